@@ -1,0 +1,859 @@
+#include "document/xml/OXXmlParser.h"
+
+#include "document/xml/XmlCharacterClass.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <utility>
+
+#if defined(_WIN32)
+#include <share.h>
+#endif
+
+using namespace XmlCharacterClass;
+
+namespace {
+
+struct ErrorText
+{
+    std::int32_t Code;
+    const char* Text;
+};
+
+constexpr ErrorText kErrorTexts[] = {
+    {COXXmlParser::ErrorNullBuffer, "NULL buffer passed in"},
+    {COXXmlParser::ErrorEndOfBuffer, "Unexpected end of buffer"},
+    {COXXmlParser::ErrorOutOfMemory, "Out of memory"},
+    {COXXmlParser::ErrorNoToken, "Unable to retrieve a token"},
+    {COXXmlParser::ErrorIllegalCharacter, "Illegal characters encountered in token"},
+    {COXXmlParser::ErrorUnexpectedToken, "Unexpected token type"},
+    {COXXmlParser::ErrorMissingEndTag, "Missing end tag"},
+    {COXXmlParser::ErrorBadEntity, "Bad entity string"},
+    {COXXmlParser::ErrorBadInteger, "Bad integer value"},
+    {COXXmlParser::ErrorMissingEndBracket, "Missing end bracket in tag"},
+    {COXXmlParser::ErrorUnexpectedEndTag, "Unexpected end tag"},
+};
+constexpr const char* kUnknownErrorText = "Unknown Error";
+
+// The messages of the error reports, printf formats with the code each is reported with.
+using Message = COXXmlParser::ErrorMessage;
+constexpr Message kNullBuffer = {COXXmlParser::ErrorNullBuffer, "NULL buffer supplied."};
+constexpr Message kEndSearchingTagName = {COXXmlParser::ErrorEndOfBuffer,
+                                          "Unexpected end of buffer while searching for tag name."};
+constexpr Message kEndInName = {COXXmlParser::ErrorEndOfBuffer,
+                                "Unexpected end of buffer while name."};
+constexpr Message kEndInAttributes = {COXXmlParser::ErrorEndOfBuffer,
+                                      "Unexpected end of buffer while parsing attributes of '%s'."};
+constexpr Message kEndInString = {COXXmlParser::ErrorEndOfBuffer,
+                                  "Unexpected end of buffer while parsing string."};
+constexpr Message kEndInInteger = {COXXmlParser::ErrorEndOfBuffer,
+                                   "Unexpected end of buffer while parsing integer."};
+constexpr Message kEndInCData = {COXXmlParser::ErrorEndOfBuffer,
+                                 "Unexpected end of buffer while CDATA."};
+constexpr Message kEndInDocumentType = {COXXmlParser::ErrorEndOfBuffer,
+                                        "Unexpected end of buffer while parsing DOCTYPE entry."};
+constexpr Message kEndInMarkup = {COXXmlParser::ErrorEndOfBuffer,
+                                  "Unexpected end of buffer while parsing markup."};
+constexpr Message kEndInProcessingInstruction = {
+    COXXmlParser::ErrorEndOfBuffer,
+    "Unexpected end of buffer while parsing processing instruction."};
+constexpr Message kEndInComment = {COXXmlParser::ErrorEndOfBuffer,
+                                   "Unexpected end of buffer while parsing comment."};
+constexpr Message kOutOfMemory = {COXXmlParser::ErrorOutOfMemory, "Out of memory."};
+constexpr Message kFileTooLarge = {COXXmlParser::ErrorOutOfMemory,
+                                   "Out of memory: the file of %lld bytes is too large to read."};
+constexpr Message kEndInAttribute = {COXXmlParser::ErrorNoToken,
+                                     "Error while parsing attribute (element %s, name %s)."};
+constexpr Message kEndInEndTag = {COXXmlParser::ErrorNoToken,
+                                  "Unexpected end of buffer while parsing endtag."};
+constexpr Message kNoEndTagBracket = {COXXmlParser::ErrorNoToken,
+                                      "Missing end bracket while parsing end tag '%s'."};
+constexpr Message kIllegalNameCharacter = {
+    COXXmlParser::ErrorIllegalCharacter, "Illegal character (%c) encountered while parsing name."};
+constexpr Message kNulInFile = {COXXmlParser::ErrorIllegalCharacter,
+                                "Illegal character (NUL) encountered at offset %lld of the file."};
+constexpr Message kUnexpectedToken = {COXXmlParser::ErrorUnexpectedToken, "Unexpected token."};
+constexpr Message kNoTagName = {COXXmlParser::ErrorUnexpectedToken,
+                                "Expecting tag name - none found."};
+constexpr Message kUnexpectedAttributeToken = {
+    COXXmlParser::ErrorUnexpectedToken,
+    "Unexpected token while parsing attribute (element %s, name %s)."};
+constexpr Message kNoEndTagName = {COXXmlParser::ErrorUnexpectedToken, "Missing end tag name."};
+constexpr Message kNestedTooDeeply = {COXXmlParser::ErrorUnexpectedToken,
+                                      "Element '%s' is nested more than %d levels deep."};
+constexpr Message kMissingEndTag = {COXXmlParser::ErrorMissingEndTag, "Missing end tag '%s'."};
+constexpr Message kWrongEndTag = {COXXmlParser::ErrorMissingEndTag,
+                                  "Expecting end tag '%s'. Found end tag '%s' instead."};
+constexpr Message kMissingSemicolon = {COXXmlParser::ErrorBadEntity,
+                                       "Missing ';' on character entity '&%s'."};
+constexpr Message kBadEntity = {COXXmlParser::ErrorBadEntity,
+                                "Bad character entity '&%s;' encountered."};
+constexpr Message kEntityBudgetExceeded = {COXXmlParser::ErrorBadEntity,
+                                           "Entity expansion limit exceeded at '&%s;'."};
+constexpr Message kNoStartTagBracket = {COXXmlParser::ErrorMissingEndBracket,
+                                        "Closing bracket for start tag '%s' not found."};
+constexpr Message kUnexpectedEndTag = {COXXmlParser::ErrorUnexpectedEndTag,
+                                       "Unexpected end tag '%s'."};
+
+// The tokens, longest first where one begins another; anything else is a name or text.
+struct TokenPattern
+{
+    const char* Text;
+    std::size_t Length;
+    std::int32_t Token;
+};
+
+constexpr TokenPattern kTokenPatterns[] = {
+    {"<?", 2, COXXmlParser::TokenProcessingInstructionStart},
+    {"</", 2, COXXmlParser::TokenEndTagStart},
+    {"<!--", 4, COXXmlParser::TokenCommentStart},
+    {"<!", 2, COXXmlParser::TokenMarkupStart},
+    {"<", 1, COXXmlParser::TokenStartTag},
+    {">", 1, COXXmlParser::TokenTagEnd},
+    {"/>", 2, COXXmlParser::TokenEmptyElementEnd},
+    {"-->", 3, COXXmlParser::TokenCommentEnd},
+    {"=", 1, COXXmlParser::TokenEquals},
+    {"\"", 1, COXXmlParser::TokenQuotationMark},
+    {"'", 1, COXXmlParser::TokenApostrophe},
+};
+
+struct PredefinedEntity
+{
+    const char* Name;
+    const char* Value;
+};
+
+constexpr PredefinedEntity kPredefinedEntities[] = {
+    {"gt", ">"}, {"lt", "<"}, {"amp", "&"}, {"apos", "'"}, {"quot", "\""},
+};
+
+constexpr char kRootName[] = "[Root]";
+constexpr std::int32_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
+constexpr char kCDataStart[] = "[CDATA[";
+constexpr char kDocumentTypeStart[] = "DOCTYPE";
+constexpr char kEntityDeclarationStart[] = "!ENTITY ";
+
+std::int32_t TextLength(const char* text)
+{
+    return static_cast<std::int32_t>(std::strlen(text));
+}
+
+} // namespace
+
+COXXmlParser::COXXmlParser()
+{
+    for (const PredefinedEntity& entity : kPredefinedEntities)
+        Entities.SetAt(entity.Name, entity.Value);
+    Root.SetText(kRootName);
+}
+
+COXXmlParser::~COXXmlParser() = default;
+
+void COXXmlParser::Reset()
+{
+    Token = TokenNone;
+    Root.RemoveAll();
+    Buffer = nullptr;
+    Cursor = nullptr;
+    Line = 0;
+    Column = 0;
+}
+
+const char* COXXmlParser::GetErrorText(std::int32_t code) const
+{
+    for (const ErrorText& entry : kErrorTexts) {
+        if (entry.Code == code)
+            return entry.Text;
+    }
+    return kUnknownErrorText;
+}
+
+int COXXmlParser::Initialize()
+{
+    Cursor = Buffer;
+    Line = 1;
+    Column = 1;
+    Root.SetText(kRootName);
+    Root.Parent = nullptr;
+    return 1;
+}
+
+int COXXmlParser::Finish()
+{
+    return 1;
+}
+
+int COXXmlParser::ParseBuffer(const char* text)
+{
+    if (text == nullptr) {
+        Report(kNullBuffer);
+        return 0;
+    }
+    Reset();
+    Buffer = text;
+    Initialize();
+    EntityBudget = kEntityExpansionAllowance + static_cast<std::int64_t>(std::strlen(text));
+    const int result = ParseTopLevel();
+    Finish();
+    // The text belongs to the caller and may go as soon as the parse returns.
+    Buffer = nullptr;
+    Cursor = nullptr;
+    Scratch.Empty();
+    return result;
+}
+
+// The content of the document itself; running out of memory fails the parse like any other
+// error, and the nodes already attached stay in the tree.
+int COXXmlParser::ParseTopLevel()
+{
+    try {
+        return ParseContent(&Root, 0);
+    } catch (const std::bad_alloc&) {
+        Report(kOutOfMemory);
+        return 0;
+    }
+}
+
+namespace {
+
+std::FILE* OpenForReading(const char* path)
+{
+#if defined(_WIN32)
+    return _fsopen(path, "rb", _SH_DENYRW);
+#else
+    return std::fopen(path, "rb");
+#endif
+}
+
+std::int64_t FileSize(std::FILE* file)
+{
+#if defined(_WIN32)
+    if (_fseeki64(file, 0, SEEK_END) != 0)
+        return -1;
+    const std::int64_t size = _ftelli64(file);
+    return _fseeki64(file, 0, SEEK_SET) == 0 ? size : -1;
+#else
+    if (fseeko(file, 0, SEEK_END) != 0)
+        return -1;
+    const std::int64_t size = ftello(file);
+    return fseeko(file, 0, SEEK_SET) == 0 ? size : -1;
+#endif
+}
+
+struct FileCloser
+{
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+} // namespace
+
+int COXXmlParser::ParseFile(const char* path)
+{
+    if (path == nullptr)
+        return 0;
+    const std::unique_ptr<std::FILE, FileCloser> file(OpenForReading(path));
+    if (!file)
+        return 0;
+    const std::int64_t size = FileSize(file.get());
+    if (size < 0)
+        return 0;
+    if (size > kMaxFileSize) {
+        Report(kFileTooLarge, static_cast<long long>(size));
+        return 0;
+    }
+    const std::unique_ptr<char[]> block(
+        new (std::nothrow) char[static_cast<std::size_t>(size) + 1]);
+    if (!block) {
+        Report(kFileTooLarge, static_cast<long long>(size));
+        return 0;
+    }
+    const std::size_t length = static_cast<std::size_t>(size);
+    if (std::fread(block.get(), 1, length, file.get()) != length)
+        return 0;
+    block[length] = '\0';
+    // The parse would end at a NUL byte and silently drop the rest of the file.
+    if (const void* nul = std::memchr(block.get(), '\0', length)) {
+        Report(kNulInFile, static_cast<long long>(static_cast<const char*>(nul) - block.get()));
+        return 0;
+    }
+    return ParseBuffer(block.get());
+}
+
+// ---- Reading characters ----
+
+// The character at the cursor as it is delivered: both forms of line break read as a line feed.
+char COXXmlParser::Peek() const
+{
+    const char c = *Cursor;
+    return c == '\r' ? '\n' : c;
+}
+
+bool COXXmlParser::LooksAt(const char* text) const
+{
+    return std::strncmp(Cursor, text, std::strlen(text)) == 0;
+}
+
+// Delivers the character at the cursor and moves past it; at the end of the text, NUL.
+char COXXmlParser::Step()
+{
+    char c = *Cursor;
+    if (c == '\0')
+        return c;
+    ++Cursor;
+    if (c == '\r') {
+        if (*Cursor == '\n')
+            ++Cursor;
+        c = '\n';
+    }
+    // Line and column stop at their largest value in texts of more than 2 GB.
+    if (c != '\n') {
+        Column += Column < kMaxPosition ? 1 : 0;
+        return c;
+    }
+    Line += Line < kMaxPosition ? 1 : 0;
+    Column = 0;
+    return c;
+}
+
+void COXXmlParser::Advance(std::int32_t count)
+{
+    for (std::int32_t i = 0; i < count; ++i)
+        Step();
+}
+
+// Moves back by one character, never before the start of the text.
+void COXXmlParser::StepBack()
+{
+    if (Cursor == Buffer)
+        return;
+    --Cursor;
+    if (*Cursor == '\n' && Cursor > Buffer && Cursor[-1] == '\r')
+        --Cursor;
+    if (*Cursor != '\n' && *Cursor != '\r') {
+        --Column;
+        return;
+    }
+    --Line;
+    // The column of a line is counted from 1 on the first line and from 0 on the others.
+    Column = Line == 1 ? 1 : 0;
+    for (const char* p = Cursor; p > Buffer && p[-1] != '\n' && p[-1] != '\r'; --p)
+        ++Column;
+}
+
+void COXXmlParser::SkipSpace()
+{
+    while (IsSpace(*Cursor))
+        Step();
+}
+
+// token: skips white space, then reads one of kTokenPatterns or leaves a name or text unread.
+bool COXXmlParser::ReadToken()
+{
+    SkipSpace();
+    if (*Cursor == '\0') {
+        Token = TokenNone;
+        return false;
+    }
+    for (const TokenPattern& pattern : kTokenPatterns) {
+        if (pattern.Text[0] == *Cursor && std::strncmp(Cursor, pattern.Text, pattern.Length) == 0) {
+            Advance(static_cast<std::int32_t>(pattern.Length));
+            Token = pattern.Token;
+            return true;
+        }
+    }
+    Token = TokenNameOrText;
+    return true;
+}
+
+// ---- Elements ----
+
+// content: { element | end-tag | processing-instruction | comment | markup | text }
+int COXXmlParser::ParseContent(COXXmlElement* element, std::int32_t depth)
+{
+    bool ended = false;
+    while (ReadToken()) {
+        if (!ParseContentToken(element, depth, ended))
+            return 0;
+        if (ended)
+            return 1;
+    }
+    if (depth == 0)
+        return 1;
+    Report(kMissingEndTag, element->Text.GetString());
+    return 0;
+}
+
+int COXXmlParser::ParseContentToken(COXXmlElement* element, std::int32_t depth, bool& ended)
+{
+    switch (Token) {
+    case TokenStartTag:
+        return ParseChildElement(element, depth);
+    case TokenEndTagStart:
+        return ParseClosingTag(element, depth, ended);
+    case TokenProcessingInstructionStart:
+        return ParseChildNode(element, ParseProcessingInstruction());
+    case TokenCommentStart:
+        return ParseChildNode(element, ParseComment());
+    case TokenMarkupStart:
+        return ParseChildNode(element, ParseMarkup());
+    case TokenEquals:
+    case TokenQuotationMark:
+    case TokenApostrophe:
+        // The character was read as a token but is the first one of the text.
+        StepBack();
+        return ParseChildNode(element, ParseText());
+    case TokenNameOrText:
+        return ParseChildNode(element, ParseText());
+    default:
+        Report(kUnexpectedToken);
+        return 0;
+    }
+}
+
+int COXXmlParser::ParseChildNode(COXXmlElement* element, std::unique_ptr<COXXmlNode> node)
+{
+    if (!node)
+        return 0;
+    AddChildNode(element, std::move(node));
+    return 1;
+}
+
+// element: start-tag ( "/>" | ">" content end-tag )
+int COXXmlParser::ParseChildElement(COXXmlElement* element, std::int32_t depth)
+{
+    bool empty = false;
+    std::unique_ptr<COXXmlElement> child = ParseStartTag(element, empty);
+    if (!child)
+        return 0;
+    if (!empty) {
+        // Each level of nesting takes a level of recursion.
+        if (depth >= kMaxNestingDepth) {
+            Report(kNestedTooDeeply, child->Text.GetString(), static_cast<int>(kMaxNestingDepth));
+            return 0;
+        }
+        if (!ParseContent(child.get(), depth + 1))
+            return 0;
+    }
+    AddChildNode(element, std::move(child));
+    return 1;
+}
+
+// The end tag that closes element, or at the top level one that is reported and skipped.
+int COXXmlParser::ParseClosingTag(COXXmlElement* element, std::int32_t depth, bool& ended)
+{
+    COXXmlString name;
+    if (!ParseEndTag(name))
+        return 0;
+    if (depth == 0) {
+        Report(kUnexpectedEndTag, name.GetString());
+        return 1;
+    }
+    if (element->Text.Compare(name.GetString(), false) == 0) {
+        ended = true;
+        return 1;
+    }
+    Report(kWrongEndTag, element->Text.GetString(), name.GetString());
+    return StrictEndTags ? 0 : 1;
+}
+
+// start-tag: "<" name attributes ( ">" | "/>" )
+std::unique_ptr<COXXmlElement> COXXmlParser::ParseStartTag(COXXmlElement* parent, bool& empty)
+{
+    if (!ReadToken()) {
+        Report(kEndSearchingTagName);
+        return nullptr;
+    }
+    if (Token != TokenNameOrText) {
+        Report(kNoTagName);
+        return nullptr;
+    }
+    auto element = std::make_unique<COXXmlElement>();
+    element->Parent = parent;
+    if (!ReadName(element->Text) || !ParseAttributes(element.get()))
+        return nullptr;
+    if (Token != TokenTagEnd && Token != TokenEmptyElementEnd) {
+        Report(kNoStartTagBracket, element->Text.GetString());
+        return nullptr;
+    }
+    empty = Token == TokenEmptyElementEnd;
+    return element;
+}
+
+// end-tag: "</" name ">"
+int COXXmlParser::ParseEndTag(COXXmlString& name)
+{
+    if (!ReadToken()) {
+        Report(kEndInEndTag);
+        return 0;
+    }
+    if (Token != TokenNameOrText) {
+        Report(kNoEndTagName);
+        return 0;
+    }
+    if (!ReadName(name))
+        return 0;
+    if (!ReadToken() || Token != TokenTagEnd) {
+        Report(kNoEndTagBracket, name.GetString());
+        return 0;
+    }
+    return 1;
+}
+
+void COXXmlParser::AddChildNode(COXXmlElement* element, std::unique_ptr<COXXmlNode> node)
+{
+    if (!node)
+        return;
+    node->Parent = element;
+    element->Children.push_back(node.get());
+    node.release();
+}
+
+// name: { letter | digit | ":" | "_" | "-" }, followed by ">", "/", "=" or white space.
+int COXXmlParser::ReadName(COXXmlString& name)
+{
+    Scratch.Clear();
+    while (IsNameCharacter(*Cursor))
+        Scratch.Append(Step());
+    name.Assign(Scratch.GetString(), Scratch.GetLength());
+    const char next = Peek();
+    if (next == '\0') {
+        Report(kEndInName);
+        return 0;
+    }
+    if (next == '>' || next == '/' || next == '=' || IsSpace(next))
+        return 1;
+    Report(kIllegalNameCharacter, next);
+    return 0;
+}
+
+// ---- Attributes ----
+
+// attributes: { name "=" value }; the token after the last one stays in Token.
+int COXXmlParser::ParseAttributes(COXXmlElement* element)
+{
+    for (;;) {
+        if (!ReadToken()) {
+            Report(kEndInAttributes, element->Text.GetString());
+            return 0;
+        }
+        if (Token != TokenNameOrText)
+            return 1;
+        if (!ParseAttribute(element))
+            return 0;
+    }
+}
+
+int COXXmlParser::ParseAttribute(COXXmlElement* element)
+{
+    auto attribute = std::make_unique<COXXmlAttribute>();
+    if (!ReadName(attribute->Text))
+        return 0;
+    if (!ReadToken()) {
+        Report(kEndInAttribute, element->Text.GetString(), attribute->Text.GetString());
+        return 0;
+    }
+    if (Token != TokenEquals) {
+        Report(kUnexpectedAttributeToken, element->Text.GetString(), attribute->Text.GetString());
+        return 0;
+    }
+    if (!ReadAttributeValue(element, *attribute))
+        return 0;
+    attribute->Parent = element;
+    element->Attributes.push_back(attribute.get());
+    attribute.release();
+    return 1;
+}
+
+// value: quoted-string | integer
+int COXXmlParser::ReadAttributeValue(COXXmlElement* element, COXXmlAttribute& attribute)
+{
+    if (!ReadToken()) {
+        Report(kEndInAttribute, element->Text.GetString(), attribute.Text.GetString());
+        return 0;
+    }
+    switch (Token) {
+    case TokenQuotationMark:
+    case TokenApostrophe:
+        attribute.ValueKind = COXXmlAttribute::KindString;
+        return ReadQuoted(Token == TokenQuotationMark ? '"' : '\'', attribute.StringValue);
+    case TokenNameOrText:
+        attribute.ValueKind = COXXmlAttribute::KindInteger;
+        return ReadInteger(attribute.IntValue);
+    default:
+        Report(kUnexpectedAttributeToken, element->Text.GetString(), attribute.Text.GetString());
+        return 0;
+    }
+}
+
+// quoted-string: every character up to the same quote, taken as written.
+int COXXmlParser::ReadQuoted(char quote, COXXmlString& value)
+{
+    Scratch.Clear();
+    for (;;) {
+        const char c = Step();
+        if (c == '\0') {
+            Report(kEndInString);
+            return 0;
+        }
+        if (c == quote) {
+            value.Assign(Scratch.GetString(), Scratch.GetLength());
+            return 1;
+        }
+        Scratch.Append(c);
+    }
+}
+
+// integer: [ "-" | "+" ] { digit }; values beyond 32 bits are held at the nearest limit.
+int COXXmlParser::ReadInteger(std::int32_t& value)
+{
+    constexpr std::int64_t kLimit = std::int64_t{1} << 31;
+    const bool negative = *Cursor == '-';
+    if (*Cursor == '-' || *Cursor == '+')
+        Step();
+    std::int64_t magnitude = 0;
+    while (IsDigit(*Cursor)) {
+        magnitude = std::min(kLimit, magnitude * 10 + (Step() - '0'));
+    }
+    if (*Cursor == '\0') {
+        Report(kEndInInteger);
+        return 0;
+    }
+    const std::int64_t signedValue = negative ? -magnitude : std::min(magnitude, kLimit - 1);
+    value = static_cast<std::int32_t>(signedValue);
+    return 1;
+}
+
+// ---- Text and entities ----
+
+// text: characters up to the next "<", entity references decoded, trimmed at both ends.
+std::unique_ptr<COXXmlNode> COXXmlParser::ParseText()
+{
+    auto node = std::make_unique<COXXmlNode>(COXXmlNode::TypeText);
+    Scratch.Clear();
+    while (*Cursor != '<' && *Cursor != '\0') {
+        const char c = Step();
+        if (c != '&')
+            Scratch.Append(c);
+        else if (!AppendEntityReference(Scratch))
+            return nullptr;
+    }
+    Scratch.Trim();
+    node->Text.Assign(Scratch.GetString(), Scratch.GetLength());
+    return node;
+}
+
+// reference: "&" name ";". A reference that cannot be decoded is reported and kept as written.
+int COXXmlParser::AppendEntityReference(COXXmlString& text)
+{
+    COXXmlString name;
+    while (*Cursor != ';' && *Cursor != '<' && *Cursor != '\0' && !IsSpace(*Cursor))
+        name.Append(Step());
+    if (*Cursor != ';') {
+        Report(kMissingSemicolon, name.GetString());
+        text.Append('&');
+        text.Append(name);
+        return 1;
+    }
+    Step();
+    const char* value = DecodeEntity(name.GetString());
+    if (value == nullptr) {
+        Report(kBadEntity, name.GetString());
+        text.Append('&');
+        text.Append(name);
+        text.Append(';');
+        return 1;
+    }
+    // Declared entities can be long and referenced many times: bound what they produce.
+    const auto length = static_cast<std::int64_t>(std::strlen(value));
+    if (length > EntityBudget) {
+        Report(kEntityBudgetExceeded, name.GetString());
+        return 0;
+    }
+    EntityBudget -= length;
+    text.Append(value);
+    return 1;
+}
+
+const char* COXXmlParser::DecodeEntity(const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    if (name[0] == '#')
+        return DecodeCharacterReference(name + 1);
+    const char* value = nullptr;
+    return Entities.Lookup(name, value) ? value : nullptr;
+}
+
+// "#x" hexadecimal digits or "#" decimal digits: the character with the number's low 8 bits.
+const char* COXXmlParser::DecodeCharacterReference(const char* digits)
+{
+    const bool hexadecimal = digits[0] == 'x' || digits[0] == 'X';
+    if (hexadecimal)
+        ++digits;
+    if (*digits == '\0')
+        return nullptr;
+    std::uint32_t code = 0;
+    for (const char* p = digits; *p != '\0'; ++p) {
+        if (hexadecimal ? !IsHexDigit(*p) : !IsDigit(*p))
+            return nullptr;
+        code = hexadecimal ? code * 16 + HexValue(*p)
+                           : code * 10 + static_cast<std::uint32_t>(*p - '0');
+    }
+    CharacterValue[0] = static_cast<char>(code & 0xFF);
+    CharacterValue[1] = '\0';
+    return CharacterValue;
+}
+
+// ---- Declarations, comments, processing instructions ----
+
+// Reads every character up to terminator, which is consumed and not kept.
+int COXXmlParser::ReadUntil(const char* terminator, COXXmlString& text)
+{
+    const std::int32_t length = TextLength(terminator);
+    for (;;) {
+        if (*Cursor == terminator[0] && LooksAt(terminator)) {
+            Advance(length);
+            return 1;
+        }
+        if (*Cursor == '\0')
+            return 0;
+        text.Append(Step());
+    }
+}
+
+std::unique_ptr<COXXmlNode> COXXmlParser::ReadNode(std::int32_t type, const char* terminator,
+                                                   const ErrorMessage& endMessage)
+{
+    auto node = std::make_unique<COXXmlNode>(type);
+    Scratch.Clear();
+    if (ReadUntil(terminator, Scratch)) {
+        node->Text.Assign(Scratch.GetString(), Scratch.GetLength());
+        return node;
+    }
+    Report(endMessage);
+    return nullptr;
+}
+
+// processing-instruction: "<?" characters "?>"
+std::unique_ptr<COXXmlNode> COXXmlParser::ParseProcessingInstruction()
+{
+    return ReadNode(COXXmlNode::TypeProcessingInstruction, "?>", kEndInProcessingInstruction);
+}
+
+// comment: "<!--" characters "-->"
+std::unique_ptr<COXXmlNode> COXXmlParser::ParseComment()
+{
+    return ReadNode(COXXmlNode::TypeComment, "-->", kEndInComment);
+}
+
+// markup: "<!" ( "[CDATA[" characters "]]>" | "DOCTYPE" ... ">" | characters ">" )
+std::unique_ptr<COXXmlNode> COXXmlParser::ParseMarkup()
+{
+    if (LooksAt(kCDataStart)) {
+        Advance(TextLength(kCDataStart));
+        return ReadNode(COXXmlNode::TypeCData, "]]>", kEndInCData);
+    }
+    if (LooksAt(kDocumentTypeStart))
+        return ParseDocumentType();
+    return ReadNode(COXXmlNode::TypeMarkup, ">", kEndInMarkup);
+}
+
+// doctype: "DOCTYPE" characters [ "[" { declaration } "]" characters ] ">"; the node keeps the
+// characters outside the brackets.
+std::unique_ptr<COXXmlNode> COXXmlParser::ParseDocumentType()
+{
+    auto node = std::make_unique<COXXmlNode>(COXXmlNode::TypeMarkup);
+    for (;;) {
+        const char c = Peek();
+        if (c == '\0') {
+            Report(kEndInDocumentType);
+            return nullptr;
+        }
+        if (c == '>') {
+            Step();
+            return node;
+        }
+        if (c == '[') {
+            Step();
+            if (!ParseInternalSubset())
+                return nullptr;
+            continue;
+        }
+        node->Text.Append(Step());
+    }
+}
+
+// The declarations between "[" and "]"; the "]" is left unread.
+int COXXmlParser::ParseInternalSubset()
+{
+    COXXmlString declaration;
+    for (;;) {
+        const char c = Step();
+        if (c == '\0') {
+            Report(kEndInDocumentType);
+            return 0;
+        }
+        if (c == ']') {
+            StepBack();
+            return 1;
+        }
+        if (c != '<')
+            continue;
+        declaration.Empty();
+        if (!ReadUntil(">", declaration)) {
+            Report(kEndInDocumentType);
+            return 0;
+        }
+        if (!AddEntityDeclaration(declaration))
+            return 0;
+    }
+}
+
+// "!ENTITY " name spaces value: the name runs to the first space, the value from the next
+// character that is no space or tab to the following space; quotation marks stay in it.
+int COXXmlParser::AddEntityDeclaration(const COXXmlString& declaration)
+{
+    const std::int32_t prefixLength = TextLength(kEntityDeclarationStart);
+    COXXmlString prefix;
+    prefix.Assign(declaration.GetString(), prefixLength);
+    if (declaration.GetLength() <= prefixLength ||
+        prefix.Compare(kEntityDeclarationStart, false) != 0)
+        return 1;
+    // The prefix ends with the first space of the declaration.
+    const char* name = std::strchr(declaration.GetString(), ' ') + 1;
+    const char* nameEnd = name + std::strcspn(name, " ");
+    const char* value = nameEnd + std::strspn(nameEnd, " \t");
+    const char* valueEnd = value + std::strcspn(value, " ");
+    COXXmlString entityName;
+    COXXmlString entityValue;
+    entityName.Assign(name, static_cast<std::int32_t>(nameEnd - name));
+    entityValue.Assign(value, static_cast<std::int32_t>(valueEnd - value));
+    if (Entities.SetAt(entityName.GetString(), entityValue.GetString()))
+        return 1;
+    Report(kOutOfMemory);
+    return 0;
+}
+
+// ---- Error reports ----
+
+void COXXmlParser::Report(std::int32_t code, const char* format, ...)
+{
+    char message[kMessageSize];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(message, sizeof message, format, arguments);
+    va_end(arguments);
+    if (ErrorHandler != nullptr)
+        ErrorHandler(code, message, Line, Column, ErrorContext);
+    else
+        OnError(code, message, Line, Column, ErrorContext);
+}
+
+int COXXmlParser::OnError(std::int32_t, const char*, std::int32_t, std::int32_t, void*)
+{
+    return 0;
+}
