@@ -1,0 +1,349 @@
+#include "framework/core/File.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The system side of CFile: one small function per operation, each returning
+// 0 on success or the system's error code.
+#ifdef _WIN32
+LONG LastError()
+{
+    return static_cast<LONG>(::GetLastError());
+}
+
+DWORD AccessOf(UINT nOpenFlags)
+{
+    switch (nOpenFlags & 3) {
+    case CFile::modeWrite:
+        return GENERIC_WRITE;
+    case CFile::modeReadWrite:
+        return GENERIC_READ | GENERIC_WRITE;
+    default:
+        return GENERIC_READ;
+    }
+}
+
+DWORD ShareOf(UINT nOpenFlags)
+{
+    switch (nOpenFlags & 0x70) {
+    case CFile::shareExclusive:
+        return 0;
+    case CFile::shareDenyWrite:
+        return FILE_SHARE_READ;
+    case CFile::shareDenyRead:
+        return FILE_SHARE_WRITE;
+    default:
+        return FILE_SHARE_READ | FILE_SHARE_WRITE;
+    }
+}
+
+DWORD CreationOf(UINT nOpenFlags)
+{
+    if ((nOpenFlags & CFile::modeCreate) == 0)
+        return OPEN_EXISTING;
+    return (nOpenFlags & CFile::modeNoTruncate) != 0 ? OPEN_ALWAYS : CREATE_ALWAYS;
+}
+
+LONG SystemOpen(LPCTSTR name, UINT nOpenFlags, HANDLE& hFile)
+{
+    SECURITY_ATTRIBUTES security = {sizeof(security), nullptr,
+                                    (nOpenFlags & CFile::modeNoInherit) == 0};
+    hFile = ::CreateFileA(name, AccessOf(nOpenFlags), ShareOf(nOpenFlags), &security,
+                          CreationOf(nOpenFlags), FILE_ATTRIBUTE_NORMAL, nullptr);
+    return hFile == INVALID_HANDLE_VALUE ? LastError() : 0;
+}
+
+LONG SystemRead(HANDLE hFile, void* buffer, UINT count, UINT& done)
+{
+    DWORD read = 0;
+    const BOOL ok = ::ReadFile(hFile, buffer, count, &read, nullptr);
+    done = read;
+    return ok ? 0 : LastError();
+}
+
+LONG SystemWrite(HANDLE hFile, const void* buffer, UINT count, UINT& done)
+{
+    DWORD written = 0;
+    const BOOL ok = ::WriteFile(hFile, buffer, count, &written, nullptr);
+    done = written;
+    return ok ? 0 : LastError();
+}
+
+LONG SystemSeek(HANDLE hFile, LONGLONG offset, UINT from, ULONGLONG& position)
+{
+    LARGE_INTEGER distance;
+    distance.QuadPart = offset;
+    LARGE_INTEGER result{};
+    if (!::SetFilePointerEx(hFile, distance, &result, from))
+        return LastError();
+    position = static_cast<ULONGLONG>(result.QuadPart);
+    return 0;
+}
+
+LONG SystemLength(HANDLE hFile, ULONGLONG& length)
+{
+    LARGE_INTEGER size{};
+    if (!::GetFileSizeEx(hFile, &size))
+        return LastError();
+    length = static_cast<ULONGLONG>(size.QuadPart);
+    return 0;
+}
+
+LONG SystemTruncate(HANDLE hFile)
+{
+    return ::SetEndOfFile(hFile) ? 0 : LastError();
+}
+
+LONG SystemFlush(HANDLE hFile)
+{
+    return ::FlushFileBuffers(hFile) ? 0 : LastError();
+}
+
+LONG SystemClose(HANDLE hFile)
+{
+    return ::CloseHandle(hFile) ? 0 : LastError();
+}
+
+LONG SystemRename(LPCTSTR oldName, LPCTSTR newName)
+{
+    return ::MoveFileA(oldName, newName) ? 0 : LastError();
+}
+
+LONG SystemRemove(LPCTSTR name)
+{
+    return ::DeleteFileA(name) ? 0 : LastError();
+}
+#else
+int Descriptor(HANDLE hFile)
+{
+    return static_cast<int>(reinterpret_cast<INT_PTR>(hFile));
+}
+
+LONG SystemOpen(LPCTSTR name, UINT nOpenFlags, HANDLE& hFile)
+{
+    int flags = O_RDONLY;
+    if ((nOpenFlags & 3) == CFile::modeWrite)
+        flags = O_WRONLY;
+    else if ((nOpenFlags & 3) == CFile::modeReadWrite)
+        flags = O_RDWR;
+    if ((nOpenFlags & CFile::modeCreate) != 0)
+        flags |= O_CREAT | ((nOpenFlags & CFile::modeNoTruncate) != 0 ? 0 : O_TRUNC);
+    if ((nOpenFlags & CFile::modeNoInherit) != 0)
+        flags |= O_CLOEXEC;
+    const int fd = ::open(name, flags, 0666);
+    hFile = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(fd));
+    return fd < 0 ? errno : 0;
+}
+
+LONG SystemRead(HANDLE hFile, void* buffer, UINT count, UINT& done)
+{
+    const ssize_t read = ::read(Descriptor(hFile), buffer, count);
+    done = read > 0 ? static_cast<UINT>(read) : 0;
+    return read < 0 ? errno : 0;
+}
+
+LONG SystemWrite(HANDLE hFile, const void* buffer, UINT count, UINT& done)
+{
+    const ssize_t written = ::write(Descriptor(hFile), buffer, count);
+    done = written > 0 ? static_cast<UINT>(written) : 0;
+    return written < 0 ? errno : 0;
+}
+
+LONG SystemSeek(HANDLE hFile, LONGLONG offset, UINT from, ULONGLONG& position)
+{
+    const int whence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
+    const off_t result = ::lseek(Descriptor(hFile), offset, whence[from]);
+    if (result < 0)
+        return errno;
+    position = static_cast<ULONGLONG>(result);
+    return 0;
+}
+
+LONG SystemLength(HANDLE hFile, ULONGLONG& length)
+{
+    struct stat status
+    {
+    };
+    if (::fstat(Descriptor(hFile), &status) != 0)
+        return errno;
+    length = static_cast<ULONGLONG>(status.st_size);
+    return 0;
+}
+
+LONG SystemTruncate(HANDLE hFile)
+{
+    const off_t position = ::lseek(Descriptor(hFile), 0, SEEK_CUR);
+    if (position < 0 || ::ftruncate(Descriptor(hFile), position) != 0)
+        return errno;
+    return 0;
+}
+
+LONG SystemFlush(HANDLE hFile)
+{
+    return ::fsync(Descriptor(hFile)) != 0 ? errno : 0;
+}
+
+LONG SystemClose(HANDLE hFile)
+{
+    return ::close(Descriptor(hFile)) != 0 ? errno : 0;
+}
+
+LONG SystemRename(LPCTSTR oldName, LPCTSTR newName)
+{
+    return std::rename(oldName, newName) != 0 ? errno : 0;
+}
+
+LONG SystemRemove(LPCTSTR name)
+{
+    return ::unlink(name) != 0 ? errno : 0;
+}
+#endif
+
+} // namespace
+
+IMPLEMENT_DYNAMIC(CFile, CObject)
+
+CFile::CFile() : m_hFile(hFileNull), m_bCloseOnDelete(FALSE) {}
+
+CFile::CFile(HANDLE hFile) : m_hFile(hFile), m_bCloseOnDelete(FALSE) {}
+
+CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags) : CFile()
+{
+    CFileException error;
+    if (!Open(lpszFileName, nOpenFlags, &error))
+        AfxThrowFileException(error.m_cause, error.m_lOsError, lpszFileName);
+}
+
+CFile::~CFile()
+{
+    if (m_hFile != hFileNull && m_bCloseOnDelete)
+        Abort();
+}
+
+BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
+{
+    if (m_hFile != hFileNull || lpszFileName == nullptr || *lpszFileName == '\0') {
+        if (pError != nullptr)
+            *pError = CFileException(CFileException::badPath, -1, lpszFileName);
+        return FALSE;
+    }
+    HANDLE hFile = hFileNull;
+    const LONG error = SystemOpen(lpszFileName, nOpenFlags, hFile);
+    if (error != 0) {
+        if (pError != nullptr)
+            *pError =
+                CFileException(CFileException::OsErrorToException(error), error, lpszFileName);
+        return FALSE;
+    }
+    m_hFile = hFile;
+    m_bCloseOnDelete = TRUE;
+    m_strFileName = lpszFileName;
+    return TRUE;
+}
+
+void CFile::Close()
+{
+    LONG error = 0;
+    if (m_hFile != hFileNull)
+        error = SystemClose(m_hFile);
+    m_hFile = hFileNull;
+    m_bCloseOnDelete = FALSE;
+    CFileException::ThrowOsError(error, m_strFileName);
+}
+
+void CFile::Abort()
+{
+    if (m_hFile != hFileNull)
+        SystemClose(m_hFile);
+    m_hFile = hFileNull;
+    m_bCloseOnDelete = FALSE;
+}
+
+UINT CFile::Read(void* lpBuf, UINT nCount)
+{
+    if (nCount == 0)
+        return 0;
+    if (lpBuf == nullptr)
+        AfxThrowInvalidArgException();
+    UINT done = 0;
+    CFileException::ThrowOsError(SystemRead(m_hFile, lpBuf, nCount, done), m_strFileName);
+    return done;
+}
+
+// A short write means the disk is full; the file is never left half-reported.
+void CFile::Write(const void* lpBuf, UINT nCount)
+{
+    if (nCount == 0)
+        return;
+    if (lpBuf == nullptr)
+        AfxThrowInvalidArgException();
+    const BYTE* bytes = static_cast<const BYTE*>(lpBuf);
+    while (nCount > 0) {
+        UINT done = 0;
+        CFileException::ThrowOsError(SystemWrite(m_hFile, bytes, nCount, done), m_strFileName);
+        if (done == 0)
+            AfxThrowFileException(CFileException::diskFull, -1, m_strFileName);
+        bytes += done;
+        nCount -= done;
+    }
+}
+
+void CFile::Flush()
+{
+    if (m_hFile != hFileNull)
+        CFileException::ThrowOsError(SystemFlush(m_hFile), m_strFileName);
+}
+
+ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
+{
+    if (nFrom > end)
+        AfxThrowInvalidArgException();
+    ULONGLONG position = 0;
+    CFileException::ThrowOsError(SystemSeek(m_hFile, lOff, nFrom, position), m_strFileName);
+    return position;
+}
+
+ULONGLONG CFile::GetPosition() const
+{
+    ULONGLONG position = 0;
+    CFileException::ThrowOsError(SystemSeek(m_hFile, 0, current, position), m_strFileName);
+    return position;
+}
+
+ULONGLONG CFile::GetLength() const
+{
+    ULONGLONG length = 0;
+    CFileException::ThrowOsError(SystemLength(m_hFile, length), m_strFileName);
+    return length;
+}
+
+void CFile::SetLength(ULONGLONG dwNewLen)
+{
+    Seek(static_cast<LONGLONG>(dwNewLen), begin);
+    CFileException::ThrowOsError(SystemTruncate(m_hFile), m_strFileName);
+}
+
+CString CFile::GetFileName() const
+{
+    const int slash = std::max(m_strFileName.ReverseFind('\\'), m_strFileName.ReverseFind('/'));
+    return m_strFileName.Mid(slash + 1);
+}
+
+void CFile::Rename(LPCTSTR lpszOldName, LPCTSTR lpszNewName)
+{
+    CFileException::ThrowOsError(SystemRename(lpszOldName, lpszNewName), lpszOldName);
+}
+
+void CFile::Remove(LPCTSTR lpszFileName)
+{
+    CFileException::ThrowOsError(SystemRemove(lpszFileName), lpszFileName);
+}
