@@ -1,0 +1,150 @@
+// Tokenises a generated show of 35,000 command lines and prints lines per
+// second, next to a plain split of the same lines at blanks as a floor.
+#include "language/ParsedCommand.h"
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLineCount = 35000;
+constexpr int kRounds = 3;
+
+// A small fixed-seed generator, so every run tokenises the same show.
+class LineRandom
+{
+public:
+    int Next(int limit)
+    {
+        m_state = m_state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<int>((m_state >> 33) % static_cast<std::uint64_t>(limit));
+    }
+
+private:
+    std::uint64_t m_state = 0x5EED;
+};
+
+// Lines shaped like the commands of a real show: references with ranges,
+// properties and variable indexes, literals of every kind, strings, lists.
+std::string MakeLine(LineRandom& random)
+{
+    const int a = random.Next(64) + 1;
+    const int b = random.Next(64) + 1;
+    char line[160];
+    switch (random.Next(18)) {
+    case 0:
+        std::snprintf(line, sizeof line, "START VIDOUTPUT:%d", a);
+        break;
+    case 1:
+        std::snprintf(line, sizeof line, "STOP VIDSOURCE:%d-%d", a, a + b);
+        break;
+    case 2:
+        std::snprintf(line, sizeof line, "SET VAR:%d %d", a, b * 17);
+        break;
+    case 3:
+        std::snprintf(line, sizeof line, "SET DISPLAY:%d.BRIGHTNESS %d%%", a, b);
+        break;
+    case 4:
+        std::snprintf(line, sizeof line, "IF VAR:%d == %d GOTO Label%d", a, b, a);
+        break;
+    case 5:
+        std::snprintf(line, sizeof line, "TRIGGER SERPORT:%d.INBUFFERCHANGED TASK:%d", a, b);
+        break;
+    case 6:
+        std::snprintf(line, sizeof line, "QUEUE VIDSOURCE:%d \"clip %d.mpg\" loop", a, b);
+        break;
+    case 7:
+        std::snprintf(line, sizeof line, "ADDVAR VAR:%d VAR:VAR:%d", a, b);
+        break;
+    case 8:
+        std::snprintf(line, sizeof line, "WAIT 00:00:%02d:%02d", a % 60, b % 30);
+        break;
+    case 9:
+        std::snprintf(line, sizeof line, "SET SCREEN:%d.TEXT \"Hello  world %d\"", a, b);
+        break;
+    case 10:
+        std::snprintf(line, sizeof line, "START VIDOUTPUT:%d,%d,%d;", a, b, a + 1);
+        break;
+    case 11:
+        std::snprintf(line, sizeof line, "OPEN TCPPORT:%d \"192.168.0.%d\" 5000", a, b);
+        break;
+    case 12:
+        std::snprintf(line, sizeof line, "SET HVX:%d.VAR:%d %d.%d", a, b, a, b);
+        break;
+    case 13:
+        std::snprintf(line, sizeof line, "// comment %d", a);
+        break;
+    case 14:
+        std::snprintf(line, sizeof line, "LABEL Label%d", a);
+        break;
+    case 15:
+        std::snprintf(line, sizeof line, "TASK:%d 5 system.hour 0x%X", a, b);
+        break;
+    case 16:
+        std::snprintf(line, sizeof line, "RAMP ANAOUTPUT:%d 0 255 00:00:%02d:00 // fade", a,
+                      b % 60);
+        break;
+    default:
+        std::snprintf(line, sizeof line, "SET SERPORT:%d.INBUFFER:%d-%d \"ACK\"", a, b, b + 4);
+        break;
+    }
+    return line;
+}
+
+std::vector<CString> MakeShow()
+{
+    LineRandom random;
+    std::vector<CString> lines;
+    lines.reserve(kLineCount);
+    for (int i = 0; i < kLineCount; ++i)
+        lines.emplace_back(MakeLine(random).c_str());
+    return lines;
+}
+
+template <typename Work> double BestSeconds(Work work)
+{
+    double best = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        best = std::min(best, elapsed.count());
+    }
+    return best;
+}
+
+} // namespace
+
+int main()
+{
+    const std::vector<CString> lines = MakeShow();
+    std::size_t entries = 0;
+    const double tokenise = BestSeconds([&] {
+        entries = 0;
+        CParsedCommand command;
+        for (const CString& line : lines) {
+            command.SetText(line);
+            entries += static_cast<std::size_t>(command.Entries.GetCount());
+        }
+    });
+    std::size_t words = 0;
+    const double split = BestSeconds([&] {
+        words = 0;
+        for (const CString& line : lines) {
+            std::istringstream stream(line.Str());
+            std::string word;
+            while (stream >> word)
+                ++words;
+        }
+    });
+    std::printf("tokenise_bench: %d lines, %zu entries\n", kLineCount, entries);
+    std::printf("  CParsedCommand::SetText: %.0f lines/s (%.3f s)\n", kLineCount / tokenise,
+                tokenise);
+    std::printf("  reference, split at blanks only: %.0f lines/s (%.3f s, %zu words)\n",
+                kLineCount / split, split, words);
+    return 0;
+}
