@@ -1,42 +1,14 @@
-// Entry point of quivane.exe: an empty main frame until the editor's own
-// frame windows take over.
-#include <windows.h>
+// Entry point of quivane.exe: the application object and the framework's
+// WinMain.
+#include "editor/QuivaneApp.h"
 
 namespace {
 
-const char kFrameClass[] = "QuivaneMainFrame";
-
-LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcA(window, message, wParam, lParam);
-}
+CQuivaneApp theApp;
 
 } // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
+int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow)
 {
-    WNDCLASSA frameClass = {};
-    frameClass.lpfnWndProc = FrameProc;
-    frameClass.hInstance = instance;
-    frameClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    frameClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1);
-    frameClass.lpszClassName = kFrameClass;
-    if (!RegisterClassA(&frameClass))
-        return 1;
-    HWND frame = CreateWindowExA(0, kFrameClass, "Quivane", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                                 CW_USEDEFAULT, 1024, 720, nullptr, nullptr, instance, nullptr);
-    if (!frame)
-        return 1;
-    ShowWindow(frame, showCommand);
-    UpdateWindow(frame);
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return AfxWinMain(hInstance, hPrevInstance, lpCmdLine, nCmdShow);
 }

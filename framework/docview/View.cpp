@@ -1,0 +1,107 @@
+#include "framework/docview/View.h"
+
+#include "framework/docview/CreateContext.h"
+#include "framework/docview/Document.h"
+#include "framework/gdi/DC.h"
+#include "framework/windows/FrameWnd.h"
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_PAINT()
+ON_WM_MOUSEACTIVATE()
+ON_MESSAGE_VOID(WM_INITIALUPDATE, OnInitialUpdate)
+END_MESSAGE_MAP()
+
+CView::~CView()
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->RemoveView(this);
+}
+
+BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (cs.lpszClass == nullptr)
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                           ::LoadCursorA(nullptr, IDC_ARROW),
+                                           reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    // A plain border is drawn as the sunken client edge.
+    if ((cs.style & WS_BORDER) != 0) {
+        cs.dwExStyle |= WS_EX_CLIENTEDGE;
+        cs.style &= ~WS_BORDER;
+    }
+    return TRUE;
+}
+
+BOOL CView::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CView::OnInitialUpdate()
+{
+    OnUpdate(nullptr, 0, nullptr);
+}
+
+void CView::OnUpdate(CView*, LPARAM, CObject*)
+{
+    Invalidate(TRUE);
+}
+
+void CView::OnActivateView(BOOL bActivate, CView*, CView*)
+{
+    // The active view takes the focus while its top-level window is active.
+    if (bActivate && ::GetActiveWindow() == ::GetAncestor(m_hWnd, GA_ROOT))
+        SetFocus();
+}
+
+void CView::OnActivateFrame(UINT, CFrameWnd*) {}
+
+void CView::PostNcDestroy()
+{
+    delete this;
+}
+
+int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    auto* pContext = static_cast<CCreateContext*>(lpCreateStruct->lpCreateParams);
+    if (pContext != nullptr && pContext->m_pCurrentDoc != nullptr)
+        pContext->m_pCurrentDoc->AddView(this);
+    return 0;
+}
+
+void CView::OnDestroy()
+{
+    CFrameWnd* pFrame = GetParentFrame();
+    if (pFrame != nullptr && pFrame->GetActiveView() == this)
+        pFrame->SetActiveView(nullptr);
+    CWnd::OnDestroy();
+}
+
+void CView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnDraw(&dc);
+}
+
+int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
+{
+    const int nResult = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
+    if (nResult == MA_NOACTIVATE || nResult == MA_NOACTIVATEANDEAT)
+        return nResult;
+    if (CFrameWnd* pParentFrame = GetParentFrame()) {
+        HWND hWndFocus = ::GetFocus();
+        if (pParentFrame->GetActiveView() == this && m_hWnd != hWndFocus &&
+            !::IsChild(m_hWnd, hWndFocus))
+            OnActivateView(TRUE, this, this);
+        else
+            pParentFrame->SetActiveView(this);
+    }
+    return nResult;
+}

@@ -1,0 +1,44 @@
+// CView: a window that shows a document. It is the first stop of a command's
+// route and passes on what it does not handle to its document.
+#pragma once
+
+#include "framework/windows/Wnd.h"
+
+class CDocument;
+class CFrameWnd;
+
+class CView : public CWnd
+{
+    DECLARE_DYNAMIC(CView)
+public:
+    ~CView() override;
+
+    CDocument* GetDocument() const { return m_pDocument; }
+
+    virtual void OnDraw(CDC* pDC) = 0;
+    // The first update, when the frame is shown: OnUpdate with no hint.
+    virtual void OnInitialUpdate();
+    virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
+    virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+protected:
+    CView() = default;
+
+    // The document changed: by default the whole view is repainted.
+    virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
+    void PostNcDestroy() override;
+
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
+    void OnPaint();
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+
+    CDocument* m_pDocument = nullptr;
+
+    DECLARE_MESSAGE_MAP()
+
+    friend class CDocument;
+};

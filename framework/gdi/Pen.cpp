@@ -1,0 +1,3 @@
+#include "framework/gdi/Pen.h"
+
+IMPLEMENT_DYNAMIC(CPen, CGdiObject)

@@ -1,0 +1,42 @@
+// CPoint: a position over the system's POINT.
+#pragma once
+
+#include "framework/gdi/Size.h"
+
+class CPoint : public tagPOINT
+{
+public:
+    CPoint() : tagPOINT{0, 0} {}
+    CPoint(int initX, int initY) : tagPOINT{initX, initY} {}
+    CPoint(POINT initPt) : tagPOINT(initPt) {}
+    CPoint(SIZE initSize) : tagPOINT{initSize.cx, initSize.cy} {}
+    explicit CPoint(LPARAM dwPoint)
+        : tagPOINT{static_cast<short>(LOWORD(dwPoint)), static_cast<short>(HIWORD(dwPoint))}
+    {
+    }
+
+    void Offset(int xOffset, int yOffset)
+    {
+        x += xOffset;
+        y += yOffset;
+    }
+    void Offset(POINT point) { Offset(point.x, point.y); }
+    void Offset(SIZE size) { Offset(size.cx, size.cy); }
+    void SetPoint(int X, int Y)
+    {
+        x = X;
+        y = Y;
+    }
+
+    bool operator==(POINT point) const { return x == point.x && y == point.y; }
+    bool operator!=(POINT point) const { return !(*this == point); }
+    void operator+=(SIZE size) { Offset(size); }
+    void operator-=(SIZE size) { Offset(-size.cx, -size.cy); }
+    void operator+=(POINT point) { Offset(point); }
+    void operator-=(POINT point) { Offset(-point.x, -point.y); }
+    CPoint operator+(SIZE size) const { return CPoint(x + size.cx, y + size.cy); }
+    CPoint operator-(SIZE size) const { return CPoint(x - size.cx, y - size.cy); }
+    CPoint operator-() const { return CPoint(-x, -y); }
+    CPoint operator+(POINT point) const { return CPoint(x + point.x, y + point.y); }
+    CSize operator-(POINT point) const { return CSize(x - point.x, y - point.y); }
+};

@@ -1,0 +1,3 @@
+#include "framework/gdi/Rgn.h"
+
+IMPLEMENT_DYNAMIC(CRgn, CGdiObject)

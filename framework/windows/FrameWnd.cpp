@@ -1,0 +1,505 @@
+#include "framework/windows/FrameWnd.h"
+
+#include "framework/app/CmdUI.h"
+#include "framework/app/WinApp.h"
+#include "framework/docview/CreateContext.h"
+#include "framework/docview/Document.h"
+#include "framework/docview/View.h"
+#include "framework/windows/FrameRouting.h"
+#include "framework/windows/Menu.h"
+
+IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_SIZE()
+ON_WM_SETFOCUS()
+ON_WM_INITMENUPOPUP()
+ON_WM_MENUSELECT()
+ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+END_MESSAGE_MAP()
+
+const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
+
+namespace {
+
+thread_local CFrameWnd* t_pRoutingFrame = nullptr;
+
+// First system command: menu items from here on belong to the system menu.
+constexpr UINT kFirstSystemCommand = 0xF000;
+
+void SetWindowTextIfChanged(HWND hWnd, const CString& text)
+{
+    char current[256] = {};
+    const int length = ::GetWindowTextA(hWnd, current, sizeof(current));
+    if (length != text.GetLength() || text.Compare(current) != 0)
+        ::SetWindowTextA(hWnd, text);
+}
+
+} // namespace
+
+CPushRoutingFrame::CPushRoutingFrame(CFrameWnd* pNewFrame) : m_pOldFrame(t_pRoutingFrame)
+{
+    t_pRoutingFrame = pNewFrame;
+}
+
+CPushRoutingFrame::~CPushRoutingFrame()
+{
+    t_pRoutingFrame = m_pOldFrame;
+}
+
+CFrameWnd* CPushRoutingFrame::Current()
+{
+    return t_pRoutingFrame;
+}
+
+BOOL CFrameWnd::IsFrameWnd() const
+{
+    return TRUE;
+}
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (cs.lpszClass == nullptr)
+        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW,
+                                           ::LoadCursorA(nullptr, IDC_ARROW),
+                                           reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    if ((cs.style & FWS_ADDTOTITLE) != 0)
+        cs.style |= FWS_PREFIXTITLE;
+    cs.dwExStyle |= WS_EX_CLIENTEDGE;
+    return TRUE;
+}
+
+LPCTSTR CFrameWnd::GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource)
+{
+    HICON hIcon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
+    if (hIcon == nullptr)
+        return nullptr;
+    CREATESTRUCTA cs = {};
+    cs.style = static_cast<LONG>(dwDefaultStyle);
+    PreCreateWindow(cs);
+    WNDCLASSA wndClass;
+    if (cs.lpszClass == nullptr ||
+        !::GetClassInfoA(AfxGetInstanceHandle(), cs.lpszClass, &wndClass) ||
+        wndClass.hIcon == hIcon)
+        return nullptr;
+    return AfxRegisterWndClass(wndClass.style, wndClass.hCursor, wndClass.hbrBackground, hIcon);
+}
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
+                          CCreateContext* pContext)
+{
+    m_nIDHelp = nIDResource;
+    CString full;
+    if (full.LoadString(nIDResource)) {
+        const int newline = full.Find('\n');
+        m_strTitle = newline < 0 ? full : full.Left(newline);
+    }
+    const CString title = m_strTitle;
+    if (!Create(GetIconWndClass(dwDefaultStyle, nIDResource), title, dwDefaultStyle, rectDefault,
+                pParentWnd, MAKEINTRESOURCEA(nIDResource), 0, pContext))
+        return FALSE; // the frame has deleted itself
+    m_hMenuDefault = ::GetMenu(m_hWnd);
+    if (m_hAccelTable == nullptr)
+        m_hAccelTable = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nIDResource));
+    if (pContext == nullptr)
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+    return TRUE;
+}
+
+BOOL CFrameWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                       const RECT& rect, CWnd* pParentWnd, LPCTSTR lpszMenuName, DWORD dwExStyle,
+                       CCreateContext* pContext)
+{
+    // A missing menu resource leaves the frame without a menu.
+    HMENU hMenu =
+        lpszMenuName != nullptr ? ::LoadMenuA(AfxGetResourceHandle(), lpszMenuName) : nullptr;
+    m_strTitle = lpszWindowName != nullptr ? lpszWindowName : "";
+    const bool defaultRect = rect.left == CW_USEDEFAULT;
+    const int cx = defaultRect ? CW_USEDEFAULT : rect.right - rect.left;
+    const int cy = defaultRect ? CW_USEDEFAULT : rect.bottom - rect.top;
+    if (!CreateEx(dwExStyle, lpszClassName, lpszWindowName, dwStyle, rect.left, rect.top, cx, cy,
+                  pParentWnd != nullptr ? pParentWnd->m_hWnd : nullptr, hMenu, pContext)) {
+        if (hMenu != nullptr)
+            ::DestroyMenu(hMenu);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
+{
+    return OnCreateHelper(lpcs, static_cast<CCreateContext*>(lpcs->lpCreateParams));
+}
+
+int CFrameWnd::OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    if (CWnd::OnCreate(lpcs) == -1)
+        return -1;
+    if (!OnCreateClient(lpcs, pContext))
+        return -1;
+    PostMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+    RecalcLayout();
+    return 0;
+}
+
+BOOL CFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    if (pContext != nullptr && pContext->m_pNewViewClass != nullptr)
+        return CreateView(pContext, AFX_IDW_PANE_FIRST) != nullptr;
+    return TRUE;
+}
+
+CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
+{
+    auto* pView = static_cast<CWnd*>(pContext->m_pNewViewClass->CreateObject());
+    if (pView == nullptr)
+        return nullptr;
+    // A view that fails to create deletes itself (PostNcDestroy).
+    if (!pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 0, 0), this,
+                       nID, pContext))
+        return nullptr;
+    // The view's own sunken edge replaces the frame's.
+    if ((pView->GetExStyle() & WS_EX_CLIENTEDGE) != 0)
+        ModifyStyleEx(WS_EX_CLIENTEDGE, 0, SWP_FRAMECHANGED);
+    return pView;
+}
+
+void CFrameWnd::RecalcLayout(BOOL)
+{
+    if (m_bInRecalcLayout)
+        return;
+    m_bInRecalcLayout = TRUE;
+    m_nIdleFlags &= ~static_cast<UINT>(idleLayout | idleNotify);
+    RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
+    m_bInRecalcLayout = FALSE;
+}
+
+void CFrameWnd::DelayRecalcLayout(BOOL bNotify)
+{
+    m_nIdleFlags |= idleLayout | (bNotify ? idleNotify : 0);
+}
+
+CDocument* CFrameWnd::GetActiveDocument()
+{
+    CView* pView = GetActiveView();
+    return pView != nullptr ? pView->GetDocument() : nullptr;
+}
+
+void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
+{
+    CView* pViewOld = m_pViewActive;
+    if (pViewNew == pViewOld)
+        return;
+    m_pViewActive = nullptr;
+    if (pViewOld != nullptr)
+        pViewOld->OnActivateView(FALSE, pViewNew, pViewOld);
+    // The old view's deactivation may have chosen another view already.
+    if (m_pViewActive != nullptr)
+        return;
+    m_pViewActive = pViewNew;
+    if (pViewNew != nullptr && bNotify)
+        pViewNew->OnActivateView(TRUE, pViewNew, pViewOld);
+}
+
+CFrameWnd* CFrameWnd::GetActiveFrame()
+{
+    return this;
+}
+
+void CFrameWnd::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == -1) {
+        if (!IsWindowVisible())
+            nCmdShow = SW_SHOWNORMAL;
+        else if (IsIconic())
+            nCmdShow = SW_RESTORE;
+    }
+    if (nCmdShow != -1)
+        ShowWindow(nCmdShow);
+    if (nCmdShow != SW_HIDE && nCmdShow != SW_MINIMIZE && nCmdShow != SW_SHOWMINNOACTIVE &&
+        nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE)
+        ::BringWindowToTop(::GetLastActivePopup(m_hWnd));
+}
+
+void CFrameWnd::InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible)
+{
+    CView* pView = nullptr;
+    if (GetActiveView() == nullptr) {
+        CWnd* pWnd = GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE);
+        if (pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CView))) {
+            pView = static_cast<CView*>(pWnd);
+            SetActiveView(pView, FALSE);
+        }
+    }
+    if (bMakeVisible) {
+        SendMessageToDescendants(WM_INITIALUPDATE, 0, 0, TRUE, TRUE);
+        if (pView != nullptr)
+            pView->OnActivateFrame(WA_INACTIVE, this);
+        int nCmdShow = -1;
+        CWinApp* pApp = AfxGetApp();
+        if (pApp != nullptr && pApp->m_pMainWnd == this) {
+            nCmdShow = pApp->m_nCmdShow;
+            pApp->m_nCmdShow = -1;
+        }
+        ActivateFrame(nCmdShow);
+        if (pView != nullptr)
+            pView->OnActivateView(TRUE, pView, pView);
+    }
+    if (pDoc != nullptr)
+        pDoc->UpdateFrameCounts();
+    OnUpdateFrameTitle(TRUE);
+}
+
+void CFrameWnd::OnUpdateFrameTitle(BOOL bAddToTitle)
+{
+    if ((GetStyle() & FWS_ADDTOTITLE) == 0)
+        return;
+    CDocument* pDocument = GetActiveDocument();
+    if (bAddToTitle && pDocument != nullptr)
+        UpdateFrameTitleForDocument(pDocument->GetTitle());
+    else
+        UpdateFrameTitleForDocument(nullptr);
+}
+
+void CFrameWnd::UpdateFrameTitleForDocument(LPCTSTR lpszDocName)
+{
+    CString document;
+    if (lpszDocName != nullptr) {
+        document = lpszDocName;
+        if (m_nWindow > 0) {
+            CString number;
+            number.Format(":%d", m_nWindow);
+            document += number;
+        }
+    }
+    CString text;
+    if (document.IsEmpty())
+        text = m_strTitle;
+    else if ((GetStyle() & FWS_PREFIXTITLE) != 0)
+        text = document + " - " + m_strTitle;
+    else
+        text = m_strTitle + " - " + document;
+    SetWindowTextIfChanged(m_hWnd, text);
+}
+
+void CFrameWnd::DelayUpdateFrameTitle()
+{
+    m_nIdleFlags |= idleTitle;
+}
+
+void CFrameWnd::OnUpdateFrameMenu(HMENU hMenuAlt)
+{
+    if (hMenuAlt == nullptr) {
+        if (CDocument* pDoc = GetActiveDocument())
+            hMenuAlt = pDoc->GetDefaultMenu();
+        if (hMenuAlt == nullptr)
+            hMenuAlt = m_hMenuDefault;
+    }
+    ::SetMenu(m_hWnd, hMenuAlt);
+}
+
+HACCEL CFrameWnd::GetDefaultAccelerator()
+{
+    HACCEL hAccelTable = m_hAccelTable;
+    if (CDocument* pDoc = GetActiveDocument()) {
+        if (HACCEL hAccelDoc = pDoc->GetDefaultAccelerator())
+            hAccelTable = hAccelDoc;
+    }
+    return hAccelTable;
+}
+
+void CFrameWnd::SetMessageText(LPCTSTR lpszText)
+{
+    if (CWnd* pMessageBar = GetMessageBar()) {
+        pMessageBar->SetWindowText(lpszText);
+        pMessageBar->UpdateWindow();
+    }
+}
+
+void CFrameWnd::SetMessageText(UINT nID)
+{
+    CString message;
+    GetMessageString(nID, message);
+    SetMessageText(message);
+}
+
+void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
+{
+    if (!rMessage.LoadString(nID)) {
+        rMessage.Empty();
+        return;
+    }
+    const int newline = rMessage.Find('\n');
+    if (newline >= 0)
+        rMessage = rMessage.Left(newline);
+}
+
+CWnd* CFrameWnd::GetMessageBar()
+{
+    return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE);
+}
+
+BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
+{
+    if (CWnd::PreTranslateMessage(pMsg))
+        return TRUE;
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
+        HACCEL hAccel = GetDefaultAccelerator();
+        return hAccel != nullptr && ::TranslateAcceleratorA(m_hWnd, hAccel, pMsg);
+    }
+    return FALSE;
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
+{
+    // The route: the active view (and its document), this frame, then the
+    // parent frame unless that is where the route came from, and last the
+    // application.
+    CFrameWnd* const pCaller = CPushRoutingFrame::Current();
+    CPushRoutingFrame push(this);
+    CView* pView = GetActiveView();
+    if (pView != nullptr && pView->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    if (CFrameWnd* pParent = GetParentFrame())
+        return pParent != pCaller && pParent->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+    CWinApp* pApp = AfxGetApp();
+    return pApp != nullptr && pApp->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+void CFrameWnd::PostNcDestroy()
+{
+    // Frames live on the heap and go with their window.
+    delete this;
+}
+
+void CFrameWnd::OnClose()
+{
+    // Only the active document is asked; another frame on it lets this one go.
+    CDocument* pDocument = GetActiveDocument();
+    if (pDocument != nullptr && !pDocument->CanCloseFrame(this))
+        return;
+    CWinApp* pApp = AfxGetApp();
+    if (pApp != nullptr && pApp->m_pMainWnd == this) {
+        if (pDocument == nullptr && !pApp->SaveAllModified())
+            return;
+        pApp->CloseAllDocuments(FALSE);
+        // Closing the documents may have taken the main window already.
+        if (pApp->m_pMainWnd == nullptr) {
+            ::PostQuitMessage(0);
+            return;
+        }
+    }
+    if (pDocument != nullptr && pDocument->m_bAutoDelete) {
+        BOOL bOtherFrame = FALSE;
+        for (POSITION pos = pDocument->GetFirstViewPosition(); pos != nullptr && !bOtherFrame;)
+            bOtherFrame = pDocument->GetNextView(pos)->GetParentFrame() != this;
+        if (!bOtherFrame) {
+            pDocument->OnCloseDocument();
+            return;
+        }
+        pDocument->PreCloseFrame(this);
+    }
+    DestroyWindow();
+}
+
+void CFrameWnd::OnDestroy()
+{
+    // A shared document menu belongs to its template: put the frame's own back
+    // so that only that one goes with the window.
+    if (m_hMenuDefault != nullptr && ::GetMenu(m_hWnd) != m_hMenuDefault)
+        ::SetMenu(m_hWnd, m_hMenuDefault);
+    CWnd::OnDestroy();
+}
+
+void CFrameWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CWnd::OnSize(nType, cx, cy);
+    if (nType != SIZE_MINIMIZED)
+        RecalcLayout();
+}
+
+void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    if (m_pViewActive != nullptr)
+        m_pViewActive->SetFocus();
+    else
+        CWnd::OnSetFocus(pOldWnd);
+}
+
+void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
+{
+    if (bSysMenu)
+        return;
+    CCmdUI state;
+    state.m_pMenu = pMenu;
+    state.m_nIndexMax = static_cast<UINT>(pMenu->GetMenuItemCount());
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = pMenu->GetMenuItemID(static_cast<int>(state.m_nIndex));
+        if (state.m_nID == 0)
+            continue; // separator
+        if (state.m_nID == static_cast<UINT>(-1)) {
+            // A popup item follows the state of its popup's first command.
+            state.m_pSubMenu = pMenu->GetSubMenu(static_cast<int>(state.m_nIndex));
+            if (state.m_pSubMenu == nullptr ||
+                (state.m_nID = state.m_pSubMenu->GetMenuItemID(0)) == 0 ||
+                state.m_nID == static_cast<UINT>(-1))
+                continue;
+            state.DoUpdate(this, FALSE);
+        } else {
+            state.m_pSubMenu = nullptr;
+            state.DoUpdate(this, m_bAutoMenuEnable && state.m_nID < kFirstSystemCommand);
+        }
+        // An update handler may have added or removed items (the recent files).
+        const UINT nCount = static_cast<UINT>(pMenu->GetMenuItemCount());
+        if (nCount < state.m_nIndexMax) {
+            state.m_nIndex -= state.m_nIndexMax - nCount;
+            while (state.m_nIndex < nCount &&
+                   pMenu->GetMenuItemID(static_cast<int>(state.m_nIndex)) == state.m_nID)
+                ++state.m_nIndex;
+        }
+        state.m_nIndexMax = nCount;
+    }
+}
+
+void CFrameWnd::OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu)
+{
+    if (nFlags == 0xFFFF && hSysMenu == nullptr) {
+        SetMessageText(AFX_IDS_IDLEMESSAGE); // the menu closed
+        return;
+    }
+    if (nItemID == 0 || (nFlags & (MF_SEPARATOR | MF_POPUP)) != 0 || nItemID >= kFirstSystemCommand)
+        SetMessageText("");
+    else
+        SetMessageText(nItemID);
+}
+
+LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam)
+{
+    if (lParam != 0)
+        SetMessageText(reinterpret_cast<LPCTSTR>(lParam));
+    else if (wParam != 0)
+        SetMessageText(static_cast<UINT>(wParam));
+    return 0;
+}
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    if ((m_nIdleFlags & idleMenu) != 0) {
+        m_nIdleFlags &= ~static_cast<UINT>(idleMenu);
+        OnUpdateFrameMenu(nullptr);
+    }
+    if ((m_nIdleFlags & idleTitle) != 0)
+        OnUpdateFrameTitle(TRUE);
+    if ((m_nIdleFlags & idleLayout) != 0) {
+        RecalcLayout((m_nIdleFlags & idleNotify) != 0);
+        UpdateWindow();
+    }
+    m_nIdleFlags = 0;
+    return 0;
+}

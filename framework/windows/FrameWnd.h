@@ -1,0 +1,107 @@
+// CFrameWnd: a frame around views and control bars. It lays its bars out
+// along its sides and gives the rest to the view (RecalcLayout), keeps the
+// active view, routes commands (active view, then the frame, then the parent
+// frame or the application), updates menus and its title from the active
+// document, and translates its accelerators.
+#pragma once
+
+#include "framework/core/List.h"
+#include "framework/windows/Wnd.h"
+
+class CDocument;
+class CView;
+
+class CFrameWnd : public CWnd
+{
+    DECLARE_DYNCREATE(CFrameWnd)
+public:
+    CFrameWnd() = default;
+
+    // The system's default position and size.
+    static const CRect rectDefault;
+
+    // Creates the frame from resource nIDResource: its title string, menu,
+    // accelerators and icon.
+    virtual BOOL LoadFrame(UINT nIDResource,
+                           DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                           CWnd* pParentWnd = nullptr, CCreateContext* pContext = nullptr);
+    virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName,
+                        DWORD dwStyle = WS_OVERLAPPEDWINDOW, const RECT& rect = rectDefault,
+                        CWnd* pParentWnd = nullptr, LPCTSTR lpszMenuName = nullptr,
+                        DWORD dwExStyle = 0, CCreateContext* pContext = nullptr);
+    // Creates the client area: by default the context's view.
+    virtual BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    CWnd* CreateView(CCreateContext* pContext, UINT nID = AFX_IDW_PANE_FIRST);
+
+    // Lays the control bars out (WM_SIZEPARENT to each) and the view in the rest.
+    virtual void RecalcLayout(BOOL bNotify = TRUE);
+    void DelayRecalcLayout(BOOL bNotify = TRUE);
+
+    virtual CDocument* GetActiveDocument();
+    CView* GetActiveView() const { return m_pViewActive; }
+    void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
+    virtual CFrameWnd* GetActiveFrame();
+    virtual void ActivateFrame(int nCmdShow = -1);
+    // Sends the first update to the views and shows the frame.
+    void InitialUpdateFrame(CDocument* pDoc, BOOL bMakeVisible);
+
+    // Title and menu.
+    virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+    void UpdateFrameTitleForDocument(LPCTSTR lpszDocName);
+    void DelayUpdateFrameTitle();
+    virtual void OnUpdateFrameMenu(HMENU hMenuAlt);
+    const CString& GetTitle() const { return m_strTitle; }
+    void SetTitle(LPCTSTR lpszTitle) { m_strTitle = lpszTitle; }
+    virtual HACCEL GetDefaultAccelerator();
+
+    // The status line: pane 0 of the message bar (the status bar).
+    void SetMessageText(LPCTSTR lpszText);
+    void SetMessageText(UINT nID);
+    // The prompt of a command: its string resource up to the first '\n'.
+    virtual void GetMessageString(UINT nID, CString& rMessage) const;
+    virtual CWnd* GetMessageBar();
+
+    BOOL IsFrameWnd() const override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
+
+    enum IdleFlags
+    {
+        idleMenu = 1,
+        idleTitle = 2,
+        idleNotify = 4,
+        idleLayout = 8
+    };
+
+    HMENU m_hMenuDefault = nullptr; // the menu while no document supplies one
+    HACCEL m_hAccelTable = nullptr;
+    int m_nWindow = 0; // number of this frame on its document (0: alone)
+    UINT m_nIDHelp = 0;
+    BOOL m_bAutoMenuEnable = TRUE; // disables menu items that no handler takes
+    UINT m_nIdleFlags = 0;
+    CString m_strTitle;
+    CPtrList m_listControlBars;                     // the frame's control bars, kept by the bars
+    CRuntimeClass* m_pFloatingFrameClass = nullptr; // frame of floating bars
+
+protected:
+    void PostNcDestroy() override;
+    int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
+    // A window class like the frame's own, with the icon of nIDResource.
+    LPCTSTR GetIconWndClass(DWORD dwDefaultStyle, UINT nIDResource);
+
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnClose();
+    void OnDestroy();
+    void OnSize(UINT nType, int cx, int cy);
+    void OnSetFocus(CWnd* pOldWnd);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+
+    CView* m_pViewActive = nullptr;
+    BOOL m_bInRecalcLayout = FALSE;
+
+    DECLARE_MESSAGE_MAP()
+};

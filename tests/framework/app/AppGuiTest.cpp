@@ -1,0 +1,326 @@
+// The application object: its registry profile, the recent-file list, the
+// command line, command dispatch with CCmdUI, and the thread-safe message box
+// and message-pumping wait.
+#include "framework/Framework.h"
+#include "tests/support/frameworksample/RecordingApp.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+CRecordingApp theApp("Profile Test");
+
+constexpr char kRegistryKey[] = "Quivane Tests";
+constexpr char kSectionPath[] = "Software\\Quivane Tests\\Profile Test\\Settings\\General";
+
+class ProfileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Quivane Tests");
+        theApp.SetRegistryKey(kRegistryKey);
+    }
+    void TearDown() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, "Software\\Quivane Tests"); }
+};
+
+TEST_F(ProfileTest, ValuesAreWrittenUnderTheKeyAndReadBack)
+{
+    EXPECT_TRUE(theApp.WriteProfileInt("Settings\\General", "Count", -5));
+    EXPECT_TRUE(theApp.WriteProfileString("Settings\\General", "Name", "Morvath"));
+    BYTE bytes[] = {1, 2, 0, 255};
+    EXPECT_TRUE(theApp.WriteProfileBinary("Settings\\General", "Blob", bytes, sizeof(bytes)));
+
+    EXPECT_EQ(static_cast<int>(theApp.GetProfileInt("Settings\\General", "Count", 9)), -5);
+    EXPECT_EQ(theApp.GetProfileString("Settings\\General", "Name"), "Morvath");
+    LPBYTE data = nullptr;
+    UINT size = 0;
+    ASSERT_TRUE(theApp.GetProfileBinary("Settings\\General", "Blob", &data, &size));
+    std::unique_ptr<BYTE[]> owned(data);
+    ASSERT_EQ(size, sizeof(bytes));
+    EXPECT_EQ(std::vector<BYTE>(data, data + size),
+              std::vector<BYTE>(bytes, bytes + sizeof(bytes)));
+
+    // The values are where the profile says: HKCU\Software\<key>\<profile>\<section>.
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, kSectionPath, 0, KEY_READ, &key), ERROR_SUCCESS);
+    DWORD value = 0;
+    DWORD length = sizeof(value);
+    DWORD type = 0;
+    EXPECT_EQ(
+        ::RegQueryValueExA(key, "Count", nullptr, &type, reinterpret_cast<LPBYTE>(&value), &length),
+        ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(static_cast<int>(value), -5);
+    ::RegCloseKey(key);
+}
+
+TEST_F(ProfileTest, MissingOrMistypedValuesGiveTheDefault)
+{
+    struct Case
+    {
+        const char* entry;
+        DWORD type;
+        std::vector<BYTE> bytes;
+    };
+    // A DWORD must be four bytes; strings are REG_SZ; a string without its
+    // terminating zero is still read safely.
+    const Case cases[] = {
+        {"Short", REG_DWORD, {1, 2}},
+        {"Text", REG_SZ, {'4', '2', 0}},
+        {"Unterminated", REG_SZ, {'a', 'b', 'c'}},
+        {"Binary", REG_BINARY, {7}},
+    };
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, kSectionPath, 0, nullptr, 0, KEY_WRITE, nullptr,
+                                &key, nullptr),
+              ERROR_SUCCESS);
+    for (const Case& test : cases)
+        ::RegSetValueExA(key, test.entry, 0, test.type, test.bytes.data(),
+                         static_cast<DWORD>(test.bytes.size()));
+    ::RegCloseKey(key);
+
+    EXPECT_EQ(theApp.GetProfileInt("Settings\\General", "Missing", 17), 17u);
+    EXPECT_EQ(theApp.GetProfileInt("Settings\\General", "Short", 17), 17u);
+    EXPECT_EQ(theApp.GetProfileInt("Settings\\General", "Text", 17), 17u);
+    EXPECT_EQ(theApp.GetProfileString("Settings\\General", "Binary", "dflt"), "dflt");
+    EXPECT_EQ(theApp.GetProfileString("Settings\\General", "Unterminated", "dflt"), "abc");
+    EXPECT_EQ(theApp.GetProfileString("Settings\\General", "Missing"), "");
+    LPBYTE data = nullptr;
+    UINT size = 0;
+    EXPECT_FALSE(theApp.GetProfileBinary("Settings\\General", "Text", &data, &size));
+    EXPECT_EQ(data, nullptr);
+}
+
+TEST_F(ProfileTest, WithoutARegistryKeyNothingIsWritten)
+{
+    theApp.SetRegistryKey(static_cast<LPCTSTR>(nullptr));
+    EXPECT_EQ(theApp.m_pszRegistryKey, nullptr);
+    EXPECT_FALSE(theApp.WriteProfileInt("Settings", "Count", 1));
+    EXPECT_EQ(theApp.GetProfileInt("Settings", "Count", 3), 3u);
+}
+
+TEST_F(ProfileTest, RecentFilesKeepTheirOrderAndSurviveARestart)
+{
+    theApp.LoadStdProfileSettings(3);
+    for (const char* path : {"C:\\shows\\a.qvs", "C:\\shows\\b.qvs", "C:\\shows\\A.QVS",
+                             "C:\\shows\\c.qvs", "C:\\shows\\d.qvs"})
+        theApp.AddToRecentFileList(path);
+    CRecentFileList& list = *theApp.m_pRecentFileList;
+    EXPECT_EQ(list[0], "C:\\shows\\d.qvs");
+    EXPECT_EQ(list[1], "C:\\shows\\c.qvs");
+    EXPECT_EQ(list[2], "C:\\shows\\A.QVS"); // the same file moved up, not added twice
+    list.WriteList();
+
+    theApp.LoadStdProfileSettings(3);
+    EXPECT_EQ((*theApp.m_pRecentFileList)[0], "C:\\shows\\d.qvs");
+    EXPECT_EQ((*theApp.m_pRecentFileList)[2], "C:\\shows\\A.QVS");
+
+    // The menu shows them numbered in place of the first recent-file item.
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, ID_FILE_NEW, "&New");
+    menu.AppendMenu(MF_STRING, ID_FILE_MRU_FILE1, "Recent File");
+    menu.AppendMenu(MF_STRING, ID_APP_EXIT, "E&xit");
+    CCmdUI state;
+    state.m_pMenu = &menu;
+    state.m_nIndex = 1;
+    state.m_nID = ID_FILE_MRU_FILE1;
+    state.m_nIndexMax = 3;
+    theApp.m_pRecentFileList->UpdateMenu(&state);
+    ASSERT_EQ(menu.GetMenuItemCount(), 5);
+    CString text;
+    menu.GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "&1 C:\\shows\\d.qvs");
+    EXPECT_EQ(menu.GetMenuItemID(3), static_cast<UINT>(ID_FILE_MRU_FILE1 + 2));
+    delete theApp.m_pRecentFileList;
+    theApp.m_pRecentFileList = nullptr;
+}
+
+TEST(CommandLineTest, ParametersSetTheShellCommand)
+{
+    struct Case
+    {
+        std::vector<std::pair<const char*, BOOL>> params;
+        int command;
+        const char* file;
+        BOOL splash;
+    };
+    const Case cases[] = {
+        {{}, CCommandLineInfo::FileNew, "", TRUE},
+        {{{"show.qvs", FALSE}}, CCommandLineInfo::FileOpen, "show.qvs", TRUE},
+        {{{"nologo", TRUE}, {"show.qvs", FALSE}}, CCommandLineInfo::FileOpen, "show.qvs", FALSE},
+        {{{"p", TRUE}, {"show.qvs", FALSE}}, CCommandLineInfo::FilePrint, "show.qvs", TRUE},
+        {{{"first.qvs", FALSE}, {"second.qvs", FALSE}},
+         CCommandLineInfo::FileOpen,
+         "first.qvs",
+         TRUE},
+    };
+    for (const Case& test : cases) {
+        CCommandLineInfo info;
+        for (size_t i = 0; i < test.params.size(); ++i)
+            info.ParseParam(test.params[i].first, test.params[i].second,
+                            i + 1 == test.params.size());
+        EXPECT_EQ(info.m_nShellCommand, test.command);
+        EXPECT_EQ(info.m_strFileName, test.file);
+        EXPECT_EQ(info.m_bShowSplash, test.splash);
+    }
+}
+
+// A command target with handlers of each kind.
+class CCommandOwner : public CCmdTarget
+{
+public:
+    std::vector<UINT> commands;
+    BOOL passOn = FALSE;
+
+protected:
+    void OnSave() { commands.push_back(ID_FILE_SAVE); }
+    void OnRange(UINT nID) { commands.push_back(nID); }
+    BOOL OnMaybe(UINT nID)
+    {
+        commands.push_back(nID);
+        return !passOn;
+    }
+    void OnUpdateChecked(CCmdUI* pCmdUI)
+    {
+        pCmdUI->SetCheck(1);
+        pCmdUI->SetText("Checked");
+    }
+    void OnUpdateDisabled(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+constexpr UINT kRangeFirst = 40000;
+constexpr UINT kRangeLast = 40009;
+constexpr UINT kMaybe = 40100;
+constexpr UINT kChecked = 40200;
+constexpr UINT kDisabled = 40201;
+constexpr UINT kUnhandled = 40300;
+
+BEGIN_MESSAGE_MAP(CCommandOwner, CCmdTarget)
+ON_COMMAND(ID_FILE_SAVE, OnSave)
+ON_COMMAND_RANGE(kRangeFirst, kRangeLast, OnRange)
+ON_COMMAND_EX(kMaybe, OnMaybe)
+ON_COMMAND(kChecked, OnSave)
+ON_UPDATE_COMMAND_UI(kChecked, OnUpdateChecked)
+ON_UPDATE_COMMAND_UI(kDisabled, OnUpdateDisabled)
+END_MESSAGE_MAP()
+
+TEST(CommandMapTest, CommandsAndRangesReachTheirHandlers)
+{
+    CCommandOwner owner;
+    EXPECT_TRUE(owner.OnCmdMsg(ID_FILE_SAVE, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(owner.OnCmdMsg(kRangeFirst + 4, CN_COMMAND, nullptr, nullptr));
+    EXPECT_FALSE(owner.OnCmdMsg(kRangeLast + 1, CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(owner.OnCmdMsg(kMaybe, CN_COMMAND, nullptr, nullptr));
+    owner.passOn = TRUE;
+    EXPECT_FALSE(owner.OnCmdMsg(kMaybe, CN_COMMAND, nullptr, nullptr));
+    EXPECT_EQ(owner.commands, (std::vector<UINT>{ID_FILE_SAVE, kRangeFirst + 4, kMaybe, kMaybe}));
+
+    // Asking for the handler does not call it.
+    AFX_CMDHANDLERINFO info = {nullptr, nullptr};
+    EXPECT_TRUE(owner.OnCmdMsg(ID_FILE_SAVE, CN_COMMAND, nullptr, &info));
+    EXPECT_EQ(info.pTarget, &owner);
+    EXPECT_EQ(owner.commands.size(), 4u);
+}
+
+TEST(CommandMapTest, UpdateOfMenuItemsFollowsTheHandlers)
+{
+    CCommandOwner owner;
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    const UINT ids[] = {ID_FILE_SAVE, kChecked, kDisabled, kUnhandled, 0xF060 /*SC_CLOSE*/};
+    for (UINT id : ids)
+        menu.AppendMenu(MF_STRING, id, "item");
+    CCmdUI state;
+    state.m_pMenu = &menu;
+    state.m_nIndexMax = static_cast<UINT>(menu.GetMenuItemCount());
+    for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
+        state.m_nID = menu.GetMenuItemID(static_cast<int>(state.m_nIndex));
+        state.DoUpdate(&owner, TRUE);
+    }
+    auto grayed = [&](int pos) { return (menu.GetMenuState(pos, MF_BYPOSITION) & MF_GRAYED) != 0; };
+    EXPECT_FALSE(grayed(0)); // a command handler, no update handler: enabled
+    EXPECT_FALSE(grayed(1));
+    EXPECT_TRUE(grayed(2));  // the update handler disabled it
+    EXPECT_TRUE(grayed(3));  // no handler at all
+    EXPECT_FALSE(grayed(4)); // system commands are left alone
+    EXPECT_NE(menu.GetMenuState(1, MF_BYPOSITION) & MF_CHECKED, 0u);
+    CString text;
+    menu.GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "Checked");
+}
+
+TEST(ThreadTest, MessageBoxFromAWorkerIsShownOnThatWorker)
+{
+    theApp.TakeMessages();
+    theApp.TakeThreads();
+    DWORD workerId = 0;
+    std::thread worker([&] {
+        workerId = ::GetCurrentThreadId();
+        AfxMessageBox("from the worker");
+    });
+    worker.join();
+    EXPECT_EQ(theApp.TakeMessages(), std::vector<std::string>{"from the worker"});
+    EXPECT_EQ(theApp.TakeThreads(), std::vector<DWORD>{workerId});
+}
+
+// A window of the UI thread that a worker sends to.
+class CReceiverWnd : public CWnd
+{
+public:
+    std::atomic<DWORD> handledOn{0};
+
+protected:
+    LRESULT OnFromWorker(WPARAM, LPARAM)
+    {
+        handledOn = ::GetCurrentThreadId();
+        return 1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+constexpr UINT kMsgFromWorker = WM_APP + 10;
+
+BEGIN_MESSAGE_MAP(CReceiverWnd, CWnd)
+ON_MESSAGE(kMsgFromWorker, OnFromWorker)
+END_MESSAGE_MAP()
+
+TEST(ThreadTest, UiWaitForAWorkerKeepsAnsweringItsMessages)
+{
+    CReceiverWnd receiver;
+    ASSERT_TRUE(
+        receiver.CreateEx(0, nullptr, "receiver", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    HANDLE done = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HWND hWnd = receiver.m_hWnd;
+    // The worker's sent message can only return while the UI thread pumps.
+    std::thread worker([&] {
+        ::SendMessageA(hWnd, kMsgFromWorker, 0, 0);
+        ::SetEvent(done);
+    });
+    EXPECT_EQ(AfxPumpingWait(done, 20000), WAIT_OBJECT_0);
+    worker.join();
+    EXPECT_EQ(receiver.handledOn.load(), ::GetCurrentThreadId());
+
+    ::ResetEvent(done);
+    EXPECT_EQ(AfxPumpingWait(done, 50), static_cast<DWORD>(WAIT_TIMEOUT));
+
+    // A quit asked for during the wait is kept for the main loop.
+    ::PostQuitMessage(3);
+    EXPECT_EQ(AfxPumpingWait(done, 50), static_cast<DWORD>(WAIT_TIMEOUT));
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 3u);
+    ::CloseHandle(done);
+    receiver.DestroyWindow();
+}
+
+} // namespace
