@@ -1,0 +1,205 @@
+// CQuivaneDoc: the document of one open show. It owns the task tree, the
+// aliases, the show's options, the wave curves, the compiler with the last
+// compiled image, the build state and the show-server session. Views and
+// frames change the task tree only through its operations, which keep the
+// links consistent and refresh the views with an update hint.
+//
+// The windows above the document are reached through DocumentHost, the
+// server link through DocumentSession; a document made with neither installed
+// works alone, as the tests make it.
+#pragma once
+
+#include "compiler/ShowCompiler.h"
+#include "document/AliasEntry.h"
+#include "document/DocumentHost.h"
+#include "document/DocumentSession.h"
+#include "framework/core/List.h"
+#include "framework/core/Map.h"
+#include "framework/docview/Document.h"
+#include "framework/threads/CriticalSection.h"
+#include "framework/threads/Event.h"
+#include "framework/threads/WinThread.h"
+
+#include <atomic>
+#include <memory>
+
+class CCommand;
+class CFrameWnd;
+class CTask;
+
+// The hints that UpdateAllViews hands the views.
+inline constexpr LPARAM kHintSelection = 0;   // a selection, selected cell or unlock state
+inline constexpr LPARAM kHintCurrentTask = 1; // the current task of a command pane
+inline constexpr LPARAM kHintGoToCell = 3;    // go to a cell; the found text is the hint object
+inline constexpr LPARAM kHintCommandPage = 4; // the command page or a pane's visibility
+inline constexpr LPARAM kHintTaskState = 8;   // a task's server state
+
+// The two command panes, each showing one current task.
+inline constexpr int kCommandPaneCount = 2;
+inline constexpr int kFrameDockSizeCount = 12;
+inline constexpr int kSplitterSizeCount = 4;
+inline constexpr int kReceiveBufferSize = 524288;
+inline constexpr char kDefaultServerAddress[] = "127.0.0.1";
+inline constexpr char kDefaultServerPort[] = "5501";
+inline constexpr char kReadyStatusText[] = "Ready";
+// How long the document waits for its receive thread before it says so.
+inline constexpr DWORD kReceiveThreadQuitTimeout = 60000;
+inline constexpr char kReceiveThreadStuckMessage[] = "Could not quit Dyrnet Thread";
+inline constexpr char kEditorLogSource[] = "Quivane";
+
+class CQuivaneDoc : public CDocument
+{
+    DECLARE_DYNCREATE(CQuivaneDoc)
+public:
+    CQuivaneDoc();
+    // Ends the receive and compile threads before anything they use is freed.
+    ~CQuivaneDoc() override;
+    CQuivaneDoc(const CQuivaneDoc&) = delete;
+    CQuivaneDoc& operator=(const CQuivaneDoc&) = delete;
+
+    // The framework's document.
+    BOOL IsModified() override;
+    void SetModifiedFlag(BOOL bModified = TRUE) override;
+    void DeleteContents() override;
+    BOOL OnNewDocument() override;
+    // Every change goes through here: (TRUE, TRUE) for a change of the tasks
+    // and commands, which drops the compiled copy; (TRUE, FALSE) for a change
+    // that leaves it valid; (FALSE, FALSE) after a load or a save.
+    virtual void MarkModified(BOOL modified, BOOL dropCompiledCopy);
+    // ChildFrame = the frame of the first view, MainFrame = its parent frame.
+    void CacheFrames();
+
+    // The task tree. A task is in the tree when it is reachable from
+    // FirstTask; operations ignore a task that is not, and a null one.
+    CTask* GetFirstTask() const { return FirstTask; }
+    CTask* GetLastTopLevelTask() const;
+    // The last task in pre-order.
+    CTask* GetLastTask() const;
+    // Pre-order successor and predecessor; null gives FirstTask.
+    CTask* GetNextTask(const CTask* task) const;
+    CTask* GetPrevTask(const CTask* task) const;
+    BOOL ContainsTask(const CTask* task) const;
+    // Pre-order position of the first task named exactly name; 0 when none.
+    int FindTaskIndex(const CString& name) const;
+    // A new "New Task" right after `after` (under its parent), else as the
+    // first child of parent, else as the first top-level task. Null and no
+    // change when the task it is to be linked to is not in the tree.
+    CTask* InsertTask(CTask* parent, CTask* after);
+    // Unlinks the task and deletes it with its subtree; current-task slots
+    // that pointed into it become null. FALSE for null or a task not in the
+    // tree. Neither marks the show modified nor updates the views: the caller does.
+    BOOL DeleteTaskSubtree(CTask* task);
+    void DeleteAllTasks();
+
+    // The current tasks of the command panes, also the tasks the server monitors.
+    CTask* GetCurrentTask(int pane) const;
+    // FALSE for another pane or a task not in the tree. The task that stops
+    // being shown in any pane loses its server state; hint 1 when the pane changed.
+    BOOL SetCurrentTask(int pane, CTask* task);
+    int RequestTaskMonitor(const CString& name, CTask* task, BOOL monitor);
+
+    // Selection. Setters change only tasks in the tree and, with update,
+    // send hint 0; getters give 0 for a task not in the tree.
+    void SetSelectedRow(CTask* task, int row, BOOL update);
+    // Columns above 3 are ignored; -1 means none.
+    void SetSelectedColumn(CTask* task, int column, BOOL update);
+    int GetSelectedRow(const CTask* task) const;
+    int GetSelectedColumn(const CTask* task) const;
+    // Index -1 sets Selected of every command of the task; other indexes
+    // change nothing, but update still refreshes the views.
+    void SelectAllCommands(CTask* task, int index, int unused, BOOL selected, BOOL update);
+    // The command's position becomes the task's selected row.
+    void SelectCommand(CTask* task, CCommand* command, BOOL update);
+
+    // TRUE when the task is protected and the text's digest is its digest.
+    BOOL CheckTaskPassphrase(const CTask* task, const CString& text) const;
+    // Stores a non-empty text as StatusText and shows StatusText.
+    void SetStatusText(const CString& text);
+    void AddLogLine(const CString& source, const CString& text, BOOL network = FALSE);
+    DocumentHost& Host() const { return DocumentHost::Current(); }
+
+    // The compiled copy, shared with the compile thread: change it only
+    // through these, and read it elsewhere than on the compile thread under
+    // CompiledCopyLock.
+    void SetCompiledCopy(const BYTE* data, DWORD length);
+    void FreeCompiledCopy();
+
+    // The server session; without one, nothing happens and the results are 1.
+    int ConnectToServer();
+    void DisconnectFromServer();
+    int Utilize(const CString& fileName);
+    void OnServerEvent(int slot);
+
+    // Server receive thread: ended by the destructor through QuitEvent.
+    std::unique_ptr<CWinThread> ReceiveThread;
+    CEvent QuitEvent{FALSE, FALSE};
+    std::unique_ptr<DocumentSession> Session;
+    std::unique_ptr<BYTE[]> ReceiveBuffer;
+    // Session state, written by the session from the UI and receive threads.
+    std::atomic<BOOL> Connected{FALSE};
+    std::atomic<BOOL> ConnectRequested{FALSE};
+    std::atomic<BOOL> LoginPending{FALSE};
+    std::atomic<BOOL> LoggedIn{FALSE};
+    std::atomic<BOOL> SynchronizePending{FALSE};
+
+    CFrameWnd* MainFrame = nullptr;
+    CFrameWnd* ChildFrame = nullptr;
+    // The child frame's layout as the source file holds it.
+    std::unique_ptr<CObject> DockState;
+    int FrameDockSizes[kFrameDockSizeCount] = {};
+    BOOL FrameDockSizesValid = FALSE;
+    int SplitterSizes[kSplitterSizeCount] = {};
+    BOOL SplitterSizesValid = FALSE;
+    WINDOWPLACEMENT FrameWndPlacement = {};
+    BOOL FrameWndPlacementValid = FALSE;
+
+    CTask* FirstTask = nullptr;
+    // The task of command pane 0 and of pane 1. The receive thread reads
+    // them to set the tasks' server state: it and every writer hold
+    // CurrentTasksLock meanwhile, and never while calling a window.
+    CTask* CurrentTasks[kCommandPaneCount] = {};
+    mutable CCriticalSection CurrentTasksLock;
+    CList<CAliasEntry> Aliases;
+    BOOL Precompiled = FALSE;
+
+    std::unique_ptr<CWinThread> CompileThread;
+    CString LocalMediaStorage;
+    CStringList DyrnetIPAddressMRU;
+    CString DyrnetPort = kDefaultServerPort;
+    CString DyrnetIPAddress = kDefaultServerAddress;
+    CString StatusText = kReadyStatusText;
+    // The source file's folder, without the last backslash.
+    CString SourceFolder;
+
+    // Build state, shared with the compile thread.
+    std::atomic<BOOL> Compiling{FALSE};
+    std::atomic<BOOL> CancelCompile{FALSE};
+    CShowCompiler Compiler;
+    std::atomic<LONGLONG> CheckTime{0};
+    std::atomic<LONGLONG> ChangeTime{0};
+    std::unique_ptr<BYTE[]> CompiledCopy;
+    DWORD CompiledLength = 0;
+    mutable CCriticalSection CompiledCopyLock;
+
+    // Wave curves by file name; owned, deleted with the show.
+    CMapStringToOb WaveFiles;
+    CString UserName;
+    CString Password;
+    // The version of the source file last read; 0 until one is read.
+    double Version = 0.0;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void StartSession();
+    void EndReceiveThread();
+    void EndCompileThread();
+    void DeleteWaveFiles();
+    void LinkAfter(CTask* task, CTask* after);
+    void LinkAsFirstChild(CTask* task, CTask* parent);
+    void LinkAsFirstTopLevel(CTask* task);
+    void Unlink(CTask* task);
+    void ClearCurrentTasksIn(const CTask* subtree);
+    void UpdateIf(BOOL update, LPARAM hint);
+};

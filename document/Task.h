@@ -1,0 +1,111 @@
+// CTask: one node of a show's task tree. It owns its ordered commands and,
+// through FirstChild, its whole subtree; the document links and unlinks tasks.
+#pragma once
+
+#include "framework/core/Array.h"
+#include "framework/core/Map.h"
+#include "framework/core/String.h"
+#include "framework/core/Types.h"
+
+class CCommand;
+
+// Access level of a task; tasks above Any are protected: their passphrase
+// digest is set and their texts leave memory only as protected texts.
+enum class TaskAccess : int
+{
+    Any = 0,
+    ReadOnly = 1,
+    ReadWrite = 2,
+};
+
+inline constexpr char kNewTaskName[] = "New Task";
+// The time text of a command inserted by the command list: tasks begin at frame 1.
+inline constexpr char kInsertedCommandTime[] = "00:00:00:01";
+// SelectedRow and SelectedColumn when nothing is selected.
+inline constexpr int kNoSelection = -1;
+// ServerState when the show server has reported nothing.
+inline constexpr int kNoServerState = -1;
+// The task-element attribute that keeps the scrambled digest of a protected
+// task without commands, whose digest no command text can carry.
+inline constexpr char kProtectionKeyAttribute[] = "ProtectionKey";
+
+class CTask
+{
+public:
+    CTask() = default;
+    // Deletes the subtree below the task (without recursion, so any depth is
+    // safe) and then the commands. The task itself must already be unlinked.
+    ~CTask();
+    CTask(const CTask&) = delete;
+    CTask& operator=(const CTask&) = delete;
+
+    // The command list; positions are 0-based.
+    int GetCommandCount() const { return static_cast<int>(Commands.GetSize()); }
+    // Null when the position is out of range.
+    CCommand* GetCommandAt(int position) const;
+    CCommand* GetLastCommand() const;
+    // The first command for null; null after the last or for a foreign command.
+    CCommand* GetNextCommand(const CCommand* command) const;
+    // Null for the first command or a foreign one.
+    CCommand* GetPrevCommand(const CCommand* command) const;
+    // TRUE with the position of the command; FALSE leaves position untouched.
+    BOOL IndexOfCommand(const CCommand* command, int& position) const;
+    BOOL ContainsCommand(const CCommand* command) const;
+    // A new command with the default texts, at the end.
+    CCommand* AppendCommand();
+    // A new command at "00:00:00:01" with an empty text, after the given one
+    // (at the front for null); null and no change for a foreign command.
+    CCommand* InsertCommandAfter(const CCommand* command);
+    // Deletes the command; FALSE for null or a foreign command.
+    BOOL RemoveCommand(CCommand* command);
+    void RemoveAllCommands();
+    void RebuildCommandIndex();
+    int GetState() const { return ServerState; }
+    BOOL IsProtected() const { return static_cast<int>(Access) > 0; }
+
+    // Protection. The protected text of text for this task's name and digest.
+    CString EncodeProtectedText(const CString& text) const;
+    // The scrambled digest alone, as kProtectionKeyAttribute stores it.
+    CString EncodeProtectionKey() const;
+    // Reads the key part of text (of the first command's time text when text
+    // is empty) into PassphraseDigest. TRUE when a digest was read; FALSE
+    // leaves PassphraseDigest as it was, as does a text without a key.
+    BOOL DecodeProtectionKey(int& keyLength, const CString& text);
+    // The task's name followed by the plain text, restoring PassphraseDigest
+    // from the key part; the empty text, digest unchanged, when text holds no
+    // key or is malformed.
+    CString DecodeProtectedText(const CString& text);
+    // The plain text alone: DecodeProtectedText without the first
+    // GetLength(Name) characters. FALSE (and an empty text) when the text is
+    // malformed; a text without a key reads as the empty text.
+    BOOL DecodePlainText(const CString& text, CString& plainText);
+
+    CString Name = kNewTaskName;
+    // Owned, in execution and display order.
+    CTypedPtrArray<CPtrArray, CCommand*> Commands;
+    // Position of each command in Commands; rebuilt after every change.
+    CMap<const CCommand*, const CCommand*, int, int> CommandIndex;
+    CTask* Parent = nullptr;
+    CTask* PrevSibling = nullptr;
+    CTask* NextSibling = nullptr;
+    CTask* FirstChild = nullptr;
+    // Expanded in the task tree; stored.
+    BOOL Expanded = FALSE;
+    // Shown selected after the task tree is rebuilt; never stored.
+    BOOL Selected = FALSE;
+    // The passphrase was entered since the task was loaded; never stored.
+    BOOL Unlocked = FALSE;
+    TaskAccess Access = TaskAccess::Any;
+    // MD5 of the passphrase as 32 lowercase hexadecimal digits; empty when unprotected.
+    CString PassphraseDigest;
+    int SelectedRow = kNoSelection;
+    // 0 to 3 (none, time, command, label) or kNoSelection.
+    int SelectedColumn = kNoSelection;
+    // Written by the server session for the tasks it monitors.
+    int ServerState = kNoServerState;
+    BOOL Running = FALSE;
+
+private:
+    void DeleteSubtree();
+    CCommand* InsertNewCommand(int position);
+};
