@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <array>
 
-using namespace SetChecker;
-
 namespace {
+
+using namespace SetChecker;
 
 using Type = OperandType;
 using Prop = PropertyId;
@@ -20,8 +20,6 @@ constexpr char kVariableObjectFormat[] = "\"%s\" - cannot set variable objects";
 constexpr char kInvalidTargetFormat[] = "\"%s\" - Invalid SETRES Resource";
 constexpr char kInvalidSystemTargetFormat[] = "\"%s\" - Invalid System SETRES Resource";
 constexpr char kSerialPortObjectFormat[] = "\"%s\" - Invalid Syntax - Must use serport objects";
-constexpr char kInvalidValueFormat[] =
-    "\"%s\" - Invalid VALUERES Resource or Literal String or Literal Float";
 
 // A percent value is typed as a byte 0 to 255 (50% arrives as 127) and sent
 // as 0 to 100: v / 255 * 100, rounded half up, in this order of operations.
@@ -51,6 +49,7 @@ const OperandTypeList kGenericParamValueTypes = {
     Type::Decimal,   Type::String,  Type::DigInput, Type::DigOutput,     Type::AnaInput,
     Type::AnaOutput, Type::Var,     Type::LVar,     Type::GVar,          Type::DmxInput,
     Type::DmxOutput, Type::SerPort, Type::Screen,   Type::SystemVariable};
+// More types than an OperandTypeList holds, and never a PARAM test list.
 constexpr std::array kGenericValueTypes = {
     Type::Decimal,   Type::String,     Type::Integer,   Type::DigInput,  Type::DigOutput,
     Type::MidiInput, Type::MidiOutput, Type::AnaInput,  Type::AnaOutput, Type::Var,

@@ -44,6 +44,9 @@ struct SettingKeyword
 };
 
 inline constexpr char kMissingValue[] = "Missing VALUERES Resource or Literal Int";
+// A value of a type that its target does not take.
+inline constexpr char kInvalidValueFormat[] =
+    "\"%s\" - Invalid VALUERES Resource or Literal String or Literal Float";
 
 // What may follow a target and how it is compiled. The tests run in the
 // order of the members: keywords, words, percent, then the types.

@@ -319,9 +319,6 @@ const SetRow kAnaOutputRows[] = {
 
 // ---- MIDIINPUT, MIDIOUTPUT, TCPPORT, TASK: any operand -------------------------------------
 
-constexpr char kInvalidValueFormat[] =
-    "\"%s\" - Invalid VALUERES Resource or Literal String or Literal Float";
-
 const SetRow kAnyValue = {.Value = {.Invalid = kInvalidValueFormat, .AnyOperand = true}};
 
 const SetRow kMidiInputRows[] = {{.Properties = {Prop::InBuffer}, .Value = kAnyValue.Value}};
