@@ -1,0 +1,129 @@
+#include "serverlink/HVXRequests.h"
+
+#include "document/QuivaneDoc.h"
+#include "framework/threads/SingleLock.h"
+#include "serverlink/HVXSession.h"
+
+namespace {
+
+constexpr char kStoppingShow[] = "Stopping show for pending file transfer.";
+constexpr char kShowStopFailed[] = "SHOW STOP CALL: SendServer()\nLast Error:";
+constexpr char kUploading[] = "Length %8.8X Checksum %8.8X - synchronizing now...";
+constexpr char kUploadFailed[] = "UPLOAD: SendServer()\nLast Error:";
+constexpr char kUploadTooLarge[] = "the compiled show is too large to send";
+constexpr char kSynchronized[] = "Synchronization Complete";
+constexpr char kStartNotConnected[] = "Cannot start task unless connected to an HVX.";
+constexpr char kStopNotConnected[] = "Cannot stop task unless connected to an HVX.";
+constexpr char kExecuteNotConnected[] = "Cannot execute command unless connected to an HVX.";
+constexpr char kTaskRequestFailed[] = "STARTTASK: SendServer()\nLast Error:";
+constexpr char kTaskNameTooLong[] = "Task name is too long to send to an HVX: ";
+
+std::string_view TextOf(const CString& text)
+{
+    return {text, static_cast<std::size_t>(text.GetLength())};
+}
+
+// The connection of a connected document, or null.
+HVXConnection* ConnectedLink(CQuivaneDoc& document)
+{
+    CHVXSession* session = CHVXSession::Of(document);
+    return session != nullptr && document.Connected ? &session->Connection() : nullptr;
+}
+
+// The upload message of the compiled copy, read under its lock; false when
+// there is none.
+bool BuildUpload(CQuivaneDoc& document, const std::string& fileName, HVXBytes& message,
+                 bool& tooLarge)
+{
+    CSingleLock lock(&document.CompiledCopyLock, TRUE);
+    if (document.CompiledCopy == nullptr || document.CompiledLength == 0)
+        return false;
+    tooLarge = !BuildUploadMessage(fileName, document.CompiledCopy.get(), document.CompiledLength,
+                                   message);
+    return true;
+}
+
+bool BuildStart(std::string_view taskName, HVXBytes& message)
+{
+    return BuildStartStopTaskMessage(taskName, true, message);
+}
+
+bool BuildStop(std::string_view taskName, HVXBytes& message)
+{
+    return BuildStartStopTaskMessage(taskName, false, message);
+}
+
+void SendTaskRequest(CQuivaneDoc* document, const CString& taskName, LPCTSTR notConnected,
+                     bool (*build)(std::string_view, HVXBytes&))
+{
+    if (document == nullptr)
+        return;
+    HVXConnection* link = ConnectedLink(*document);
+    if (link == nullptr) {
+        document->AddLogLine(kDyrnetLogSource, notConnected);
+        return;
+    }
+    HVXBytes message;
+    if (!build(TextOf(taskName), message)) {
+        document->AddLogLine(kDyrnetLogSource, CString(kTaskNameTooLong) + taskName);
+        return;
+    }
+    if (!link->SendServer(message))
+        document->AddLogLine(kDyrnetLogSource,
+                             CString(kTaskRequestFailed) + link->GetLastErrorText());
+}
+
+} // namespace
+
+void HVXUploadShow(CQuivaneDoc& document, const HVXUploadPauses& pauses)
+{
+    HVXConnection* link = ConnectedLink(document);
+    const std::string fileName = HVXUploadFileName(TextOf(document.GetPathName()));
+    HVXBytes upload;
+    bool tooLarge = false;
+    if (link == nullptr || !BuildUpload(document, fileName, upload, tooLarge))
+        return;
+    document.AddLogLine(kDyrnetLogSource, kStoppingShow);
+    if (!link->SendServer(BuildShowStopMessage()))
+        document.AddLogLine(kQuivaneLogSource, CString(kShowStopFailed) + link->GetLastErrorText());
+    ::Sleep(pauses.afterShowStop);
+    if (tooLarge) {
+        document.AddLogLine(kQuivaneLogSource, CString(kUploadFailed) + kUploadTooLarge);
+    } else {
+        CString line;
+        line.Format(kUploading, HVXReadWord(&upload[4]), HVXReadWord(&upload[8]));
+        document.AddLogLine(kDyrnetLogSource, line);
+        if (!link->SendServer(upload))
+            document.AddLogLine(kQuivaneLogSource,
+                                CString(kUploadFailed) + link->GetLastErrorText());
+    }
+    HVXBytes().swap(upload);
+    ::Sleep(pauses.afterUpload);
+    document.Utilize(fileName.c_str());
+    document.AddLogLine(kQuivaneLogSource, kSynchronized);
+}
+
+void HVXStartStopTask(CQuivaneDoc* document, const CString& taskName, BOOL start)
+{
+    SendTaskRequest(document, taskName, start ? kStartNotConnected : kStopNotConnected,
+                    start ? &BuildStart : &BuildStop);
+}
+
+void HVXExecuteCommand(CQuivaneDoc* document, const CString& taskName, int commandIndex)
+{
+    if (document == nullptr)
+        return;
+    HVXConnection* link = ConnectedLink(*document);
+    if (link == nullptr) {
+        document->AddLogLine(kDyrnetLogSource, kExecuteNotConnected);
+        return;
+    }
+    HVXBytes message;
+    if (!BuildExecuteCommandMessage(TextOf(taskName), commandIndex, message)) {
+        document->AddLogLine(kDyrnetLogSource, CString(kTaskNameTooLong) + taskName);
+        return;
+    }
+    if (!link->SendServer(message))
+        document->AddLogLine(kDyrnetLogSource,
+                             CString(kTaskRequestFailed) + link->GetLastErrorText());
+}

@@ -1,0 +1,144 @@
+#include "serverlink/HVXMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Hex(const HVXBytes& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (std::uint8_t byte : bytes) {
+        text += digits[byte >> 4];
+        text += digits[byte & 15];
+    }
+    return text;
+}
+
+HVXBytes Bytes(std::initializer_list<int> values)
+{
+    HVXBytes bytes;
+    for (int value : values)
+        bytes.push_back(static_cast<std::uint8_t>(value));
+    return bytes;
+}
+
+TEST(HVXMessages, EachMessageHasItsByteLayout)
+{
+    HVXBytes login, start, stop, execute;
+    ASSERT_TRUE(BuildLoginMessage(kHVXLoginKind, "ab", "xyz", login));
+    ASSERT_TRUE(BuildStartStopTaskMessage("Go", true, start));
+    ASSERT_TRUE(BuildStartStopTaskMessage("Go", false, stop));
+    ASSERT_TRUE(BuildExecuteCommandMessage("T", 0, execute));
+    const struct
+    {
+        const char* name;
+        HVXBytes message;
+        const char* hex;
+    } cases[] = {
+        {"login", login, "ecffffff0a0000000261620378797a"},
+        {"A003", BuildMsgA003(),
+         "03a00000020000000000000011000000"
+         "01000000"},
+        {"E000", BuildMsgE000(), "00e00000"},
+        {"show stop", BuildShowStopMessage(), "ff0f000000000000"},
+        {"utilize", BuildUtilizeMessage("Gala.qvd"),
+         "0020000008000000"
+         "47616c612e717664"},
+        {"start", start,
+         "00b00000"
+         "0102"
+         "476f"},
+        {"stop", stop,
+         "00b00000"
+         "0002"
+         "476f"},
+        {"execute row 0 of a one-letter task: 10 bytes", execute,
+         "01b00000"
+         "0154"
+         "00000000"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Hex(c.message), c.hex) << c.name;
+}
+
+TEST(HVXMessages, TheUploadCarriesLengthByteSumNameAndImage)
+{
+    const HVXBytes image = Bytes({0x01, 0xFF});
+    HVXBytes upload;
+    ASSERT_TRUE(BuildUploadMessage("a.qvd", image.data(), image.size(), upload));
+    EXPECT_EQ(Hex(upload), "00100000"
+                           "02000000"
+                           "00010000"
+                           "05000000"
+                           "612e717664"
+                           "01ff");
+
+    HVXBytes all(70000);
+    for (std::size_t i = 0; i < all.size(); ++i)
+        all[i] = static_cast<std::uint8_t>(255 - i % 7);
+    std::uint32_t expected = 0;
+    for (std::uint8_t byte : all)
+        expected += byte;
+    EXPECT_EQ(HVXByteSum(all.data(), all.size()), expected);
+}
+
+TEST(HVXMessages, WhatTheOneByteLengthsCannotCarryIsRefused)
+{
+    HVXBytes message = Bytes({7});
+    EXPECT_FALSE(
+        BuildLoginMessage(kHVXLoginKind, std::string(64, 'u'), std::string(64, 'p'), message))
+        << "128 bytes together";
+    EXPECT_EQ(message, Bytes({7})) << "nothing built";
+    EXPECT_TRUE(
+        BuildLoginMessage(kHVXLoginKind, std::string(64, 'u'), std::string(63, 'p'), message));
+    EXPECT_EQ(message.size(), 10u + 127u);
+    EXPECT_FALSE(BuildStartStopTaskMessage(std::string(256, 't'), true, message));
+    EXPECT_FALSE(BuildExecuteCommandMessage(std::string(256, 't'), 1, message));
+    EXPECT_TRUE(BuildStartStopTaskMessage(std::string(255, 't'), true, message));
+    EXPECT_EQ(message.size(), 6u + 255u);
+}
+
+TEST(HVXMessages, TheCompiledShowTravelsUnderItsNameWithTheCompiledExtension)
+{
+    const struct
+    {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"C:\\Shows\\Gala.qvs", "Gala.qvd"},
+        {"C:\\Shows\\My.Gala.qvs", "My.Gala.qvd"},
+        {"", ".qvd"},
+        {"C:\\Shows\\Gala", "Gala.qvd"},
+        {".qvs", "untitled.qvd"},
+        {"Gala.qvs", "Gala.qvd"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HVXUploadFileName(c.path), c.name) << c.path;
+}
+
+TEST(HVXMessages, ReceivedMessagesAreReadWithinTheirLength)
+{
+    const HVXBytes log = Bytes({1, 0, 0, 0, 3, 'a', 'b', 'c', 'X'});
+    const HVXBytes overlong = Bytes({1, 0, 0, 0, 200, 'a', 'b'});
+    const HVXBytes empty = Bytes({1, 0, 0, 0, 0});
+    std::string text = "old";
+    EXPECT_TRUE(ReadLogText(log.data(), log.size(), text));
+    EXPECT_EQ(text, "abc");
+    EXPECT_TRUE(ReadLogText(overlong.data(), overlong.size(), text));
+    EXPECT_EQ(text, "ab") << "a count past the end is cut at the end";
+    EXPECT_TRUE(ReadLogText(empty.data(), empty.size(), text));
+    EXPECT_EQ(text, "");
+    EXPECT_FALSE(ReadLogText(log.data(), 4, text)) << "no count byte";
+
+    const HVXBytes state = Bytes({0x02, 0xA0, 0, 0, 0xFE, 0, 0, 0, 0xFF});
+    int id = 0, value = 0;
+    EXPECT_TRUE(ReadTaskState(state.data(), state.size(), id, value));
+    EXPECT_EQ(id, -2);
+    EXPECT_EQ(value, -1);
+    EXPECT_FALSE(ReadTaskState(state.data(), 8, id, value)) << "the state byte is missing";
+}
+
+} // namespace

@@ -1,0 +1,441 @@
+// The session and requests of a document against the stand-in show server on
+// 127.0.0.1. The connection's window lives on the test thread, so every wait
+// pumps its messages; the receive thread handles the events meanwhile.
+#include <winsock2.h>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "document/QuivaneDoc.h"
+#include "document/Task.h"
+#include "framework/docview/View.h"
+#include "serverlink/HVXLoginPrompt.h"
+#include "serverlink/HVXRequests.h"
+#include "serverlink/HVXSession.h"
+#include "tests/support/standin/StandinControl.h"
+
+namespace {
+
+constexpr int kWaitMilliseconds = 10000;
+
+struct LogLine
+{
+    std::string source;
+    std::string text;
+    bool network;
+};
+
+// Records the documents' log lines, from any thread.
+class RecordingHost : public DocumentHost
+{
+public:
+    void AddLogLine(CQuivaneDoc&, const CString& source, const CString& text, BOOL network) override
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_lines.push_back({LPCTSTR(source), LPCTSTR(text), network != FALSE});
+    }
+    std::vector<LogLine> Lines()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_lines;
+    }
+    // The texts of the lines that are not network lines.
+    std::vector<std::string> Texts()
+    {
+        std::vector<std::string> texts;
+        for (const LogLine& line : Lines())
+            if (!line.network)
+                texts.push_back(line.source + " - " + line.text);
+        return texts;
+    }
+    bool Has(const std::string& sourceAndText)
+    {
+        for (const std::string& text : Texts())
+            if (text == sourceAndText)
+                return true;
+        return false;
+    }
+    void Clear()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_lines.clear();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<LogLine> m_lines;
+};
+
+class FixedPrompt : public HVXLoginPrompt
+{
+public:
+    bool Ask(CQuivaneDoc&, CString& user, CString& password) override
+    {
+        ++asked;
+        user = this->user.c_str();
+        password = this->password.c_str();
+        return answer;
+    }
+    bool answer = true;
+    int asked = 0;
+    std::string user = "admin";
+    std::string password = "secret";
+};
+
+// Counts the task-state updates and the thread they arrive on.
+class HintView : public CView
+{
+public:
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM hint, CObject*) override
+    {
+        if (hint == kHintTaskState) {
+            ++taskStateHints;
+            onUiThread = onUiThread && ::GetCurrentThreadId() == uiThread;
+        }
+    }
+    DWORD uiThread = ::GetCurrentThreadId();
+    int taskStateHints = 0;
+    bool onUiThread = true;
+};
+
+std::string Hex(const std::string& text)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : text) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+class SessionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.Start()) << m_server.Error();
+        m_previousHost = DocumentHost::Install(&m_host);
+        m_previousPrompt = HVXLoginPrompt::Install(&m_prompt);
+        InstallHVXSessions();
+        m_document = std::make_unique<CQuivaneDoc>();
+        InstallDocumentSessionFactory(nullptr);
+        m_document->m_bAutoDelete = FALSE;
+        m_document->DyrnetPort.Format("%u", unsigned(m_server.DataPort()));
+    }
+    void TearDown() override
+    {
+        if (m_document && m_view.GetDocument() != nullptr)
+            m_document->RemoveView(&m_view);
+        m_document.reset();
+        HVXLoginPrompt::Install(m_previousPrompt);
+        DocumentHost::Install(m_previousHost);
+    }
+
+    bool WaitForLine(const std::string& sourceAndText)
+    {
+        return standin::PumpMessagesUntil([&] { return m_host.Has(sourceAndText); },
+                                          kWaitMilliseconds);
+    }
+    bool LogIn()
+    {
+        m_document->ConnectToServer();
+        return WaitForLine("HVX - Logged in as Administrator") && m_document->LoggedIn;
+    }
+    std::string FrameHead(std::size_t index) { return m_server.Frame(index).head; }
+    bool WaitFrames(int count)
+    {
+        return m_server.Ok("wait-frames " + std::to_string(count) + " 10000");
+    }
+
+    standin::CStandinControl m_server;
+    RecordingHost m_host;
+    FixedPrompt m_prompt;
+    HintView m_view;
+    std::unique_ptr<CQuivaneDoc> m_document;
+    DocumentHost* m_previousHost = nullptr;
+    HVXLoginPrompt* m_previousPrompt = nullptr;
+};
+
+TEST_F(SessionTest, AnAcceptedLoginLogsInAndAnnouncesTheEditor)
+{
+    ASSERT_NE(CHVXSession::Of(*m_document), nullptr);
+    ASSERT_TRUE(LogIn());
+    EXPECT_TRUE(m_document->Connected);
+    EXPECT_EQ(m_document->UserName, "admin");
+    EXPECT_EQ(m_server.Command("last-login"), "OK 10 " + Hex("admin") + " " + Hex("secret"));
+    ASSERT_TRUE(WaitFrames(3));
+    EXPECT_EQ(FrameHead(1), "03a0000002000000000000001100000001000000") << "HVX_MSG_A003";
+    EXPECT_EQ(FrameHead(2), "00e00000") << "HVX_MSG_E000";
+    EXPECT_EQ(m_host.Texts(), (std::vector<std::string>{"HVX - Logging in...",
+                                                        "HVX - Logged in as Administrator"}));
+    bool summary = false;
+    for (const LogLine& line : m_host.Lines())
+        summary =
+            summary || (line.network && line.text == "Message [Type 0xffffffeb] [BufferLen 1]");
+    EXPECT_TRUE(summary) << "the login reply's summary is a network line";
+}
+
+TEST_F(SessionTest, LoginsThatFailEndTheSession)
+{
+    const struct
+    {
+        const char* name;
+        const char* serverAnswer;
+        std::string user;
+        std::string password;
+        const char* reason;
+    } cases[] = {
+        {"refused", "login refuse", "admin", "wrong",
+         "HVX - Logged Denied - Invalid Username/Password"},
+        {"128 bytes of credentials", "login accept", std::string(64, 'u'), std::string(64, 'p'),
+         "HVX - Could not log in!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_host.Clear();
+        ASSERT_TRUE(m_server.Ok(c.serverAnswer));
+        m_prompt.user = c.user;
+        m_prompt.password = c.password;
+        m_document->ConnectToServer();
+        ASSERT_TRUE(WaitForLine("HVX - Connection Closed by User"));
+        EXPECT_EQ(m_host.Texts(), (std::vector<std::string>{"HVX - Logging in...", c.reason,
+                                                            "HVX - Connection Closed by User"}));
+        EXPECT_FALSE(m_document->Connected);
+        EXPECT_FALSE(m_document->LoggedIn);
+        EXPECT_TRUE(m_server.Ok("wait-disconnected 10000"));
+    }
+}
+
+TEST_F(SessionTest, ACancelledOrFailedConnectLeavesTheSessionDisconnected)
+{
+    m_prompt.answer = false;
+    EXPECT_EQ(m_document->ConnectToServer(), 1);
+    EXPECT_EQ(m_prompt.asked, 1);
+    EXPECT_TRUE(m_host.Lines().empty());
+
+    m_prompt.answer = true;
+    m_document->DyrnetPort = "none";
+    EXPECT_EQ(m_document->ConnectToServer(), 1);
+    const std::vector<std::string> texts = m_host.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(
+        texts[0].rfind("Quivane - Error connecting to HVX - Could not Connect: Invalid port", 0),
+        0u)
+        << texts[0];
+    EXPECT_FALSE(m_document->Connected);
+}
+
+TEST_F(SessionTest, TheServerClosingIsSeenByTheSession)
+{
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(m_server.Ok("close"));
+    ASSERT_TRUE(WaitForLine("HVX - Connection Closed by User"));
+    const std::vector<std::string> texts = m_host.Texts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[texts.size() - 2], "HVX - Connection Closed by HVX");
+    EXPECT_FALSE(m_document->Connected);
+    EXPECT_FALSE(m_document->LoggedIn);
+}
+
+TEST_F(SessionTest, LogTextReachesTheDocumentOnlyOnceLoggedIn)
+{
+    ASSERT_TRUE(m_server.Ok("login never"));
+    m_document->ConnectToServer();
+    ASSERT_TRUE(WaitForLine("HVX - Logging in..."));
+    ASSERT_TRUE(m_server.Ok("send-log too early"));
+    ASSERT_TRUE(standin::PumpMessagesUntil(
+        [&] {
+            for (const LogLine& line : m_host.Lines())
+                if (line.network && line.text == "Message [Type 0xfffffffe] [BufferLen 14]")
+                    return true;
+            return false;
+        },
+        kWaitMilliseconds))
+        << "the early message is summarised";
+    EXPECT_FALSE(m_host.Has("HVX - too early"));
+
+    ASSERT_TRUE(m_server.Ok("send-login-reply 1"));
+    ASSERT_TRUE(WaitForLine("HVX - Logged in as Administrator"));
+    ASSERT_TRUE(m_server.Ok("send-log Show started"));
+    ASSERT_TRUE(m_server.Ok("send-log-count 0 ignored"));
+    ASSERT_TRUE(m_server.Ok("send-log-count 200 cut short"));
+    ASSERT_TRUE(WaitForLine("HVX - cut short")) << "a count past the message is cut at its end";
+    EXPECT_TRUE(m_host.Has("HVX - Show started"));
+    EXPECT_TRUE(m_host.Has("HVX - ")) << "count 0 gives an empty line";
+}
+
+TEST_F(SessionTest, TaskStatesReachTheMonitoredTasksAndTheViewsOnTheUiThread)
+{
+    CTask* first = m_document->InsertTask(nullptr, nullptr);
+    CTask* second = m_document->InsertTask(nullptr, first);
+    CTask* unshown = m_document->InsertTask(nullptr, second);
+    m_document->AddView(&m_view);
+    ASSERT_TRUE(m_document->SetCurrentTask(0, second));
+    ASSERT_TRUE(LogIn());
+
+    ASSERT_TRUE(m_server.Ok("send-task-state 2 5")) << "the unshown task: no effect";
+    ASSERT_TRUE(m_server.Ok("send-task-state 1 5"));
+    ASSERT_TRUE(
+        standin::PumpMessagesUntil([&] { return m_view.taskStateHints == 1; }, kWaitMilliseconds));
+    EXPECT_EQ(second->ServerState, 5);
+    EXPECT_TRUE(second->Running);
+    EXPECT_EQ(unshown->ServerState, kNoServerState);
+    EXPECT_TRUE(m_view.onUiThread);
+
+    ASSERT_TRUE(m_server.Ok("send-task-state 1 -1"));
+    ASSERT_TRUE(
+        standin::PumpMessagesUntil([&] { return m_view.taskStateHints == 2; }, kWaitMilliseconds));
+    EXPECT_EQ(second->ServerState, kNoServerState);
+    EXPECT_FALSE(second->Running);
+    EXPECT_EQ(first->ServerState, kNoServerState);
+}
+
+TEST_F(SessionTest, StartStopAndExecuteSendTheirMessagesWhenConnected)
+{
+    HVXStartStopTask(m_document.get(), "Intro", TRUE);
+    HVXStartStopTask(m_document.get(), "Intro", FALSE);
+    HVXExecuteCommand(m_document.get(), "Intro", 3);
+    EXPECT_EQ(m_host.Texts(), (std::vector<std::string>{
+                                  "Dyrnet - Cannot start task unless connected to an HVX.",
+                                  "Dyrnet - Cannot stop task unless connected to an HVX.",
+                                  "Dyrnet - Cannot execute command unless connected to an HVX."}));
+
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(m_server.Ok("acks on"));
+    m_host.Clear();
+    HVXStartStopTask(m_document.get(), "Intro", TRUE);
+    HVXStartStopTask(m_document.get(), "Intro", FALSE);
+    HVXExecuteCommand(m_document.get(), "Intro", 3);
+    ASSERT_TRUE(WaitFrames(6));
+    EXPECT_EQ(FrameHead(3), "00b000000105" + Hex("Intro"));
+    EXPECT_EQ(FrameHead(4), "00b000000005" + Hex("Intro"));
+    EXPECT_EQ(FrameHead(5), "01b0000005" + Hex("Intro") + "03000000");
+    ASSERT_TRUE(WaitForLine("HVX - Executed Intro line 3")) << "the server's answers come back";
+    EXPECT_TRUE(m_host.Has("HVX - Task Intro started"));
+    EXPECT_TRUE(m_host.Has("HVX - Task Intro stopped"));
+}
+
+TEST_F(SessionTest, TheUploadCarriesTheImageIntactBetweenShowStopAndUtilize)
+{
+    std::vector<BYTE> image(300000);
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<BYTE>(0xF0 + i % 17); // the frame markers among them
+    m_document->m_strPathName = "C:\\Shows\\My.Gala.qvs";
+    const HVXUploadPauses noPauses{0, 0};
+
+    HVXUploadShow(*m_document, noPauses);
+    ASSERT_TRUE(LogIn());
+    HVXUploadShow(*m_document, noPauses);
+    EXPECT_EQ(m_host.Texts().size(), 2u) << "no compiled copy: nothing sent, nothing logged";
+
+    m_document->SetCompiledCopy(image.data(), DWORD(image.size()));
+    m_host.Clear();
+    HVXUploadShow(*m_document, noPauses);
+    ASSERT_TRUE(WaitFrames(6));
+    EXPECT_EQ(FrameHead(3), "ff0f000000000000");
+    EXPECT_EQ(m_server.Frame(4).length, 16 + 11 + image.size());
+    EXPECT_EQ(FrameHead(5), "002000000b000000" + Hex("My.Gala.qvd"));
+    EXPECT_EQ(m_server.Command("last-upload"),
+              "OK " + Hex("My.Gala.qvd") + " " + std::to_string(image.size()) + " checksum-ok");
+
+    std::uint32_t sum = 0;
+    for (BYTE byte : image)
+        sum += byte;
+    CString progress;
+    progress.Format("Dyrnet - Length %8.8X Checksum %8.8X - synchronizing now...",
+                    unsigned(image.size()), sum);
+    EXPECT_EQ(m_host.Texts(),
+              (std::vector<std::string>{"Dyrnet - Stopping show for pending file transfer.",
+                                        LPCTSTR(progress), "Quivane - Synchronization Complete"}));
+    bool utilizeLine = false;
+    for (const LogLine& line : m_host.Lines())
+        utilizeLine = utilizeLine || (line.network && line.text == "Sent Utilize Message");
+    EXPECT_TRUE(utilizeLine);
+}
+
+TEST_F(SessionTest, RequestsOnAClosedConnectionReportTheirFailures)
+{
+    ASSERT_TRUE(LogIn());
+    const std::vector<BYTE> image = {1, 2, 3};
+    m_document->SetCompiledCopy(image.data(), DWORD(image.size()));
+    // The flag still says connected, as when the server goes just as a request starts.
+    m_document->Session->DisconnectFromServer();
+    m_document->Connected = TRUE;
+    m_host.Clear();
+    HVXUploadShow(*m_document, HVXUploadPauses{0, 0});
+    HVXStartStopTask(m_document.get(), "Intro", TRUE);
+    const std::vector<std::string> texts = m_host.Texts();
+    auto starts = [&](std::size_t i, const std::string& prefix) {
+        return i < texts.size() && texts[i].rfind(prefix, 0) == 0;
+    };
+    EXPECT_TRUE(
+        starts(1, "Quivane - SHOW STOP CALL: SendServer()\nLast Error:Interface not opened"));
+    EXPECT_TRUE(starts(3, "Quivane - UPLOAD: SendServer()\nLast Error:Interface not opened"));
+    EXPECT_TRUE(starts(4, "Quivane - UTILIZE: SendServer()\nLast Error:Interface not opened"));
+    EXPECT_TRUE(starts(5, "Quivane - Synchronization Complete"));
+    EXPECT_TRUE(starts(6, "Dyrnet - STARTTASK: SendServer()\nLast Error:Interface not opened"));
+    m_document->Connected = FALSE;
+}
+
+// ReceiveMessage on a bare connection: what reaches the handler, frame by frame.
+TEST(HVXConnectionReceive, LoginRepliesAreUnwrappedOnlyWhenAskedAndShortFramesDropped)
+{
+    standin::CStandinControl server;
+    ASSERT_TRUE(server.Start()) << server.Error();
+    HVXConnection link;
+    ASSERT_TRUE(link.Connect(server.DataPort(), "127.0.0.1")) << LPCTSTR(link.GetLastErrorText());
+    const struct
+    {
+        BYTE unwrap;
+        const char* payload;
+        bool handedOut;
+        int code;
+        int length;
+    } cases[] = {
+        {0, "ebffffff01", true, DYRNET_BINARY, 5},
+        {1, "ebffffff01aa", true, HVX_LOGIN_REPLY_CODE, 2},
+        {1, "ebffffff", false, 0, 0},
+        {1, "010203", false, 0, 0},
+        {1, "01000000", true, DYRNET_BINARY, 4},
+    };
+    BYTE buffer[64];
+    int length = sizeof buffer;
+    int code = 0;
+    ASSERT_TRUE(standin::PumpMessagesUntil(
+        [&] { return (length = sizeof buffer, link.ReceiveMessage(buffer, length, code)); },
+        kWaitMilliseconds));
+    ASSERT_EQ(code, DYRNET_EVENT_CONNECTED);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload);
+        link.loginReplyUnwrap = c.unwrap;
+        ASSERT_TRUE(server.Ok(std::string("send-binary ") + c.payload));
+        // A marker frame behind each case shows when the case's frame was taken.
+        ASSERT_TRUE(server.Ok("send-binary 7f000000"));
+        std::vector<std::pair<int, int>> taken;
+        ASSERT_TRUE(standin::PumpMessagesUntil(
+            [&] {
+                length = sizeof buffer;
+                if (!link.ReceiveMessage(buffer, length, code))
+                    return false;
+                if (length == 4 && HVXReadWord(buffer) == 0x7f)
+                    return true;
+                taken.emplace_back(code, length);
+                return false;
+            },
+            kWaitMilliseconds));
+        if (!c.handedOut) {
+            EXPECT_TRUE(taken.empty());
+            continue;
+        }
+        ASSERT_EQ(taken.size(), 1u);
+        EXPECT_EQ(taken[0].first, c.code);
+        EXPECT_EQ(taken[0].second, c.length);
+    }
+}
+
+} // namespace
