@@ -1,6 +1,6 @@
 // The small argument checkers and the PARAM rule: command line to result,
 // message and record words.
-#include "tests/compiler/LineCaseTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,6 @@ namespace {
 using namespace compile_test;
 using Op = CommandOpcode;
 using Type = OperandType;
-
-void ExpectLines(const std::vector<LineCase>& cases)
-{
-    for (const LineCase& c : cases) {
-        CompileFixture f;
-        ExpectLine(f, c);
-    }
-}
 
 TEST(ArgumentCheckers, MakeUpperAndLowerCase)
 {
@@ -124,7 +116,7 @@ struct ParamCase
     const char* Line;
     std::vector<Type> CallerTypes;
     // The record's operands when accepted; empty when rejected.
-    std::vector<const char*> Operands;
+    std::vector<Piece> Operands;
 };
 
 TEST(ArgumentCheckers, ParamIsJudgedByWhatTheCallingTasksPass)
@@ -152,7 +144,7 @@ TEST(ArgumentCheckers, ParamIsJudgedByWhatTheCallingTasksPass)
         const CompileOutcome out = f.Compile(c.Line, 1, 0);
         if (!c.Operands.empty()) {
             EXPECT_EQ(out.Result, 0) << out;
-            EXPECT_EQ(out.Words, OperandWords(c.Operands));
+            EXPECT_EQ(out.Words, Expand(c.Operands));
         } else {
             EXPECT_EQ(out.Result, 2) << out;
             EXPECT_EQ(out.Message, kCallingTasksMessage);

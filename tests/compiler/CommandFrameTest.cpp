@@ -2,7 +2,7 @@
 // word buffer's bound and what is stored on success and on rejection.
 #include "compiler/CommandDispatch.h"
 #include "language/Vocabulary.h"
-#include "tests/compiler/LineCaseTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
@@ -142,10 +142,7 @@ TEST(CommandFrame, CommandsWithoutOperandsStoreNoWords)
         Accepts("SHUTDOWN", Op::Shutdown),
         Accepts("NOTIFYHALCYRATRIGGERS 1 2", Op::NotifyHalcyraTriggers),
     };
-    for (const LineCase& c : cases) {
-        CompileFixture f;
-        ExpectLine(f, c);
-    }
+    ExpectLines(cases);
 }
 
 TEST(CommandFrame, EqualCommandsShareOneRecord)
@@ -220,10 +217,7 @@ TEST(CommandFrame, OperandsBeyondTheWordBufferRejectTheCommand)
         Rejects(second.c_str(), secondMessage.c_str()),
         Rejects(manyArguments.c_str(), manyMessage.c_str()),
     };
-    for (const LineCase& c : cases) {
-        CompileFixture f;
-        ExpectLine(f, c);
-    }
+    ExpectLines(cases);
 }
 
 TEST(CommandFrame, MessagesAreBoundedByTheBuffer)

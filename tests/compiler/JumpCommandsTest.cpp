@@ -1,6 +1,6 @@
 // GOTO, RETURN, the pass-through commands and the task call: command line to
 // result, message and record words.
-#include "tests/compiler/LineCaseTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,6 @@ namespace {
 
 using namespace compile_test;
 using Op = CommandOpcode;
-
-void ExpectLines(const std::vector<LineCase>& cases)
-{
-    for (const LineCase& c : cases) {
-        CompileFixture f;
-        ExpectLine(f, c);
-    }
-}
 
 TEST(JumpCommands, Goto)
 {

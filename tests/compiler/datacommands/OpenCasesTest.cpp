@@ -1,5 +1,5 @@
 // OPEN: command line to record or message, by the form of each resource.
-#include "tests/compiler/datacommands/DataCommandTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,8 @@
 
 namespace {
 
-using data_test::ParamTypeMessage;
-using data_test::Row;
-using data_test::Word;
+using compile_test::BareWord;
+using compile_test::ParamTypeMessage;
 using T = OperandType;
 
 constexpr char kMissingResource[] =
@@ -39,7 +38,7 @@ std::string InvalidPort(const char* word)
 
 TEST(OpenCases, Resource)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"OPEN", {}, kMissingResource},
         {"OPEN vidoutput:1", {}, InvalidResource("vidoutput:1")},
         {"OPEN 5", {}, InvalidResource("5")},
@@ -59,7 +58,7 @@ TEST(OpenCases, Resource)
 
 TEST(OpenCases, MediaSources)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"OPEN vidsource:1 \"clip.mpg\"", {"vidsource:1", "\"clip.mpg\""}},
         // "memory" is stored as 0, an integer as written.
         {"OPEN vidsource:1 \"a\" memory 5", {"vidsource:1", "\"a\"", "0", "5"}},
@@ -77,7 +76,7 @@ TEST(OpenCases, MediaSources)
 
 TEST(OpenCases, OutputFiles)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"OPEN anaoutput:1 \"ramp.wav\"", {"anaoutput:1", "\"ramp.wav\""}},
         {"OPEN digoutput:1 var:2 memory", {"digoutput:1", "var:2", "0"}},
         {"OPEN anaoutput:1 \"f\" memory 5", {"anaoutput:1", "\"f\"", "0"}},
@@ -91,7 +90,7 @@ TEST(OpenCases, OutputFiles)
 
 TEST(OpenCases, Files)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"OPEN file:1 \"data.txt\" read", {"file:1", "\"data.txt\"", "0"}},
         {"OPEN file:1 var:1 WRITE", {"file:1", "var:1", "1"}},
         {"OPEN file:1 var:1 readraw", {"file:1", "var:1", "2"}},
@@ -112,7 +111,7 @@ TEST(OpenCases, Files)
 
 TEST(OpenCases, LogsAndDmxOutputs)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"OPEN log:1", {"log:1"}},
         {"OPEN log:1 \"show.log\" 5", {"log:1", "\"show.log\""}},
         {"OPEN log:1 5", {}, "\"5\" - Invalid Filename"},
@@ -129,18 +128,19 @@ TEST(OpenCases, DmxDirectivesStopAtTheWordBuffer)
     // dmxoutput:1 (2 words) and "a" (3 words), then 3 words per directive:
     // 169 directives fill the 512 words, the 170th does not fit.
     compile_test::CompileFixture f;
-    auto out = f.Compile(data_test::LineWithOperands("OPEN dmxoutput:1 \"a\"", "", 169).c_str());
+    auto out = f.Compile(compile_test::LineWithOperands("OPEN dmxoutput:1 \"a\"", "", 169).c_str());
     EXPECT_EQ(out.Result, 0) << out.Message;
     EXPECT_EQ(out.Words.size(), 512u);
-    out = f.Compile(data_test::LineWithOperands("OPEN dmxoutput:1 \"a\"", "", 170).c_str(), 0, 1);
+    out =
+        f.Compile(compile_test::LineWithOperands("OPEN dmxoutput:1 \"a\"", "", 170).c_str(), 0, 1);
     EXPECT_EQ(out.Result, 2);
-    EXPECT_EQ(out.Message, data_test::BufferFullMessage("170"));
+    EXPECT_EQ(out.Message, compile_test::BufferFullMessage("170"));
     EXPECT_FALSE(out.Stored);
 }
 
 TEST(OpenCases, TcpPorts)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"OPEN tcpport:1 ethport:1 5000 server", {"tcpport:1", "ethport:1", "5000", "1"}},
         // A server needs no address: one after it is ignored.
         {"OPEN tcpport:1 ethport:1 5000 SERVER 10.0.0.1", {"tcpport:1", "ethport:1", "5000", "1"}},
@@ -181,12 +181,13 @@ TEST(OpenCases, TcpPorts)
 
 TEST(OpenCases, HvxAddresses)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         // hvx:1, the four parts and the port, written out.
         {"OPEN hvx:1 192.168.1.20 5000",
-         {Word(0x00000032), Word(0), Word(0x00200001), Word(192), Word(0), Word(0x00200001),
-          Word(168), Word(0), Word(0x00200001), Word(1), Word(0), Word(0x00200001), Word(20),
-          Word(0), Word(0x00200001), Word(5000), Word(0)}},
+         {BareWord(0x00000032), BareWord(0), BareWord(0x00200001), BareWord(192), BareWord(0),
+          BareWord(0x00200001), BareWord(168), BareWord(0), BareWord(0x00200001), BareWord(1),
+          BareWord(0), BareWord(0x00200001), BareWord(20), BareWord(0), BareWord(0x00200001),
+          BareWord(5000), BareWord(0)}},
         // At most four parts; fewer are stored as written.
         {"OPEN hvx:1 10.0.0.1.5 80", {"hvx:1", "10", "0", "0", "1", "80"}},
         {"OPEN hvx:1 10.1 80", {"hvx:1", "10", "1", "80"}},
@@ -211,18 +212,19 @@ TEST(OpenCases, AddressWithAnEmptyOrOversizedPartIsInvalid)
     // wrap to a plausible one).
     for (const char* address : {".1.2", "10..1", "10.1.", ".", "10.0..", "10.0.0.256",
                                 "4294967306.0.0.1", "10.0.0.99999999999"}) {
-        data_test::ExpectRow(std::string("OPEN hvx:1 ") + address + " 80",
-                             {"", {}, InvalidAddress(address)});
-        data_test::ExpectRow(std::string("OPEN remoteio:1 MODBUS ") + address,
-                             {"", {}, InvalidAddress(address)});
-        data_test::ExpectRow(std::string("OPEN tcpport:1 ethport:1 80 client ") + address,
-                             {"", {}, InvalidAddress(address)});
+        compile_test::ExpectRow(
+            {std::string("OPEN hvx:1 ") + address + " 80", {}, InvalidAddress(address)});
+        compile_test::ExpectRow(
+            {std::string("OPEN remoteio:1 MODBUS ") + address, {}, InvalidAddress(address)});
+        compile_test::ExpectRow({std::string("OPEN tcpport:1 ethport:1 80 client ") + address,
+                                 {},
+                                 InvalidAddress(address)});
     }
 }
 
 TEST(OpenCases, RemoteIoAndEmail)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"OPEN remoteio:1 MODBUS 10.0.0.5", {"remoteio:1", "0", "10", "0", "0", "5"}},
         {"OPEN remoteio:2 modbus 10.0.0.5 9", {"remoteio:2", "0", "10", "0", "0", "5"}},
         {"OPEN remoteio:1", {}, "Missing MODBUS and IP Address"},

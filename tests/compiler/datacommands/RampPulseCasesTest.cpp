@@ -1,5 +1,5 @@
 // RAMP, PULSE, RECORD and DISPLAY: command line to record or message.
-#include "tests/compiler/datacommands/DataCommandTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,8 @@
 
 namespace {
 
-using data_test::ParamTypeMessage;
-using data_test::Row;
-using data_test::Word;
+using compile_test::BareWord;
+using compile_test::ParamTypeMessage;
 using T = OperandType;
 
 std::string InvalidRampOutput(const char* word)
@@ -31,7 +30,7 @@ std::string InvalidPolarity(const char* word)
 
 TEST(RampPulseCases, RampOutputs)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"RAMP anaoutput:1 128 00:00:02:00", {"anaoutput:1", "128", "00:00:02:00"}},
         {"ramp dmxoutput:1 dmxoutput:2 dmxoutput:3 255 00:00:05:00 junk",
          {"dmxoutput:1", "dmxoutput:2", "dmxoutput:3", "255", "00:00:05:00"}},
@@ -67,7 +66,7 @@ TEST(RampPulseCases, RampOutputs)
 
 TEST(RampPulseCases, RampParams)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"RAMP param:1 100 00:00:01:00", {"param:1", "100", "00:00:01:00"}, "", {T::AnaOutput}},
         // No property test for a PARAM output.
         {"RAMP param:1 100 00:00:01:00", {"param:1", "100", "00:00:01:00"}, "", {T::VidOutput}},
@@ -90,7 +89,7 @@ TEST(RampPulseCases, RampParams)
 
 TEST(RampPulseCases, Pulse)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"PULSE digoutput:1 digoutput:2 high 00:00:00:15",
          {"digoutput:1", "digoutput:2", "1", "00:00:00:15"}},
         {"pulse dmxoutput:1 low 00:00:01:00 9", {"dmxoutput:1", "0", "00:00:01:00"}},
@@ -119,11 +118,11 @@ TEST(RampPulseCases, Pulse)
 
 TEST(RampPulseCases, Record)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         // dmxinput:1, var:4 and the default rate 30, written out.
         {"RECORD dmxinput:1 var:4",
-         {Word(0x0000000A), Word(0), Word(0x00000009), Word(0x00030000), Word(0x00200001), Word(30),
-          Word(0)}},
+         {BareWord(0x0000000A), BareWord(0), BareWord(0x00000009), BareWord(0x00030000),
+          BareWord(0x00200001), BareWord(30), BareWord(0)}},
         {"RECORD dmxinput:1 var:4 25", {"dmxinput:1", "var:4", "25"}},
         {"record dmxoutput:1 \"rec.dmx\" 60 99", {"dmxoutput:1", "\"rec.dmx\"", "60"}},
         {"RECORD digoutput:1 lvar:1", {"digoutput:1", "lvar:1", "30"}},
@@ -146,10 +145,10 @@ TEST(RampPulseCases, Record)
 
 TEST(RampPulseCases, Display)
 {
-    data_test::ExpectRows({
-        {"DISPLAY vidoutput:1.stillimage", {Word(0x0040002F), Word(75), Word(0)}},
+    compile_test::ExpectRows({
+        {"DISPLAY vidoutput:1.stillimage", {BareWord(0x0040002F), BareWord(75), BareWord(0)}},
         {"DISPLAY vidoutput:1.stillimage:2",
-         {Word(0x0140002F), Word(75), Word(0), Word(0x00010001)}},
+         {BareWord(0x0140002F), BareWord(75), BareWord(0), BareWord(0x00010001)}},
         {"display vidoutput:2.stillimage vidoutput:3", {"vidoutput:2.stillimage"}},
         {"DISPLAY vidoutput:1.stillimage:2-3", {}, "Invalid StillImage object"},
         {"DISPLAY vidoutput:1", {}, "Invalid StillImage object"},

@@ -1,11 +1,10 @@
 // SPLIT, INSERT and ADD: command line to record or message.
-#include "tests/compiler/datacommands/DataCommandTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using data_test::Row;
 using T = OperandType;
 
 constexpr char kWrongSplitCount[] =
@@ -22,7 +21,7 @@ constexpr char kInvalidAddValue[] = "Invalid resource; Literal Number, Literal F
 
 TEST(ScreenSplitCases, Split)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"SPLIT screen:1 screen:2 screen:3 var:9 2 3",
          {"screen:1", "screen:2", "screen:3", "var:9", "2", "3"}},
         {"split screen:1 screen:2 screen:3 7 2 3",
@@ -69,7 +68,7 @@ TEST(ScreenSplitCases, Split)
 
 TEST(ScreenSplitCases, Insert)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"INSERT screen:1.listboxitem:2 var:1 var:2", {"screen:1.listboxitem:2", "var:1", "var:2"}},
         {"insert screen:1.listboxitem \"text\" \"red\"",
          {"screen:1.listboxitem", "\"text\"", "\"red\""}},
@@ -100,7 +99,7 @@ TEST(ScreenSplitCases, Insert)
 
 TEST(ScreenSplitCases, Add)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"ADD hysprocessor:1 2.5", {"hysprocessor:1", "2.5"}},
         {"add hysprocessor:1 5 6", {"hysprocessor:1", "5"}},
         {"ADD hysprocessor:1 gvar:1", {"hysprocessor:1", "gvar:1"}},

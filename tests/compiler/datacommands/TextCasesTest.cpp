@@ -1,27 +1,22 @@
 // FORMATVAR, PARSEVAR, RIGHTTEXT, LEFTTEXT, MIDTEXT, FIND, CLEAR and DELETE:
 // command line to record or message.
-#include "tests/compiler/datacommands/DataCommandTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using data_test::ParamTypeMessage;
-using data_test::Row;
-using data_test::Word;
+using compile_test::BareWord;
+using compile_test::ParamTypeMessage;
+using compile_test::Quoted;
 using T = OperandType;
 
-constexpr char kNotVariable[] = " - Invalid Resource - must be a variable";
-constexpr char kNotIntegerOrVariable[] = " - Invalid Resource - must be a literal int or variable";
-
-std::string Quoted(const char* word, const char* rest)
-{
-    return std::string("\"") + word + "\"" + rest;
-}
+constexpr char kNotVariable[] = "Invalid Resource - must be a variable";
+constexpr char kNotIntegerOrVariable[] = "Invalid Resource - must be a literal int or variable";
 
 TEST(TextCases, RightLeftAndMidText)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"LEFTTEXT var:1 var:2 3", {"var:1", "var:2", "3"}},
         {"RIGHTTEXT lvar:1 gvar:2 var:3", {"lvar:1", "gvar:2", "var:3"}},
         {"MIDTEXT var:1 var:2 3 gvar:4", {"var:1", "var:2", "3", "gvar:4"}},
@@ -50,9 +45,10 @@ TEST(TextCases, RightLeftAndMidText)
 
 TEST(TextCases, Find)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         // Without a start the search begins at 1, written out here.
-        {"FIND var:1 var:2 \"x\"", {"var:1", "var:2", "\"x\"", Word(0x00200001), Word(1), Word(0)}},
+        {"FIND var:1 var:2 \"x\"",
+         {"var:1", "var:2", "\"x\"", BareWord(0x00200001), BareWord(1), BareWord(0)}},
         {"FIND var:1 var:2 \"x\" 5", {"var:1", "var:2", "\"x\"", "5"}},
         {"FIND lvar:1 gvar:2 65 var:3", {"lvar:1", "gvar:2", "65", "var:3"}},
         {"FIND var:1 var:2 var:3 4 5", {"var:1", "var:2", "var:3", "4"}},
@@ -93,7 +89,7 @@ TEST(TextCases, Find)
 
 TEST(TextCases, FormatVarAndParseVar)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"FORMATVAR var:1 \"%d-%s\" var:2 5 2.5 \"s\" anaoutput:1",
          {"var:1", "\"%d-%s\"", "var:2", "5", "2.5", "\"s\"", "anaoutput:1"}},
         {"PARSEVAR lvar:1 gvar:2 var:3", {"lvar:1", "gvar:2", "var:3"}},
@@ -135,22 +131,23 @@ TEST(TextCases, FormatVarValuesStopAtTheWordBuffer)
     // var:1 (2 words) and "x" (3 words), then 2 words per value: 253 values
     // fill 511 of the 512 words, the 254th does not fit.
     compile_test::CompileFixture f;
-    auto out = f.Compile(data_test::LineWithOperands("FORMATVAR var:1 \"x\"", "var:", 253).c_str());
+    auto out =
+        f.Compile(compile_test::LineWithOperands("FORMATVAR var:1 \"x\"", "var:", 253).c_str());
     EXPECT_EQ(out.Result, 0) << out.Message;
     ASSERT_EQ(out.Words.size(), 511u);
     EXPECT_EQ(out.Words[509], 0x00000009u);
     EXPECT_EQ(out.Words[510], 252u << 16) << "var:253 is the last value";
 
-    out =
-        f.Compile(data_test::LineWithOperands("FORMATVAR var:1 \"x\"", "var:", 254).c_str(), 0, 1);
+    out = f.Compile(compile_test::LineWithOperands("FORMATVAR var:1 \"x\"", "var:", 254).c_str(), 0,
+                    1);
     EXPECT_EQ(out.Result, 2);
-    EXPECT_EQ(out.Message, data_test::BufferFullMessage("var:254"));
+    EXPECT_EQ(out.Message, compile_test::BufferFullMessage("var:254"));
     EXPECT_FALSE(out.Stored);
 }
 
 TEST(TextCases, Clear)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"CLEAR var:1", {"var:1"}},
         {"clear lvar:2", {"lvar:2"}},
         {"CLEAR gvar:3 var:4", {"gvar:3"}},
@@ -177,7 +174,7 @@ TEST(TextCases, Clear)
 
 TEST(TextCases, DeleteBuffersAndTexts)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"DELETE serport:1.inbuffer", {"serport:1.inbuffer"}},
         {"DELETE serport:1.outbuffer var:1", {"serport:1.outbuffer"}},
         {"DELETE tcpport:1.inbuffer", {"tcpport:1.inbuffer"}},
@@ -231,7 +228,7 @@ TEST(TextCases, DeleteBuffersAndTexts)
 
 TEST(TextCases, DeleteFromADisplay)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"DELETE display:1", {"display:1"}},
         {"DELETE display:1.row:2", {"display:1.row:2"}},
         {"DELETE display:1 5", {"display:1", "5"}},

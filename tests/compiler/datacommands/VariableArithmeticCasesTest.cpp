@@ -1,5 +1,5 @@
 // ADDVAR to SHIFTRVAR and NOTVAR: command line to record or message.
-#include "tests/compiler/datacommands/DataCommandTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,8 @@
 
 namespace {
 
-using data_test::ParamTypeMessage;
-using data_test::Row;
-using data_test::Word;
+using compile_test::BareWord;
+using compile_test::ParamTypeMessage;
 using T = OperandType;
 
 const char* const kTwoOperandCommands[] = {
@@ -19,9 +18,10 @@ const char* const kTwoOperandCommands[] = {
 
 TEST(VariableArithmeticCases, TargetAndOperand)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         // var:1 then the integer 5, written out.
-        {"ADDVAR var:1 5", {Word(0x00000009), Word(0), Word(0x00200001), Word(5), Word(0)}},
+        {"ADDVAR var:1 5",
+         {BareWord(0x00000009), BareWord(0), BareWord(0x00200001), BareWord(5), BareWord(0)}},
         {"subtractvar lvar:2 2.5", {"lvar:2", "2.5"}},
         {"MULTIPLYVAR gvar:3 \"x\"", {"gvar:3", "\"x\""}},
         {"DIVIDEVAR var:1 00:00:01:00", {"var:1", "00:00:01:00"}},
@@ -47,9 +47,9 @@ TEST(VariableArithmeticCases, TargetAndOperand)
 
 TEST(VariableArithmeticCases, MediaPathOnlyByAddingOrSubtracting)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"SUBTRACTVAR system.mediapath var:3",
-         {Word(0x00000010), Word(0x00130000), Word(0x00000009), Word(0x00020000)}},
+         {BareWord(0x00000010), BareWord(0x00130000), BareWord(0x00000009), BareWord(0x00020000)}},
         {"ADDVAR system.mediapath \"\\clips\"", {"system.mediapath", "\"\\clips\""}},
         {"MULTIPLYVAR system.mediapath 2",
          {},
@@ -65,11 +65,11 @@ TEST(VariableArithmeticCases, MediaPathOnlyByAddingOrSubtracting)
     for (const char* command : kTwoOperandCommands) {
         if (std::string(command) == "ADDVAR" || std::string(command) == "SUBTRACTVAR")
             continue;
-        data_test::ExpectRow(std::string(command) + " system.mediapath 1",
-                             {"",
-                              {},
-                              "\"system.mediapath\" - Invalid Operand on system.mediapath:  Only "
-                              "AddVar and SubtractVar supported"});
+        compile_test::ExpectRow(
+            {std::string(command) + " system.mediapath 1",
+             {},
+             "\"system.mediapath\" - Invalid Operand on system.mediapath:  Only "
+             "AddVar and SubtractVar supported"});
     }
 }
 
@@ -78,9 +78,9 @@ TEST(VariableArithmeticCases, ParamTarget)
     // A PARAM target is judged by its callers alone: a caller's system
     // variable passes under every command, without the media-path rule.
     for (const char* command : kTwoOperandCommands)
-        data_test::ExpectRow(std::string(command) + " param:1 2",
-                             {"", {"param:1", "2"}, "", {T::SystemVariable}});
-    data_test::ExpectRows({
+        compile_test::ExpectRow(
+            {std::string(command) + " param:1 2", {"param:1", "2"}, "", {T::SystemVariable}});
+    compile_test::ExpectRows({
         {"ADDVAR param:1 2", {"param:1", "2"}, "", {T::LVar}},
         {"ADDVAR param:1 2", {"param:1", "2"}, "", {T::Param}},
         // One caller with a listed type suffices.
@@ -92,7 +92,7 @@ TEST(VariableArithmeticCases, ParamTarget)
 
 TEST(VariableArithmeticCases, NotVar)
 {
-    data_test::ExpectRows({
+    compile_test::ExpectRows({
         {"NOTVAR var:1", {"var:1"}},
         {"notvar lvar:2", {"lvar:2"}},
         {"NOTVAR gvar:3", {"gvar:3"}},

@@ -1,20 +1,20 @@
 // TRIGGER and IF: command line to record or message.
-#include "tests/compiler/flowcommands/CaseTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using flow_test::BareWord;
-using flow_test::kEnd;
-using flow_test::kGoto;
-using flow_test::kStart;
-using flow_test::ParamTypeMessage;
+using compile_test::BareWord;
+using compile_test::ParamTypeMessage;
+using compile_test::opcodes::kEnd;
+using compile_test::opcodes::kGoto;
+using compile_test::opcodes::kStart;
 using T = OperandType;
 
 TEST(ConditionCases, TriggerExpressionAndTask)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"TRIGGER var:1 > 3 task:2 5 \"x\"", {"var:1", ">", "3", "task:2", "5", "\"x\""}},
         {"TRIGGER system.hour >= 7 task:2", {"system.hour", ">=", "7", "task:2"}},
         {"TRIGGER var:1 in var:2 task:2", {"var:1", "in", "var:2", "task:2"}},
@@ -34,7 +34,7 @@ TEST(ConditionCases, TriggerExpressionAndTask)
 
 TEST(ConditionCases, TriggerEventProperties)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"TRIGGER serport:1.inbufferchanged task:2",
          {"serport:1.inbufferchanged", "==", "1", "task:2"}},
         {"TRIGGER midioutput:1.outbufferchanged task:2 7",
@@ -52,7 +52,7 @@ TEST(ConditionCases, TriggerEventProperties)
 
 TEST(ConditionCases, NamedRightValues)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"IF var:1 == statusconnected END", {"var:1", "==", "4", BareWord(kEnd)}},
         {"IF var:1 == StatusStopped END", {"var:1", "==", "0", BareWord(kEnd)}},
         {"IF var:1 == STATUSPAUSED END", {"var:1", "==", "2", BareWord(kEnd)}},
@@ -78,7 +78,7 @@ TEST(ConditionCases, NamedRightValues)
 
 TEST(ConditionCases, IfExpressionAndActions)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"IF", {}, "Missing Valid Expression"},
         {"IF var:1", {}, "Missing Valid Expression"},
         {"IF var:1 ==", {}, "Missing Valid Expression"},
@@ -110,7 +110,7 @@ TEST(ConditionCases, IfExpressionAndActions)
 
 TEST(ConditionCases, ParametersAtTaskAndLabelPositions)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"TRIGGER var:1 == 1 param:1", {"var:1", "==", "1", "param:1"}, "", T::Task},
         {"TRIGGER var:1 == 1 param:1", {}, ParamTypeMessage("param:1"), T::Var},
         {"TRIGGER var:1 == 1 task:2 param:1", {"var:1", "==", "1", "task:2", "param:1"}},
@@ -138,13 +138,13 @@ TEST(ConditionCases, ActionWordNeverOverrunsTheWordBuffer)
     compile_test::CompileFixture f;
     const auto out = f.Compile(line.c_str());
     EXPECT_EQ(out.Result, 2) << out;
-    EXPECT_EQ(out.Message, flow_test::BufferFullMessage("END"));
+    EXPECT_EQ(out.Message, compile_test::BufferFullMessage("END"));
     EXPECT_FALSE(out.Stored);
 
     const std::string fits = "IF \"" + std::string(2016, 'x') + "\" == 5 END";
     const auto accepted = f.Compile(fits.c_str());
     EXPECT_EQ(accepted.Result, 0) << accepted;
-    EXPECT_EQ(accepted.Words.size(), size_t(flow_test::kWordCapacity));
+    EXPECT_EQ(accepted.Words.size(), size_t(compile_test::kWordCapacity));
 }
 
 } // namespace

@@ -1,25 +1,21 @@
 // QUEUE in its five forms: command line to record or message.
-#include "tests/compiler/flowcommands/CaseTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using flow_test::ParamTypeMessage;
+using compile_test::ParamTypeMessage;
+using compile_test::Quoted;
 using T = OperandType;
 
 constexpr char kThreeFileTypes[] =
-    " - invalid macro, must be 'videofile', 'audiofile', or 'lightfile'";
-constexpr char kTwoFileTypes[] = " - invalid macro, must be either 'videofile' or 'audiofile'";
-
-std::string Quoted(const char* word, const char* complaint)
-{
-    return std::string("\"") + word + "\"" + complaint;
-}
+    "invalid macro, must be 'videofile', 'audiofile', or 'lightfile'";
+constexpr char kTwoFileTypes[] = "invalid macro, must be either 'videofile' or 'audiofile'";
 
 TEST(QueueCases, Resource)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"QUEUE", {}, "Missing Resource"},
         {"QUEUE var:1", {}, "\"var:1\" - Invalid Video Card or Output"},
         {"QUEUE ??", {}, "\"??\" - Invalid Video Card or Output"},
@@ -30,7 +26,7 @@ TEST(QueueCases, Resource)
 
 TEST(QueueCases, PlaylistForm)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"QUEUE playlist:1 videofile \"a.mpg\"", {"playlist:1", "1", "\"a.mpg\""}},
         {"QUEUE playlist:1 AudioFile var:2", {"playlist:1", "0", "var:2"}},
         {"QUEUE playlist:1 lightfile gvar:2 memory", {"playlist:1", "2", "gvar:2", "0"}},
@@ -49,7 +45,7 @@ TEST(QueueCases, PlaylistForm)
 
 TEST(QueueCases, PlaylistItemForm)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"QUEUE playlist:1.entry:3 insert audiofile \"a\"",
          {"playlist:1.entry:3", "1", "0", "\"a\""}},
         {"QUEUE playlist:1.entry:3 videofile \"a\"", {"playlist:1.entry:3", "0", "1", "\"a\""}},
@@ -74,7 +70,7 @@ TEST(QueueCases, PlaylistItemForm)
 TEST(QueueCases, PauseArgument)
 {
     const char* item = "playlist:1.entry:3";
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"QUEUE playlist:1.entry:3 audiofile \"a\" pause", {item, "0", "0", "\"a\"", "3", "1"}},
         {"QUEUE playlist:1.entry:3 audiofile \"a\" pause 00:00:10:00",
          {item, "0", "0", "\"a\"", "3", "300"}},
@@ -91,7 +87,7 @@ TEST(QueueCases, PauseArgument)
 
 TEST(QueueCases, SourceForm)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"QUEUE vidsource:1 \"a\" loop pause 00:00:01:00",
          {"vidsource:1", "\"a\"", "1", "3", "30"}},
         {"QUEUE audsource:1 \"a\" pause", {"audsource:1", "\"a\"", "3", "3"}},
@@ -113,7 +109,7 @@ TEST(QueueCases, SourceForm)
 
 TEST(QueueCases, RandomForm)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"QUEUE random:1 var:2 var:3", {"random:1", "var:2"}},
         {"QUEUE random:1 \"1,9\"", {"random:1", "\"1,9\""}},
         {"QUEUE random:1", {}, "Missing Random Min and Max Values"},
@@ -124,7 +120,7 @@ TEST(QueueCases, RandomForm)
 
 TEST(QueueCases, OutputForm)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"QUEUE dmxoutput:1 \"a\" memory 3 task:2 \"b\"",
          {"dmxoutput:1", "\"a\"", "0", "3", "task:2", "\"b\""}},
         {"QUEUE anaoutput:2 \"a\"", {"anaoutput:2", "\"a\""}},
@@ -137,7 +133,7 @@ TEST(QueueCases, OutputForm)
 
 TEST(QueueCases, Parameters)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         // A PARAM resource takes the random form once a caller passes a queue type.
         {"QUEUE param:1 \"a\" ??", {"param:1", "\"a\""}, "", T::Random},
         {"QUEUE param:1 var:2", {"param:1", "var:2"}, "", T::VidSource},
@@ -161,7 +157,7 @@ TEST(QueueCases, OptionsNeverOverrunTheWordBuffer)
 {
     // The output, the path and 168 integers of three words each fill 512 words.
     std::string line = "QUEUE dmxoutput:1 \"abcd\"";
-    const int fill = (flow_test::kWordCapacity - 2 - 3) / 3;
+    const int fill = (compile_test::kWordCapacity - 2 - 3) / 3;
     for (int i = 0; i < fill; ++i)
         line += " 7";
     compile_test::CompileFixture f;
@@ -171,7 +167,7 @@ TEST(QueueCases, OptionsNeverOverrunTheWordBuffer)
 
     const auto over = f.Compile((line + " 7 7").c_str(), 0, 1);
     EXPECT_EQ(over.Result, 2) << over;
-    EXPECT_EQ(over.Message, flow_test::BufferFullMessage("7"));
+    EXPECT_EQ(over.Message, compile_test::BufferFullMessage("7"));
     EXPECT_FALSE(over.Stored);
 }
 

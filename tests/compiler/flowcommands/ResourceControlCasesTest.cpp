@@ -1,17 +1,17 @@
 // ON, OFF, START, STOP, PAUSE and CLOSE: command line to record or message.
-#include "tests/compiler/flowcommands/CaseTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using flow_test::CaseRow;
-using flow_test::ParamTypeMessage;
+using compile_test::CaseRow;
+using compile_test::ParamTypeMessage;
 using T = OperandType;
 
 TEST(ResourceControlCases, OnAndOff)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"ON diginput:1 digoutput:2 anainput:3 anaoutput:4 var:5 lvar:6 gvar:7 dmxinput:8 "
          "dmxoutput:9 log:1 remotelog:2",
          {"diginput:1", "digoutput:2", "anainput:3", "anaoutput:4", "var:5", "lvar:6", "gvar:7",
@@ -31,7 +31,7 @@ TEST(ResourceControlCases, OnAndOff)
 
 TEST(ResourceControlCases, StopAndPause)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"STOP vidsource:1 5 \"x\" task:2", {"vidsource:1", "5", "\"x\"", "task:2"}},
         {"PAUSE audsource:2", {"audsource:2"}},
         // Any classified operand is taken, a PARAM without a test.
@@ -45,7 +45,7 @@ TEST(ResourceControlCases, StopAndPause)
 
 TEST(ResourceControlCases, StartOfASource)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"START vidsource:1", {"vidsource:1"}},
         {"START vidsource:1 \"clip.mpg\" loop", {"vidsource:1", "\"clip.mpg\"", "1"}},
         {"START vidsource:1 playlist:2 unloop", {"vidsource:1", "playlist:2", "2"}},
@@ -70,7 +70,7 @@ TEST(ResourceControlCases, StartOfASource)
 
 TEST(ResourceControlCases, StartPausePosition)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"START vidsource:1 \"a\" pause", {"vidsource:1", "\"a\"", "3", "1"}},
         {"START vidsource:1 \"a\" pause last", {"vidsource:1", "\"a\"", "3", "0"}},
         {"START vidsource:1 \"a\" pause first", {"vidsource:1", "\"a\"", "3", "1"}},
@@ -90,7 +90,7 @@ TEST(ResourceControlCases, StartPausePosition)
 
 TEST(ResourceControlCases, StartOtherOperandsAmongTheMacros)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         // Integers pass unchanged; other operands pass when their value is 0.
         {"START vidsource:1 \"a\" 7 var:2 2.5", {"vidsource:1", "\"a\"", "7", "var:2", "2.5"}},
         {"START vidsource:1 \"a\" 00:00:02:00", {}, "\"00:00:02:00\" - Invalid Macro"},
@@ -104,7 +104,7 @@ TEST(ResourceControlCases, StartOtherOperandsAmongTheMacros)
 
 TEST(ResourceControlCases, StartOfOtherResources)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"START task:2 5 \"x\" var:1", {"task:2", "5", "\"x\"", "var:1"}},
         {"START task:2", {"task:2"}},
         {"START task:2 5 goto", {}, "\"goto\" - Invalid Resource"},
@@ -133,7 +133,7 @@ TEST(ResourceControlCases, StartOfOtherResources)
 
 TEST(ResourceControlCases, StartParameters)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         // A PARAM resource is complete on its own.
         {"START param:1 5 ??", {"param:1"}, "", T::Task},
         {"START param:1", {"param:1"}, "", T::Random},
@@ -153,7 +153,7 @@ TEST(ResourceControlCases, StartParameters)
 
 TEST(ResourceControlCases, Close)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"CLOSE vidsource:1", {"vidsource:1"}},
         {"CLOSE vidsource:1 \"f.mpg\" 5 ??", {"vidsource:1", "\"f.mpg\""}},
         {"CLOSE audsource:1 gvar:2", {"audsource:1", "gvar:2"}},
@@ -172,12 +172,12 @@ TEST(ResourceControlCases, Close)
 
 TEST(ResourceControlCases, WordBufferIsNeverOverrun)
 {
-    using flow_test::LineWithVariables;
+    using compile_test::LineWithOperands;
     // A variable reference is two words: 256 of them fill the buffer exactly.
     compile_test::CompileFixture f;
-    const auto full = f.Compile(LineWithVariables("STOP", 256).c_str());
+    const auto full = f.Compile(LineWithOperands("STOP", "var:", 256).c_str());
     EXPECT_EQ(full.Result, 0) << full;
-    EXPECT_EQ(full.Words.size(), size_t(flow_test::kWordCapacity));
+    EXPECT_EQ(full.Words.size(), size_t(compile_test::kWordCapacity));
 
     struct Overflow
     {
@@ -189,9 +189,9 @@ TEST(ResourceControlCases, WordBufferIsNeverOverrun)
           Overflow{"START task:1", "var:256"}, Overflow{"CLOSE var:1", "var:256"}}) {
         SCOPED_TRACE(row.Prefix);
         compile_test::CompileFixture over;
-        const auto out = over.Compile(LineWithVariables(row.Prefix, 300).c_str());
+        const auto out = over.Compile(LineWithOperands(row.Prefix, "var:", 300).c_str());
         EXPECT_EQ(out.Result, 2) << out;
-        EXPECT_EQ(out.Message, flow_test::BufferFullMessage(row.FirstRefused));
+        EXPECT_EQ(out.Message, compile_test::BufferFullMessage(row.FirstRefused));
         EXPECT_FALSE(out.Stored);
     }
 }

@@ -1,16 +1,16 @@
 // CALL, REMOVETRIGGERS and TABLEGOTO: command line to record or message.
-#include "tests/compiler/flowcommands/CaseTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using flow_test::ParamTypeMessage;
+using compile_test::ParamTypeMessage;
 using T = OperandType;
 
 TEST(TaskFlowCases, Call)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"CALL task:2 5 \"x\" var:1", {"task:2", "5", "\"x\"", "var:1"}},
         {"CALL task:2", {"task:2"}},
         {"CALL", {}, "Missing Resource(s)"},
@@ -26,7 +26,7 @@ TEST(TaskFlowCases, Call)
 
 TEST(TaskFlowCases, RemoveTriggers)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"REMOVETRIGGERS", {"1"}},
         {"REMOVETRIGGERS all", {"1"}},
         {"REMOVETRIGGERS ALL", {"1"}},
@@ -52,7 +52,7 @@ TEST(TaskFlowCases, RemoveTriggersOfAllTasksSharesOneRecord)
 
 TEST(TaskFlowCases, TableGoto)
 {
-    flow_test::ExpectRows({
+    compile_test::ExpectRows({
         {"TABLEGOTO var:1 label", {"var:1"}},
         {"TABLEGOTO lvar:2 7", {"lvar:2"}},
         {"TABLEGOTO gvar:3", {"gvar:3"}},
@@ -68,11 +68,13 @@ TEST(TaskFlowCases, CallArgumentsNeverOverrunTheWordBuffer)
 {
     // The task's two words and 255 variables fill the buffer; the next is refused.
     compile_test::CompileFixture f;
-    const auto full = f.Compile(flow_test::LineWithVariables("CALL task:1", 255).c_str(), 0, 0);
+    const auto full =
+        f.Compile(compile_test::LineWithOperands("CALL task:1", "var:", 255).c_str(), 0, 0);
     EXPECT_EQ(full.Result, 0) << full;
-    const auto over = f.Compile(flow_test::LineWithVariables("CALL task:1", 256).c_str(), 0, 1);
+    const auto over =
+        f.Compile(compile_test::LineWithOperands("CALL task:1", "var:", 256).c_str(), 0, 1);
     EXPECT_EQ(over.Result, 2) << over;
-    EXPECT_EQ(over.Message, flow_test::BufferFullMessage("var:256"));
+    EXPECT_EQ(over.Message, compile_test::BufferFullMessage("var:256"));
     EXPECT_FALSE(over.Stored);
 }
 

@@ -1,5 +1,5 @@
 // SET: command line to record or message, for every target row.
-#include "tests/compiler/setwrite/SetWriteTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,7 @@
 
 namespace {
 
-using setwrite_test::ExpectRows;
-using setwrite_test::ParamTypeMessage;
-using setwrite_test::Quoted;
-using setwrite_test::Row;
+using namespace compile_test;
 using T = OperandType;
 
 constexpr char kMissingValue[] = "Missing VALUERES Resource or Literal Int";
@@ -203,7 +200,7 @@ TEST(SetChecker, Display)
 
 TEST(SetChecker, DmxOutput)
 {
-    std::vector<Row> rows;
+    std::vector<CaseRow> rows;
     for (const char* rate : {"44100", "48000", "96000", "192000"})
         rows.push_back(
             {std::string("SET dmxoutput:1.samplerate ") + rate, {"dmxoutput:1.samplerate", rate}});
@@ -227,7 +224,7 @@ TEST(SetChecker, DmxOutput)
 
 TEST(SetChecker, AudOutput)
 {
-    std::vector<Row> rows;
+    std::vector<CaseRow> rows;
     for (const char* rate : {"44100", "48000", "96000", "192000"})
         rows.push_back(
             {std::string("SET audoutput:1.samplerate ") + rate, {"audoutput:1.samplerate", rate}});
@@ -379,7 +376,7 @@ TEST(SetChecker, VideoFormats)
         {"1080P_23976_RGBHV"}, {"1080P_23976_YPBPR"},
     };
     ASSERT_EQ(formats.size(), 47u);
-    std::vector<Row> rows;
+    std::vector<CaseRow> rows;
     for (size_t number = 0; number < formats.size(); ++number) {
         for (const char* word : formats[number])
             rows.push_back({std::string("SET vidoutput:1.format ") + word,
@@ -516,7 +513,7 @@ TEST(SetChecker, DmxModuleAndProcessors)
 TEST(SetChecker, Email)
 {
     const char* stringOrVar = "Invalid value to set, must be variable or literal string";
-    std::vector<Row> rows;
+    std::vector<CaseRow> rows;
     for (const char* property :
          {"smtpusername", "smtppassword", "to", "from", "cc", "bcc", "replyto"}) {
         const std::string target = std::string("email:1.") + property;
@@ -582,7 +579,7 @@ TEST(SetChecker, FrameRates)
         {"25fps", "25.0fps", "25.0", "25"},        {"2997fps", "29.97fps", "29.97", "29"},
         {"30fps", "30.0fps", "30.0", "30"},
     };
-    std::vector<Row> rows;
+    std::vector<CaseRow> rows;
     for (size_t number = 0; number < rates.size(); ++number) {
         for (const char* word : rates[number])
             rows.push_back({std::string("SET smpte:1.framerate ") + word,
@@ -606,7 +603,7 @@ TEST(SetChecker, OsdControls)
 {
     const char* intOrVar = "Invalid value to set, must be literal int or variable";
     const char* literalString = "Invalid value to set, must be literal string";
-    std::vector<Row> rows;
+    std::vector<CaseRow> rows;
     for (const char* property : {"xpos", "ypos", "width", "height", "visible", "fontheight",
                                  "fontwidth", "fontweight", "fontitalic"}) {
         const std::string target = std::string("osd:1.") + property;
@@ -643,7 +640,7 @@ TEST(SetChecker, ScreenControls)
 {
     const char* intOrVar = "Invalid value to set, must be literal int or variable";
     const char* literalString = "Invalid value to set, must be literal string";
-    std::vector<Row> rows;
+    std::vector<CaseRow> rows;
     for (const char* property : {"xpos",
                                  "ypos",
                                  "width",
@@ -716,7 +713,7 @@ TEST(SetChecker, ScreenControls)
 
 TEST(SetChecker, GenericValues)
 {
-    std::vector<Row> rows;
+    std::vector<CaseRow> rows;
     for (const char* value : {"2.5",
                               "\"a\"",
                               "7",
@@ -809,7 +806,7 @@ TEST(SetChecker, OneMatchingCallerSuffices)
     f.AddCaller(0, 0, T::Var);
     const compile_test::CompileOutcome out = f.Compile("SET var:1 param:1");
     EXPECT_EQ(out.Result, 0) << out;
-    EXPECT_EQ(out.Words, setwrite_test::Expand({"var:1", "param:1"})) << out;
+    EXPECT_EQ(out.Words, compile_test::Expand({"var:1", "param:1"})) << out;
 }
 
 } // namespace

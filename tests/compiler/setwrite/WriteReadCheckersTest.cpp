@@ -1,6 +1,6 @@
 // WRITE, READ and port send: command line to record or message, across every
 // form, with the format operand and its size rules.
-#include "tests/compiler/setwrite/SetWriteTable.h"
+#include "tests/compiler/support/CommandCaseTable.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,7 @@
 
 namespace {
 
-using setwrite_test::ExpectRows;
-using setwrite_test::ParamTypeMessage;
-using setwrite_test::Quoted;
-using setwrite_test::Row;
+using namespace compile_test;
 using T = OperandType;
 
 constexpr char kNumberBounds[] = "Invalid Number Size; must be 1, 2, or 4 bytes";
