@@ -1,4 +1,5 @@
-// The whole framework: the core and the windows half.
+// The whole framework: the core, the windows half, the control bars, the
+// controls and OLE data transfer.
 #pragma once
 
 #include "framework/core/Core.h"
@@ -14,10 +15,16 @@
 #include "framework/app/StandardIds.h"
 #include "framework/app/WaitCursor.h"
 #include "framework/app/WinApp.h"
+#include "framework/controls/Controls.h"
+#include "framework/bars/Bars.h"
 #include "framework/dialogs/CommonDialog.h"
 #include "framework/dialogs/DataExchange.h"
 #include "framework/dialogs/Dialog.h"
 #include "framework/dialogs/FileDialog.h"
+#include "framework/dialogs/FindReplaceDialog.h"
+#include "framework/dialogs/PrintDialog.h"
+#include "framework/dialogs/PropertyPage.h"
+#include "framework/dialogs/PropertySheet.h"
 #include "framework/docview/CreateContext.h"
 #include "framework/docview/DocManager.h"
 #include "framework/docview/DocTemplate.h"
@@ -35,6 +42,7 @@
 #include "framework/gdi/Rect.h"
 #include "framework/gdi/Rgn.h"
 #include "framework/gdi/Size.h"
+#include "framework/ole/Ole.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/MDIChildWnd.h"
 #include "framework/windows/MDIFrameWnd.h"

@@ -8,7 +8,11 @@
 #include "framework/core/List.h"
 #include "framework/windows/Wnd.h"
 
+class CControlBar;
 class CDocument;
+class CDockBar;
+class CDockState;
+class CMiniDockFrameWnd;
 class CView;
 
 class CFrameWnd : public CWnd
@@ -61,6 +65,23 @@ public:
     virtual void GetMessageString(UINT nID, CString& rMessage) const;
     virtual CWnd* GetMessageBar();
 
+    // Docking (framework/bars, quivane_framework_bars): dock bars on the
+    // sides in dwDockStyle (CBRS_ALIGN_*), docking, floating and showing bars.
+    void EnableDocking(DWORD dwDockStyle);
+    // nDockBarID 0: the first dock bar the bar may dock to.
+    void DockControlBar(CControlBar* pBar, UINT nDockBarID = 0, LPCRECT lpRect = nullptr);
+    void DockControlBar(CControlBar* pBar, CDockBar* pDockBar, LPCRECT lpRect = nullptr);
+    // Floats pBar in a frame at screen point; dwStyle lays it out (CBRS_ALIGN_*).
+    void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000 /* top */);
+    void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
+    CControlBar* GetControlBar(UINT nID);
+    CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
+    // Dock state: taken, applied, and kept in the profile under lpszProfileName.
+    void GetDockState(CDockState& state) const;
+    void SetDockState(const CDockState& state);
+    void SaveBarState(LPCTSTR lpszProfileName) const;
+    void LoadBarState(LPCTSTR lpszProfileName);
+
     BOOL IsFrameWnd() const override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -83,6 +104,7 @@ public:
     CString m_strTitle;
     CPtrList m_listControlBars;                     // the frame's control bars, kept by the bars
     CRuntimeClass* m_pFloatingFrameClass = nullptr; // frame of floating bars
+    DWORD m_dwDockStyle = 0;                        // sides that have dock bars
 
 protected:
     void PostNcDestroy() override;

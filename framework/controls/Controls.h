@@ -1,0 +1,20 @@
+// Every control wrapper and the views that are controls.
+#pragma once
+
+#include "framework/controls/Button.h"
+#include "framework/controls/ComboBox.h"
+#include "framework/controls/CtrlView.h"
+#include "framework/controls/Edit.h"
+#include "framework/controls/HeaderCtrl.h"
+#include "framework/controls/IPAddressCtrl.h"
+#include "framework/controls/ListBox.h"
+#include "framework/controls/ListCtrl.h"
+#include "framework/controls/ListView.h"
+#include "framework/controls/ProgressCtrl.h"
+#include "framework/controls/ScrollBar.h"
+#include "framework/controls/SpinButtonCtrl.h"
+#include "framework/controls/Static.h"
+#include "framework/controls/TabCtrl.h"
+#include "framework/controls/ToolTipCtrl.h"
+#include "framework/controls/TreeCtrl.h"
+#include "framework/controls/TreeView.h"

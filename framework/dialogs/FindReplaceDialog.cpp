@@ -1,0 +1,48 @@
+#include "framework/dialogs/FindReplaceDialog.h"
+
+IMPLEMENT_DYNAMIC(CFindReplaceDialog, CCommonDialog)
+
+CFindReplaceDialog::CFindReplaceDialog() : CCommonDialog(nullptr), m_fr{}
+{
+    m_fr.lStructSize = sizeof(m_fr);
+    m_fr.lpstrFindWhat = m_szFindWhat;
+    m_fr.wFindWhatLen = kTextLength;
+    m_fr.lpstrReplaceWith = m_szReplaceWith;
+    m_fr.wReplaceWithLen = kTextLength;
+    // GetNotifier finds the object through the record the message carries.
+    m_fr.lCustData = reinterpret_cast<LPARAM>(this);
+}
+
+UINT CFindReplaceDialog::GetFindReplaceMessage()
+{
+    static const UINT message = ::RegisterWindowMessageA(FINDMSGSTRINGA);
+    return message;
+}
+
+BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCTSTR lpszFindWhat, LPCTSTR lpszReplaceWith,
+                                DWORD dwFlags, CWnd* pParentWnd)
+{
+    if (pParentWnd != nullptr)
+        m_pParentWnd = pParentWnd;
+    m_fr.hwndOwner = GetOwnerWindow();
+    if (m_fr.hwndOwner == nullptr)
+        return FALSE;
+    m_fr.Flags = dwFlags;
+    ::lstrcpynA(m_szFindWhat, lpszFindWhat != nullptr ? lpszFindWhat : "", kTextLength);
+    ::lstrcpynA(m_szReplaceWith, lpszReplaceWith != nullptr ? lpszReplaceWith : "", kTextLength);
+    AfxHookWindowCreate(this);
+    HWND hWnd = bFindDialogOnly ? ::FindTextA(&m_fr) : ::ReplaceTextA(&m_fr);
+    AfxUnhookWindowCreate();
+    return hWnd != nullptr && hWnd == m_hWnd;
+}
+
+CFindReplaceDialog* CFindReplaceDialog::GetNotifier(LPARAM lParam)
+{
+    const auto* pRecord = reinterpret_cast<const FINDREPLACEA*>(lParam);
+    return pRecord != nullptr ? reinterpret_cast<CFindReplaceDialog*>(pRecord->lCustData) : nullptr;
+}
+
+void CFindReplaceDialog::PostNcDestroy()
+{
+    delete this;
+}

@@ -1,0 +1,40 @@
+// CPropertySheet: a tabbed dialog of property pages, shown modally.
+#pragma once
+
+#include "framework/core/String.h"
+#include "framework/dialogs/PropertyPage.h"
+#include "framework/windows/Wnd.h"
+
+#include <vector>
+
+class CPropertySheet : public CWnd
+{
+    DECLARE_DYNAMIC(CPropertySheet)
+public:
+    explicit CPropertySheet(LPCTSTR pszCaption, CWnd* pParentWnd = nullptr, UINT iSelectPage = 0);
+
+    void AddPage(CPropertyPage* pPage);
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    CPropertyPage* GetPage(int nPage) const;
+    // The page shown: before DoModal, the page the sheet opens on.
+    BOOL SetActivePage(int nPage);
+    BOOL SetActivePage(CPropertyPage* pPage);
+    int GetActiveIndex() const;
+    CPropertyPage* GetActivePage() const;
+
+    // IDOK when the sheet was closed with OK, IDCANCEL otherwise, -1 when it
+    // could not be shown.
+    virtual INT_PTR DoModal();
+
+    PROPSHEETHEADERA m_psh;
+
+private:
+    int IndexOf(const CPropertyPage* pPage) const;
+
+    CString m_strCaption;
+    CWnd* m_pParentWnd;
+    std::vector<CPropertyPage*> m_pages;
+    BOOL m_bOkPressed = FALSE;
+
+    friend class CPropertyPage;
+};

@@ -1,0 +1,6 @@
+// Resource ids of the control tests' dialog templates.
+#pragma once
+
+#define IDD_TEST_GENERAL_PAGE 3101
+#define IDD_TEST_NETWORK_PAGE 3102
+#define IDC_TEST_PORT_EDIT 3110
