@@ -48,11 +48,16 @@ const char* CheckTime(const char* timeText, DWORD& storedTime)
 int CShowCompiler::CompileCommand(int taskIndex, int commandIndex, const char* timeText,
                                   const char* commandText)
 {
+    CParsedCommand command;
+    command.SetText(commandText != nullptr ? commandText : "");
+    return CompileParsedCommand(taskIndex, commandIndex, timeText, commandText, command);
+}
+
+int CShowCompiler::CompileParsedCommand(int taskIndex, int commandIndex, const char* timeText,
+                                        const char* commandText, CParsedCommand& command)
+{
     ClearWords();
     const char* text = commandText != nullptr ? commandText : "";
-    CParsedCommand command;
-    command.SetText(text);
-
     DWORD slot = 0;
     const ShowImage::SlotResult found = m_image.FindCommandSlot(taskIndex, commandIndex, slot);
     if (found != ShowImage::SlotResult::Found) {

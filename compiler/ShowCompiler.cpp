@@ -23,9 +23,30 @@ void ShowFileErrorByDefault(const CString& text)
 #endif
 }
 
+// The argument types of one (called task, parameter) are kept as bits.
+constexpr int kTypeBits = 64;
+
+ULONGLONG TaskArgKey(int taskIndex, int parameterIndex)
+{
+    return (ULONGLONG(static_cast<DWORD>(taskIndex)) << 32) | static_cast<DWORD>(parameterIndex);
+}
+
+bool HasTypeBit(OperandType type)
+{
+    return static_cast<int>(type) >= 0 && static_cast<int>(type) < kTypeBits;
+}
+
+ULONGLONG TypeBit(OperandType type)
+{
+    return ULONGLONG(1) << static_cast<int>(type);
+}
+
 } // namespace
 
-CShowCompiler::CShowCompiler() : m_taskArgs(new TaskArgRecord[kTaskArgRecordCapacity]) {}
+CShowCompiler::CShowCompiler()
+{
+    m_taskArgs.reserve(kTaskArgRecordCapacity);
+}
 
 CShowCompiler::~CShowCompiler() = default;
 
@@ -161,28 +182,55 @@ bool CShowCompiler::AppendWords(const CDWordArray& words)
 int CShowCompiler::IsArgOfType(int taskIndex, int parameterIndex,
                                const OperandTypeList& types) const
 {
-    for (int i = 0; i < m_taskArgCount; ++i) {
-        const TaskArgRecord& record = m_taskArgs[i];
+    if (m_taskArgTypeWithoutBit)
+        return IsArgOfTypeByWalk(taskIndex, parameterIndex, types);
+    const auto found = m_taskArgTypes.find(TaskArgKey(taskIndex, parameterIndex));
+    if (found == m_taskArgTypes.end())
+        return 0;
+    // A caller that passes its own parameter defers the test to its callers.
+    if ((found->second & TypeBit(OperandType::Param)) != 0)
+        return 1;
+    for (int i = 0; i < types.GetCount(); ++i) {
+        const OperandType type = types.GetAt(i);
+        if (HasTypeBit(type) && (found->second & TypeBit(type)) != 0)
+            return 1;
+    }
+    return 0;
+}
+
+int CShowCompiler::IsArgOfTypeByWalk(int taskIndex, int parameterIndex,
+                                     const OperandTypeList& types) const
+{
+    for (const TaskArgRecord& record : m_taskArgs) {
         if (record.CalledTask != taskIndex || record.ParameterIndex != parameterIndex)
             continue;
-        // A caller that passes its own parameter defers the test to its callers.
         if (record.ArgumentType == OperandType::Param || types.Contains(record.ArgumentType))
             return 1;
     }
     return 0;
 }
 
+void CShowCompiler::ClearTaskArgRecords()
+{
+    m_taskArgs.clear();
+    m_taskArgTypes.clear();
+    m_taskArgTypeWithoutBit = false;
+}
+
 bool CShowCompiler::AddTaskArgRecord(const TaskArgRecord& record)
 {
-    if (m_taskArgCount < 0 || m_taskArgCount >= kTaskArgRecordCapacity)
-        return false;
-    m_taskArgs[m_taskArgCount++] = record;
+    m_taskArgs.push_back(record);
+    if (HasTypeBit(record.ArgumentType))
+        m_taskArgTypes[TaskArgKey(record.CalledTask, record.ParameterIndex)] |=
+            TypeBit(record.ArgumentType);
+    else
+        m_taskArgTypeWithoutBit = true;
     return true;
 }
 
 const TaskArgRecord& CShowCompiler::GetTaskArgRecord(int index) const
 {
-    if (index < 0 || index >= m_taskArgCount)
+    if (index < 0 || index >= GetTaskArgRecordCount())
         AfxThrowInvalidArgException();
-    return m_taskArgs[index];
+    return m_taskArgs[static_cast<size_t>(index)];
 }

@@ -14,6 +14,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 class CTask;
 class CCommand;
@@ -68,6 +70,7 @@ private:
 
 inline constexpr int kCompilerMessageSize = 65536;
 inline constexpr int kCompilerWordCapacity = 512;
+// The room the TaskArgRecord table starts with; it grows beyond it.
 inline constexpr int kTaskArgRecordCapacity = 65536;
 
 // The text a refused block or record leaves in the message buffer.
@@ -132,6 +135,11 @@ public:
     // position in the task table) into its commandIndex-th slot.
     int CompileCommand(int taskIndex, int commandIndex, const char* timeText,
                        const char* commandText);
+    // CompileCommand for a line already parsed: command is commandText as
+    // CParsedCommand::SetText parses it (a build keeps the parse of its
+    // precompilation), and its entries are consumed.
+    int CompileParsedCommand(int taskIndex, int commandIndex, const char* timeText,
+                             const char* commandText, CParsedCommand& command);
     // The argument checkers. Each takes the operands from the front of
     // command's entries; the command entry has already been removed.
     int CompileSet(int taskIndex, int commandIndex, CParsedCommand& command);
@@ -176,23 +184,28 @@ public:
     int GetWordCount() const { return m_wordCount; }
     const DWORD* GetWords() const { return m_words; }
 
-    // The TaskArgRecord table. Adding refuses (false) once it holds
-    // kTaskArgRecordCapacity records.
-    void ClearTaskArgRecords() { m_taskArgCount = 0; }
+    // The TaskArgRecord table. It grows with the show's task calls (room for
+    // kTaskArgRecordCapacity records is made at once); adding always succeeds.
+    void ClearTaskArgRecords();
     bool AddTaskArgRecord(const TaskArgRecord& record);
-    int GetTaskArgRecordCount() const { return m_taskArgCount; }
+    int GetTaskArgRecordCount() const { return static_cast<int>(m_taskArgs.size()); }
     const TaskArgRecord& GetTaskArgRecord(int index) const;
 
 private:
     bool Refused(ShowImage::AddResult result);
+    int IsArgOfTypeByWalk(int taskIndex, int parameterIndex, const OperandTypeList& types) const;
     int StoreCompiledCommand(DWORD slot, DWORD storedTime, CommandOpcode opcode,
                              const char* commandText);
     void ReportFileError(const char* format);
 
     char m_message[kCompilerMessageSize] = {};
     char m_detail[kCompilerMessageSize] = {};
-    std::unique_ptr<TaskArgRecord[]> m_taskArgs;
-    int m_taskArgCount = 0;
+    std::vector<TaskArgRecord> m_taskArgs;
+    // The argument types passed to each (called task, parameter), one bit per
+    // type, so that IsArgOfType answers without walking every record. A type
+    // that has no bit sends IsArgOfType back to the walk.
+    std::unordered_map<ULONGLONG, ULONGLONG> m_taskArgTypes;
+    bool m_taskArgTypeWithoutBit = false;
     DWORD m_words[kCompilerWordCapacity] = {};
     int m_wordCount = 0;
     ShowImage m_image;

@@ -144,14 +144,22 @@ void ShowImage::Begin(const CString& fileName)
         Write32(kDirectoryOffset + i * kDirectoryEntrySize + 4, firstBlock);
         WriteBlock(firstBlock, 0, kTables[i], 0);
     }
+    m_index.Reset(kFirstBlocksOffset, kFirstBlocksOffset + kShowImageBlockSize,
+                  kFirstBlocksOffset + 2 * kShowImageBlockSize);
 }
 
 void ShowImage::SetFormatWord(DWORD value)
 {
-    StoreWord(ByteAt(kFormatWordOffset), value);
+    StoreWord(RawByteAt(kFormatWordOffset), value);
 }
 
 BYTE* ShowImage::ByteAt(int offset)
+{
+    m_index.Invalidate();
+    return RawByteAt(offset);
+}
+
+BYTE* ShowImage::RawByteAt(int offset)
 {
     if (!IsOpen() || offset < 0 || static_cast<DWORD>(offset) >= kShowImageCapacity)
         return m_data.get() + kChecksumOffset;
@@ -261,6 +269,11 @@ ShowImage::SlotResult ShowImage::FindCommandSlot(int taskIndex, int commandIndex
         return SlotResult::NoSuchTask;
     if (commandIndex < 0)
         return SlotResult::NoSuchCommand;
+    if (m_index.IsValid()) {
+        const DWORD record = m_index.GetTaskRecord(taskIndex);
+        return record != 0 ? FindSlotInRecord(record, commandIndex, slot)
+                           : SlotResult::NoSuchTask;
+    }
     DWORD block = FindTable(ConstructTable::Tasks);
     ULONGLONG base = 0;
     while (block != 0) {
@@ -294,19 +307,12 @@ ShowImage::AddResult ShowImage::PlaceRecord(ConstructTable table, ULONGLONG reco
         return AddResult::NotOpen;
     if (m_full)
         return AddResult::Full;
-    DWORD block = FindTable(table);
+    DWORD block = 0;
     int position = 0;
     bool hasRoom = false;
-    for (DWORD next = block; next != 0; position += 1) {
-        block = next;
-        if (!IsTableBlock(block, table) || !FollowLink(block, next))
-            return AddResult::Damaged;
-        hasRoom = Read32(block + kBlockCount) == 0;
-        if (hasRoom)
-            break;
-    }
-    if (block == 0)
-        return AddResult::Damaged;
+    const AddResult place = FindPlace(table, block, position, hasRoom);
+    if (place != AddResult::Stored)
+        return place;
     const DWORD end = m_length;
     const ULONGLONG needed = RoundUpToWord(recordSize) + (hasRoom ? 0 : kShowImageBlockSize);
     if (end + needed > kShowImageCapacity) {
@@ -327,9 +333,36 @@ ShowImage::AddResult ShowImage::PlaceRecord(ConstructTable table, ULONGLONG reco
         Write32(block + kBlockNext, owner);
     }
     Write32(record + kRecordOwner, owner);
+    if (m_index.IsValid())
+        m_index.RecordPlaced(table, owner, record);
     placement.Record = record;
     placement.Position = position;
     return AddResult::Stored;
+}
+
+// The block a new record of the table goes into (the chain's last block, or
+// the first while it is empty) and the record's position in the table.
+ShowImage::AddResult ShowImage::FindPlace(ConstructTable table, DWORD& block, int& position,
+                                          bool& hasRoom) const
+{
+    if (m_index.IsValid()) {
+        block = m_index.GetTailBlock(table);
+        position = m_index.GetRecordCount(table);
+        hasRoom = position == 0;
+        return AddResult::Stored;
+    }
+    block = FindTable(table);
+    position = 0;
+    hasRoom = false;
+    for (DWORD next = block; next != 0; position += 1) {
+        block = next;
+        if (!IsTableBlock(block, table) || !FollowLink(block, next))
+            return AddResult::Damaged;
+        hasRoom = Read32(block + kBlockCount) == 0;
+        if (hasRoom)
+            break;
+    }
+    return block != 0 ? AddResult::Stored : AddResult::Damaged;
 }
 
 ShowImage::AddResult ShowImage::AddTaskRecord(DWORD commandCount, Placement& placement)
@@ -368,15 +401,20 @@ ShowImage::AddResult ShowImage::FindOrAddOperandRecord(DWORD opcode, const DWORD
 {
     if (!IsOpen())
         return AddResult::NotOpen;
+    const size_t key = ShowImageIndex::OperandKey(opcode, words, byteLength);
     DWORD found = 0;
-    const WalkResult walk = VisitRecords(ConstructTable::OperandRecords, [&](DWORD record) {
-        if (!OperandRecordEquals(record, opcode, words, byteLength))
-            return false;
-        found = record;
-        return true;
-    });
-    if (walk == WalkResult::Damaged)
-        return AddResult::Damaged;
+    if (m_index.IsValid()) {
+        found = FindOperandRecord(opcode, words, byteLength, key);
+    } else {
+        const WalkResult walk = VisitRecords(ConstructTable::OperandRecords, [&](DWORD record) {
+            if (!OperandRecordEquals(record, opcode, words, byteLength))
+                return false;
+            found = record;
+            return true;
+        });
+        if (walk == WalkResult::Damaged)
+            return AddResult::Damaged;
+    }
     if (found != 0) {
         placement.Record = found;
         return AddResult::Stored;
@@ -386,11 +424,27 @@ ShowImage::AddResult ShowImage::FindOrAddOperandRecord(DWORD opcode, const DWORD
                     ULONGLONG(kOperandRecordHeaderSize) + byteLength, placement);
     if (result != AddResult::Stored)
         return result;
+    if (m_index.IsValid())
+        m_index.AddOperandRecord(key, placement.Record);
     Write32(placement.Record + kOperandOpcode, opcode);
     Write32(placement.Record + kOperandLength, byteLength);
     for (DWORD i = 0; i < byteLength / 4; ++i)
         Write32(placement.Record + kOperandRecordHeaderSize + 4 * i, words[i]);
     return result;
+}
+
+// Equal records are never added twice while the index holds, so the one
+// equal record it lists is the first in chain order.
+DWORD ShowImage::FindOperandRecord(DWORD opcode, const DWORD* words, DWORD byteLength,
+                                   size_t key) const
+{
+    if (const std::vector<DWORD>* records = m_index.FindOperandRecords(key)) {
+        for (DWORD record : *records) {
+            if (OperandRecordEquals(record, opcode, words, byteLength))
+                return record;
+        }
+    }
+    return 0;
 }
 
 ShowImage::AddResult ShowImage::AddNameRecord(const CString& name, const CString& value,
@@ -410,6 +464,8 @@ ShowImage::AddResult ShowImage::AddNameRecord(const CString& name, const CString
     text += nameLength;
     *text++ = static_cast<BYTE>(valueLength);
     std::memcpy(text, value.GetString(), valueLength);
+    if (m_index.IsValid())
+        m_index.AddName(name, placement.Record);
     return result;
 }
 
@@ -431,14 +487,18 @@ bool ShowImage::NameMatches(DWORD record, const CString& name) const
 BYTE ShowImage::LookupName(const CString& name, char* valueOut) const
 {
     DWORD found = 0;
-    const WalkResult walk = VisitRecords(ConstructTable::Names, [&](DWORD record) {
-        if (!NameMatches(record, name))
-            return false;
-        found = record;
-        return true;
-    });
-    if (walk == WalkResult::Damaged)
-        return 0;
+    if (m_index.IsValid()) {
+        found = m_index.FindName(name);
+    } else {
+        const WalkResult walk = VisitRecords(ConstructTable::Names, [&](DWORD record) {
+            if (!NameMatches(record, name))
+                return false;
+            found = record;
+            return true;
+        });
+        if (walk == WalkResult::Damaged)
+            return 0;
+    }
     if (found == 0) {
         std::memset(valueOut, 0, kMaxNameEntryLength);
         return 0;

@@ -9,6 +9,7 @@
 // written.
 #pragma once
 
+#include "compiler/ShowImageIndex.h"
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
@@ -81,7 +82,9 @@ public:
     // The byte at offset while the image is open and the offset lies inside
     // the buffer; an offset at or past the length extends the length to the
     // offset + 4 (never past the capacity). Any other offset, or any offset
-    // while closed, gives the checksum field instead.
+    // while closed, gives the checksum field instead. Bytes written through it
+    // are not in the image's index: until the next Begin, the image walks and
+    // checks its chains again.
     BYTE* ByteAt(int offset);
 
     // A task record with commandCount empty command slots.
@@ -131,6 +134,10 @@ private:
         Damaged,
     };
 
+    BYTE* RawByteAt(int offset);
+    AddResult FindPlace(ConstructTable table, DWORD& block, int& position, bool& hasRoom) const;
+    DWORD FindOperandRecord(DWORD opcode, const DWORD* words, DWORD byteLength,
+                            size_t key) const;
     DWORD Read32(DWORD offset) const;
     void Write32(DWORD offset, DWORD value);
     void WriteBlock(DWORD offset, DWORD previous, ConstructTable table, DWORD record);
@@ -151,4 +158,5 @@ private:
     DWORD m_length = 0;
     bool m_full = false;
     std::unique_ptr<BYTE[]> m_data;
+    ShowImageIndex m_index;
 };

@@ -7,8 +7,13 @@
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
+#include <memory>
+
+class CObject;
 class CQuivaneDoc;
 class CTask;
+struct CRuntimeClass;
+struct tagWINDOWPLACEMENT;
 
 // Icons of the Output bar's lines.
 enum class OutputIcon : int
@@ -43,6 +48,23 @@ public:
     virtual void UploadShow(CQuivaneDoc* document);
     // Shows the text in the status bar's first pane.
     virtual void ShowStatusText(CQuivaneDoc& document, const CString& text);
+
+    // The child frame's layout that the source file stores (docs/source-file.md).
+    // Without a frame the host hands back what the document last read.
+    // The frame's current dock state as a new object, null when there is none.
+    virtual std::unique_ptr<CObject> GetFrameDockState(CQuivaneDoc& document);
+    // The only class a stored dock state is read as; null reads none.
+    virtual const CRuntimeClass* GetDockStateClass();
+    // Docked sizes of the Log, Output and Available Commands bars, four each.
+    virtual void GetFrameDockSizes(CQuivaneDoc& document, int* sizes);
+    // Row 0 and 1 heights, column 0 and 1 widths of the outer splitter.
+    virtual void GetSplitterSizes(CQuivaneDoc& document, int* sizes);
+    // FALSE when the placement cannot be had.
+    virtual BOOL GetFrameWindowPlacement(CQuivaneDoc& document, tagWINDOWPLACEMENT& placement);
+    // A message box of the source file's reader (OK button, stop icon).
+    virtual void ShowFileMessage(CQuivaneDoc& document, const CString& text);
+    // A Yes/No question of the source file's reader; TRUE for Yes.
+    virtual BOOL AskFileQuestion(CQuivaneDoc& document, const CString& text);
 
     // The installed host, or the one that does nothing.
     static DocumentHost& Current();

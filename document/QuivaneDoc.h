@@ -9,6 +9,8 @@
 // works alone, as the tests make it.
 #pragma once
 
+#include "compiler/AliasList.h"
+#include "compiler/BuildSnapshot.h"
 #include "compiler/ShowCompiler.h"
 #include "document/AliasEntry.h"
 #include "document/DocumentHost.h"
@@ -23,9 +25,13 @@
 #include <atomic>
 #include <memory>
 
+class CBuildPipeline;
+class SourceFileOperations;
 class CCommand;
 class CFrameWnd;
 class CTask;
+class ListingPrinter;
+enum class BuildOutcome;
 
 // The hints that UpdateAllViews hands the views.
 inline constexpr LPARAM kHintSelection = 0;   // a selection, selected cell or unlock state
@@ -46,6 +52,22 @@ inline constexpr char kReadyStatusText[] = "Ready";
 inline constexpr DWORD kReceiveThreadQuitTimeout = 60000;
 inline constexpr char kReceiveThreadStuckMessage[] = "Could not quit Dyrnet Thread";
 inline constexpr char kEditorLogSource[] = "Quivane";
+inline constexpr char kBinarySourceOpenMessage[] = "Could not open source file!";
+
+// The build's commands.
+inline constexpr UINT kCompileCommand = 140;
+inline constexpr UINT kCheckSyntaxCommand = 32894;
+inline constexpr UINT kSynchronizeCommand = 32888;
+inline constexpr UINT kCancelCompileCommand = 32873;
+// How long Cancel Compile waits for the build to end before it gives the
+// user the window back (the build goes on ending by itself).
+inline constexpr DWORD kCancelCompileTimeout = 3000;
+// The profile value that makes a build log each of its steps.
+inline constexpr char kSyntaxCheckDetailLevelSection[] = "Settings\\General";
+inline constexpr char kSyntaxCheckDetailLevelEntry[] = "SyntaxCheckDetailLevel";
+
+// The procedure of a document's compile thread; the parameter is the document.
+UINT CompileThreadProc(LPVOID document);
 
 class CQuivaneDoc : public CDocument
 {
@@ -130,6 +152,67 @@ public:
     int Utilize(const CString& fileName);
     void OnServerEvent(int slot);
 
+    // The build (docs/build.md), on the UI thread unless said otherwise.
+    // Compile: starts a build.
+    void OnCompile();
+    // Check Syntax: stops the running build, or starts one.
+    void OnCheckSyntax();
+    // Synchronize: saves, then builds and uploads, or uploads the unchanged
+    // show's compiled copy at once.
+    void OnSynchronize();
+    void OnCancelCompile();
+    // Takes a snapshot of the show and starts the compile thread on it. FALSE
+    // while a build runs or the thread of the last one has not ended yet.
+    BOOL StartCompileThread();
+    // Asks the running build to stop and waits, dispatching messages, up to
+    // kCancelCompileTimeout for its thread to end. FALSE when it has not ended
+    // yet: the request stays, and the thread is released once it has ended.
+    BOOL StopCompileThread();
+    int IsCompiling() const { return Compiling; }
+    // The show is unchanged since a build succeeded.
+    BOOL IsSyntaxVerified();
+    // Ends a build: the Log lines, the status text and, for a synchronize
+    // that succeeded, the upload. On the compile thread only.
+    void FinishCompile(BOOL success);
+    // What a build compiles: the tasks in pre-order with their commands' texts
+    // as typed, the title, the path and the detail level.
+    BuildSnapshot TakeBuildSnapshot() const;
+
+    // The aliases (docs/build.md). Names compare ignoring ASCII case; "[" and
+    // "]" are removed from the name looked for. A build replaces the list,
+    // so read and write Aliases under AliasesLock.
+    BOOL LookupAlias(const CString& name, CString& root) const;
+    BOOL SetAlias(const CString& name, const CString& root);
+    // The cell editor's commit of an alias line, and of a line that replaces
+    // or deletes one.
+    BOOL AddAliasFromLine(const CString& line);
+    void RemoveAliasFromLine(const CString& line);
+    // Derives the aliases from the show's alias lines, expands the aliases of
+    // the other lines and collects the task arguments, on the UI thread (the
+    // source file's reader and writer). It reads no cancel request of a build.
+    void PrecompileCommands();
+
+    // The ".qvs" source file (docs/source-file.md). The save goes through a
+    // temporary file in the same folder and replaces the file only once the
+    // new one is complete and reads back; FALSE leaves the file untouched.
+    BOOL WriteSourceXml(const CString& path);
+    BOOL WriteSourceXml(const CString& path, SourceFileOperations& operations);
+    // Reads the file into a new tree in FirstTask; the caller owns the old one.
+    BOOL ReadSourceXml(const CString& path);
+
+    // Reads a source file in the outdated binary layout and links its tasks
+    // after those the show holds. 1 on success; 0 when the file cannot be
+    // opened (after the message kBinarySourceOpenMessage) or is no
+    // well-formed source (the show unchanged, failure says why, no message).
+    int ReadBinarySource(const CString& path, CString* failure = nullptr);
+
+    // File/Print: the print dialog, then the task listing through the
+    // printer the editor installed (docs/binary-source-and-print.md).
+    void OnFilePrint();
+    // Prints every task, each on a new page, through printer. FALSE, with
+    // nothing printed, when the printer cannot start its document.
+    BOOL PrintTaskListing(ListingPrinter& printer);
+
     // Server receive thread: ended by the destructor through QuitEvent.
     std::unique_ptr<CWinThread> ReceiveThread;
     CEvent QuitEvent{FALSE, FALSE};
@@ -160,7 +243,9 @@ public:
     CTask* CurrentTasks[kCommandPaneCount] = {};
     mutable CCriticalSection CurrentTasksLock;
     CList<CAliasEntry> Aliases;
-    BOOL Precompiled = FALSE;
+    mutable CCriticalSection AliasesLock;
+    // Precompilation has run to its end on this show; set by a build too.
+    std::atomic<BOOL> Precompiled{FALSE};
 
     std::unique_ptr<CWinThread> CompileThread;
     CString LocalMediaStorage;
@@ -191,10 +276,29 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
 
+    // Synchronize saves the show first (File/Save).
+    virtual void SaveForSynchronize();
+
 private:
     void StartSession();
     void EndReceiveThread();
     void EndCompileThread();
+    friend UINT CompileThreadProc(LPVOID document);
+    void RunCompileThread();
+    BuildOutcome RunBuild(BuildSnapshot& snapshot);
+    void TakeBuildResults(const CBuildPipeline& pipeline, BuildOutcome outcome);
+    void ReportBuildFailure(const CString& reason);
+    BOOL IsCompileThreadRunning() const;
+    void ReleaseEndedCompileThread();
+    CAliasList CopyAliases() const;
+    void ReplaceAliases(const CAliasList& aliases);
+
+    // The snapshot the next compile thread takes over; set on the UI thread
+    // before the thread starts.
+    std::unique_ptr<BuildSnapshot> PendingBuild;
+    // The temporary file that builds of a show never saved write, kept so
+    // that every build of the show writes the same one.
+    CString TemporaryCompiledFile;
     void DeleteWaveFiles();
     void LinkAfter(CTask* task, CTask* after);
     void LinkAsFirstChild(CTask* task, CTask* parent);

@@ -39,19 +39,19 @@ TEST(ShowCompilerBuffers, WordBufferRefusesWordsBeyondItsSize)
     EXPECT_TRUE(compiler->AppendWord(1));
 }
 
-TEST(ShowCompilerBuffers, TaskArgTableRefusesRecordsBeyondItsSize)
+TEST(ShowCompilerBuffers, TaskArgTableGrowsBeyondItsFirstSize)
 {
     auto compiler = std::make_unique<CShowCompiler>();
     TaskArgRecord record;
     record.ArgumentType = OperandType::Integer;
-    for (int i = 0; i < kTaskArgRecordCapacity; ++i) {
+    for (int i = 0; i <= kTaskArgRecordCapacity; ++i) {
         record.ParameterIndex = i;
         ASSERT_TRUE(compiler->AddTaskArgRecord(record));
     }
-    EXPECT_FALSE(compiler->AddTaskArgRecord(record));
-    EXPECT_EQ(compiler->GetTaskArgRecordCount(), kTaskArgRecordCapacity);
-    EXPECT_EQ(compiler->GetTaskArgRecord(kTaskArgRecordCapacity - 1).ParameterIndex,
-              kTaskArgRecordCapacity - 1);
+    EXPECT_EQ(compiler->GetTaskArgRecordCount(), kTaskArgRecordCapacity + 1);
+    EXPECT_EQ(compiler->GetTaskArgRecord(kTaskArgRecordCapacity).ParameterIndex,
+              kTaskArgRecordCapacity);
+    EXPECT_EQ(compiler->IsArgOfType(0, kTaskArgRecordCapacity, {OperandType::Integer}), 1);
 
     compiler->ClearTaskArgRecords();
     EXPECT_EQ(compiler->GetTaskArgRecordCount(), 0);

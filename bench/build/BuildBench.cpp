@@ -1,0 +1,176 @@
+// Builds a generated show of the size of a big real one (about 1,000 tasks,
+// 35,000 commands, 400 aliases, an image just under 2,048,000 bytes) and
+// prints, in one run, the time to tokenise every line alone next to the time
+// of whole builds: the pipeline on a snapshot, and the document's Check
+// Syntax then Compile (snapshot, compile thread, Output and Log lines, the
+// ".qvd" file written and read back). The aim is a whole build within three
+// times the tokenising alone.
+#include "bench/build/ShowDocument.h"
+#include "compiler/BuildPipeline.h"
+#include "compiler/Precompiler.h"
+#include "document/DocumentHost.h"
+#include "document/QuivaneDoc.h"
+#include "language/ParsedCommand.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr int kRounds = 5;
+
+class CountingReporter : public BuildReporter
+{
+public:
+    void ClearOutput() override { Errors = Warnings = 0; }
+    void AddOutput(const CString&, BuildMessageIcon icon, CTask*, int, int,
+                   const CString&) override
+    {
+        Errors += icon == BuildMessageIcon::Error ? 1 : 0;
+        Warnings += icon == BuildMessageIcon::Warning ? 1 : 0;
+    }
+    void AddLog(const CString&, const CString&) override {}
+
+    int Errors = 0;
+    int Warnings = 0;
+};
+
+class CountingHost : public DocumentHost
+{
+public:
+    void AddOutputMessage(CQuivaneDoc&, const CString&, OutputIcon icon, CTask*, int, int,
+                          const CString&) override
+    {
+        Errors += icon == OutputIcon::Error ? 1 : 0;
+    }
+    std::atomic<int> Errors{0};
+};
+
+template <typename Work> double Seconds(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
+}
+
+template <typename Work> double BestSeconds(Work work)
+{
+    double best = 1e30;
+    for (int round = 0; round < kRounds; ++round)
+        best = std::min(best, Seconds(work));
+    return best;
+}
+
+CString TemporarySourcePath()
+{
+    char folder[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, folder);
+    return CString(folder) + "build_bench.qvs";
+}
+
+void WaitForBuild(CQuivaneDoc& document)
+{
+    if (document.CompileThread)
+        ::WaitForSingleObject(*document.CompileThread, INFINITE);
+}
+
+void PrintLine(const char* what, double seconds, int commands, double tokenise)
+{
+    std::printf("  %-46s %7.3f s  %9.0f commands/s  %4.2f x tokenise\n", what, seconds,
+                commands / seconds, seconds / tokenise);
+}
+
+} // namespace
+
+int main()
+{
+    const std::vector<GeneratedTask> show = GenerateShow(RealisticShowSize());
+    const int commands = CountCommands(show);
+
+    const double tokenise = BestSeconds([&] {
+        CParsedCommand command;
+        for (const GeneratedTask& task : show) {
+            for (const GeneratedCommand& line : task.Commands)
+                command.SetText(line.Text);
+        }
+    });
+
+    const CString path = TemporarySourcePath();
+    auto compiler = std::make_unique<CShowCompiler>();
+    CountingReporter reporter;
+    BuildOutcome outcome = BuildOutcome::Failed;
+    double snapshotSeconds = 0;
+    const double pipeline = BestSeconds([&] {
+        BuildSnapshot snapshot;
+        snapshotSeconds = Seconds([&] { snapshot = MakeSnapshot(show, "bench", path); });
+        std::atomic<BOOL> cancel{FALSE};
+        CBuildPipeline build(snapshot, *compiler, reporter, cancel);
+        outcome = build.Run();
+    });
+    const DWORD imageLength = compiler->GetImage().GetLength();
+
+    const double precompile = BestSeconds([&] {
+        BuildSnapshot snapshot = MakeSnapshot(show, "bench", path);
+        std::atomic<BOOL> cancel{FALSE};
+        CAliasList aliases;
+        std::vector<TaskArgRecord> records;
+        CPrecompiler(aliases, cancel, reporter).Run(snapshot, records);
+    });
+
+    // The same kind of show at a quarter and half the size: a build that
+    // grows no faster than the show keeps its commands per second.
+    double scaled[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        ShowSize size = RealisticShowSize();
+        size.Tasks /= 4 >> i;
+        size.Commands /= 4 >> i;
+        size.Aliases /= 4 >> i;
+        const std::vector<GeneratedTask> part = GenerateShow(size);
+        scaled[i] = BestSeconds([&] {
+            BuildSnapshot snapshot = MakeSnapshot(part, "bench", path);
+            std::atomic<BOOL> cancel{FALSE};
+            CountingReporter quiet;
+            CBuildPipeline(snapshot, *compiler, quiet, cancel).Run();
+        });
+    }
+
+    CountingHost host;
+    DocumentHost::Install(&host);
+    auto document = std::make_unique<CQuivaneDoc>();
+    document->m_bAutoDelete = FALSE;
+    LoadGeneratedShow(*document, show);
+    const double checkSyntax = Seconds([&] {
+        document->OnCheckSyntax();
+        WaitForBuild(*document);
+    });
+    const double compile = Seconds([&] {
+        document->OnCompile();
+        WaitForBuild(*document);
+    });
+    const CString documentFile = document->Compiler.GetImage().GetFileName();
+    document.reset();
+    DocumentHost::Install(nullptr);
+
+    std::printf("build_bench: %zu tasks, %d commands, image %lu bytes, %d errors, %d warnings, "
+                "outcome %s\n",
+                show.size(), commands,
+                static_cast<unsigned long>(imageLength), reporter.Errors,
+                reporter.Warnings, outcome == BuildOutcome::Succeeded ? "succeeded" : "failed");
+    PrintLine("reference: tokenise every line alone", tokenise, commands, tokenise);
+    PrintLine("build pipeline on a snapshot", pipeline, commands, tokenise);
+    PrintLine("  of which copying the snapshot", snapshotSeconds, commands, tokenise);
+    PrintLine("  precompilation alone (aliases, expansion)", precompile, commands, tokenise);
+    PrintLine("  the same at a quarter of the size", scaled[0], commands / 4, tokenise / 4);
+    PrintLine("  the same at half the size", scaled[1], commands / 2, tokenise / 2);
+    PrintLine("document Check Syntax (snapshot, thread, file)", checkSyntax, commands, tokenise);
+    PrintLine("document Compile", compile, commands, tokenise);
+    std::remove(CompiledShowFileName(path));
+    std::remove(documentFile);
+    return 0;
+}

@@ -1,0 +1,72 @@
+// BuildSnapshot: what a build compiles, copied from the show on the UI thread
+// at the moment the build starts. The compile thread works on this copy only,
+// so the designer may go on editing and saving the show while it builds, and
+// the build compiles the show exactly as it stood when it was asked for.
+//
+// The snapshot is plain data. Its tasks and commands carry the address of the
+// task or command they were copied from purely as an identity, for the Output
+// bar's "go to" and the task argument records: the build never follows it.
+#pragma once
+
+#include "framework/core/String.h"
+#include "framework/core/Types.h"
+#include "language/ParsedCommand.h"
+
+#include <memory>
+#include <vector>
+
+class CCommand;
+class CTask;
+
+// One GOTO keyword of a precompiled command that has a word after it.
+struct GotoJump
+{
+    // 0-based position of this GOTO among the command's GOTO keywords.
+    int Ordinal = 0;
+    // The word after the keyword, in lower case: the label jumped to.
+    CString Label;
+};
+
+struct SnapshotCommand
+{
+    CCommand* Source = nullptr;
+    // The time and the command line as typed.
+    CString TimeText;
+    CString CommandText;
+    BOOL Remarked = FALSE;
+
+    // Written by precompilation: the line with its aliases expanded, its
+    // parse (which the compile takes over instead of parsing the line again),
+    // and what label numbering needs of its words.
+    CString Text;
+    std::unique_ptr<CParsedCommand> Parsed;
+    bool IsLabel = false;
+    // The words after the LABEL keyword, in lower case, joined by one blank.
+    CString LabelName;
+    std::vector<GotoJump> Jumps;
+
+    // Written by label numbering: compiled in place of Text when not empty.
+    CString CompileText;
+};
+
+struct SnapshotTask
+{
+    CTask* Source = nullptr;
+    CString Name;
+    std::vector<SnapshotCommand> Commands;
+};
+
+struct BuildSnapshot
+{
+    // The tasks in pre-order: a task, its subtree, then its next sibling.
+    std::vector<SnapshotTask> Tasks;
+    // The show's title (for the messages) and its source path ("" or a
+    // single character for a show never saved).
+    CString Title;
+    CString PathName;
+    // The compiled file to write; when empty it is named after PathName, or
+    // is a new temporary file for a show never saved.
+    CString CompiledFileName;
+    // Above 0 the build logs each of its steps.
+    int DetailLevel = 0;
+};

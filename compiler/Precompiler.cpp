@@ -1,0 +1,266 @@
+#include "compiler/Precompiler.h"
+
+#include "framework/core/CodePage.h"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// The first word of an alias line.
+constexpr char kAliasKeyword[] = "alias";
+// A word holding none of these splits into itself alone, so its parts can
+// have no alias that the whole word has not.
+constexpr char kWordPartDelimiters[] = ":.-, ";
+
+bool IsWordDelimiter(char ch)
+{
+    return std::strchr(" :,[]()", ch) != nullptr && ch != '\0';
+}
+
+// The parts of a word as CParsedToken::SplitWords cuts a text without blanks
+// and brackets: each delimiter is a part of its own.
+template <typename Visit> void ForEachWordPart(std::string_view text, Visit&& visit)
+{
+    while (!text.empty()) {
+        const size_t delimiter = text.find_first_of(":.-,");
+        if (delimiter == std::string_view::npos) {
+            visit(text);
+            return;
+        }
+        visit(text.substr(0, delimiter));
+        visit(text.substr(delimiter, 1));
+        text.remove_prefix(delimiter + 1);
+    }
+}
+
+CString LowerCase(const CString& text)
+{
+    CString lower = text;
+    lower.MakeLower();
+    return lower;
+}
+
+// Walks the characters of a text once, so that the quotes before a place and
+// the character just before it are known without scanning from the start again.
+class CharacterWalk
+{
+public:
+    explicit CharacterWalk(const CString& text) : m_text(text) {}
+
+    // Advances to position (a character boundary at or after the current one).
+    void AdvanceTo(int position)
+    {
+        while (m_position < position) {
+            m_previous = m_position;
+            if (m_text.GetString()[m_position] == '"')
+                m_quotes += 1;
+            m_position += CodePage::CharLength(m_text.GetString(), m_text.GetLength(), m_position);
+        }
+    }
+    bool InsideQuotes() const { return m_quotes % 2 != 0; }
+    // True at the start, or when the character before is a single-byte delimiter.
+    bool AfterDelimiter() const
+    {
+        return m_position == 0 ||
+               (m_position - m_previous == 1 && IsWordDelimiter(m_text.GetString()[m_previous]));
+    }
+
+private:
+    const CString& m_text;
+    int m_position = 0;
+    int m_previous = 0;
+    int m_quotes = 0;
+};
+
+} // namespace
+
+int FindDelimitedWord(const CString& text, const CString& word, int ordinal, bool ignoreCase)
+{
+    if (word.IsEmpty())
+        return -1;
+    const CString haystack = ignoreCase ? LowerCase(text) : text;
+    const CString needle = ignoreCase ? LowerCase(word) : word;
+    CharacterWalk walk(text);
+    for (int at = haystack.Find(needle); at >= 0;) {
+        walk.AdvanceTo(at);
+        const int end = at + needle.GetLength();
+        if (!walk.InsideQuotes() && walk.AfterDelimiter() &&
+            (end == text.GetLength() || IsWordDelimiter(text.GetString()[end]))) {
+            if (ordinal-- == 0)
+                return at;
+        }
+        at = haystack.Find(needle, at + CodePage::CharLength(text, text.GetLength(), at));
+    }
+    return -1;
+}
+
+CPrecompiler::CPrecompiler(CAliasList& aliases, std::atomic<BOOL>& cancel,
+                           BuildReporter& reporter)
+    : m_aliases(aliases), m_cancel(cancel), m_reporter(reporter)
+{
+}
+
+// Pass 2 needs only each command's own words as pass 1 leaves them, so its
+// records are gathered alongside pass 1 and handed over once pass 1 is complete.
+bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& records)
+{
+    std::vector<TaskArgRecord> found;
+    for (SnapshotTask& task : snapshot.Tasks) {
+        if (m_cancel)
+            return false;
+        for (SnapshotCommand& command : task.Commands) {
+            if (m_cancel || !PrecompileCommand(task, command, found))
+                return false;
+        }
+    }
+    records = std::move(found);
+    return true;
+}
+
+bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& target,
+                                     std::vector<TaskArgRecord>& records)
+{
+    target.Parsed = std::make_unique<CParsedCommand>();
+    m_command = target.Parsed.get();
+    m_command->SetText(target.CommandText);
+    target.IsLabel = false;
+    target.LabelName.Empty();
+    target.Jumps.clear();
+    target.CompileText.Empty();
+    if (!m_command->Entries.IsEmpty()) {
+        if (m_command->Entries.GetHead().Text.CompareNoCase(kAliasKeyword) == 0)
+            DefineAlias(target);
+        else if (!Expand())
+            return false;
+        RecordJumps(target);
+        if (!target.Remarked)
+            RecordTaskArguments(task, target, records);
+    }
+    target.Text = m_command->Text;
+    return true;
+}
+
+// ALIAS name root...: the name in lower case; the root is the later words,
+// a string written in its quotes, joined by blanks.
+void CPrecompiler::DefineAlias(const SnapshotCommand& target)
+{
+    if (target.Remarked || m_command->Entries.GetCount() < 3)
+        return;
+    POSITION pos = m_command->Entries.GetHeadPosition();
+    m_command->Entries.GetNext(pos);
+    const CString name = LowerCase(m_command->Entries.GetNext(pos).Text);
+    CString root;
+    while (pos != nullptr) {
+        const CParsedEntry& entry = m_command->Entries.GetNext(pos);
+        root += entry.Token.Type == OperandType::String ? "\"" + entry.Text + "\"" : entry.Text;
+        root += " ";
+    }
+    root.Trim(' ');
+    m_aliases.SetAlias(name, root);
+}
+
+// Replaces alias words one at a time, parsing the line again after each and
+// starting over, so that a root holding further aliases is expanded too. A
+// word whose alias has no delimited place in the line is passed over.
+bool CPrecompiler::Expand()
+{
+    int rounds = 0;
+    for (POSITION pos = m_command->Entries.GetHeadPosition(); pos != nullptr;) {
+        const CParsedEntry& entry = m_command->Entries.GetNext(pos);
+        CString replacement;
+        if (entry.Token.Type == OperandType::String || !FindReplacement(entry.Text, replacement))
+            continue;
+        const CString word = entry.Text;
+        const int at = FindDelimitedWord(m_command->Text, word, 0, false);
+        if (at < 0)
+            continue;
+        m_command->Text =
+            m_command->Text.Left(at) + replacement + m_command->Text.Mid(at + word.GetLength());
+        m_command->Tokenize();
+        if (++rounds >= kAliasRecursionLimit) {
+            CString message;
+            message.Format(kAliasRecursionFormat, word);
+            m_reporter.AddLog(kBuildLogSource, message);
+            m_cancel = TRUE;
+            return false;
+        }
+        pos = m_command->Entries.GetHeadPosition();
+    }
+    return true;
+}
+
+// The root of the word, or the word with each of its parts that has an
+// alias replaced by its root. The parts are those of CParsedToken::SplitWords
+// (blanks and brackets dropped, cut before and after ":", ".", "-" and ","),
+// looked up in place: most words have no alias part, and cost no copy.
+bool CPrecompiler::FindReplacement(const CString& word, CString& replacement)
+{
+    if (const CString* root = m_aliases.Find(word)) {
+        replacement = *root;
+        return true;
+    }
+    // The delimiters lie below 0x40, where no double-byte character has a
+    // trail byte, so the bytes can be searched directly.
+    if (word.Str().find_first_of(kWordPartDelimiters) == std::string::npos)
+        return false;
+    m_parts = CAliasList::WithoutBrackets(word).Str();
+    std::erase(m_parts, ' ');
+    bool replaced = false;
+    ForEachWordPart(m_parts, [&](std::string_view part) {
+        replaced = replaced || m_aliases.Find(part) != nullptr;
+    });
+    if (!replaced)
+        return false;
+    replacement.Empty();
+    ForEachWordPart(m_parts, [&](std::string_view part) {
+        const CString* root = m_aliases.Find(part);
+        replacement += root != nullptr ? *root : CString(part);
+    });
+    return true;
+}
+
+void CPrecompiler::RecordJumps(SnapshotCommand& target) const
+{
+    POSITION pos = m_command->Entries.GetHeadPosition();
+    if (m_command->Entries.GetHead().Opcode == CommandOpcode::Label) {
+        target.IsLabel = true;
+        POSITION word = pos;
+        m_command->Entries.GetNext(word);
+        while (word != nullptr) {
+            if (!target.LabelName.IsEmpty())
+                target.LabelName += " ";
+            target.LabelName += LowerCase(m_command->Entries.GetNext(word).Text);
+        }
+    }
+    for (int ordinal = 0; pos != nullptr;) {
+        if (m_command->Entries.GetNext(pos).Opcode != CommandOpcode::Goto)
+            continue;
+        if (pos != nullptr)
+            target.Jumps.push_back({ordinal, LowerCase(m_command->Entries.GetAt(pos).Text)});
+        ordinal += 1;
+    }
+}
+
+// START or CALL with a task passes the words after the task; a line that
+// begins with a task reference passes the words after it.
+void CPrecompiler::RecordTaskArguments(const SnapshotTask& task, const SnapshotCommand& target,
+                                       std::vector<TaskArgRecord>& records) const
+{
+    POSITION pos = m_command->Entries.GetHeadPosition();
+    const CParsedEntry& first = m_command->Entries.GetNext(pos);
+    int calledTask = 0;
+    if (first.Opcode == CommandOpcode::Start || first.Opcode == CommandOpcode::Call) {
+        if (pos == nullptr || m_command->Entries.GetAt(pos).Token.Type != OperandType::Task)
+            return;
+        calledTask = m_command->Entries.GetNext(pos).Token.Index;
+    } else if (first.Token.Type == OperandType::Task) {
+        calledTask = first.Token.Index;
+    } else {
+        return;
+    }
+    for (int parameter = 0; pos != nullptr; ++parameter) {
+        const OperandType type = m_command->Entries.GetNext(pos).Token.Type;
+        records.push_back({calledTask, parameter, task.Source, target.Source, type});
+    }
+}

@@ -1,0 +1,70 @@
+// CPrecompiler: the precompilation of a show before its commands are
+// compiled, on a snapshot of the show.
+//
+// Pass 1 visits every command of every task in order: it parses the line as
+// typed, takes the alias that an alias line defines, and expands the aliases
+// of every other line (a word that is an alias, or a dotted word with alias
+// parts, is replaced by its root at its first delimited place outside double
+// quotes, and the line is parsed again, until no alias word is left). It also
+// notes the LABEL and GOTO words that label numbering needs. Pass 2 collects
+// the arguments that commands pass to tasks (TaskArgRecord), which the checks
+// of a called task's PARAM operands consult.
+#pragma once
+
+#include "compiler/AliasList.h"
+#include "compiler/BuildReporter.h"
+#include "compiler/BuildSnapshot.h"
+#include "compiler/ShowCompiler.h"
+#include "language/ParsedCommand.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+// An alias that keeps expanding after this many replacements in one line is
+// taken to contain itself: precompilation stops and the build is cancelled.
+inline constexpr int kAliasRecursionLimit = 100;
+// "%s" is the alias word replaced last.
+inline constexpr char kAliasRecursionFormat[] =
+    "Alias \"%s\": recursion depth (100) exceeded; cancelling compilation.";
+// The Log bar source of the editor and its build.
+inline constexpr char kBuildLogSource[] = "Quivane";
+
+// The byte position of the ordinal-th (0-based) occurrence of word in text
+// that stands outside double quotes and is delimited: at the start or after a
+// blank, ":", ",", "[", "]", "(" or ")", and at the end or before one of them.
+// -1 when there is none. With ignoreCase, ASCII letters compare folded.
+int FindDelimitedWord(const CString& text, const CString& word, int ordinal, bool ignoreCase);
+
+class CPrecompiler
+{
+public:
+    // Aliases are added to and looked up in aliases; cancel is read before
+    // every task and command, and set when an alias recurses. The recursion
+    // message goes to the reporter's Log.
+    CPrecompiler(CAliasList& aliases, std::atomic<BOOL>& cancel, BuildReporter& reporter);
+
+    // Both passes over the snapshot: each command's Text, Parsed, IsLabel,
+    // LabelName and Jumps are written (CompileText is emptied), and records
+    // receives the task arguments in show order. False when cancelled
+    // (records untouched).
+    bool Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& records);
+
+private:
+    bool PrecompileCommand(const SnapshotTask& task, SnapshotCommand& target,
+                           std::vector<TaskArgRecord>& records);
+    void DefineAlias(const SnapshotCommand& target);
+    bool Expand();
+    bool FindReplacement(const CString& word, CString& replacement);
+    void RecordJumps(SnapshotCommand& target) const;
+    void RecordTaskArguments(const SnapshotTask& task, const SnapshotCommand& target,
+                             std::vector<TaskArgRecord>& records) const;
+
+    CAliasList& m_aliases;
+    std::atomic<BOOL>& m_cancel;
+    BuildReporter& m_reporter;
+    // The parse of the command being precompiled, which the command keeps.
+    CParsedCommand* m_command = nullptr;
+    // Scratch room for the parts of a word.
+    std::string m_parts;
+};

@@ -1,0 +1,445 @@
+// The document's build: the commands Compile, Check Syntax, Synchronize and
+// Cancel Compile, the compile thread, and the aliases (docs/build.md).
+//
+// A build compiles a snapshot of the show taken on the UI thread when it
+// starts; the compile thread never reads the task tree. It reaches the Output
+// and Log bars and the upload through the document's host.
+#include "document/QuivaneDoc.h"
+
+#include "compiler/BuildPipeline.h"
+#include "compiler/Precompiler.h"
+#include "document/Command.h"
+#include "document/Task.h"
+#include "framework/app/PumpingWait.h"
+#include "framework/app/WinApp.h"
+#include "framework/core/Exception.h"
+#include "framework/core/Time.h"
+#include "framework/threads/SingleLock.h"
+
+#include <exception>
+
+namespace {
+
+constexpr char kSynchronizingMessage[] = "Synchronizing with HVX...";
+constexpr char kSkippingSyntaxCheck[] = "Skipping syntax check - syntax already verified";
+constexpr char kSynchronizationCanceledLog[] = "Synchronization canceled";
+constexpr char kSynchronizationCanceledStatus[] = "Synchronization check canceled";
+constexpr char kSyntaxCheckCanceled[] = "Syntax check canceled";
+constexpr char kSyntaxCheckSucceededLog[] = "**** Syntax check succeeded****";
+constexpr char kSynchronizationCompleteStatus[] = "Synchronization complete";
+constexpr char kSyntaxCheckSucceededStatus[] = "Syntax check succeeded";
+constexpr char kSynchronizationAbortedLog[] =
+    "**** Syntax check failed, see output (synchronization aborted)****";
+constexpr char kSynchronizationAbortedStatus[] = "Syntax check failed -- synchronization aborted";
+constexpr char kSyntaxCheckFailedLog[] = "**** Syntax check failed, see output ****";
+constexpr char kSyntaxCheckFailedStatus[] = "Syntax check failed";
+// A build asked for while the thread of the last one has not ended (it may
+// still be uploading, or finishing a cancel).
+constexpr char kPreviousBuildRunning[] =
+    "The previous build has not ended yet; start the next one when it has.";
+constexpr char kCompileThreadNotStarted[] = "The build could not be started: no thread is left.";
+// "%s" is what the exception said.
+constexpr char kBuildStoppedFormat[] = "The build stopped on an unexpected error: %s";
+constexpr char kUnknownError[] = "unknown error";
+
+// The document's Output and Log bars, through its host.
+class DocumentBuildReporter : public BuildReporter
+{
+public:
+    explicit DocumentBuildReporter(CQuivaneDoc& document) : m_document(document) {}
+
+    void ClearOutput() override { m_document.Host().ClearOutputMessages(m_document); }
+    void AddOutput(const CString& text, BuildMessageIcon icon, CTask* task, int row, int column,
+                   const CString& detail) override
+    {
+        m_document.Host().AddOutputMessage(m_document, text, static_cast<OutputIcon>(icon), task,
+                                           row, column, detail);
+    }
+    void AddLog(const CString& source, const CString& text) override
+    {
+        m_document.AddLogLine(source, text, FALSE);
+    }
+    void ImageOpened() override { m_document.FreeCompiledCopy(); }
+
+private:
+    CQuivaneDoc& m_document;
+};
+
+// The hourglass while the UI thread waits, when there is an application.
+class BuildWaitCursor
+{
+public:
+    BuildWaitCursor() : m_app(AfxGetApp())
+    {
+        if (m_app != nullptr)
+            m_app->DoWaitCursor(1);
+    }
+    ~BuildWaitCursor()
+    {
+        if (m_app != nullptr)
+            m_app->DoWaitCursor(-1);
+    }
+    BuildWaitCursor(const BuildWaitCursor&) = delete;
+    BuildWaitCursor& operator=(const BuildWaitCursor&) = delete;
+
+private:
+    CWinApp* m_app;
+};
+
+// What the exception being handled says; call it inside a catch block.
+CString CurrentExceptionText()
+{
+    try {
+        throw;
+    } catch (CException* e) {
+        const CString text = e->GetErrorMessage();
+        e->Delete();
+        return text.IsEmpty() ? CString(kUnknownError) : text;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return kUnknownError;
+    }
+}
+
+int ReadDetailLevel()
+{
+    CWinApp* app = AfxGetApp();
+    return app != nullptr
+               ? static_cast<int>(app->GetProfileInt(kSyntaxCheckDetailLevelSection,
+                                                     kSyntaxCheckDetailLevelEntry, 0))
+               : 0;
+}
+
+} // namespace
+
+UINT CompileThreadProc(LPVOID document)
+{
+    static_cast<CQuivaneDoc*>(document)->RunCompileThread();
+    return 0;
+}
+
+void CQuivaneDoc::OnCompile()
+{
+    StartCompileThread();
+}
+
+void CQuivaneDoc::OnCheckSyntax()
+{
+    Host().EndCellEdit(*this);
+    if (Compiling)
+        StopCompileThread();
+    else
+        StartCompileThread();
+}
+
+void CQuivaneDoc::OnCancelCompile()
+{
+    StopCompileThread();
+}
+
+// A second Synchronize while one is pending cancels it; an unchanged show
+// that was built successfully is uploaded without a new build.
+void CQuivaneDoc::OnSynchronize()
+{
+    Host().EndCellEdit(*this);
+    AddLogLine(kEditorLogSource, kSynchronizingMessage);
+    SaveForSynchronize();
+    if (SynchronizePending) {
+        if (Compiling) {
+            StopCompileThread();
+            SynchronizePending = FALSE;
+        }
+        return;
+    }
+    SynchronizePending = TRUE;
+    DWORD compiledLength = 0;
+    {
+        CSingleLock lock(&CompiledCopyLock, TRUE);
+        compiledLength = CompiledLength;
+    }
+    if (compiledLength == 0) {
+        Host().EndCellEdit(*this);
+        if (Compiling)
+            StopCompileThread();
+        else if (!StartCompileThread())
+            SynchronizePending = FALSE;
+        return;
+    }
+    AddLogLine(kEditorLogSource, kSkippingSyntaxCheck);
+    Host().UploadShow(this);
+    SynchronizePending = FALSE;
+}
+
+void CQuivaneDoc::SaveForSynchronize()
+{
+    OnFileSave();
+}
+
+BuildSnapshot CQuivaneDoc::TakeBuildSnapshot() const
+{
+    BuildSnapshot snapshot;
+    snapshot.Title = GetTitle();
+    snapshot.PathName = GetPathName();
+    snapshot.DetailLevel = ReadDetailLevel();
+    if (IsNeverSavedPath(snapshot.PathName))
+        snapshot.CompiledFileName = TemporaryCompiledFile;
+    for (CTask* task = FirstTask; task != nullptr; task = GetNextTask(task)) {
+        SnapshotTask& copy = snapshot.Tasks.emplace_back();
+        copy.Source = task;
+        copy.Name = task->Name;
+        copy.Commands.resize(static_cast<size_t>(task->GetCommandCount()));
+        for (int i = 0; i < task->GetCommandCount(); ++i) {
+            CCommand* command = task->GetCommandAt(i);
+            SnapshotCommand& target = copy.Commands[static_cast<size_t>(i)];
+            target.Source = command;
+            target.TimeText = command->Time.OriginalText;
+            target.CommandText = command->Command.OriginalText;
+            target.Remarked = command->Remarked;
+        }
+    }
+    return snapshot;
+}
+
+// The snapshot is taken here, on the UI thread, before the thread starts.
+BOOL CQuivaneDoc::StartCompileThread()
+{
+    if (Compiling)
+        return FALSE;
+    if (IsCompileThreadRunning()) {
+        AddLogLine(kEditorLogSource, kPreviousBuildRunning);
+        return FALSE;
+    }
+    CompileThread.reset();
+    PendingBuild = std::make_unique<BuildSnapshot>(TakeBuildSnapshot());
+    CancelCompile = FALSE;
+    Compiling = TRUE;
+    CWinThread* thread = AfxBeginThread(CompileThreadProc, this);
+    if (thread == nullptr) {
+        Compiling = FALSE;
+        PendingBuild.reset();
+        AddLogLine(kEditorLogSource, kCompileThreadNotStarted);
+        return FALSE;
+    }
+    CompileThread.reset(thread);
+    return TRUE;
+}
+
+// The wait keeps dispatching messages: the build's Output and Log lines
+// reach the bars by sent messages, which a blocked UI thread would never
+// answer. A thread that has not ended in time keeps the cancel request and
+// stays owned here, so no new build can start beside it.
+BOOL CQuivaneDoc::StopCompileThread()
+{
+    if (!Compiling) {
+        ReleaseEndedCompileThread();
+        return TRUE;
+    }
+    CancelCompile = TRUE;
+    if (!CompileThread)
+        return TRUE;
+    BuildWaitCursor wait;
+    if (AfxPumpingWait(*CompileThread, kCancelCompileTimeout) != WAIT_OBJECT_0)
+        return FALSE;
+    CompileThread.reset();
+    CancelCompile = FALSE;
+    return TRUE;
+}
+
+BOOL CQuivaneDoc::IsCompileThreadRunning() const
+{
+    return CompileThread && ::WaitForSingleObject(*CompileThread, 0) == WAIT_TIMEOUT;
+}
+
+void CQuivaneDoc::ReleaseEndedCompileThread()
+{
+    if (CompileThread && !IsCompileThreadRunning())
+        CompileThread.reset();
+}
+
+BOOL CQuivaneDoc::IsSyntaxVerified()
+{
+    return !IsModified() && CheckTime.load() > ChangeTime.load();
+}
+
+// Whatever happens in the build, it ends through FinishCompile, so Compiling
+// never stays set and an exception never leaves the thread.
+void CQuivaneDoc::RunCompileThread()
+{
+    std::unique_ptr<BuildSnapshot> snapshot = std::move(PendingBuild);
+    BuildOutcome outcome = BuildOutcome::Failed;
+    try {
+        if (snapshot)
+            outcome = RunBuild(*snapshot);
+    } catch (...) {
+        ReportBuildFailure(CurrentExceptionText());
+        outcome = BuildOutcome::Failed;
+    }
+    try {
+        FinishCompile(outcome != BuildOutcome::Failed);
+    } catch (...) {
+        Compiling = FALSE;
+        SynchronizePending = FALSE;
+        ReportBuildFailure(CurrentExceptionText());
+    }
+}
+
+BuildOutcome CQuivaneDoc::RunBuild(BuildSnapshot& snapshot)
+{
+    DocumentBuildReporter reporter(*this);
+    CBuildPipeline pipeline(snapshot, Compiler, reporter, CancelCompile);
+    const BuildOutcome outcome = pipeline.Run();
+    if (IsNeverSavedPath(snapshot.PathName))
+        TemporaryCompiledFile = pipeline.GetFileName();
+    TakeBuildResults(pipeline, outcome);
+    return outcome;
+}
+
+void CQuivaneDoc::TakeBuildResults(const CBuildPipeline& pipeline, BuildOutcome outcome)
+{
+    if (pipeline.IsPrecompiled()) {
+        ReplaceAliases(pipeline.GetAliases());
+        Precompiled = TRUE;
+    }
+    if (outcome == BuildOutcome::Succeeded) {
+        const std::vector<BYTE>& copy = pipeline.GetCompiledCopy();
+        SetCompiledCopy(copy.data(), static_cast<DWORD>(copy.size()));
+    }
+}
+
+// The report itself goes through the host, which may be what failed: a
+// second failure is dropped rather than let out of the thread.
+void CQuivaneDoc::ReportBuildFailure(const CString& reason)
+{
+    try {
+        CString text;
+        text.Format(kBuildStoppedFormat, reason);
+        Host().AddOutputMessage(*this, text, OutputIcon::Error, nullptr, -1, 0, CString());
+    } catch (...) {
+        CurrentExceptionText();
+    }
+}
+
+// A cancelled build writes no compiled show file: a partial image would
+// replace the last complete one.
+void CQuivaneDoc::FinishCompile(BOOL success)
+{
+    Compiling = FALSE;
+    if (!success)
+        FreeCompiledCopy();
+    if (CancelCompile) {
+        AddLogLine(kEditorLogSource,
+                   SynchronizePending ? kSynchronizationCanceledLog : kSyntaxCheckCanceled);
+        SetStatusText(SynchronizePending ? kSynchronizationCanceledStatus : kSyntaxCheckCanceled);
+    } else if (success) {
+        ::MessageBeep(MB_OK);
+        AddLogLine(kEditorLogSource, kSyntaxCheckSucceededLog);
+        if (SynchronizePending)
+            Host().UploadShow(this);
+        SetStatusText(SynchronizePending ? kSynchronizationCompleteStatus
+                                         : kSyntaxCheckSucceededStatus);
+        CheckTime = CTime::GetCurrentTime().GetTime();
+    } else {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        AddLogLine(kEditorLogSource,
+                   SynchronizePending ? kSynchronizationAbortedLog : kSyntaxCheckFailedLog);
+        SetStatusText(SynchronizePending ? kSynchronizationAbortedStatus
+                                         : kSyntaxCheckFailedStatus);
+    }
+    SynchronizePending = FALSE;
+}
+
+BOOL CQuivaneDoc::LookupAlias(const CString& name, CString& root) const
+{
+    const CString wanted = CAliasList::WithoutBrackets(name);
+    CSingleLock lock(&AliasesLock, TRUE);
+    for (POSITION pos = Aliases.GetHeadPosition(); pos != nullptr;) {
+        const CAliasEntry& alias = Aliases.GetNext(pos);
+        if (alias.Name.CompareNoCase(wanted) == 0) {
+            root = alias.Root;
+            return TRUE;
+        }
+    }
+    root.Empty();
+    return FALSE;
+}
+
+BOOL CQuivaneDoc::SetAlias(const CString& name, const CString& root)
+{
+    CSingleLock lock(&AliasesLock, TRUE);
+    CString existing;
+    if (name.FindOneOf("[]") >= 0 || LookupAlias(name, existing))
+        return FALSE;
+    Aliases.AddTail(CAliasEntry{name, root});
+    return TRUE;
+}
+
+BOOL CQuivaneDoc::AddAliasFromLine(const CString& line)
+{
+    CString name;
+    CString root;
+    if (!CAliasList::ParseAliasLine(line, name, root))
+        return FALSE;
+    CSingleLock lock(&AliasesLock, TRUE);
+    CString existing;
+    if (LookupAlias(name, existing))
+        return FALSE;
+    Aliases.AddTail(CAliasEntry{name, root});
+    return TRUE;
+}
+
+void CQuivaneDoc::RemoveAliasFromLine(const CString& line)
+{
+    CString name;
+    if (!CAliasList::RemovedAliasName(line, name))
+        return;
+    CSingleLock lock(&AliasesLock, TRUE);
+    for (POSITION pos = Aliases.GetHeadPosition(); pos != nullptr;) {
+        const POSITION at = pos;
+        if (Aliases.GetNext(pos).Name.Compare(name) == 0) {
+            Aliases.RemoveAt(at);
+            return;
+        }
+    }
+}
+
+CAliasList CQuivaneDoc::CopyAliases() const
+{
+    CAliasList copy;
+    CSingleLock lock(&AliasesLock, TRUE);
+    for (POSITION pos = Aliases.GetHeadPosition(); pos != nullptr;) {
+        const CAliasEntry& alias = Aliases.GetNext(pos);
+        copy.Append(alias.Name, alias.Root);
+    }
+    return copy;
+}
+
+void CQuivaneDoc::ReplaceAliases(const CAliasList& aliases)
+{
+    CSingleLock lock(&AliasesLock, TRUE);
+    Aliases.RemoveAll();
+    for (int i = 0; i < aliases.GetCount(); ++i)
+        Aliases.AddTail(CAliasEntry{aliases.GetAt(i).Name, aliases.GetAt(i).Root});
+}
+
+// Works on a snapshot like a build, so that it never touches what a running
+// build compiles; the task arguments go to the compiler only when no build
+// thread is using it.
+void CQuivaneDoc::PrecompileCommands()
+{
+    BuildSnapshot snapshot = TakeBuildSnapshot();
+    CAliasList aliases = CopyAliases();
+    std::atomic<BOOL> cancel{FALSE};
+    DocumentBuildReporter reporter(*this);
+    std::vector<TaskArgRecord> records;
+    const bool completed = CPrecompiler(aliases, cancel, reporter).Run(snapshot, records);
+    ReplaceAliases(aliases);
+    if (!completed)
+        return;
+    if (!Compiling && !IsCompileThreadRunning()) {
+        Compiler.ClearTaskArgRecords();
+        for (const TaskArgRecord& record : records)
+            Compiler.AddTaskArgRecord(record);
+    }
+    Precompiled = TRUE;
+}

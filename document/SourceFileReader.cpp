@@ -1,0 +1,420 @@
+#include "document/SourceFileReader.h"
+
+#include "document/Command.h"
+#include "document/QuivaneDoc.h"
+#include "document/SourceFileWriter.h"
+#include "document/Task.h"
+#include "document/xml/BlobText.h"
+#include "document/xml/OXXmlParser.h"
+#include "framework/core/Archive.h"
+#include "framework/core/Exception.h"
+#include "framework/core/MemFile.h"
+#include "language/Literals.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kArchiveBufferSize = 4096;
+
+// The entity forms the writer puts into attribute values, "&amp;" last so
+// that it cannot make a new entity of what follows.
+struct EntityForm
+{
+    const char* Entity;
+    const char* Text;
+};
+constexpr EntityForm kAttributeEntities[] = {
+    {"&quot;", "\""}, {"&lt;", "<"}, {"&gt;", ">"}, {"&apos;", "'"}, {"&amp;", "&"}};
+// The blob texts' replacements, undone in the order they were made ("&amp;" first).
+constexpr EntityForm kBlobEntities[] = {
+    {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&apos;", ","}, {"&quot;", "\""}};
+
+std::string ReplaceAll(std::string text, const char* from, const char* to)
+{
+    const std::size_t fromLength = std::strlen(from);
+    const std::size_t toLength = std::strlen(to);
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + toLength))
+        text.replace(at, fromLength, to);
+    return text;
+}
+
+COXXmlElement* AsElement(COXXmlNode* node)
+{
+    return node != nullptr && node->Type == COXXmlNode::TypeElement
+               ? static_cast<COXXmlElement*>(node)
+               : nullptr;
+}
+
+COXXmlElement* FindChild(COXXmlElement* parent, const char* name)
+{
+    return parent != nullptr ? parent->FindElement(name, false) : nullptr;
+}
+
+// The value of an attribute held as text, or null.
+const COXXmlAttribute* TextAttribute(COXXmlElement& element, const char* name)
+{
+    const COXXmlAttribute* attribute = element.FindAttribute(name, false);
+    return attribute != nullptr && attribute->ValueKind == COXXmlAttribute::KindString ? attribute
+                                                                                       : nullptr;
+}
+
+BOOL IsTrue(const COXXmlAttribute& attribute)
+{
+    return CString(attribute.StringValue.GetString()).CompareNoCase("true") == 0;
+}
+
+// Splits at "," into at most count fields of at most kSizeFieldCharacters
+// characters each; FALSE, with values untouched, when fewer than count are found.
+BOOL ReadSizeFields(const CString& text, int* values, int count)
+{
+    std::vector<int> fields(static_cast<std::size_t>(count));
+    const std::string& source = text.Str();
+    std::size_t start = 0;
+    for (int field = 0; field < count; ++field) {
+        if (start > source.size())
+            return FALSE;
+        std::size_t end = source.find(',', start);
+        if (end == std::string::npos)
+            end = source.size();
+        const std::string digits =
+            source.substr(start, end - start).substr(0, kSizeFieldCharacters);
+        fields[static_cast<std::size_t>(field)] = std::atoi(digits.c_str());
+        start = end + 1;
+    }
+    std::copy(fields.begin(), fields.end(), values);
+    return TRUE;
+}
+
+} // namespace
+
+BOOL IsXmlSourceFile(const CString& path)
+{
+    COXXmlParser parser;
+    if (!parser.Initialize() || !parser.ParseFile(path))
+        return FALSE;
+    return parser.Root.FindElement("QuivaneSourceFile", false) != nullptr;
+}
+
+COXXmlNode* FindNextElement(COXXmlElement* parent, COXXmlNode* child, const char* name)
+{
+    if (parent == nullptr)
+        return nullptr;
+    BOOL afterChild = child == nullptr;
+    for (COXXmlNode* node : parent->Children) {
+        if (!afterChild) {
+            afterChild = node == child;
+            continue;
+        }
+        if (node->Type == COXXmlNode::TypeElement && std::strcmp(node->Text.GetString(), name) == 0)
+            return node;
+    }
+    return nullptr;
+}
+
+CSourceFileReader::CSourceFileReader(CQuivaneDoc& document) : Document(document) {}
+
+BOOL CSourceFileReader::Read(const CString& path)
+{
+    Document.FirstTask = nullptr;
+    COXXmlParser parser;
+    if (!parser.Initialize() || !parser.ParseFile(path))
+        return Fail(kCannotParseMessage);
+    COXXmlElement* root = parser.Root.FindElement("QuivaneSourceFile", false);
+    COXXmlElement* show = FindChild(root, "Show");
+    if (show == nullptr || show == root)
+        return Fail(kNoShowNodeMessage);
+    ReadVersion(*root);
+    COXXmlElement* aliases = FindChild(show, "Aliases");
+    const BOOL deriveAliases = Document.Version == kDerivedAliasesVersion || aliases == nullptr;
+    if (!deriveAliases)
+        ReadAliases(aliases);
+    ReadOptions(FindChild(show, "Options"));
+    COXXmlElement* tasks = FindChild(show, "Tasks");
+    if (tasks == nullptr)
+        return Fail(kNoTasksNodeMessage);
+    if (!ReadTasks(*tasks))
+        return FALSE;
+    if (deriveAliases)
+        Document.PrecompileCommands();
+    return TRUE;
+}
+
+BOOL CSourceFileReader::Fail(const char* message)
+{
+    Document.Host().ShowFileMessage(Document, message);
+    return FALSE;
+}
+
+void CSourceFileReader::ReadVersion(COXXmlElement& root)
+{
+    const COXXmlAttribute* version = root.FindAttribute("Version", false);
+    if (version == nullptr)
+        return;
+    Document.Version = std::atof(version->GetValueText());
+    if (Document.Version <= kFrameZeroVersion)
+        AddOneFrameMode = Document.Host().AskFileQuestion(Document, kAddOneFrameQuestion);
+}
+
+void CSourceFileReader::ReadAliases(COXXmlElement* aliases)
+{
+    for (COXXmlNode* node = FindChild(aliases, "Alias"); node != nullptr;
+         node = FindNextElement(aliases, node, "Alias")) {
+        COXXmlElement* alias = AsElement(node);
+        COXXmlElement* name = FindChild(alias, "Name");
+        COXXmlElement* root = FindChild(alias, "Root");
+        if (name != nullptr && root != nullptr && name != alias && root != alias)
+            Document.SetAlias(ElementText(name), ElementText(root));
+    }
+}
+
+void CSourceFileReader::ReadOptions(COXXmlElement* options)
+{
+    for (COXXmlNode* node = FindChild(options, "Option"); node != nullptr;
+         node = FindNextElement(options, node, "Option")) {
+        COXXmlElement* option = AsElement(node);
+        if (option == nullptr || option == options)
+            continue;
+        const COXXmlAttribute* name = option->FindAttribute("Name", false);
+        if (name != nullptr)
+            ReadOption(CString(name->GetValueText()), *option);
+    }
+}
+
+void CSourceFileReader::ReadOption(const CString& name, const COXXmlElement& option)
+{
+    const CString value = ElementText(&option);
+    if (name.CompareNoCase("LocalMediaStorage") == 0)
+        Document.LocalMediaStorage = value;
+    else if (name.CompareNoCase("DyrnetPort") == 0)
+        Document.DyrnetPort = value;
+    else if (name.CompareNoCase("DyrnetIPAddress") == 0)
+        Document.DyrnetIPAddress = value;
+    else if (name.CompareNoCase("DyrnetIPAddressMRU") == 0)
+        Document.DyrnetIPAddressMRU.AddTail(value);
+    else if (name.CompareNoCase("FrameDockState") == 0)
+        ReadDockState(value);
+    else if (name.CompareNoCase("FrameWndPlacement") == 0)
+        ReadWindowPlacement(value);
+    else if (name.CompareNoCase("FrameDockSizes") == 0)
+        Document.FrameDockSizesValid =
+            ReadSizeFields(value, Document.FrameDockSizes, kFrameDockSizeCount) ||
+            Document.FrameDockSizesValid;
+    else if (name.CompareNoCase("SplitterSizes") == 0)
+        Document.SplitterSizesValid =
+            ReadSizeFields(value, Document.SplitterSizes, kSplitterSizeCount) ||
+            Document.SplitterSizesValid;
+}
+
+// Decodes a blob option's text; empty when it is too long or does not decode.
+static std::vector<BYTE> DecodeBlobOption(const CString& value)
+{
+    std::string text = CSourceFileReader::UndoBlobEntities(value).Str();
+    if (static_cast<int>(text.size()) >= kMaxBlobTextLength)
+        return {};
+    std::vector<BYTE> bytes(
+        static_cast<std::size_t>(DecodedBlobTextSize(static_cast<std::int64_t>(text.size()))));
+    if (DecodeBlobText(bytes.data(), static_cast<std::int32_t>(bytes.size()), text.data(),
+                       static_cast<std::int32_t>(text.size())) != 0)
+        return {};
+    return bytes;
+}
+
+// The stored dock state is read only as the host's dock-state class; a
+// damaged archive is dropped and the frame keeps its own layout.
+void CSourceFileReader::ReadDockState(const CString& value)
+{
+    Document.DockState.reset();
+    const CRuntimeClass* expected = Document.Host().GetDockStateClass();
+    std::vector<BYTE> bytes = DecodeBlobOption(value);
+    if (expected == nullptr || bytes.empty())
+        return;
+    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    try {
+        CArchive archive(&file, CArchive::load, kArchiveBufferSize);
+        std::unique_ptr<CObject> state(archive.ReadObject(expected));
+        archive.Close();
+        if (state && state->IsKindOf(expected))
+            Document.DockState = std::move(state);
+    } catch (CException* error) {
+        error->Delete();
+    }
+}
+
+void CSourceFileReader::ReadWindowPlacement(const CString& value)
+{
+    const std::vector<BYTE> bytes = DecodeBlobOption(value);
+    // The decoded buffer holds a terminating 0 byte beyond the data.
+    if (static_cast<int>(bytes.size()) <= kWindowPlacementBytes)
+        return;
+    static_assert(sizeof(Document.FrameWndPlacement) == kWindowPlacementBytes);
+    std::memcpy(&Document.FrameWndPlacement, bytes.data(), kWindowPlacementBytes);
+    Document.FrameWndPlacementValid = TRUE;
+}
+
+BOOL CSourceFileReader::ReadTasks(COXXmlElement& tasks)
+{
+    // The walk keeps, per open level, the element whose "Task" children are
+    // being read, their parent task and the last task read among them.
+    struct Level
+    {
+        COXXmlElement* Element;
+        COXXmlNode* Current;
+        CTask* Parent;
+        CTask* Previous;
+    };
+    COXXmlElement* first = FindChild(&tasks, "Task");
+    if (first == nullptr || first == &tasks)
+        return TRUE;
+    std::vector<Level> levels{{&tasks, first, nullptr, nullptr}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.Current == nullptr) {
+            levels.pop_back();
+            continue;
+        }
+        COXXmlElement* element = AsElement(level.Current);
+        CTask* task = ReadTask(*element, level.Parent, level.Previous);
+        if (task == nullptr)
+            return FALSE;
+        level.Previous = task;
+        level.Current = FindNextElement(level.Element, element, "Task");
+        COXXmlElement* child = FindChild(element, "Task");
+        if (child != nullptr && child != element)
+            levels.push_back({element, child, task, nullptr});
+    }
+    return TRUE;
+}
+
+CTask* CSourceFileReader::ReadTask(COXXmlElement& element, CTask* parent, CTask* previous)
+{
+    const COXXmlAttribute* name = element.FindAttribute("Name", false);
+    if (name == nullptr) {
+        Fail(kTaskWithoutNameMessage);
+        return nullptr;
+    }
+    if (name->ValueKind != COXXmlAttribute::KindString) {
+        Fail(kTaskNameNotTextMessage);
+        return nullptr;
+    }
+    auto* task = new CTask;
+    task->Parent = parent;
+    task->PrevSibling = previous;
+    if (previous != nullptr)
+        previous->NextSibling = task;
+    else if (parent != nullptr)
+        parent->FirstChild = task;
+    else
+        Document.FirstTask = task;
+    task->Name = DecodeAttribute(CString(name->StringValue.GetString()));
+    if (const COXXmlAttribute* expanded = TextAttribute(element, "Expanded"))
+        task->Expanded = IsTrue(*expanded);
+    if (const COXXmlAttribute* access = TextAttribute(element, "Access")) {
+        const CString value(access->StringValue.GetString());
+        task->Access = value.CompareNoCase("ReadOnly") == 0    ? TaskAccess::ReadOnly
+                       : value.CompareNoCase("ReadWrite") == 0 ? TaskAccess::ReadWrite
+                                                               : TaskAccess::Any;
+    }
+    if (const COXXmlAttribute* key = TextAttribute(element, kProtectionKeyAttribute)) {
+        int keyLength = 0;
+        task->DecodeProtectionKey(keyLength,
+                                  DecodeAttribute(CString(key->StringValue.GetString())));
+    }
+    ReadCommands(*task, element);
+    return task;
+}
+
+void CSourceFileReader::ReadCommands(CTask& task, COXXmlElement& element)
+{
+    COXXmlElement* commands = FindChild(&element, "Commands");
+    if (commands == nullptr || commands == &element)
+        return;
+    for (COXXmlNode* node : commands->Children) {
+        COXXmlElement* line = AsElement(node);
+        if (line == nullptr || (std::strcmp(line->Text.GetString(), "Command") != 0 &&
+                                std::strcmp(line->Text.GetString(), "SecureCommand") != 0))
+            continue;
+        CCommand* command = task.AppendCommand();
+        BOOL present = FALSE;
+        CString time = ReadText(task, FindChild(line, "TimeString"), present);
+        if (present)
+            command->Time.SetText(AddOneFrameMode ? AddOneFrame(time) : time);
+        const CString text = ReadText(task, FindChild(line, "CommandString"), present);
+        if (present)
+            command->Command.SetText(text);
+        struct Flag
+        {
+            const char* Name;
+            BOOL CCommand::*Field;
+        };
+        static constexpr Flag kFlags[] = {{"Remarked", &CCommand::Remarked},
+                                          {"CollapsedLabel", &CCommand::CollapsedLabel},
+                                          {"ExpandedDetails", &CCommand::ExpandedDetails},
+                                          {"Visible", &CCommand::Visible}};
+        for (const Flag& flag : kFlags)
+            if (const COXXmlAttribute* attribute = TextAttribute(*line, flag.Name))
+                command->*flag.Field = IsTrue(*attribute);
+    }
+}
+
+// The text of a time or command element, unscrambled for a protected task;
+// present is FALSE when the element is missing or empty.
+CString CSourceFileReader::ReadText(CTask& task, const COXXmlElement* element, BOOL& present) const
+{
+    const CString text = element != nullptr ? ElementText(element) : CString();
+    present = !text.IsEmpty();
+    if (!present || !task.IsProtected())
+        return text;
+    const CString decoded = task.DecodeProtectedText(text);
+    return decoded.Mid(task.Name.GetLength());
+}
+
+CString CSourceFileReader::AddOneFrame(const CString& time) const
+{
+    const int frame = ParseTimeIndex(time);
+    if (frame < 0)
+        return "00:00:00:00";
+    const int next = frame + 1;
+    CString text;
+    text.Format("%2.2d:%2.2d:%2.2d:%2.2d", next / kFramesPerHour, (next / kFramesPerMinute) % 60,
+                (next / kFramesPerSecond) % 60, next % kFramesPerSecond);
+    return text;
+}
+
+CString CSourceFileReader::ElementText(const COXXmlElement* element)
+{
+    std::string text;
+    for (const COXXmlNode* node : element->Children) {
+        if (node->Type == COXXmlNode::TypeCData || node->Type == COXXmlNode::TypeText)
+            text += node->Text.GetString();
+        else if (node->Type == COXXmlNode::TypeElement)
+            break;
+    }
+    return CString(text);
+}
+
+CString CSourceFileReader::DecodeAttribute(const CString& value)
+{
+    std::string text = value.Str();
+    for (const EntityForm& form : kAttributeEntities)
+        text = ReplaceAll(text, form.Entity, form.Text);
+    return CString(text);
+}
+
+CString CSourceFileReader::UndoBlobEntities(const CString& text)
+{
+    std::string result = text.Str();
+    for (const EntityForm& form : kBlobEntities)
+        result = ReplaceAll(result, form.Entity, form.Text);
+    return CString(result);
+}
+
+BOOL CQuivaneDoc::ReadSourceXml(const CString& path)
+{
+    return CSourceFileReader(*this).Read(path);
+}

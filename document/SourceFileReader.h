@@ -1,0 +1,71 @@
+// CSourceFileReader: reads a ".qvs" XML source file into a show document,
+// and the two helpers the file commands use to recognise and walk one.
+#pragma once
+
+#include "framework/core/String.h"
+#include "framework/core/Types.h"
+
+class COXXmlElement;
+class COXXmlNode;
+class CQuivaneDoc;
+class CTask;
+
+// A window placement record is applied only when the option holds all of it.
+inline constexpr int kWindowPlacementBytes = 44;
+// Option blob texts this long or longer are ignored.
+inline constexpr int kMaxBlobTextLength = 1025;
+// Versions up to this one began tasks at frame 0.
+inline constexpr double kFrameZeroVersion = 2.0;
+// Files of this version hold aliases that are derived again from the commands.
+inline constexpr double kDerivedAliasesVersion = 2.2;
+// Fields of "FrameDockSizes" and "SplitterSizes" count with this many characters.
+inline constexpr int kSizeFieldCharacters = 5;
+
+inline constexpr char kCannotParseMessage[] = "Could not parse source file!";
+inline constexpr char kNoShowNodeMessage[] = "Invalid Source File.\nCould not find Show node.";
+inline constexpr char kNoTasksNodeMessage[] = "Invalid Source File.\nCould not find Tasks node.";
+inline constexpr char kTaskWithoutNameMessage[] = "Invalid Source File.\nFirst task has no name";
+inline constexpr char kTaskNameNotTextMessage[] =
+    "Invalid Source File.\nFirst task name is not a string";
+inline constexpr char kAddOneFrameQuestion[] =
+    "Warning:  This script was written prior to version 1.0 Build 492 of Quivane.  Since Build "
+    "492, 00:00:00:00 is not a valid time index, as tasks now begin with a time index of "
+    "00:00:00:01.  \n\nFor your convenience, would you like Quivane to automatically add one "
+    "frame to every command time?";
+
+// TRUE when the file parses completely and its document element is
+// "QuivaneSourceFile" (any letter case); FALSE for a missing file too.
+BOOL IsXmlSourceFile(const CString& path);
+// The first child of parent after child (after none for null) named exactly name.
+COXXmlNode* FindNextElement(COXXmlElement* parent, COXXmlNode* child, const char* name);
+
+class CSourceFileReader
+{
+public:
+    explicit CSourceFileReader(CQuivaneDoc& document);
+    BOOL Read(const CString& path);
+
+    // The text of an element: its CDATA sections and text runs joined.
+    static CString ElementText(const COXXmlElement* element);
+    // An attribute value with the entities the writer makes turned back.
+    static CString DecodeAttribute(const CString& value);
+    static CString UndoBlobEntities(const CString& text);
+
+private:
+    BOOL Fail(const char* message);
+    void ReadVersion(COXXmlElement& root);
+    void ReadAliases(COXXmlElement* aliases);
+    void ReadOptions(COXXmlElement* options);
+    void ReadOption(const CString& name, const COXXmlElement& option);
+    void ReadDockState(const CString& value);
+    void ReadWindowPlacement(const CString& value);
+    BOOL ReadTasks(COXXmlElement& tasks);
+    CTask* ReadTask(COXXmlElement& element, CTask* parent, CTask* previous);
+    void ReadCommands(CTask& task, COXXmlElement& element);
+    CString ReadText(CTask& task, const COXXmlElement* element, BOOL& present) const;
+    CString AddOneFrame(const CString& time) const;
+
+    CQuivaneDoc& Document;
+    BOOL AddOneFrameMode = FALSE;
+    BOOL Failed = FALSE;
+};

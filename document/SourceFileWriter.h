@@ -1,0 +1,96 @@
+// CSourceFileWriter: writes a show as ".qvs" XML source text, one element or
+// text run per CR LF line, through a small file seam so that every step of
+// the save can be made to fail in a test.
+#pragma once
+
+#include "framework/core/String.h"
+#include "framework/core/Types.h"
+
+#include <cstddef>
+#include <string>
+
+class CCommand;
+class CQuivaneDoc;
+class CTask;
+
+inline constexpr char kSourceFileVersion[] = "2.21";
+// The temporary file a save writes before it replaces the show's file.
+inline constexpr char kSaveTemporarySuffix[] = ".saving";
+// A dock-state archive larger than this is not stored.
+inline constexpr int kMaxDockStateBytes = 512;
+// Blob texts of the options fit in this many characters.
+inline constexpr int kBlobTextCapacity = 1024;
+
+// The writer hands the file its lines in pieces of about this size.
+inline constexpr std::size_t kWriteChunkBytes = 65536;
+
+// The file operations of a save; each reports failure by returning FALSE.
+class SourceFileOperations
+{
+public:
+    virtual ~SourceFileOperations() = default;
+    // The writer gathers lines until it has this many bytes to write.
+    virtual std::size_t WriteChunkSize() const { return kWriteChunkBytes; }
+    // Creates or truncates the file for writing.
+    virtual BOOL Open(const CString& path) = 0;
+    virtual BOOL Write(const char* data, std::size_t length) = 0;
+    // Writes everything through to the disk.
+    virtual BOOL Flush() = 0;
+    virtual BOOL Close() = 0;
+    // Replaces target with source in one step.
+    virtual BOOL Replace(const CString& source, const CString& target) = 0;
+    virtual void Remove(const CString& path) = 0;
+};
+
+// The operations on the real file system.
+class DiskFileOperations : public SourceFileOperations
+{
+public:
+    ~DiskFileOperations() override;
+    BOOL Open(const CString& path) override;
+    BOOL Write(const char* data, std::size_t length) override;
+    BOOL Flush() override;
+    BOOL Close() override;
+    BOOL Replace(const CString& source, const CString& target) override;
+    void Remove(const CString& path) override;
+
+private:
+    BOOL CloseHandleIfOpen();
+    void* Handle = nullptr;
+};
+
+class CSourceFileWriter
+{
+public:
+    CSourceFileWriter(CQuivaneDoc& document, SourceFileOperations& operations);
+
+    // Writes the show to a temporary file beside path, checks that it reads
+    // back and then replaces path; on FALSE path is as it was.
+    BOOL Save(const CString& path);
+
+    // Text forms the reader undoes: an attribute value with entities, a
+    // CDATA section split where the text holds "]]>", a blob with the
+    // five replacements of the option values.
+    static CString EscapeAttribute(const CString& value);
+    static CString CDataSection(const CString& text);
+    static CString ReplaceBlobEntities(const CString& text);
+
+private:
+    BOOL WriteAll();
+    BOOL Line(const CString& text);
+    BOOL WritePending();
+    BOOL Line(int indent, const CString& text);
+    BOOL WriteOptions();
+    BOOL WriteOption(const char* name, const CString& value);
+    BOOL WriteDockStateOption();
+    BOOL WriteBlobOption(const char* name, const BYTE* data, int length);
+    BOOL WriteAliases();
+    BOOL WriteTasks();
+    BOOL WriteTask(const CTask& task, int indent);
+    BOOL WriteCommand(const CTask& task, const CCommand& command, int indent);
+    CString StoredText(const CTask& task, const CString& text) const;
+
+    CQuivaneDoc& Document;
+    SourceFileOperations& Operations;
+    std::string Pending;
+};

@@ -1,0 +1,180 @@
+// Precompilation on a snapshot: alias lines, alias expansion with its
+// recursion limit, the words label numbering needs and the task arguments.
+#include "BuildTestSupport.h"
+
+#include "compiler/Precompiler.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using build_test::CapturingReporter;
+using build_test::MakeShow;
+
+struct Precompiled
+{
+    bool Completed = false;
+    BuildSnapshot Show;
+    CAliasList Aliases;
+    std::vector<TaskArgRecord> Records;
+    CapturingReporter Reporter;
+    std::atomic<BOOL> Cancel{FALSE};
+
+    void Run() { Completed = CPrecompiler(Aliases, Cancel, Reporter).Run(Show, Records); }
+    // The working text of the last command of the last task.
+    std::string LastText() const { return Show.Tasks.back().Commands.back().Text.Str(); }
+};
+
+std::unique_ptr<Precompiled> Precompile(std::vector<std::string> aliasLines, std::string line)
+{
+    auto result = std::make_unique<Precompiled>();
+    result->Show = MakeShow({{"Setup", aliasLines}, {"Main", {line}}});
+    result->Run();
+    return result;
+}
+
+// An alias word whose first place in the line is inside a longer word or a
+// string is replaced where it stands as a word of its own (it used to be
+// tried at the first place over and over until the build was cancelled for
+// recursion).
+TEST(Precompiler, ExpandsAliasWords)
+{
+    struct Case
+    {
+        std::vector<std::string> aliases;
+        const char* line;
+        const char* expanded;
+    } const cases[] = {
+        {{"ALIAS Projector vidoutput:1"}, "START projector", "START vidoutput:1"},
+        {{"ALIAS Projector vidoutput:1"}, "START [PROJECTOR]", "START vidoutput:1"},
+        {{"ALIAS Projector vidoutput:1"}, "SET projector.brightness 50",
+         "SET vidoutput:1.brightness 50"},
+        {{"ALIAS main stage", "ALIAS stage vidoutput:2"}, "START main", "START vidoutput:2"},
+        {{"ALIAS door diginput:1"}, "SET doorbell door", "SET doorbell diginput:1"},
+        {{"ALIAS door diginput:1"}, "SET screen:1.text \"door\"", "SET screen:1.text \"door\""},
+        {{"ALIAS door diginput:1"}, "SET screen:1.text \"door\" door",
+         "SET screen:1.text \"door\" diginput:1"},
+        {{"ALIAS a var:1", "ALIAS b var:2"}, "ADDVAR a b", "ADDVAR var:1 var:2"},
+        {{}, "START later", "START later"},
+    };
+    for (const Case& c : cases) {
+        auto result = Precompile(c.aliases, c.line);
+        EXPECT_TRUE(result->Completed) << c.line;
+        EXPECT_EQ(result->LastText(), c.expanded) << c.line;
+        EXPECT_TRUE(result->Reporter.Log.empty()) << c.line;
+    }
+}
+
+TEST(Precompiler, AnAliasThatHoldsItselfCancelsTheBuild)
+{
+    auto result = Precompile({"ALIAS loop loop"}, "START Loop");
+    EXPECT_FALSE(result->Completed);
+    EXPECT_TRUE(result->Cancel.load());
+    EXPECT_EQ(result->Reporter.Log,
+              std::vector<std::string>{
+                  "Quivane|Alias \"loop\": recursion depth (100) exceeded; cancelling compilation."});
+    EXPECT_TRUE(result->Records.empty());
+}
+
+TEST(Precompiler, AliasLinesDefineAliases)
+{
+    struct Case
+    {
+        std::vector<std::string> lines;
+        std::vector<std::string> aliases; // "name=root"
+    } const cases[] = {
+        {{"ALIAS Door diginput:1"}, {"door=diginput:1"}},
+        {{"alias Msg \"hello  world\""}, {"msg=\"hello  world\""}},
+        {{"ALIAS Pair var:1 var:2"}, {"pair=var:1 var:2"}},
+        {{"ALIAS [Gate] diginput:2"}, {}},
+        {{"ALIAS lonely"}, {}},
+        {{"#ALIAS Door diginput:1"}, {}},
+        {{"ALIAS Door diginput:1", "ALIAS door diginput:2"}, {"door=diginput:1"}},
+        {{"ALIAS a var:1", "ALIAS b a"}, {"a=var:1", "b=a"}},
+    };
+    for (const Case& c : cases) {
+        Precompiled result;
+        result.Show = MakeShow({{"Setup", c.lines}});
+        result.Run();
+        std::vector<std::string> aliases;
+        for (int i = 0; i < result.Aliases.GetCount(); ++i)
+            aliases.push_back(result.Aliases.GetAt(i).Name.Str() + "=" +
+                              result.Aliases.GetAt(i).Root.Str());
+        EXPECT_EQ(aliases, c.aliases) << c.lines.front();
+    }
+}
+
+TEST(Precompiler, NotesLabelsAndJumps)
+{
+    Precompiled result;
+    result.Show = MakeShow(
+        {{"Main", {"LABEL Start Here", "IF var:1 = 1 GOTO End", "GOTO", "GOTO a GOTO b", "NONE"}}});
+    result.Run();
+    const std::vector<SnapshotCommand>& commands = result.Show.Tasks[0].Commands;
+    EXPECT_TRUE(commands[0].IsLabel);
+    EXPECT_EQ(commands[0].LabelName.Str(), "start here");
+    ASSERT_EQ(commands[1].Jumps.size(), 1u);
+    EXPECT_EQ(commands[1].Jumps[0].Ordinal, 0);
+    EXPECT_EQ(commands[1].Jumps[0].Label.Str(), "end");
+    EXPECT_TRUE(commands[2].Jumps.empty()) << "a GOTO with no word after it";
+    ASSERT_EQ(commands[3].Jumps.size(), 2u);
+    EXPECT_EQ(commands[3].Jumps[1].Ordinal, 1);
+    EXPECT_EQ(commands[3].Jumps[1].Label.Str(), "b");
+    EXPECT_FALSE(commands[4].IsLabel);
+}
+
+TEST(Precompiler, CollectsTheArgumentsPassedToTasks)
+{
+    Precompiled result;
+    result.Show = MakeShow({{"Caller",
+                             {"START task:2 5 \"x\"", "task:2 7", "task:2", "#task:2 9",
+                              "CALL task:1 var:3", "STOP task:2 1", "START vidsource:1 5"}}});
+    CTask* const caller = reinterpret_cast<CTask*>(std::uintptr_t{0x1000});
+    result.Show.Tasks[0].Source = caller;
+    for (size_t i = 0; i < result.Show.Tasks[0].Commands.size(); ++i)
+        result.Show.Tasks[0].Commands[i].Source =
+            reinterpret_cast<CCommand*>(std::uintptr_t{0x2000 + i});
+    result.Run();
+
+    struct Expected
+    {
+        int called;
+        int parameter;
+        OperandType type;
+        std::uintptr_t command;
+    } const expected[] = {
+        {1, 0, OperandType::Integer, 0x2000},
+        {1, 1, OperandType::String, 0x2000},
+        {1, 0, OperandType::Integer, 0x2001},
+        {0, 0, OperandType::Var, 0x2004},
+    };
+    ASSERT_EQ(result.Records.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const TaskArgRecord& record = result.Records[i];
+        EXPECT_EQ(record.CalledTask, expected[i].called) << i;
+        EXPECT_EQ(record.ParameterIndex, expected[i].parameter) << i;
+        EXPECT_EQ(record.ArgumentType, expected[i].type) << i;
+        EXPECT_EQ(record.CallingTask, caller) << i;
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(record.CallingCommand), expected[i].command)
+            << i;
+    }
+}
+
+TEST(Precompiler, StopsAtOnceWhenCancelled)
+{
+    Precompiled result;
+    result.Show = MakeShow({{"Setup", {"ALIAS door diginput:1"}}, {"Main", {"task:1 5"}}});
+    result.Records.push_back(TaskArgRecord{});
+    result.Cancel = TRUE;
+    result.Run();
+    EXPECT_FALSE(result.Completed);
+    EXPECT_EQ(result.Records.size(), 1u) << "the records of the last run stay";
+    EXPECT_EQ(result.Aliases.GetCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// A document with a show loaded, a host that keeps what the build sends to
+// the Output and Log bars and the upload (from the compile thread, so under a
+// lock), and waits that keep dispatching messages and are bounded.
+#pragma once
+
+#include "bench/build/ShowDocument.h"
+#include "document/DocumentHost.h"
+#include "document/QuivaneDoc.h"
+#include "framework/app/PumpingWait.h"
+#include "framework/core/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace document_build_test {
+
+// No build of the tests' shows takes this long; a hung build fails the test
+// instead of hanging the run.
+constexpr DWORD kBuildTimeout = 120000;
+
+class CapturingHost : public DocumentHost
+{
+public:
+    void AddLogLine(CQuivaneDoc&, const CString& source, const CString& text, BOOL) override
+    {
+        if (ThrowOnNextLog.exchange(false))
+            AfxThrowInvalidArgException();
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_log.push_back(source.Str() + "|" + text.Str());
+        }
+        if (OnLog)
+            OnLog();
+    }
+    void ClearOutputMessages(CQuivaneDoc&) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_output.clear();
+        m_tasks.clear();
+    }
+    void AddOutputMessage(CQuivaneDoc&, const CString& text, OutputIcon icon, CTask* task,
+                          int row, int column, const CString&) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_output.push_back(std::to_string(static_cast<int>(icon)) + "|" + text.Str() + "|" +
+                               std::to_string(row) + "|" + std::to_string(column));
+            m_tasks.push_back(task);
+        }
+        if (OnOutput)
+            OnOutput(icon);
+    }
+    int CountOutputErrors(CQuivaneDoc&) override { return 0; }
+    void EndCellEdit(CQuivaneDoc&) override { CellEditsEnded += 1; }
+    void UploadShow(CQuivaneDoc* document) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_uploads.push_back(document);
+        }
+        if (OnUpload)
+            OnUpload();
+    }
+    void ShowStatusText(CQuivaneDoc&, const CString& text) override
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_status.push_back(text.Str());
+    }
+
+    std::vector<std::string> Log() const { return Copy(m_log); }
+    std::vector<std::string> Output() const { return Copy(m_output); }
+    std::vector<CTask*> OutputTasks() const { return Copy(m_tasks); }
+    std::vector<CQuivaneDoc*> Uploads() const { return Copy(m_uploads); }
+    std::string LastStatus() const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_status.empty() ? std::string() : m_status.back();
+    }
+    std::string LastLog() const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_log.empty() ? std::string() : m_log.back();
+    }
+    void ClearLog()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_log.clear();
+    }
+
+    std::atomic<int> CellEditsEnded{0};
+    std::atomic<bool> ThrowOnNextLog{false};
+    // Called on the thread that reports; set while no build runs.
+    std::function<void()> OnLog;
+    std::function<void(OutputIcon)> OnOutput;
+    std::function<void()> OnUpload;
+
+private:
+    template <typename T> std::vector<T> Copy(const std::vector<T>& items) const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return items;
+    }
+
+    mutable std::mutex m_lock;
+    std::vector<std::string> m_log;
+    std::vector<std::string> m_output;
+    std::vector<CTask*> m_tasks;
+    std::vector<CQuivaneDoc*> m_uploads;
+    std::vector<std::string> m_status;
+};
+
+// Synchronize saves first; here the save is only counted.
+class TestDocument : public CQuivaneDoc
+{
+public:
+    int Saves = 0;
+
+protected:
+    void SaveForSynchronize() override { Saves += 1; }
+};
+
+// A manual-reset event that a compile-thread hook sets and the test waits for.
+class Signal
+{
+public:
+    Signal() : m_event(::CreateEventA(nullptr, TRUE, FALSE, nullptr)) {}
+    ~Signal() { ::CloseHandle(m_event); }
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
+    void Set() { ::SetEvent(m_event); }
+    bool WaitPumping() { return AfxPumpingWait(m_event, kBuildTimeout) == WAIT_OBJECT_0; }
+    bool Wait() { return ::WaitForSingleObject(m_event, kBuildTimeout) == WAIT_OBJECT_0; }
+
+private:
+    HANDLE m_event;
+};
+
+inline bool WaitForBuildThread(CQuivaneDoc& document)
+{
+    return !document.CompileThread ||
+           AfxPumpingWait(*document.CompileThread, kBuildTimeout) == WAIT_OBJECT_0;
+}
+
+inline std::vector<GeneratedTask> TasksOf(
+    std::initializer_list<std::pair<const char*, std::vector<std::string>>> tasks)
+{
+    std::vector<GeneratedTask> show;
+    for (const auto& [name, lines] : tasks) {
+        GeneratedTask& task = show.emplace_back();
+        task.Name = name;
+        int frame = 1;
+        for (const std::string& line : lines) {
+            CString time;
+            time.Format("00:00:00:%2.2d", frame++);
+            task.Commands.push_back({time, line.c_str(), FALSE});
+        }
+    }
+    return show;
+}
+
+// The host is installed before the document exists and removed after it is
+// gone, as the editor does.
+class DocumentFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DocumentHost::Install(&Host);
+        Document = std::make_unique<TestDocument>();
+        Document->m_bAutoDelete = FALSE;
+        Document->m_strTitle = "Show";
+    }
+    void TearDown() override
+    {
+        Document.reset();
+        DocumentHost::Install(nullptr);
+    }
+    void Load(const std::vector<GeneratedTask>& show) { LoadGeneratedShow(*Document, show); }
+
+    CapturingHost Host;
+    std::unique_ptr<TestDocument> Document;
+};
+
+} // namespace document_build_test

@@ -1,0 +1,356 @@
+// The document's build commands end to end on the compile thread, without
+// windows: what reaches the Output and Log bars, the status and the upload,
+// the compiled copy and the ".qvd" file; cancels, refused second builds, a
+// show too big for its image and a build that throws.
+#include "DocumentBuildSupport.h"
+
+#include "compiler/BuildPipeline.h"
+#include "document/Command.h"
+#include "document/Task.h"
+#include "framework/threads/SingleLock.h"
+#include "tests/compiler/build/BuildTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace document_build_test {
+namespace {
+
+using build_test::FileExists;
+using build_test::ReadFileBytes;
+using build_test::TemporaryFolder;
+
+std::vector<GeneratedTask> SmallShow(bool withError)
+{
+    std::vector<std::string> main = {"LABEL Top", "WAIT Delay", "Helper Short", "GOTO top"};
+    if (withError)
+        main.push_back("GOTO nowhere");
+    return TasksOf({{"Setup", {"ALIAS Delay var:3", "ALIAS Short 15"}},
+                    {"Main", main},
+                    {"Helper", {"WAIT param:1", "RETURN param:1"}}});
+}
+
+// The big show with one rejected line in a task near its middle: the moment
+// its error reaches the Output bar, the build is well under way.
+std::vector<GeneratedTask> BigShowWithAnErrorHalfway()
+{
+    std::vector<GeneratedTask> show = GenerateShow(RealisticShowSize());
+    GeneratedTask& middle = show[show.size() / 2];
+    middle.Commands.insert(middle.Commands.begin(), {"00:00:00:01", "GOTO nowhere", FALSE});
+    return show;
+}
+
+std::vector<std::string> AliasesOf(const CQuivaneDoc& document)
+{
+    std::vector<std::string> aliases;
+    for (POSITION pos = document.Aliases.GetHeadPosition(); pos != nullptr;) {
+        const CAliasEntry& alias = document.Aliases.GetNext(pos);
+        aliases.push_back(alias.Name.Str() + "=" + alias.Root.Str());
+    }
+    return aliases;
+}
+
+class DocumentBuild : public DocumentFixture
+{
+protected:
+    // The show saved as show.qvs in a folder of the test's own.
+    void LoadSaved(const std::vector<GeneratedTask>& show)
+    {
+        Load(show);
+        Document->m_strPathName = Folder.File("show.qvs").c_str();
+        Compiled = Folder.File("show.qvd");
+        Document->MarkModified(FALSE, FALSE);
+    }
+    void Build()
+    {
+        Document->OnCheckSyntax();
+        ASSERT_TRUE(WaitForBuildThread(*Document));
+        EXPECT_FALSE(Document->IsCompiling());
+    }
+    std::vector<BYTE> CompiledCopy() const
+    {
+        CSingleLock lock(&Document->CompiledCopyLock, TRUE);
+        const BYTE* data = Document->CompiledCopy.get();
+        return std::vector<BYTE>(data, data + Document->CompiledLength);
+    }
+
+    TemporaryFolder Folder;
+    std::string Compiled;
+};
+
+TEST_F(DocumentBuild, CheckSyntaxOfAShowWithARejectedCommand)
+{
+    LoadSaved(SmallShow(true));
+    Build();
+
+    EXPECT_EQ(Host.Output(), std::vector<std::string>{
+                                 "2|[Task \"Main\", Command 5]:  \"nowhere\" - Invalid Label|4|2"});
+    CTask* main = Document->GetNextTask(Document->GetFirstTask());
+    EXPECT_EQ(Host.OutputTasks(), std::vector<CTask*>{main});
+    EXPECT_EQ(Host.Log(), (std::vector<std::string>{
+                              "Quivane|Checking Syntax for \"Show\"...",
+                              "Quivane|\"Show\" errors were found in the syntax!",
+                              "Quivane|**** Syntax check failed, see output ****"}));
+    EXPECT_EQ(Host.LastStatus(), "Syntax check failed");
+    EXPECT_EQ(Document->StatusText.Str(), "Syntax check failed");
+    EXPECT_TRUE(CompiledCopy().empty());
+    EXPECT_EQ(Host.CellEditsEnded.load(), 1);
+
+    // The file holds exactly what a build of the document's snapshot lays out.
+    BuildSnapshot snapshot = Document->TakeBuildSnapshot();
+    auto compiler = std::make_unique<CShowCompiler>();
+    build_test::CapturingReporter reporter;
+    std::atomic<BOOL> cancel{FALSE};
+    snapshot.PathName = Folder.File("again.qvs").c_str();
+    Folder.File("again.qvd");
+    CBuildPipeline(snapshot, *compiler, reporter, cancel).Run();
+    std::vector<BYTE> file;
+    std::vector<BYTE> again;
+    ASSERT_TRUE(ReadFileBytes(Compiled, file));
+    ASSERT_TRUE(ReadFileBytes(CompiledShowFileName(snapshot.PathName).Str(), again));
+    EXPECT_EQ(file, again);
+}
+
+TEST_F(DocumentBuild, ASuccessfulBuildKeepsTheFileAsTheCompiledCopy)
+{
+    LoadSaved(SmallShow(false));
+    Build();
+
+    EXPECT_EQ(Host.Output(),
+              std::vector<std::string>{"0|\"Show\" - no errors found in the syntax|-1|0"});
+    EXPECT_EQ(Host.Log(), (std::vector<std::string>{
+                              "Quivane|Checking Syntax for \"Show\"...",
+                              "Quivane|\"Show\" no errors found in the syntax",
+                              "Quivane|**** Syntax check succeeded****"}));
+    EXPECT_EQ(Host.LastStatus(), "Syntax check succeeded");
+    std::vector<BYTE> file;
+    ASSERT_TRUE(ReadFileBytes(Compiled, file));
+    EXPECT_EQ(CompiledCopy(), file);
+    EXPECT_TRUE(Document->IsSyntaxVerified());
+    EXPECT_TRUE(Document->Precompiled.load());
+    EXPECT_EQ(AliasesOf(*Document),
+              (std::vector<std::string>{"setup=task:1", "main=task:2", "helper=task:3",
+                                        "delay=var:3", "short=15"}));
+    EXPECT_TRUE(Host.Uploads().empty());
+
+    // A change drops the copy; a failed build never brings an old one back.
+    Document->GetFirstTask()->AppendCommand()->Command.SetText("GOTO nowhere");
+    Document->MarkModified(TRUE, TRUE);
+    EXPECT_FALSE(Document->IsSyntaxVerified());
+    Build();
+    EXPECT_TRUE(CompiledCopy().empty());
+    EXPECT_EQ(Host.LastStatus(), "Syntax check failed");
+}
+
+// A show never saved compiles into a temporary file; every build of it
+// writes the same one instead of leaving a new file behind each time.
+TEST_F(DocumentBuild, BuildsOfAShowNeverSavedReuseOneTemporaryFile)
+{
+    Load(SmallShow(false));
+    Build();
+    const std::string first = Document->Compiler.GetImage().GetFileName().Str();
+    Build();
+    const std::string second = Document->Compiler.GetImage().GetFileName().Str();
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("\\Quivane"), std::string::npos) << first;
+    EXPECT_EQ(first.substr(first.size() - 4), ".qvd");
+    EXPECT_TRUE(FileExists(first));
+    EXPECT_EQ(Host.LastStatus(), "Syntax check succeeded");
+    std::remove(first.c_str());
+}
+
+// The build compiles the show as it stood when it started, while the task
+// tree changes under it: the thread is held at its first line until a
+// command has been changed and a task deleted.
+TEST_F(DocumentBuild, TheBuildCompilesTheShowAsItWasWhenItStarted)
+{
+    LoadSaved(SmallShow(false));
+    Signal started;
+    Signal edited;
+    std::atomic<bool> first{true};
+    Host.OnLog = [&] {
+        if (first.exchange(false)) {
+            started.Set();
+            edited.Wait();
+        }
+    };
+    Document->OnCheckSyntax();
+    ASSERT_TRUE(started.WaitPumping());
+    CTask* main = Document->GetNextTask(Document->GetFirstTask());
+    main->GetCommandAt(1)->Command.SetText("GOTO nowhere");
+    Document->DeleteTaskSubtree(Document->GetLastTask());
+    edited.Set();
+    ASSERT_TRUE(WaitForBuildThread(*Document));
+    Host.OnLog = nullptr;
+    EXPECT_EQ(Host.LastStatus(), "Syntax check succeeded");
+    EXPECT_EQ(Host.Output(),
+              std::vector<std::string>{"0|\"Show\" - no errors found in the syntax|-1|0"});
+}
+
+TEST_F(DocumentBuild, ACancelDuringABigBuildEndsItPromptly)
+{
+    struct Way
+    {
+        const char* name;
+        void (CQuivaneDoc::*command)();
+    } const ways[] = {{"Cancel Compile", &CQuivaneDoc::OnCancelCompile},
+                      {"Check Syntax", &CQuivaneDoc::OnCheckSyntax}};
+    const std::vector<GeneratedTask> show = BigShowWithAnErrorHalfway();
+    for (const Way& way : ways) {
+        TearDown();
+        SetUp();
+        LoadSaved(show);
+        Signal halfway;
+        Host.OnOutput = [&](OutputIcon icon) {
+            if (icon == OutputIcon::Error)
+                halfway.Set();
+        };
+        Document->OnCheckSyntax();
+        ASSERT_TRUE(halfway.WaitPumping()) << way.name;
+        (Document.get()->*way.command)();
+
+        EXPECT_FALSE(Document->CompileThread) << way.name << ": ended within the wait";
+        EXPECT_FALSE(Document->IsCompiling()) << way.name;
+        EXPECT_FALSE(Document->CancelCompile.load()) << way.name;
+        EXPECT_EQ(Host.LastLog(), "Quivane|Syntax check canceled") << way.name;
+        EXPECT_EQ(Host.LastStatus(), "Syntax check canceled") << way.name;
+        for (const std::string& line : Host.Output())
+            EXPECT_NE(line.substr(0, 2), "0|") << way.name << ": stopped before the end";
+        EXPECT_FALSE(FileExists(Compiled)) << way.name << ": a partial image is never written";
+    }
+}
+
+TEST_F(DocumentBuild, ASecondBuildWhileOneRunsIsRefused)
+{
+    LoadSaved(BigShowWithAnErrorHalfway());
+    Signal halfway;
+    Host.OnOutput = [&](OutputIcon icon) {
+        if (icon == OutputIcon::Error)
+            halfway.Set();
+    };
+    ASSERT_TRUE(Document->StartCompileThread());
+    ASSERT_TRUE(halfway.WaitPumping());
+    const CWinThread* running = Document->CompileThread.get();
+    EXPECT_FALSE(Document->StartCompileThread());
+    Document->OnCompile();
+    EXPECT_EQ(Document->CompileThread.get(), running);
+    EXPECT_TRUE(Document->IsCompiling());
+    EXPECT_TRUE(Document->StopCompileThread());
+}
+
+// After a synchronize build has ended, its thread still uploads: no build
+// starts beside it until it has ended.
+TEST_F(DocumentBuild, NoBuildStartsWhileTheLastOneUploads)
+{
+    LoadSaved(SmallShow(false));
+    Signal uploading;
+    Signal release;
+    Host.OnUpload = [&] {
+        uploading.Set();
+        release.Wait();
+    };
+    Document->OnSynchronize();
+    ASSERT_TRUE(uploading.WaitPumping());
+    EXPECT_FALSE(Document->IsCompiling());
+    EXPECT_FALSE(Document->StartCompileThread());
+    EXPECT_EQ(Host.LastLog(),
+              "Quivane|The previous build has not ended yet; start the next one when it has.");
+    release.Set();
+    ASSERT_TRUE(WaitForBuildThread(*Document));
+    EXPECT_EQ(Host.LastStatus(), "Synchronization complete");
+    Host.OnUpload = nullptr;
+    EXPECT_TRUE(Document->StartCompileThread());
+    ASSERT_TRUE(WaitForBuildThread(*Document));
+}
+
+TEST_F(DocumentBuild, SynchronizeBuildsUploadsAndSkipsAnUnchangedShow)
+{
+    LoadSaved(SmallShow(false));
+    Document->OnSynchronize();
+    ASSERT_TRUE(WaitForBuildThread(*Document));
+    EXPECT_EQ(Document->Saves, 1);
+    EXPECT_EQ(Host.Uploads(), std::vector<CQuivaneDoc*>{Document.get()});
+    EXPECT_EQ(Host.LastStatus(), "Synchronization complete");
+    const std::vector<std::string> log = Host.Log();
+    EXPECT_EQ(log.front(), "Quivane|Synchronizing with HVX...");
+    EXPECT_EQ(log.back(), "Quivane|**** Syntax check succeeded****");
+    EXPECT_FALSE(Document->SynchronizePending.load());
+
+    Host.ClearLog();
+    const CWinThread* last = Document->CompileThread.get();
+    Document->OnSynchronize();
+    EXPECT_EQ(Document->CompileThread.get(), last) << "no build";
+    EXPECT_EQ(Host.Log(), (std::vector<std::string>{
+                              "Quivane|Synchronizing with HVX...",
+                              "Quivane|Skipping syntax check - syntax already verified"}));
+    EXPECT_EQ(Host.Uploads().size(), 2u);
+    EXPECT_FALSE(Document->SynchronizePending.load());
+}
+
+TEST_F(DocumentBuild, ASynchronizeWithErrorsUploadsNothing)
+{
+    LoadSaved(SmallShow(true));
+    Document->OnSynchronize();
+    ASSERT_TRUE(WaitForBuildThread(*Document));
+    EXPECT_TRUE(Host.Uploads().empty());
+    EXPECT_EQ(Host.LastLog(),
+              "Quivane|**** Syntax check failed, see output (synchronization aborted)****");
+    EXPECT_EQ(Host.LastStatus(), "Syntax check failed -- synchronization aborted");
+    EXPECT_FALSE(Document->SynchronizePending.load());
+}
+
+TEST_F(DocumentBuild, SynchronizeDuringASynchronizeCancelsIt)
+{
+    LoadSaved(BigShowWithAnErrorHalfway());
+    Signal halfway;
+    Host.OnOutput = [&](OutputIcon icon) {
+        if (icon == OutputIcon::Error)
+            halfway.Set();
+    };
+    Document->OnSynchronize();
+    ASSERT_TRUE(halfway.WaitPumping());
+    Document->OnSynchronize();
+    ASSERT_TRUE(WaitForBuildThread(*Document));
+    EXPECT_EQ(Host.LastLog(), "Quivane|Synchronization canceled");
+    EXPECT_EQ(Host.LastStatus(), "Synchronization check canceled");
+    EXPECT_TRUE(Host.Uploads().empty());
+    EXPECT_FALSE(Document->SynchronizePending.load());
+}
+
+TEST_F(DocumentBuild, AShowTooBigForItsImageFails)
+{
+    LoadSaved(GenerateShow(OverLimitShowSize()));
+    Build();
+    const std::vector<std::string> output = Host.Output();
+    ASSERT_FALSE(output.empty());
+    EXPECT_NE(output.back().find("Show image full - a compiled show may not exceed 2,048,000 bytes"),
+              std::string::npos)
+        << output.back();
+    EXPECT_EQ(Host.LastLog(), "Quivane|**** Syntax check failed, see output ****");
+    EXPECT_TRUE(CompiledCopy().empty());
+    EXPECT_FALSE(FileExists(Compiled));
+}
+
+// Whatever is thrown on the compile thread is reported there; the build ends
+// as failed and the document can build again.
+TEST_F(DocumentBuild, AnExceptionOnTheCompileThreadFailsTheBuild)
+{
+    LoadSaved(SmallShow(false));
+    Host.ThrowOnNextLog = true;
+    Build();
+    EXPECT_EQ(Host.Output(), std::vector<std::string>{
+                                 "2|The build stopped on an unexpected error: Invalid argument.|-1|0"});
+    EXPECT_EQ(Host.LastLog(), "Quivane|**** Syntax check failed, see output ****");
+    EXPECT_EQ(Host.LastStatus(), "Syntax check failed");
+    DWORD exitCode = 1;
+    ASSERT_TRUE(Document->CompileThread->GetExitCode(&exitCode));
+    EXPECT_EQ(exitCode, 0u);
+
+    Build();
+    EXPECT_EQ(Host.LastStatus(), "Syntax check succeeded");
+}
+
+} // namespace
+} // namespace document_build_test

@@ -1,0 +1,213 @@
+// The editor's text printer rendering a show's listing into a memory device
+// context: no printer is installed here, so the device's document and page
+// calls are recorded and each page's pixels are looked at when it ends.
+#include "editor/TextPrinter.h"
+#include "document/Command.h"
+#include "document/QuivaneDoc.h"
+#include "document/Task.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct PageImage
+{
+    int Number = 0;
+    bool HeaderRule = false;
+    bool TitleInk = false;
+    bool NumberInk = false;
+    // The first row below the top margin with ink, -1 when none.
+    int FirstBodyRow = -1;
+};
+
+class MemoryPage
+{
+public:
+    MemoryPage()
+    {
+        m_dc.CreateCompatibleDC(nullptr);
+        Width = m_dc.GetDeviceCaps(HORZRES);
+        Height = m_dc.GetDeviceCaps(VERTRES);
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), Width, -Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+    }
+    ~MemoryPage()
+    {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+    }
+    void Clear() { m_dc.PatBlt(0, 0, Width, Height, WHITENESS); }
+    bool Ink(int x, int y) const
+    {
+        const DWORD pixel = static_cast<const DWORD*>(m_bits)[y * Width + x] & 0xFFFFFF;
+        return pixel != 0xFFFFFF;
+    }
+    bool InkIn(int left, int top, int right, int bottom) const
+    {
+        for (int y = std::max(top, 0); y < std::min(bottom, Height); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, Width); ++x)
+                if (Ink(x, y))
+                    return true;
+        return false;
+    }
+    CDC* DC() { return &m_dc; }
+
+    int Width = 0;
+    int Height = 0;
+
+private:
+    CDC m_dc;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_old = nullptr;
+    void* m_bits = nullptr;
+};
+
+class PageRecordingPrinter : public CTextPrinter
+{
+public:
+    PageRecordingPrinter(MemoryPage& page, const CString& title)
+        : CTextPrinter(page.DC(), title), m_page(page)
+    {
+    }
+
+    std::vector<std::string> DeviceCalls;
+    std::vector<PageImage> Pages;
+
+protected:
+    int StartDeviceDocument(LPCTSTR name) override
+    {
+        DeviceCalls.push_back(std::string("document ") + name);
+        return 1;
+    }
+    int StartDevicePage() override
+    {
+        DeviceCalls.push_back("page");
+        m_page.Clear();
+        return 1;
+    }
+    int EndDevicePage() override
+    {
+        DeviceCalls.push_back("end page");
+        Pages.push_back(Look());
+        return 1;
+    }
+    int EndDeviceDocument() override
+    {
+        DeviceCalls.push_back("end document");
+        return 1;
+    }
+
+private:
+    PageImage Look() const
+    {
+        const int left = GetLeftMargin();
+        const int top = GetTopMargin();
+        const int line = GetLineHeight();
+        const int right = m_page.Width - left;
+        const int ruleY = top - line / 2;
+        PageImage image;
+        image.Number = GetPageNumber();
+        image.HeaderRule = true;
+        for (int x = left + 1; x < right - 1; ++x)
+            image.HeaderRule = image.HeaderRule && m_page.Ink(x, ruleY);
+        image.TitleInk = m_page.InkIn(left, top - 3 * line / 2, left + 3 * line, ruleY - 1);
+        image.NumberInk = m_page.InkIn(right - 2 * line, top - 3 * line / 2, right, ruleY - 1);
+        for (int y = top; y < m_page.Height && image.FirstBodyRow < 0; ++y)
+            if (m_page.InkIn(left, y, right, y + 1))
+                image.FirstBodyRow = y;
+        return image;
+    }
+
+    MemoryPage& m_page;
+};
+
+// Intro ( Detail ) with a long line in Intro and enough commands in Detail
+// to need a page break.
+void BuildFixtureShow(CQuivaneDoc& document, int detailCommands)
+{
+    CTask* intro = document.InsertTask(nullptr, nullptr);
+    intro->Name = "Intro";
+    const char* lines[][2] = {{"00:00:00:01", "ON Light1"},
+                              {"00:00:01:00", CString('X', 200).GetString()}};
+    for (const auto& line : lines) {
+        CCommand* command = intro->AppendCommand();
+        command->Time.SetText(line[0]);
+        command->Command.SetText(line[1]);
+    }
+    CTask* detail = document.InsertTask(intro, nullptr);
+    detail->Name = "Detail";
+    for (int i = 0; i < detailCommands; ++i) {
+        CCommand* command = detail->AppendCommand();
+        command->Time.SetText("00:00:02:00");
+        command->Command.SetText("OFF Light1");
+    }
+}
+
+TEST(TextPrinter, TheListingRendersPagesWithHeadersAndBreaks)
+{
+    MemoryPage page;
+    CQuivaneDoc document;
+    document.SetTitle("Fixture Show");
+    const int linesPerPage = page.Height / 20; // more than fit with 36-unit fonts
+    BuildFixtureShow(document, linesPerPage);
+    PageRecordingPrinter printer(page, "Fixture Show");
+    ASSERT_TRUE(document.PrintTaskListing(printer));
+
+    ASSERT_GE(printer.Pages.size(), 3u) << "Intro, Detail and Detail's continuation";
+    for (std::size_t i = 0; i < printer.Pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PageImage& image = printer.Pages[i];
+        EXPECT_EQ(image.Number, static_cast<int>(i) + 1);
+        EXPECT_TRUE(image.HeaderRule);
+        EXPECT_TRUE(image.TitleInk);
+        EXPECT_TRUE(image.NumberInk);
+        EXPECT_GE(image.FirstBodyRow, printer.GetTopMargin());
+    }
+    // A task's page starts with a blank line before its name; a page that a
+    // long task overflows onto starts with a command at the top margin.
+    EXPECT_GE(printer.Pages[1].FirstBodyRow, printer.GetTopMargin() + printer.GetLineHeight());
+    EXPECT_LT(printer.Pages[2].FirstBodyRow, printer.GetTopMargin() + printer.GetLineHeight());
+    EXPECT_EQ(printer.DeviceCalls.front().rfind("document ", 0), 0u);
+    EXPECT_EQ(printer.DeviceCalls.back(), "end document");
+    const auto pages = std::count(printer.DeviceCalls.begin(), printer.DeviceCalls.end(), "page");
+    EXPECT_EQ(static_cast<std::size_t>(pages), printer.Pages.size());
+}
+
+TEST(TextPrinter, HeadingsLeaveTheNormalFontSelected)
+{
+    MemoryPage page;
+    PageRecordingPrinter printer(page, "Fonts");
+    ASSERT_TRUE(printer.BeginPrinting());
+    HGDIOBJ normal = ::GetCurrentObject(*page.DC(), OBJ_FONT);
+    printer.PrintHeading("Heading");
+    printer.PrintBoldLine("Bold");
+    EXPECT_EQ(::GetCurrentObject(*page.DC(), OBJ_FONT), normal);
+    const int before = printer.GetY();
+    printer.AdvanceLines(0.75);
+    EXPECT_EQ(printer.GetY(), before + static_cast<int>(printer.GetLineHeight() * 0.75));
+    printer.EndPrinting();
+}
+
+// A memory context is no printer: StartDoc fails, and the listing stops
+// before drawing anything.
+TEST(TextPrinter, ADeviceThatRefusesTheDocumentPrintsNothing)
+{
+    MemoryPage page;
+    CQuivaneDoc document;
+    BuildFixtureShow(document, 1);
+    CTextPrinter printer(page.DC(), "Refused");
+    page.Clear();
+    EXPECT_FALSE(document.PrintTaskListing(printer));
+    EXPECT_EQ(printer.GetPageNumber(), 0);
+    EXPECT_FALSE(page.InkIn(0, 0, page.Width, page.Height));
+}
+
+} // namespace
