@@ -1,0 +1,6 @@
+#include "toolkit/skins/OXDockbarSkinClassic.h"
+
+COXDockbarSkinClassic::COXDockbarSkinClassic()
+{
+    m_nButtonGap = 2;
+}

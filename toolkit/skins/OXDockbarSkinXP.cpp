@@ -1,0 +1,6 @@
+#include "toolkit/skins/OXDockbarSkinXP.h"
+
+COXDockbarSkinXP::COXDockbarSkinXP(COXSkinXP* pSkin) : m_pSkin(pSkin)
+{
+    m_nButtonGap = 3;
+}

@@ -1,0 +1,21 @@
+// COXFrameSkin: border operations for a window frame (skin slot 9); no
+// control of the program asks a skin for this part.
+#pragma once
+
+#include "framework/Framework.h"
+
+class COXFrameSkin
+{
+public:
+    virtual ~COXFrameSkin() = default;
+    COXFrameSkin(const COXFrameSkin&) = delete;
+    COXFrameSkin& operator=(const COXFrameSkin&) = delete;
+
+    virtual void DrawFrame(CWnd* /*pWnd*/) {}
+    virtual LPRECT InflateFrameRect(LPRECT lpRect, CWnd* /*pWnd*/) { return lpRect; }
+    virtual COLORREF GetFaceColor() { return ::GetSysColor(COLOR_BTNFACE); }
+    virtual COLORREF GetBorderColor() { return ::GetSysColor(COLOR_BTNSHADOW); }
+
+protected:
+    COXFrameSkin() = default;
+};

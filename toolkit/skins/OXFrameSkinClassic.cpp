@@ -1,0 +1,3 @@
+#include "toolkit/skins/OXFrameSkinClassic.h"
+
+COXFrameSkinClassic::COXFrameSkinClassic() {}

@@ -1,0 +1,3 @@
+#include "toolkit/skins/OXFrameSkinXP.h"
+
+COXFrameSkinXP::COXFrameSkinXP(COXSkinXP* pSkin) : m_pSkin(pSkin) {}

@@ -1,0 +1,20 @@
+// COXMenuSkin2003: the "Office 2003" look of the menu part, the XP part with
+// the 2003 skin's gradients and theme colours.
+#pragma once
+
+#include "toolkit/skins/OXMenuSkinXP.h"
+
+class COXSkin2003;
+
+class COXMenuSkin2003 : public COXMenuSkinXP
+{
+public:
+    explicit COXMenuSkin2003(COXSkin2003* pSkin);
+
+protected:
+    // The 2003 skin behind m_pSkin, for its gradient operations.
+    COXSkin2003* GetSkin2003() const { return m_pSkin2003; }
+
+private:
+    COXSkin2003* m_pSkin2003;
+};

@@ -1,0 +1,3 @@
+#include "toolkit/skins/OXMiniFrameSkinClassic.h"
+
+COXMiniFrameSkinClassic::COXMiniFrameSkinClassic() {}

@@ -1,0 +1,3 @@
+#include "toolkit/skins/OXMiniFrameSkinXP.h"
+
+COXMiniFrameSkinXP::COXMiniFrameSkinXP(COXSkinXP* pSkin) : m_pSkin(pSkin) {}

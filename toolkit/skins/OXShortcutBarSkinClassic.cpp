@@ -1,0 +1,3 @@
+#include "toolkit/skins/OXShortcutBarSkinClassic.h"
+
+COXShortcutBarSkinClassic::COXShortcutBarSkinClassic() {}

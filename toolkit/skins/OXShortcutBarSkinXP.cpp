@@ -1,0 +1,3 @@
+#include "toolkit/skins/OXShortcutBarSkinXP.h"
+
+COXShortcutBarSkinXP::COXShortcutBarSkinXP(COXSkinXP* pSkin) : m_pSkin(pSkin) {}

@@ -1,0 +1,3 @@
+#include "toolkit/skins/OXStatusbarSkinClassic.h"
+
+COXStatusbarSkinClassic::COXStatusbarSkinClassic() {}

@@ -1,0 +1,11 @@
+// COXStatusbarSkinClassic: the system 3D look of the status-bar part; the fallback part
+// a control makes for itself when no skin is current.
+#pragma once
+
+#include "toolkit/skins/OXStatusbarSkin.h"
+
+class COXStatusbarSkinClassic : public COXStatusbarSkin
+{
+public:
+    COXStatusbarSkinClassic();
+};

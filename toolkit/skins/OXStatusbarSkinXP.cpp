@@ -1,0 +1,3 @@
+#include "toolkit/skins/OXStatusbarSkinXP.h"
+
+COXStatusbarSkinXP::COXStatusbarSkinXP(COXSkinXP* pSkin) : m_pSkin(pSkin) {}

@@ -1,0 +1,3 @@
+#include "toolkit/skins/OXTabSkinClassic.h"
+
+COXTabSkinClassic::COXTabSkinClassic() {}

@@ -1,0 +1,3 @@
+#include "toolkit/skins/OXTabSkinXP.h"
+
+COXTabSkinXP::COXTabSkinXP(COXSkinXP* pSkin) : m_pSkin(pSkin) {}

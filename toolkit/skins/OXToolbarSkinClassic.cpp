@@ -1,0 +1,3 @@
+#include "toolkit/skins/OXToolbarSkinClassic.h"
+
+COXToolbarSkinClassic::COXToolbarSkinClassic() {}

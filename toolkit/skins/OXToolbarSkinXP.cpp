@@ -1,0 +1,3 @@
+#include "toolkit/skins/OXToolbarSkinXP.h"
+
+COXToolbarSkinXP::COXToolbarSkinXP(COXSkinXP* pSkin) : m_pSkin(pSkin) {}
