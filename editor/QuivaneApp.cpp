@@ -1,8 +1,14 @@
+// The show-server session brings Winsock 2, which must come before <windows.h>.
+#include <winsock2.h>
+
 #include "editor/QuivaneApp.h"
 
 #include "editor/MainFrame.h"
+#include "editor/TextPrinter.h"
+#include "editor/WavFile.h"
 #include "editor/res/Resource.h"
 #include "framework/app/CommandLineInfo.h"
+#include "serverlink/HVXSession.h"
 
 #include <commctrl.h>
 
@@ -12,6 +18,7 @@ constexpr char kRegistryKey[] = "Morvath Inc.";
 constexpr UINT kRecentFileCount = 4;
 constexpr char kGeneralSection[] = "Settings\\General";
 constexpr char kCreateBlankShowEntry[] = "CreateBlankShowAtStartup";
+constexpr char kStartupSkin[] = "Office 2003";
 
 } // namespace
 
@@ -21,7 +28,9 @@ BOOL CQuivaneApp::InitInstance()
 {
     INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
     ::InitCommonControlsEx(&controls);
-    CWinApp::InitInstance();
+    SetCurrentSkin(kStartupSkin);
+    COXSkinnedApp::InitInstance();
+    InstallServices();
     SetRegistryKey(kRegistryKey);
     LoadStdProfileSettings(kRecentFileCount);
     if (!CreateMainFrame() || !ProcessStartupCommandLine())
@@ -50,4 +59,14 @@ BOOL CQuivaneApp::ProcessStartupCommandLine()
         GetProfileInt(kGeneralSection, kCreateBlankShowEntry, 0) == 0)
         cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
     return ProcessShellCommand(cmdInfo);
+}
+
+// The lower layers reach the program's printer, show-server session and
+// wave curves through seams that start-up fills before any show is opened.
+void CQuivaneApp::InstallServices()
+{
+    CTextPrinter::InstallForListings();
+    InstallHVXSessions();
+    // Referencing the class keeps its serialisation record in the program.
+    (void)RUNTIME_CLASS(CWavFile);
 }

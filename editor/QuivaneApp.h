@@ -2,9 +2,9 @@
 // profile and shows the main frame.
 #pragma once
 
-#include "framework/app/WinApp.h"
+#include "toolkit/skins/OXSkinnedApp.h"
 
-class CQuivaneApp : public CWinApp
+class CQuivaneApp : public COXSkinnedApp
 {
 public:
     CQuivaneApp();
@@ -14,4 +14,5 @@ public:
 private:
     BOOL CreateMainFrame();
     BOOL ProcessStartupCommandLine();
+    void InstallServices();
 };
