@@ -40,7 +40,7 @@ void Put(Bytes& out, DWORD value, int bytes)
 
 // A WAV file built by hand: the format block (with extra bytes when given),
 // then the data chunk; the RIFF size is computed unless one is forced.
-struct WavSpec
+struct WavLayout
 {
     WORD bits = 8;
     WORD channels = 1;
@@ -50,23 +50,23 @@ struct WavSpec
     Bytes chunkBeforeData;
 };
 
-Bytes BuildWav(const WavSpec& spec)
+Bytes BuildWav(const WavLayout& layout)
 {
     Bytes body;
     Put(body, "WAVE");
     Put(body, "fmt ");
-    Put(body, DWORD(16 + spec.extra.size()), 4);
-    Put(body, spec.formatTag, 2);
-    Put(body, spec.channels, 2);
+    Put(body, DWORD(16 + layout.extra.size()), 4);
+    Put(body, layout.formatTag, 2);
+    Put(body, layout.channels, 2);
     Put(body, 30, 4);
-    Put(body, 30 * (spec.bits / 8), 4);
-    Put(body, spec.bits / 8, 2);
-    Put(body, spec.bits, 2);
-    body.insert(body.end(), spec.extra.begin(), spec.extra.end());
-    body.insert(body.end(), spec.chunkBeforeData.begin(), spec.chunkBeforeData.end());
+    Put(body, 30 * (layout.bits / 8), 4);
+    Put(body, layout.bits / 8, 2);
+    Put(body, layout.bits, 2);
+    body.insert(body.end(), layout.extra.begin(), layout.extra.end());
+    body.insert(body.end(), layout.chunkBeforeData.begin(), layout.chunkBeforeData.end());
     Put(body, "data");
-    Put(body, DWORD(spec.samples.size()), 4);
-    body.insert(body.end(), spec.samples.begin(), spec.samples.end());
+    Put(body, DWORD(layout.samples.size()), 4);
+    body.insert(body.end(), layout.samples.begin(), layout.samples.end());
     Bytes file;
     Put(file, "RIFF");
     Put(file, DWORD(body.size()), 4);
@@ -143,9 +143,9 @@ protected:
     }
 
     // A loaded curve read from a hand-built file.
-    void LoadCurve(CWavFile& curve, const WavSpec& spec, const char* name = "curve.wav")
+    void LoadCurve(CWavFile& curve, const WavLayout& layout, const char* name = "curve.wav")
     {
-        WriteFile(name, BuildWav(spec));
+        WriteFile(name, BuildWav(layout));
         ASSERT_TRUE(curve.Reload(At(name).c_str()));
         ASSERT_TRUE(curve.IsLoaded());
     }
@@ -225,13 +225,13 @@ TEST_F(WavFileTest, DeletingARangeOfSixteenBitSamples)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.a) + ".." + std::to_string(c.b));
-        WavSpec spec;
-        spec.bits = 16;
+        WavLayout layout;
+        layout.bits = 16;
         for (int i = 0; i < 8; ++i) {
-            Put(spec.samples, DWORD(i), 2);
+            Put(layout.samples, DWORD(i), 2);
         }
         CWavFile curve;
-        LoadCurve(curve, spec);
+        LoadCurve(curve, layout);
         EXPECT_EQ(c.result, curve.DeleteSamples(c.a, c.b));
         ASSERT_EQ(c.left.size() * 2, curve.GetDataSize());
         EXPECT_EQ(curve.GetDataSize() + 36, curve.GetRiffSize());
@@ -371,12 +371,12 @@ TEST_F(WavFileTest, ArchiveFormLayout)
 
 TEST_F(WavFileTest, ArchiveFormRoundTripsEveryField)
 {
-    WavSpec spec;
-    spec.bits = 16;
-    spec.samples = {1, 2, 3, 4};
-    spec.extra = {0x02, 0x00, 0xAA, 0xBB};
+    WavLayout layout;
+    layout.bits = 16;
+    layout.samples = {1, 2, 3, 4};
+    layout.extra = {0x02, 0x00, 0xAA, 0xBB};
     CWavFile curve;
-    LoadCurve(curve, spec, "extra.wav");
+    LoadCurve(curve, layout, "extra.wav");
     curve.SetSample16(0, 0x0504);
     CMemFile memory;
     {
@@ -397,39 +397,39 @@ TEST_F(WavFileTest, ArchiveFormRoundTripsEveryField)
     EXPECT_TRUE(copy.IsLoaded());
     EXPECT_EQ(16, copy.GetBitsPerSample());
     ASSERT_TRUE(copy.SaveAs(At("copy.wav").c_str(), 0));
-    spec.samples = {4, 5, 3, 4};
-    EXPECT_EQ(BuildWav(spec), ReadFile("copy.wav"));
+    layout.samples = {4, 5, 3, 4};
+    EXPECT_EQ(BuildWav(layout), ReadFile("copy.wav"));
 }
 
 TEST_F(WavFileTest, FileRoundTripIsByteForByte)
 {
-    WavSpec spec;
-    spec.bits = 16;
-    spec.samples = {0x10, 0x00, 0xFF, 0xFF, 0x34, 0x12};
+    WavLayout layout;
+    layout.bits = 16;
+    layout.samples = {0x10, 0x00, 0xFF, 0xFF, 0x34, 0x12};
     CWavFile curve;
-    LoadCurve(curve, spec);
+    LoadCurve(curve, layout);
     EXPECT_EQ(0x1234, curve.GetSample(2));
     EXPECT_FALSE(curve.IsModified());
     curve.SetSample16(1, 0x8001);
     ASSERT_TRUE(curve.SaveAs(nullptr, 0));
     EXPECT_FALSE(curve.IsModified());
-    spec.samples[2] = 0x01;
-    spec.samples[3] = 0x80;
-    EXPECT_EQ(BuildWav(spec), ReadFile("curve.wav"));
+    layout.samples[2] = 0x01;
+    layout.samples[3] = 0x80;
+    EXPECT_EQ(BuildWav(layout), ReadFile("curve.wav"));
     EXPECT_TRUE(g_messages.empty());
 }
 
 TEST_F(WavFileTest, OtherChunksAreSkippedAndNotWrittenBack)
 {
-    WavSpec spec;
-    spec.samples = {9, 8, 7};
-    spec.chunkBeforeData = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+    WavLayout layout;
+    layout.samples = {9, 8, 7};
+    layout.chunkBeforeData = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
     CWavFile curve;
-    LoadCurve(curve, spec);
+    LoadCurve(curve, layout);
     EXPECT_EQ((Bytes{9, 8, 7}), Samples(curve));
     ASSERT_TRUE(curve.SaveAs(nullptr, 0));
-    spec.chunkBeforeData.clear();
-    EXPECT_EQ(BuildWav(spec), ReadFile("curve.wav"));
+    layout.chunkBeforeData.clear();
+    EXPECT_EQ(BuildWav(layout), ReadFile("curve.wav"));
 }
 
 TEST_F(WavFileTest, MalformedFilesAreRefusedCleanly)
@@ -440,18 +440,18 @@ TEST_F(WavFileTest, MalformedFilesAreRefusedCleanly)
         }
         return file;
     };
-    WavSpec good;
+    WavLayout good;
     good.samples = {1, 2, 3, 4};
     const Bytes base = BuildWav(good);
     Bytes dataTooLong = base;
     dataTooLong[40] = 200;
     Bytes formatTooShort = base;
     formatTooShort[16] = 12;
-    WavSpec wide = good;
+    WavLayout wide = good;
     wide.bits = 24;
-    WavSpec stereo = good;
+    WavLayout stereo = good;
     stereo.channels = 2;
-    WavSpec floating = good;
+    WavLayout floating = good;
     floating.formatTag = 3;
     Bytes notRiff = base;
     notRiff[0] = 'X';
@@ -543,10 +543,10 @@ TEST_F(WavFileTest, SaveAsMessagesAndRefusals)
 
 TEST_F(WavFileTest, AFailedSaveKeepsTheOldFileAndTheModifiedMark)
 {
-    WavSpec spec;
-    spec.samples = {1, 2, 3};
+    WavLayout layout;
+    layout.samples = {1, 2, 3};
     CWavFile curve;
-    LoadCurve(curve, spec, "locked.wav");
+    LoadCurve(curve, layout, "locked.wav");
     curve.SetSample8(0, 99);
     const Bytes original = ReadFile("locked.wav");
     HANDLE holder = ::CreateFileA(At("locked.wav").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
