@@ -11,7 +11,9 @@ public:
     COXFrameSkin(const COXFrameSkin&) = delete;
     COXFrameSkin& operator=(const COXFrameSkin&) = delete;
 
+    // Draws the window's border in its window device context.
     virtual void DrawFrame(CWnd* /*pWnd*/) {}
+    // Grows the rectangle by the border the part draws; returns it.
     virtual LPRECT InflateFrameRect(LPRECT lpRect, CWnd* /*pWnd*/) { return lpRect; }
     virtual COLORREF GetFaceColor() { return ::GetSysColor(COLOR_BTNFACE); }
     virtual COLORREF GetBorderColor() { return ::GetSysColor(COLOR_BTNSHADOW); }

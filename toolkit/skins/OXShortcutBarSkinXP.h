@@ -11,6 +11,16 @@ class COXShortcutBarSkinXP : public COXShortcutBarSkin
 public:
     explicit COXShortcutBarSkinXP(COXSkinXP* pSkin);
 
+    // The skin's toolbar background.
+    COLORREF GetBackgroundColor(CWnd* pWnd) override;
+    // The system window text.
+    COLORREF GetTextColor(CWnd* pWnd) override;
+    // A flat frame in the skin's hot border colour, filled with its pressed
+    // (hot and pressed), hot or checked (pressed only) background.
+    void DrawItemBorder(CDC* pDC, const CRect& rect, BOOL bHot, BOOL bPressed, CWnd* pWnd) override;
+    // A solid fill in the part's background colour.
+    void FillItemBackground(CDC* pDC, const CRect& rect, CWnd* pWnd) override;
+
 protected:
     // The skin that made this part and answers its colour questions.
     COXSkinXP* m_pSkin;

@@ -12,6 +12,14 @@ public:
     explicit COXStatusbarSkin2003(COXSkin2003* pSkin);
 
 protected:
+    // Three bands: a separator-to-light gradient along the top 3 rows, light
+    // rows, and a light-to-dark gradient along the bottom 5 rows.
+    void FillBarBackground(CDC* pDC, const CRect& rectClient) override;
+    // An etched separator at the pane's right edge.
+    void DrawPaneBorder(CDC* pDC, const CRect& rectPane) override;
+    // Six raised dots in a triangle.
+    void DrawGrip(CDC* pDC, const CRect& rectGrip) override;
+
     // The 2003 skin behind m_pSkin, for its gradient operations.
     COXSkin2003* GetSkin2003() const { return m_pSkin2003; }
 

@@ -8,4 +8,8 @@ class COXStatusbarSkinClassic : public COXStatusbarSkin
 {
 public:
     COXStatusbarSkinClassic();
+
+    // The common control paints panes and texts; the part adds the pane
+    // bitmaps.
+    void OnPaint(CStatusBar* pBar) override;
 };

@@ -1,0 +1,47 @@
+#include "toolkit/menus/OXBitmapMenuPopupWnd.h"
+
+#include "toolkit/skins/OXSkin.h"
+#include "toolkit/skins/OXSkinnedApp.h"
+
+BEGIN_MESSAGE_MAP(COXBitmapMenuPopupWnd, CWnd)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+COXBitmapMenuPopupWnd::COXBitmapMenuPopupWnd(CToolBar* pBar, int nButton, UINT nPopupSide)
+    : m_pBar(pBar), m_nButton(nButton), m_nPopupSide(nPopupSide)
+{
+}
+
+COXBitmapMenuPopupWnd::~COXBitmapMenuPopupWnd()
+{
+    if (::IsWindow(m_hWnd))
+        DestroyWindow();
+}
+
+BOOL COXBitmapMenuPopupWnd::Create(const CRect& rectButton)
+{
+    CRect rect(rectButton);
+    rect.DeflateRect(0, 1);
+    rect.InflateRect(0, 0, kShadowSize, kShadowSize);
+    LPCTSTR lpszClass = AfxRegisterWndClass(0, ::LoadCursorA(nullptr, IDC_ARROW));
+    return CreateEx(WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE, lpszClass, "",
+                    WS_POPUP, rect.left, rect.top, rect.Width(), rect.Height(), nullptr, nullptr) &&
+           SetWindowPos(&wndTop, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+CToolBar* COXBitmapMenuPopupWnd::GetFramedBar() const
+{
+    return m_pBar;
+}
+
+void COXBitmapMenuPopupWnd::OnPaint()
+{
+    // The classic look has no button frame: without a skin, or with a skin
+    // that has no menu part, the window only validates itself.
+    COXSkin* pSkin = OXGetCurrentSkin();
+    COXMenuSkin* pPart = pSkin != nullptr ? pSkin->GetMenuSkin() : nullptr;
+    if (pPart != nullptr)
+        pPart->OnPaintPopupWnd(this);
+    ValidateRect(nullptr);
+}
