@@ -13,6 +13,7 @@ class CObject;
 class CQuivaneDoc;
 class CTask;
 struct CRuntimeClass;
+struct SaveAsDialogRequest;
 struct tagWINDOWPLACEMENT;
 
 // Icons of the Output bar's lines.
@@ -46,7 +47,8 @@ public:
     virtual void StoreExpandedStates(CQuivaneDoc& document);
     // Uploads the compiled copy of the document (of the active one for null).
     virtual void UploadShow(CQuivaneDoc* document);
-    // Shows the text in the status bar's first pane.
+    // Shows the text in the main frame's status bar, pane 0, in the system's
+    // button-text colour, updating the pane at once.
     virtual void ShowStatusText(CQuivaneDoc& document, const CString& text);
 
     // The child frame's layout that the source file stores (docs/source-file.md).
@@ -65,6 +67,36 @@ public:
     virtual void ShowFileMessage(CQuivaneDoc& document, const CString& text);
     // A Yes/No question of the source file's reader; TRUE for Yes.
     virtual BOOL AskFileQuestion(CQuivaneDoc& document, const CString& text);
+
+    // The file commands (docs/file-commands.md). Without windows nothing is
+    // shown: a message box is answered with its default (No to a question),
+    // a dialog is cancelled, and no wave curve is modified.
+    // A message box with its caption and MB_ flags; the button pressed.
+    virtual int ShowMessageBox(CQuivaneDoc& document, const CString& text, const CString& caption,
+                               UINT type);
+    // The Save As dialog (RunSaveAsFileDialog); FALSE when it was cancelled.
+    virtual BOOL AskSaveAsPath(CQuivaneDoc& document, const SaveAsDialogRequest& request,
+                               CString& path);
+    // The user's documents folder that the application keeps.
+    virtual CString GetDocumentsFolder(CQuivaneDoc& document);
+    // The "Local Media Storage Location" dialog showing folder; TRUE with the
+    // folder typed when it was confirmed with OK.
+    virtual BOOL AskLocalMediaStorage(CQuivaneDoc& document, CString& folder);
+    // The document's wave curves (the editor's CWavFile objects): the
+    // modified mark, the file name, a save to that file (FALSE when it
+    // failed; the curve reports its own errors) and clearing the mark.
+    virtual BOOL IsWaveCurveModified(CObject& curve);
+    virtual CString GetWaveCurveFileName(CObject& curve);
+    virtual BOOL SaveWaveCurve(CQuivaneDoc& document, CObject& curve);
+    virtual void SetWaveCurveUnmodified(CObject& curve);
+    // The layout a loaded show stored: one pass of putting the docked sizes
+    // of the Log, Output and Available Commands bars (four each) and the dock
+    // state into the frame and recalculating its layout; the outer
+    // splitter's row heights and column widths; the frame's placement.
+    virtual void ApplyDockLayout(CQuivaneDoc& document, const CObject& dockState, const int* sizes);
+    virtual void ApplySplitterSizes(CQuivaneDoc& document, const int* sizes);
+    virtual void ApplyFrameWindowPlacement(CQuivaneDoc& document,
+                                           const tagWINDOWPLACEMENT& placement);
 
     // The installed host, or the one that does nothing.
     static DocumentHost& Current();

@@ -2,6 +2,7 @@
 
 #include "document/Command.h"
 #include "document/Digest.h"
+#include "document/FileCommands.h"
 #include "document/Task.h"
 #include "framework/app/PumpingWait.h"
 #include "framework/app/WinApp.h"
@@ -14,6 +15,10 @@
 IMPLEMENT_DYNCREATE(CQuivaneDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CQuivaneDoc, CDocument)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
+ON_COMMAND(kLocalMediaStorageCommand, OnLocalMediaStorage)
 END_MESSAGE_MAP()
 
 namespace {

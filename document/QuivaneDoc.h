@@ -32,6 +32,15 @@ class CFrameWnd;
 class CTask;
 class ListingPrinter;
 enum class BuildOutcome;
+struct SaveAsDialogRequest;
+
+// What reading a binary source's tasks came to.
+enum class BinarySourceResult
+{
+    Read,
+    CannotOpen, // missing, empty, locked: the file could not be mapped
+    NotASource, // the file is no well-formed binary source
+};
 
 // The hints that UpdateAllViews hands the views.
 inline constexpr LPARAM kHintSelection = 0;   // a selection, selected cell or unlock state
@@ -84,6 +93,14 @@ public:
     void SetModifiedFlag(BOOL bModified = TRUE) override;
     void DeleteContents() override;
     BOOL OnNewDocument() override;
+    // Empties the show and loads the file (LoadSourceFile); the compiled copy goes.
+    BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
+    // Stops the build and asks about unsaved changes; a save that was
+    // cancelled or failed keeps the show open while it still has a view.
+    void OnCloseDocument() override;
+    // The save questions, wave curves first: TRUE when the close may go on
+    // (every Yes saved, every No dropped the changes).
+    BOOL SaveModified() override;
     // Every change goes through here: (TRUE, TRUE) for a change of the tasks
     // and commands, which drops the compiled copy; (TRUE, FALSE) for a change
     // that leaves it valid; (FALSE, FALSE) after a load or a save.
@@ -206,6 +223,37 @@ public:
     // well-formed source (the show unchanged, failure says why, no message).
     int ReadBinarySource(const CString& path, CString* failure = nullptr);
 
+    // The file commands (docs/file-commands.md), on the UI thread; their
+    // messages and dialogs go through the host.
+    // Reads the show at path into the show (emptied first) and applies the
+    // layout it stored; FALSE after the messages saying why.
+    BOOL LoadSourceFile(const CString& path);
+    // File/Save and File/Save As. SaveShow and SaveShowAs tell whether the
+    // show was saved: a cancelled dialog or a failed write leaves it modified.
+    void OnFileSave();
+    void OnFileSaveAs();
+    BOOL SaveShow();
+    BOOL SaveShowAs();
+    // Asks about every modified wave curve; FALSE when saving one failed.
+    BOOL SaveModifiedWaveFiles();
+    // Writes task with its subtree and the siblings after it, each with
+    // theirs, as the top-level tasks of a source file; the show's tree is
+    // not touched. FALSE for a task not in the show, or after a message.
+    BOOL ExportTasks(CTask* task, const CString& path);
+    // Links every top-level task of the file, in order, as the first
+    // children of parent, or before the first top-level task for null; a
+    // running build is stopped first. FALSE (after a message, or for a
+    // parent not in the show) leaves the tree as it was.
+    BOOL ImportTasks(CTask* parent, const CString& path);
+    // Show/Local Media Storage: the dialog, then the folder typed.
+    void OnLocalMediaStorage();
+    // The writer for a source file: the top-level tasks are firstTask and the
+    // siblings after it, each with its subtree.
+    BOOL WriteSourceXml(const CString& path, SourceFileOperations& operations,
+                        const CTask* firstTask);
+    // Reads a binary source's tasks into a tree of their own at first.
+    BinarySourceResult ReadBinarySourceTasks(const CString& path, CTask*& first, CString& failure);
+
     // File/Print: the print dialog, then the task listing through the
     // printer the editor installed (docs/binary-source-and-print.md).
     void OnFilePrint();
@@ -278,6 +326,8 @@ protected:
 
     // Synchronize saves the show first (File/Save).
     virtual void SaveForSynchronize();
+    // The file system that saves and exports write through.
+    virtual std::unique_ptr<SourceFileOperations> CreateFileOperations();
 
 private:
     void StartSession();
@@ -300,6 +350,16 @@ private:
     // that every build of the show writes the same one.
     CString TemporaryCompiledFile;
     void DeleteWaveFiles();
+    BOOL ReadShowFile(const CString& path);
+    BOOL ReadTaskFile(const CString& path, CTask*& first, BOOL& deriveAliases);
+    BOOL ReadBinaryTaskFile(const CString& path, CTask*& first);
+    void ApplyStoredLayout();
+    BOOL WriteShowFile(const CString& path, const CTask* firstTask);
+    BOOL SaveOutdatedSourceAs(const CString& path);
+    BOOL ReportUnopenableSource(const CString& path, DWORD error);
+    void LinkImportedTasks(CTask* parent, CTask* first);
+    SaveAsDialogRequest MakeSaveAsRequest();
+    int ShowFileMessageBox(const CString& text, const char* caption, UINT type);
     void LinkAfter(CTask* task, CTask* after);
     void LinkAsFirstChild(CTask* task, CTask* parent);
     void LinkAsFirstTopLevel(CTask* task);

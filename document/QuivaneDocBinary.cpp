@@ -5,25 +5,36 @@
 #include "document/Task.h"
 #include "framework/app/MessageBox.h"
 
-int CQuivaneDoc::ReadBinarySource(const CString& path, CString* failure)
+BinarySourceResult CQuivaneDoc::ReadBinarySourceTasks(const CString& path, CTask*& first,
+                                                      CString& failure)
 {
-    if (failure != nullptr)
-        failure->Empty();
+    first = nullptr;
+    failure.Empty();
     CMappedFile file;
-    if (!file.Open(path, TRUE)) {
-        AfxMessageBox(kBinarySourceOpenMessage, MB_OK);
-        return 0;
-    }
+    if (!file.Open(path, TRUE))
+        return BinarySourceResult::CannotOpen;
     CBinarySourceReader reader(file.GetPointer(0), file.GetSize());
-    CTask* first = nullptr;
     const BOOL read = reader.Read(first);
     file.Close();
     if (!read) {
-        if (failure != nullptr)
-            failure->Format("%s is not a readable show source: %s.", path.GetString(),
-                            reader.GetError().GetString());
-        return 0;
+        failure.Format("%s is not a readable show source: %s.", path.GetString(),
+                       reader.GetError().GetString());
+        return BinarySourceResult::NotASource;
     }
+    return BinarySourceResult::Read;
+}
+
+int CQuivaneDoc::ReadBinarySource(const CString& path, CString* failure)
+{
+    CTask* first = nullptr;
+    CString reason;
+    const BinarySourceResult result = ReadBinarySourceTasks(path, first, reason);
+    if (failure != nullptr)
+        *failure = reason;
+    if (result == BinarySourceResult::CannotOpen)
+        AfxMessageBox(kBinarySourceOpenMessage, MB_OK);
+    if (result != BinarySourceResult::Read)
+        return 0;
     // The tasks the show already holds stay; the file's come after them.
     if (CTask* last = GetLastTopLevelTask(); last != nullptr && first != nullptr) {
         last->NextSibling = first;

@@ -117,11 +117,15 @@ COXXmlNode* FindNextElement(COXXmlElement* parent, COXXmlNode* child, const char
     return nullptr;
 }
 
-CSourceFileReader::CSourceFileReader(CQuivaneDoc& document) : Document(document) {}
+CSourceFileReader::CSourceFileReader(CQuivaneDoc& document, CTask*& root)
+    : Document(document), Root(root)
+{
+}
 
 BOOL CSourceFileReader::Read(const CString& path)
 {
-    Document.FirstTask = nullptr;
+    Root = nullptr;
+    DeriveAliases = FALSE;
     COXXmlParser parser;
     if (!parser.Initialize() || !parser.ParseFile(path))
         return Fail(kCannotParseMessage);
@@ -140,8 +144,7 @@ BOOL CSourceFileReader::Read(const CString& path)
         return Fail(kNoTasksNodeMessage);
     if (!ReadTasks(*tasks))
         return FALSE;
-    if (deriveAliases)
-        Document.PrecompileCommands();
+    DeriveAliases = deriveAliases;
     return TRUE;
 }
 
@@ -310,7 +313,7 @@ CTask* CSourceFileReader::ReadTask(COXXmlElement& element, CTask* parent, CTask*
     else if (parent != nullptr)
         parent->FirstChild = task;
     else
-        Document.FirstTask = task;
+        Root = task;
     task->Name = DecodeAttribute(CString(name->StringValue.GetString()));
     if (const COXXmlAttribute* expanded = TextAttribute(element, "Expanded"))
         task->Expanded = IsTrue(*expanded);
@@ -416,5 +419,10 @@ CString CSourceFileReader::UndoBlobEntities(const CString& text)
 
 BOOL CQuivaneDoc::ReadSourceXml(const CString& path)
 {
-    return CSourceFileReader(*this).Read(path);
+    CSourceFileReader reader(*this, FirstTask);
+    if (!reader.Read(path))
+        return FALSE;
+    if (reader.DerivesAliases())
+        PrecompileCommands();
+    return TRUE;
 }

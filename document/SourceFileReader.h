@@ -42,8 +42,16 @@ COXXmlNode* FindNextElement(COXXmlElement* parent, COXXmlNode* child, const char
 class CSourceFileReader
 {
 public:
-    explicit CSourceFileReader(CQuivaneDoc& document);
+    // Reads the options and aliases into the document and the tasks into a
+    // new tree at root: the document's FirstTask for a load, a root of the
+    // caller's own for an import. The caller owns the tasks root held before,
+    // and what a failed read left at root.
+    CSourceFileReader(CQuivaneDoc& document, CTask*& root);
     BOOL Read(const CString& path);
+    // After a read: the file's aliases are to be derived from its commands
+    // (version 2.2, or no "Aliases"), which the caller does once the tasks
+    // are in the show.
+    BOOL DerivesAliases() const { return DeriveAliases; }
 
     // The text of an element: its CDATA sections and text runs joined.
     static CString ElementText(const COXXmlElement* element);
@@ -66,6 +74,8 @@ private:
     CString AddOneFrame(const CString& time) const;
 
     CQuivaneDoc& Document;
+    CTask*& Root;
+    BOOL DeriveAliases = FALSE;
     BOOL AddOneFrameMode = FALSE;
     BOOL Failed = FALSE;
 };

@@ -106,8 +106,9 @@ void DiskFileOperations::Remove(const CString& path)
     DeleteFileA(path);
 }
 
-CSourceFileWriter::CSourceFileWriter(CQuivaneDoc& document, SourceFileOperations& operations)
-    : Document(document), Operations(operations)
+CSourceFileWriter::CSourceFileWriter(CQuivaneDoc& document, SourceFileOperations& operations,
+                                     const CTask* firstTask)
+    : Document(document), Operations(operations), FirstTask(firstTask)
 {
 }
 
@@ -246,13 +247,16 @@ BOOL CSourceFileWriter::WriteAliases()
     return Line(2 * kIndentStep, "</Aliases>");
 }
 
-// Pre-order without recursion, so a deep tree cannot exhaust the stack.
+// Pre-order without recursion, so a deep tree cannot exhaust the stack. The
+// walk climbs no higher than the first task's level: an exported task's
+// parent stays out of the file.
 BOOL CSourceFileWriter::WriteTasks()
 {
     if (!Line(2 * kIndentStep, "<Tasks>"))
         return FALSE;
     int indent = kEntryIndent;
-    const CTask* task = Document.FirstTask;
+    const CTask* task = FirstTask;
+    const CTask* top = task != nullptr ? task->Parent : nullptr;
     while (task != nullptr) {
         if (!WriteTask(*task, indent))
             return FALSE;
@@ -265,8 +269,10 @@ BOOL CSourceFileWriter::WriteTasks()
             return FALSE;
         while (task != nullptr && task->NextSibling == nullptr) {
             task = task->Parent;
-            if (task == nullptr)
+            if (task == top) {
+                task = nullptr;
                 break;
+            }
             indent -= kIndentStep;
             if (!Line(indent, "</Task>"))
                 return FALSE;
@@ -395,6 +401,12 @@ BOOL CQuivaneDoc::WriteSourceXml(const CString& path)
 // The aliases of a show never built are derived first, so that the file holds them.
 BOOL CQuivaneDoc::WriteSourceXml(const CString& path, SourceFileOperations& operations)
 {
+    return WriteSourceXml(path, operations, FirstTask);
+}
+
+BOOL CQuivaneDoc::WriteSourceXml(const CString& path, SourceFileOperations& operations,
+                                 const CTask* firstTask)
+{
     BOOL noAliases = FALSE;
     {
         CSingleLock lock(&AliasesLock, TRUE);
@@ -403,5 +415,5 @@ BOOL CQuivaneDoc::WriteSourceXml(const CString& path, SourceFileOperations& oper
     if (!Precompiled && noAliases)
         PrecompileCommands();
     Host().StoreExpandedStates(*this);
-    return CSourceFileWriter(*this, operations).Save(path);
+    return CSourceFileWriter(*this, operations, firstTask).Save(path);
 }

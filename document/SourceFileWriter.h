@@ -62,7 +62,11 @@ private:
 class CSourceFileWriter
 {
 public:
-    CSourceFileWriter(CQuivaneDoc& document, SourceFileOperations& operations);
+    // The file's top-level tasks are firstTask and the siblings after it,
+    // each with its subtree: the show's first task for a save, any task of
+    // the show for an export.
+    CSourceFileWriter(CQuivaneDoc& document, SourceFileOperations& operations,
+                      const CTask* firstTask);
 
     // Writes the show to a temporary file beside path, checks that it reads
     // back and then replaces path; on FALSE path is as it was.
@@ -92,5 +96,6 @@ private:
 
     CQuivaneDoc& Document;
     SourceFileOperations& Operations;
+    const CTask* FirstTask;
     std::string Pending;
 };

@@ -1,0 +1,109 @@
+// What the show document's file commands show and store: their message
+// texts and captions, the files beside a source file, the Save As dialog's
+// request, and the check that tells a source file that cannot be opened from
+// one that is not XML (docs/file-commands.md).
+#pragma once
+
+#include "framework/core/String.h"
+#include "framework/core/Types.h"
+
+#include <windows.h>
+
+#include <commdlg.h>
+
+class CWnd;
+
+// Captions of the file commands' message boxes.
+inline constexpr char kFileErrorCaption[] = "Unknown File Error"; // open, save, save as
+inline constexpr char kExchangeErrorCaption[] = "Error";          // export, import
+inline constexpr char kQuivaneCaption[] = "Quivane";              // questions, notes
+
+inline constexpr char kErrorParsingFileMessage[] = "Error Parsing File.";
+inline constexpr char kErrorSavingFileMessage[] = "Error Saving File.";
+inline constexpr char kErrorWritingFileMessage[] = "Error Writing File.";
+inline constexpr char kBackupFailedMessage[] = "Failed to save backup file";
+inline constexpr char kOutdatedFormatMessage[] =
+    "This file was previously stored in an outdated pre-release binary format.  Press OK to "
+    "convert to the text-based format used by the release version of Quivane.\n\nNOTE: This "
+    "process will NOT automatically overwrite your binary file, it will prompt you to save the "
+    "converted file to a new name if you desire.";
+inline constexpr char kExportFailedMessage[] = "Could not write to export file.";
+inline constexpr char kImportFailedMessage[] = "Could not read import file.";
+// The save question is "Save changes to " + name + "?".
+inline constexpr char kSaveChangesPrefix[] = "Save changes to ";
+inline constexpr char kSaveChangesSuffix[] = "?";
+// A title "Show - Rehearsal" names the show "Show" in the save question.
+inline constexpr char kTitlePartSeparator[] = " - ";
+// "%s" is the path, then what the system says about it.
+inline constexpr char kCannotOpenFileFormat[] = "Could not open \"%s\".\n\n%s";
+// Tasks are relinked by an import only once no build is running.
+inline constexpr char kImportWhileBuildingMessage[] =
+    "The build could not be stopped, so no tasks were imported. Import them when the build has "
+    "ended.";
+
+// Show/Local Media Storage... of the child frame's menu.
+inline constexpr UINT kLocalMediaStorageCommand = 32908;
+
+// Files beside a source file.
+inline constexpr char kBackupSuffix[] = ".bak";
+inline constexpr char kSourceFileExtension[] = ".qvs";
+
+// The Save As dialog.
+inline constexpr char kSaveAsDefaultExtension[] = "qvs";
+inline constexpr char kSaveAsFilter[] = "Quivane Source File (*.qvs)|*.qvs||";
+inline constexpr DWORD kSaveAsFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_ENABLESIZING;
+// The folder of the last Save As, where the next show never saved starts.
+inline constexpr char kDirectoriesSection[] = "Settings\\Directories";
+inline constexpr char kInitialSaveAsDirectoryEntry[] = "InitialSaveAsDirectory";
+
+// Loading applies the stored dock state this many times in a row: each pass
+// lets the bars settle into the sizes the next one gives them.
+inline constexpr int kDockLayoutPasses = 4;
+// A loaded show counts as not yet checked: CheckTime before ChangeTime.
+inline constexpr LONGLONG kLoadedCheckTime = 1;
+inline constexpr LONGLONG kLoadedChangeTime = 2;
+
+// What the Save As dialog is asked to show.
+struct SaveAsDialogRequest
+{
+    CString DefaultExtension;
+    CString FileName;
+    // "Name|*.ext||" pairs of description and pattern.
+    CString Filter;
+    DWORD Flags = 0;
+    CString InitialFolder;
+};
+
+// The system's Save As dialog for the request, owned by owner. TRUE with the
+// chosen path; FALSE when the user cancelled. The editor's host calls it.
+BOOL RunSaveAsFileDialog(const SaveAsDialogRequest& request, CWnd* owner, CString& path);
+
+enum class SourceFileKind
+{
+    Unopenable, // missing, locked by another program, no access
+    Xml,        // a ".qvs" source file
+    NotXml,     // anything else: the outdated binary format, or damage
+};
+
+struct SourceFileCheck
+{
+    SourceFileKind Kind = SourceFileKind::Unopenable;
+    // The system's error code when the file cannot be opened.
+    DWORD Error = 0;
+};
+
+// Opens the file for reading as the readers do (for themselves alone), then
+// recognises it; a file that cannot be opened is never taken for one that is
+// not XML.
+SourceFileCheck CheckSourceFile(const CString& path);
+BOOL IsMissingFileError(DWORD error);
+// kCannotOpenFileFormat filled in for the path and the error.
+CString CannotOpenFileText(const CString& path, DWORD error);
+
+// The folder of a path, without its last backslash; empty without one.
+CString FolderOfPath(const CString& path);
+// The title with ".qvs" appended unless it already ends so (any letter case).
+CString ProposedSaveAsName(const CString& title);
+// The name the save question gives the show: the title up to its first
+// " - " when that part is not empty, else the whole title.
+CString ShowNameOfTitle(const CString& title);

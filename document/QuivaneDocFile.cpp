@@ -1,0 +1,475 @@
+// The document's file commands: open, File/Save with its backup, File/Save
+// As, the save questions of a close, task export and import, and the local
+// media folder (docs/file-commands.md).
+//
+// No failure loses the show or marks it saved: the writer replaces a file
+// only once the new one is complete, and the show is marked unmodified only
+// after a write that succeeded.
+#include "document/QuivaneDoc.h"
+
+#include "compiler/BuildPipeline.h"
+#include "document/FileCommands.h"
+#include "document/SourceFileReader.h"
+#include "document/SourceFileWriter.h"
+#include "document/Task.h"
+#include "framework/app/WinApp.h"
+#include "framework/core/Time.h"
+
+#include <windows.h>
+
+namespace {
+
+// The hourglass while the file is worked on, when there is an application.
+class FileWaitCursor
+{
+public:
+    FileWaitCursor() : m_app(AfxGetApp())
+    {
+        if (m_app != nullptr)
+            m_app->DoWaitCursor(1);
+    }
+    ~FileWaitCursor()
+    {
+        if (m_app != nullptr)
+            m_app->DoWaitCursor(-1);
+    }
+    FileWaitCursor(const FileWaitCursor&) = delete;
+    FileWaitCursor& operator=(const FileWaitCursor&) = delete;
+
+private:
+    CWinApp* m_app;
+};
+
+CString ReadProfileText(const char* section, const char* entry)
+{
+    CWinApp* app = AfxGetApp();
+    return app != nullptr ? app->GetProfileString(section, entry, "") : CString();
+}
+
+void WriteProfileText(const char* section, const char* entry, const CString& value)
+{
+    if (CWinApp* app = AfxGetApp())
+        app->WriteProfileString(section, entry, value);
+}
+
+// Frees a top-level chain that was never linked into a show.
+void DeleteTaskChain(CTask* first)
+{
+    while (first != nullptr) {
+        CTask* next = first->NextSibling;
+        first->NextSibling = nullptr;
+        if (next != nullptr)
+            next->PrevSibling = nullptr;
+        delete first;
+        first = next;
+    }
+}
+
+// The compiled show beside a source no longer matches it; a missing one is no error.
+void DeleteCompiledShowFile(const CString& sourcePath)
+{
+    ::DeleteFileA(CompiledShowFileName(sourcePath));
+}
+
+BOOL SaveBackup(const CString& path)
+{
+    return ::CopyFileA(path, path + kBackupSuffix, FALSE);
+}
+
+// Closes a handle at the end of a scope.
+class ScopedHandle
+{
+public:
+    explicit ScopedHandle(HANDLE handle) : m_handle(handle) {}
+    ~ScopedHandle()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            ::CloseHandle(m_handle);
+    }
+    ScopedHandle(const ScopedHandle&) = delete;
+    ScopedHandle& operator=(const ScopedHandle&) = delete;
+    BOOL IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_handle;
+};
+
+// Both readers open the file for themselves alone, so the probe does too: a
+// file that another program has open cannot be read by either.
+BOOL ProbeForReading(const CString& path, DWORD& error)
+{
+    ScopedHandle file(::CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    error = file.IsValid() ? ERROR_SUCCESS : ::GetLastError();
+    return file.IsValid();
+}
+
+} // namespace
+
+// A file that fails to parse is probed once more: one that another program
+// took hold of meanwhile could not be opened, and is no outdated source.
+SourceFileCheck CheckSourceFile(const CString& path)
+{
+    SourceFileCheck check;
+    if (!ProbeForReading(path, check.Error))
+        return check;
+    if (IsXmlSourceFile(path))
+        check.Kind = SourceFileKind::Xml;
+    else if (ProbeForReading(path, check.Error))
+        check.Kind = SourceFileKind::NotXml;
+    return check;
+}
+
+BOOL IsMissingFileError(DWORD error)
+{
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
+
+CString CannotOpenFileText(const CString& path, DWORD error)
+{
+    char reason[512] = {};
+    const DWORD length =
+        ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                         0, reason, sizeof(reason), nullptr);
+    CString said = length > 0 ? CString(reason, static_cast<int>(length)) : CString();
+    said.TrimRight();
+    if (said.IsEmpty())
+        said.Format("System error %lu.", static_cast<unsigned long>(error));
+    CString text;
+    text.Format(kCannotOpenFileFormat, path.GetString(), said.GetString());
+    return text;
+}
+
+CString FolderOfPath(const CString& path)
+{
+    const int slash = path.ReverseFind('\\');
+    return slash >= 0 ? path.Left(slash) : CString();
+}
+
+CString ProposedSaveAsName(const CString& title)
+{
+    const int extensionLength = static_cast<int>(sizeof(kSourceFileExtension)) - 1;
+    CString ending = title.Right(extensionLength);
+    ending.MakeLower();
+    return ending == kSourceFileExtension ? title : title + kSourceFileExtension;
+}
+
+CString ShowNameOfTitle(const CString& title)
+{
+    const int separator = title.Find(kTitlePartSeparator);
+    return separator > 0 ? title.Left(separator) : title;
+}
+
+std::unique_ptr<SourceFileOperations> CQuivaneDoc::CreateFileOperations()
+{
+    return std::make_unique<DiskFileOperations>();
+}
+
+int CQuivaneDoc::ShowFileMessageBox(const CString& text, const char* caption, UINT type)
+{
+    return Host().ShowMessageBox(*this, text, caption, type);
+}
+
+BOOL CQuivaneDoc::OnOpenDocument(LPCTSTR lpszPathName)
+{
+    DeleteContents();
+    BOOL loaded = FALSE;
+    {
+        FileWaitCursor wait;
+        loaded = LoadSourceFile(lpszPathName);
+        UpdateAllViews(nullptr, kHintSelection);
+    }
+    FreeCompiledCopy();
+    return loaded;
+}
+
+BOOL CQuivaneDoc::LoadSourceFile(const CString& path)
+{
+    CacheFrames();
+    MarkModified(FALSE, FALSE);
+    SourceFolder = FolderOfPath(path);
+    if (!ReadShowFile(path))
+        return FALSE;
+    MarkModified(FALSE, FALSE);
+    CheckTime = kLoadedCheckTime;
+    ChangeTime = kLoadedChangeTime;
+    ApplyStoredLayout();
+    return TRUE;
+}
+
+// A file that cannot be opened is said so: only a file that opens and is not
+// XML is taken for the outdated binary format.
+BOOL CQuivaneDoc::ReadShowFile(const CString& path)
+{
+    DeleteAllTasks();
+    const SourceFileCheck check = CheckSourceFile(path);
+    if (check.Kind == SourceFileKind::Unopenable)
+        return ReportUnopenableSource(path, check.Error);
+    const BOOL read = check.Kind == SourceFileKind::Xml ? ReadSourceXml(path)
+                                                        : ReadBinaryTaskFile(path, FirstTask);
+    if (!read)
+        ShowFileMessageBox(kErrorParsingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
+    return read;
+}
+
+BOOL CQuivaneDoc::ReportUnopenableSource(const CString& path, DWORD error)
+{
+    ShowFileMessageBox(CannotOpenFileText(path, error), kFileErrorCaption, MB_OK | MB_ICONSTOP);
+    return FALSE;
+}
+
+// Reads the file's tasks into a tree of their own; the readers' messages say
+// why a read failed, and what a failed read left at first is the caller's.
+BOOL CQuivaneDoc::ReadTaskFile(const CString& path, CTask*& first, BOOL& deriveAliases)
+{
+    first = nullptr;
+    deriveAliases = FALSE;
+    const SourceFileCheck check = CheckSourceFile(path);
+    if (check.Kind == SourceFileKind::Unopenable) {
+        Host().ShowFileMessage(*this, CannotOpenFileText(path, check.Error));
+        return FALSE;
+    }
+    if (check.Kind == SourceFileKind::NotXml)
+        return ReadBinaryTaskFile(path, first);
+    CSourceFileReader reader(*this, first);
+    const BOOL read = reader.Read(path);
+    deriveAliases = reader.DerivesAliases();
+    return read;
+}
+
+BOOL CQuivaneDoc::ReadBinaryTaskFile(const CString& path, CTask*& first)
+{
+    CString failure;
+    switch (ReadBinarySourceTasks(path, first, failure)) {
+    case BinarySourceResult::Read:
+        return TRUE;
+    case BinarySourceResult::CannotOpen:
+        Host().ShowFileMessage(*this, kBinarySourceOpenMessage);
+        return FALSE;
+    default:
+        Host().ShowFileMessage(*this, failure);
+        return FALSE;
+    }
+}
+
+// A dock state without sizes, or sizes without a dock state, are not applied.
+void CQuivaneDoc::ApplyStoredLayout()
+{
+    if (DockState && FrameDockSizesValid) {
+        for (int pass = 0; pass < kDockLayoutPasses; ++pass)
+            Host().ApplyDockLayout(*this, *DockState, FrameDockSizes);
+    }
+    if (SplitterSizesValid)
+        Host().ApplySplitterSizes(*this, SplitterSizes);
+    if (FrameWndPlacementValid)
+        Host().ApplyFrameWindowPlacement(*this, FrameWndPlacement);
+}
+
+BOOL CQuivaneDoc::WriteShowFile(const CString& path, const CTask* firstTask)
+{
+    std::unique_ptr<SourceFileOperations> operations = CreateFileOperations();
+    FileWaitCursor wait;
+    return WriteSourceXml(path, *operations, firstTask);
+}
+
+void CQuivaneDoc::OnFileSave()
+{
+    SaveShow();
+}
+
+void CQuivaneDoc::OnFileSaveAs()
+{
+    SaveShowAs();
+}
+
+// A file that went missing since it was opened is written again at its path;
+// one that another program holds is reported, and the show stays modified.
+BOOL CQuivaneDoc::SaveShow()
+{
+    Host().EndCellEdit(*this);
+    const CString path = GetPathName();
+    if (IsNeverSavedPath(path))
+        return SaveShowAs();
+    BOOL backedUp = FALSE;
+    SourceFileCheck check;
+    {
+        FileWaitCursor wait;
+        backedUp = SaveBackup(path);
+        check = CheckSourceFile(path);
+    }
+    if (!backedUp)
+        ShowFileMessageBox(kBackupFailedMessage, kQuivaneCaption, MB_OK);
+    if (check.Kind == SourceFileKind::NotXml)
+        return SaveOutdatedSourceAs(path);
+    if (check.Kind == SourceFileKind::Unopenable && !IsMissingFileError(check.Error))
+        return ReportUnopenableSource(path, check.Error);
+    if (!WriteShowFile(path, FirstTask)) {
+        ShowFileMessageBox(kErrorSavingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    DeleteCompiledShowFile(path);
+    MarkModified(FALSE, FALSE);
+    return TRUE;
+}
+
+// The outdated file itself is never overwritten: the show goes to a new
+// source file, and the compiled show of the old one is dropped once it has.
+BOOL CQuivaneDoc::SaveOutdatedSourceAs(const CString& path)
+{
+    ShowFileMessageBox(kOutdatedFormatMessage, kQuivaneCaption, MB_OK);
+    if (!SaveShowAs())
+        return FALSE;
+    DeleteCompiledShowFile(path);
+    return TRUE;
+}
+
+// Nothing changes until the chosen file is written: a cancelled dialog or a
+// failed write leaves the path, the title, the folder and the modified mark.
+BOOL CQuivaneDoc::SaveShowAs()
+{
+    const SaveAsDialogRequest request = MakeSaveAsRequest();
+    CString chosen;
+    if (!Host().AskSaveAsPath(*this, request, chosen) || chosen.IsEmpty())
+        return FALSE;
+    if (!WriteShowFile(chosen, FirstTask)) {
+        ShowFileMessageBox(kErrorWritingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    SourceFolder = FolderOfPath(chosen);
+    SetPathName(chosen);
+    MarkModified(FALSE, FALSE);
+    DeleteCompiledShowFile(GetPathName());
+    WriteProfileText(kDirectoriesSection, kInitialSaveAsDirectoryEntry, SourceFolder);
+    // The next Synchronize builds the show under its new name.
+    ChangeTime = CTime::GetCurrentTime().GetTime();
+    return TRUE;
+}
+
+SaveAsDialogRequest CQuivaneDoc::MakeSaveAsRequest()
+{
+    SaveAsDialogRequest request;
+    request.DefaultExtension = kSaveAsDefaultExtension;
+    request.FileName = ProposedSaveAsName(GetTitle());
+    request.Filter = kSaveAsFilter;
+    request.Flags = kSaveAsFlags;
+    request.InitialFolder = SourceFolder;
+    if (request.InitialFolder.IsEmpty())
+        request.InitialFolder = ReadProfileText(kDirectoriesSection, kInitialSaveAsDirectoryEntry);
+    if (request.InitialFolder.IsEmpty())
+        request.InitialFolder = Host().GetDocumentsFolder(*this);
+    return request;
+}
+
+// The wave curves are asked about first; the show's question comes even
+// when a curve could not be saved, and either failure stops the close.
+BOOL CQuivaneDoc::SaveModified()
+{
+    const BOOL curvesSaved = SaveModifiedWaveFiles();
+    if (!IsModified())
+        return curvesSaved;
+    const CString question = kSaveChangesPrefix + ShowNameOfTitle(GetTitle()) + kSaveChangesSuffix;
+    if (ShowFileMessageBox(question, kQuivaneCaption, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+        MarkModified(FALSE, FALSE);
+        return curvesSaved;
+    }
+    return SaveShow() && curvesSaved;
+}
+
+BOOL CQuivaneDoc::SaveModifiedWaveFiles()
+{
+    BOOL allSaved = TRUE;
+    for (POSITION pos = WaveFiles.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CObject* curve = nullptr;
+        WaveFiles.GetNextAssoc(pos, name, curve);
+        if (curve == nullptr || !Host().IsWaveCurveModified(*curve))
+            continue;
+        const CString question =
+            kSaveChangesPrefix + Host().GetWaveCurveFileName(*curve) + kSaveChangesSuffix;
+        if (ShowFileMessageBox(question, kQuivaneCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+            allSaved = Host().SaveWaveCurve(*this, *curve) && allSaved;
+        else
+            Host().SetWaveCurveUnmodified(*curve);
+    }
+    return allSaved;
+}
+
+// A close whose save failed leaves the show open and modified. Once its last
+// view is gone there is nothing left to show it in, and the close goes on.
+void CQuivaneDoc::OnCloseDocument()
+{
+    StopCompileThread();
+    if (!SaveModified() && GetFirstViewPosition() != nullptr)
+        return;
+    FreeCompiledCopy();
+    CDocument::OnCloseDocument();
+}
+
+// The export writes from the task itself: the show's tree is never relinked,
+// so a view or a build looking at it meanwhile sees it whole.
+BOOL CQuivaneDoc::ExportTasks(CTask* task, const CString& path)
+{
+    if (!ContainsTask(task))
+        return FALSE;
+    if (WriteShowFile(path, task))
+        return TRUE;
+    ShowFileMessageBox(kExportFailedMessage, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
+    return FALSE;
+}
+
+// The file is read into a tree of its own and linked only when the whole of
+// it was read; a failed read frees every task it made.
+BOOL CQuivaneDoc::ImportTasks(CTask* parent, const CString& path)
+{
+    if (parent != nullptr && !ContainsTask(parent))
+        return FALSE;
+    if (!StopCompileThread()) {
+        ShowFileMessageBox(kImportWhileBuildingMessage, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    CTask* first = nullptr;
+    BOOL deriveAliases = FALSE;
+    BOOL read = FALSE;
+    {
+        FileWaitCursor wait;
+        read = ReadTaskFile(path, first, deriveAliases);
+    }
+    if (!read) {
+        DeleteTaskChain(first);
+        ShowFileMessageBox(kImportFailedMessage, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    LinkImportedTasks(parent, first);
+    if (deriveAliases)
+        PrecompileCommands();
+    MarkModified(TRUE, TRUE);
+    return TRUE;
+}
+
+void CQuivaneDoc::LinkImportedTasks(CTask* parent, CTask* first)
+{
+    if (first == nullptr)
+        return;
+    CTask* last = first;
+    for (CTask* task = first; task != nullptr; task = task->NextSibling) {
+        task->Parent = parent;
+        last = task;
+    }
+    CTask*& head = parent != nullptr ? parent->FirstChild : FirstTask;
+    last->NextSibling = head;
+    if (head != nullptr)
+        head->PrevSibling = last;
+    first->PrevSibling = nullptr;
+    head = first;
+}
+
+// The folder is one of the show's stored options, so a change of it is
+// marked: the close then asks before it is lost.
+void CQuivaneDoc::OnLocalMediaStorage()
+{
+    CString folder = LocalMediaStorage;
+    if (!Host().AskLocalMediaStorage(*this, folder) || folder == LocalMediaStorage)
+        return;
+    LocalMediaStorage = folder;
+    MarkModified(TRUE, FALSE);
+}

@@ -1,0 +1,264 @@
+// Task export and import: what a file holds, where its tasks are linked, and
+// a show left exactly as it was by an export and by an import that fails.
+#include "FileCommandsSupport.h"
+
+#include "document/Command.h"
+#include "document/SourceFileReader.h"
+#include "document/Task.h"
+#include "framework/threads/WinThread.h"
+#include "tests/support/binarysource/BinarySourceBuilder.h"
+
+#include <gmock/gmock.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+const BYTE kCompiledBytes[] = {1, 2, 3, 4};
+
+std::string ImportFailedBox()
+{
+    return ErrorBox(kExchangeErrorCaption, kImportFailedMessage);
+}
+
+// Every link of the show agrees with its neighbour's.
+void ExpectConsistentLinks(const CQuivaneDoc& document)
+{
+    EXPECT_TRUE(document.FirstTask == nullptr || document.FirstTask->PrevSibling == nullptr);
+    for (const CTask* task = document.FirstTask; task != nullptr;
+         task = document.GetNextTask(task)) {
+        SCOPED_TRACE(task->Name.Str());
+        if (task->NextSibling != nullptr) {
+            EXPECT_EQ(task->NextSibling->PrevSibling, task);
+            EXPECT_EQ(task->NextSibling->Parent, task->Parent);
+        }
+        if (task->FirstChild != nullptr) {
+            EXPECT_EQ(task->FirstChild->Parent, task);
+            EXPECT_EQ(task->FirstChild->PrevSibling, nullptr);
+        }
+    }
+}
+
+CTask* FindTask(const CQuivaneDoc& document, const char* name)
+{
+    for (CTask* task = document.FirstTask; task != nullptr; task = document.GetNextTask(task))
+        if (task->Name == name)
+            return task;
+    return nullptr;
+}
+
+class TaskExchange : public FileCommandsFixture
+{
+protected:
+    void SetUp() override
+    {
+        FileCommandsFixture::SetUp();
+        FillShow(*Document);
+        Document->MarkModified(FALSE, FALSE);
+    }
+
+    // A show X (X1) Y Z with its own options, exported whole into a file.
+    CString WriteXyzFile()
+    {
+        auto source = NewDocument();
+        AddCommand(*AddTask(*source, nullptr, "X"), "00:00:00:05", "START AUDIO:2");
+        AddTask(*source, source->FirstTask, "X1");
+        AddTask(*source, nullptr, "Y");
+        AddTask(*source, nullptr, "Z");
+        const CString path = PathOf("xyz.qvs");
+        EXPECT_TRUE(source->ExportTasks(source->FirstTask, path));
+        return path;
+    }
+};
+
+// The file holds the task, its subtree and the siblings after it; imported
+// into another show it gives the same tasks.
+TEST_F(TaskExchange, AnExportReadsBackAsTheTaskItsSubtreeAndTheSiblingsAfterIt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"A", "A .A1 .A2 B C"},
+        {"A1", "A1 A2"},
+        {"B", "B C"},
+        {"C", "C"},
+    };
+    for (const auto& [name, expected] : cases) {
+        SCOPED_TRACE(name);
+        const CString path = PathOf(std::string(name) + ".qvs");
+        ASSERT_TRUE(Document->ExportTasks(FindTask(*Document, name), path));
+        auto other = NewDocument();
+        ASSERT_TRUE(other->ImportTasks(nullptr, path));
+        EXPECT_EQ(Outline(*other), expected);
+        ExpectConsistentLinks(*other);
+    }
+    auto whole = NewDocument();
+    ASSERT_TRUE(whole->ImportTasks(nullptr, PathOf("A.qvs")));
+    ExpectSameShow(*Document, *whole);
+    EXPECT_THAT(Host.TakeEvents(), IsEmpty());
+}
+
+TEST_F(TaskExchange, AnExportLeavesTheShowAsItWas)
+{
+    CTask* a1 = FindTask(*Document, "A1");
+    CTask* first = Document->FirstTask;
+    ASSERT_TRUE(Document->ExportTasks(a1, PathOf("a1.qvs")));
+    Document->FailAt = FailingStep::Replace;
+    EXPECT_FALSE(Document->ExportTasks(a1, PathOf("a1.qvs")));
+    EXPECT_THAT(Host.TakeEvents(),
+                ElementsAre(ErrorBox(kExchangeErrorCaption, kExportFailedMessage)));
+    EXPECT_EQ(Document->FirstTask, first);
+    EXPECT_EQ(a1->Parent, first);
+    EXPECT_EQ(a1->PrevSibling, nullptr);
+    EXPECT_EQ(Outline(*Document), "A .A1 .A2 B C");
+    ExpectConsistentLinks(*Document);
+    EXPECT_FALSE(Document->IsModified());
+}
+
+TEST_F(TaskExchange, AnExportNeedsATaskOfTheShow)
+{
+    auto other = NewDocument();
+    CTask* foreign = AddTask(*other, nullptr, "Foreign");
+    EXPECT_FALSE(Document->ExportTasks(nullptr, PathOf("none.qvs")));
+    EXPECT_FALSE(Document->ExportTasks(foreign, PathOf("foreign.qvs")));
+    EXPECT_FALSE(FileExists(PathOf("none.qvs")));
+    EXPECT_FALSE(FileExists(PathOf("foreign.qvs")));
+    EXPECT_THAT(Host.TakeEvents(), IsEmpty());
+}
+
+TEST_F(TaskExchange, AnExportThatCannotBeWrittenIsReported)
+{
+    EXPECT_FALSE(Document->ExportTasks(Document->FirstTask, PathOf("gone\\export.qvs")));
+    EXPECT_THAT(Host.TakeEvents(),
+                ElementsAre(ErrorBox(kExchangeErrorCaption, kExportFailedMessage)));
+}
+
+// Every top-level task of the file is linked, in the file's order.
+TEST_F(TaskExchange, AnImportLinksEveryTopLevelTaskOfTheFileInOrder)
+{
+    const CString path = WriteXyzFile();
+    const std::pair<const char*, const char*> cases[] = {
+        {nullptr, "X .X1 Y Z A .A1 .A2 B C"},
+        {"A", "A .X ..X1 .Y .Z .A1 .A2 B C"},
+        {"C", "A .A1 .A2 B C .X ..X1 .Y .Z"},
+    };
+    for (const auto& [parent, expected] : cases) {
+        SCOPED_TRACE(parent != nullptr ? parent : "top level");
+        Document = NewDocument();
+        FillShow(*Document);
+        Document->SetCompiledCopy(kCompiledBytes, sizeof(kCompiledBytes));
+        Document->MarkModified(FALSE, FALSE);
+        CTask* under = parent != nullptr ? FindTask(*Document, parent) : nullptr;
+        ASSERT_TRUE(Document->ImportTasks(under, path));
+        EXPECT_EQ(Outline(*Document), expected);
+        ExpectConsistentLinks(*Document);
+        EXPECT_EQ(Text(FindTask(*Document, "X")->GetCommandAt(0)->Command.OriginalText),
+                  "START AUDIO:2");
+        EXPECT_TRUE(Document->IsModified());
+        EXPECT_EQ(Document->CompiledLength, 0u);
+    }
+    EXPECT_THAT(Host.TakeEvents(), IsEmpty());
+}
+
+TEST_F(TaskExchange, AnImportOfAFileWithoutTasksTakesOnlyItsOptions)
+{
+    const CString path = PathOf("empty.qvs");
+    WriteWholeFile(
+        path,
+        SourceText("<Option Name=\"LocalMediaStorage\"><![CDATA[F:\\New]]></Option>\r\n", ""));
+    ASSERT_TRUE(Document->ImportTasks(Document->FirstTask, path));
+    EXPECT_EQ(Outline(*Document), "A .A1 .A2 B C");
+    EXPECT_EQ(Text(Document->LocalMediaStorage), "F:\\New");
+    EXPECT_TRUE(Document->IsModified());
+}
+
+TEST_F(TaskExchange, AnImportReadsOutdatedBinarySourcesToo)
+{
+    const CString path = PathOf("old.qvs");
+    const std::vector<std::uint8_t> bytes =
+        BuildBinarySource({BinaryTask("Old", {BinaryTask("Inner")}), BinaryTask("Older")}).Bytes;
+    WriteWholeFile(path, std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(Document->ImportTasks(FindTask(*Document, "B"), path));
+    EXPECT_EQ(Outline(*Document), "A .A1 .A2 B .Old ..Inner .Older C");
+    ExpectConsistentLinks(*Document);
+}
+
+// What a failed read made is freed, and the show's tree is untouched.
+TEST_F(TaskExchange, AFailedImportLeavesTheShowAsItWas)
+{
+    struct Case
+    {
+        const char* Name;
+        std::string Contents;
+        std::string ReaderMessage;
+    };
+    const Case cases[] = {
+        {"a nameless task after two good ones",
+         SourceText("", "<Task Name=\"X\"><Commands></Commands><Task Name=\"X1\"><Commands>"
+                        "</Commands></Task></Task><Task><Commands></Commands></Task>\r\n"),
+         std::string("reader: ") + kTaskWithoutNameMessage},
+        {"a damaged binary source", "not a show at all",
+         "reader: " + Text(PathOf("import.qvs")) + " is not a readable show source"},
+        {"an empty file", "", std::string("reader: ") + kBinarySourceOpenMessage},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        WriteWholeFile(PathOf("import.qvs"), test.Contents);
+        EXPECT_FALSE(Document->ImportTasks(Document->FirstTask, PathOf("import.qvs")));
+        const std::vector<std::string> events = Host.TakeEvents();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_THAT(events[0], StartsWith(test.ReaderMessage));
+        EXPECT_EQ(events[1], ImportFailedBox());
+        EXPECT_EQ(Outline(*Document), "A .A1 .A2 B C");
+        ExpectConsistentLinks(*Document);
+        EXPECT_FALSE(Document->IsModified());
+    }
+}
+
+TEST_F(TaskExchange, AnImportOfAFileThatCannotBeOpenedSaysSo)
+{
+    const CString path = WriteXyzFile();
+    ExclusiveLock lock(path);
+    ASSERT_TRUE(lock.IsHeld());
+    EXPECT_FALSE(Document->ImportTasks(nullptr, path));
+    const std::vector<std::string> events = Host.TakeEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_THAT(events[0], StartsWith("reader: Could not open \"" + Text(path) + "\"."));
+    EXPECT_EQ(events[1], ImportFailedBox());
+    EXPECT_EQ(Outline(*Document), "A .A1 .A2 B C");
+}
+
+UINT WaitForRelease(LPVOID release)
+{
+    ::WaitForSingleObject(static_cast<HANDLE>(release), INFINITE);
+    return 0;
+}
+
+// The tree is relinked only once no build is running: a build that does
+// not stop in time keeps the import out.
+TEST_F(TaskExchange, AnImportStopsARunningBuildFirst)
+{
+    const CString path = WriteXyzFile();
+    HANDLE release = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    Document->CompileThread.reset(AfxBeginThread(WaitForRelease, release));
+    Document->Compiling = TRUE;
+
+    EXPECT_FALSE(Document->ImportTasks(nullptr, path));
+    EXPECT_THAT(Host.TakeEvents(),
+                ElementsAre(ErrorBox(kExchangeErrorCaption, kImportWhileBuildingMessage)));
+    EXPECT_TRUE(Document->CancelCompile);
+    EXPECT_EQ(Outline(*Document), "A .A1 .A2 B C");
+
+    ::SetEvent(release);
+    EXPECT_TRUE(Document->ImportTasks(nullptr, path));
+    EXPECT_EQ(Document->CompileThread, nullptr);
+    EXPECT_EQ(Outline(*Document), "X .X1 Y Z A .A1 .A2 B C");
+    ::CloseHandle(release);
+}
+
+} // namespace
