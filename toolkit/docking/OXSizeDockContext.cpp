@@ -1,0 +1,3 @@
+#include "toolkit/docking/OXSizeDockContext.h"
+
+COXSizeDockContext::COXSizeDockContext(CControlBar* pBar) : CDockContext(pBar) {}
