@@ -20,6 +20,8 @@ namespace {
 
 using namespace BuildText;
 
+// The keyword that label numbering cuts a jump at.
+constexpr char kGotoKeyword[] = "goto";
 // A command accepted with a remark; its detail text goes with the warning.
 constexpr int kCommandWarning = 1;
 // Names taken by other files are skipped; this many are tried.
@@ -258,7 +260,7 @@ bool CBuildPipeline::Precompile()
 {
     Step(kPrecompiling);
     std::vector<TaskArgRecord> records;
-    CPrecompiler precompiler(m_aliases, m_cancel, m_reporter);
+    CPrecompiler precompiler(m_aliases, m_cancel, m_reporter, m_tokenizer);
     if (!precompiler.Run(m_snapshot, records))
         return false;
     m_compiler.ClearTaskArgRecords();
@@ -328,22 +330,21 @@ bool CBuildPipeline::CompileCommands(SnapshotTask& task, int taskIndex)
 }
 
 // A remarked command compiles as "None" and keeps its slot; a numbered jump
-// or label compiles its compile text; any other line is compiled from the
-// parse its precompilation left, which is then freed.
-int CBuildPipeline::CompileCommand(SnapshotCommand& command, int taskIndex, int position)
+// or label compiles its compile text, any other line its expanded text.
+int CBuildPipeline::CompileCommand(const SnapshotCommand& command, int taskIndex, int position)
 {
-    if (command.Remarked) {
-        command.Parsed.reset();
-        return m_compiler.CompileCommand(taskIndex, position, kRemarkedCommandTime,
-                                         kRemarkedCommandText);
-    }
-    if (!command.CompileText.IsEmpty() || !command.Parsed)
-        return m_compiler.CompileCommand(
-            taskIndex, position, command.TimeText,
-            command.CompileText.IsEmpty() ? command.Text : command.CompileText);
-    const std::unique_ptr<CParsedCommand> parsed = std::move(command.Parsed);
-    return m_compiler.CompileParsedCommand(taskIndex, position, command.TimeText, command.Text,
-                                           *parsed);
+    if (command.Remarked)
+        return CompileLine(taskIndex, position, kRemarkedCommandTime, kRemarkedCommandText);
+    return CompileLine(taskIndex, position, command.TimeText,
+                       command.CompileText.IsEmpty() ? command.Text : command.CompileText);
+}
+
+// As CShowCompiler::CompileCommand, with the line parsed by the build's tokeniser.
+int CBuildPipeline::CompileLine(int taskIndex, int position, const CString& time,
+                                const CString& text)
+{
+    m_tokenizer.SetText(m_parsed, text);
+    return m_compiler.CompileParsedCommand(taskIndex, position, time, text, m_parsed);
 }
 
 void CBuildPipeline::ReportCommand(const SnapshotTask& task, int position, int result)
@@ -377,8 +378,7 @@ void CBuildPipeline::NumberLabels(SnapshotTask& task)
         for (const GotoJump& jump : command.Jumps) {
             const auto label = labels.find(jump.Label.Str());
             const int keyword =
-                label != labels.end() ? FindDelimitedWord(command.Text, "goto", jump.Ordinal, true)
-                                      : -1;
+                label != labels.end() ? FindKeyword(command.Text, kGotoKeyword, jump.Ordinal) : -1;
             if (keyword < 0)
                 continue;
             SnapshotCommand& target = task.Commands[static_cast<size_t>(label->second)];

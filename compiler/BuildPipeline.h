@@ -12,6 +12,7 @@
 #include "compiler/AliasList.h"
 #include "compiler/BuildReporter.h"
 #include "compiler/BuildSnapshot.h"
+#include "compiler/CachingTokenizer.h"
 #include "compiler/ShowCompiler.h"
 
 #include <atomic>
@@ -115,7 +116,8 @@ private:
     bool CompileTasks();
     bool CompileTask(SnapshotTask& task);
     bool CompileCommands(SnapshotTask& task, int taskIndex);
-    int CompileCommand(SnapshotCommand& command, int taskIndex, int position);
+    int CompileCommand(const SnapshotCommand& command, int taskIndex, int position);
+    int CompileLine(int taskIndex, int position, const CString& time, const CString& text);
     void ReportCommand(const SnapshotTask& task, int position, int result);
     void NumberLabels(SnapshotTask& task);
     BuildOutcome Finish();
@@ -126,6 +128,10 @@ private:
     BuildReporter& m_reporter;
     std::atomic<BOOL>& m_cancel;
     CAliasList m_aliases;
+    // Parses every line of the build, precompilation and compile alike.
+    CachingTokenizer m_tokenizer;
+    // The parse of the command being compiled.
+    CParsedCommand m_parsed;
     CString m_fileName;
     std::vector<BYTE> m_compiledCopy;
     // The task names entered in the name table, to warn about a name twice.

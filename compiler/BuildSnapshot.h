@@ -10,9 +10,7 @@
 
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
-#include "language/ParsedCommand.h"
 
-#include <memory>
 #include <vector>
 
 class CCommand;
@@ -35,11 +33,9 @@ struct SnapshotCommand
     CString CommandText;
     BOOL Remarked = FALSE;
 
-    // Written by precompilation: the line with its aliases expanded, its
-    // parse (which the compile takes over instead of parsing the line again),
-    // and what label numbering needs of its words.
+    // Written by precompilation: the line with its aliases expanded, and what
+    // label numbering needs of its words.
     CString Text;
-    std::unique_ptr<CParsedCommand> Parsed;
     bool IsLabel = false;
     // The words after the LABEL keyword, in lower case, joined by one blank.
     CString LabelName;

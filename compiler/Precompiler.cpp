@@ -13,9 +13,20 @@ constexpr char kAliasKeyword[] = "alias";
 // have no alias that the whole word has not.
 constexpr char kWordPartDelimiters[] = ":.-, ";
 
+using DelimiterTest = bool (*)(char ch);
+
+// What may stand around an alias word in a line.
 bool IsWordDelimiter(char ch)
 {
     return std::strchr(" :,[]()", ch) != nullptr && ch != '\0';
+}
+
+// What may stand around a command keyword that the tokeniser took as a word
+// of its own: the white space it cuts at, the parentheses it drops and the
+// semicolon that ends a list.
+bool IsKeywordDelimiter(char ch)
+{
+    return std::strchr(" \t\n\r\v\f();", ch) != nullptr && ch != '\0';
 }
 
 // The parts of a word as CParsedToken::SplitWords cuts a text without blanks
@@ -46,7 +57,10 @@ CString LowerCase(const CString& text)
 class CharacterWalk
 {
 public:
-    explicit CharacterWalk(const CString& text) : m_text(text) {}
+    CharacterWalk(const CString& text, DelimiterTest isDelimiter)
+        : m_text(text), m_isDelimiter(isDelimiter)
+    {
+    }
 
     // Advances to position (a character boundary at or after the current one).
     void AdvanceTo(int position)
@@ -63,30 +77,32 @@ public:
     bool AfterDelimiter() const
     {
         return m_position == 0 ||
-               (m_position - m_previous == 1 && IsWordDelimiter(m_text.GetString()[m_previous]));
+               (m_position - m_previous == 1 && m_isDelimiter(m_text.GetString()[m_previous]));
     }
 
 private:
     const CString& m_text;
+    DelimiterTest m_isDelimiter;
     int m_position = 0;
     int m_previous = 0;
     int m_quotes = 0;
 };
 
-} // namespace
-
-int FindDelimitedWord(const CString& text, const CString& word, int ordinal, bool ignoreCase)
+// The ordinal-th place of word in text outside double quotes with a
+// delimiter, or the start or end of the text, on each side; -1 when none.
+int FindWordBetween(const CString& text, const CString& word, int ordinal, bool ignoreCase,
+                    DelimiterTest isDelimiter)
 {
     if (word.IsEmpty())
         return -1;
     const CString haystack = ignoreCase ? LowerCase(text) : text;
     const CString needle = ignoreCase ? LowerCase(word) : word;
-    CharacterWalk walk(text);
+    CharacterWalk walk(text, isDelimiter);
     for (int at = haystack.Find(needle); at >= 0;) {
         walk.AdvanceTo(at);
         const int end = at + needle.GetLength();
         if (!walk.InsideQuotes() && walk.AfterDelimiter() &&
-            (end == text.GetLength() || IsWordDelimiter(text.GetString()[end]))) {
+            (end == text.GetLength() || isDelimiter(text.GetString()[end]))) {
             if (ordinal-- == 0)
                 return at;
         }
@@ -95,9 +111,21 @@ int FindDelimitedWord(const CString& text, const CString& word, int ordinal, boo
     return -1;
 }
 
-CPrecompiler::CPrecompiler(CAliasList& aliases, std::atomic<BOOL>& cancel,
-                           BuildReporter& reporter)
-    : m_aliases(aliases), m_cancel(cancel), m_reporter(reporter)
+} // namespace
+
+int FindDelimitedWord(const CString& text, const CString& word, int ordinal)
+{
+    return FindWordBetween(text, word, ordinal, false, IsWordDelimiter);
+}
+
+int FindKeyword(const CString& text, const CString& keyword, int ordinal)
+{
+    return FindWordBetween(text, keyword, ordinal, true, IsKeywordDelimiter);
+}
+
+CPrecompiler::CPrecompiler(CAliasList& aliases, std::atomic<BOOL>& cancel, BuildReporter& reporter,
+                           CachingTokenizer& tokenizer)
+    : m_aliases(aliases), m_cancel(cancel), m_reporter(reporter), m_tokenizer(tokenizer)
 {
 }
 
@@ -121,15 +149,13 @@ bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& reco
 bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& target,
                                      std::vector<TaskArgRecord>& records)
 {
-    target.Parsed = std::make_unique<CParsedCommand>();
-    m_command = target.Parsed.get();
-    m_command->SetText(target.CommandText);
+    m_tokenizer.SetText(m_parsed, target.CommandText);
     target.IsLabel = false;
     target.LabelName.Empty();
     target.Jumps.clear();
     target.CompileText.Empty();
-    if (!m_command->Entries.IsEmpty()) {
-        if (m_command->Entries.GetHead().Text.CompareNoCase(kAliasKeyword) == 0)
+    if (!m_parsed.Entries.IsEmpty()) {
+        if (m_parsed.Entries.GetHead().Text.CompareNoCase(kAliasKeyword) == 0)
             DefineAlias(target);
         else if (!Expand())
             return false;
@@ -137,7 +163,7 @@ bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& 
         if (!target.Remarked)
             RecordTaskArguments(task, target, records);
     }
-    target.Text = m_command->Text;
+    target.Text = m_parsed.Text;
     return true;
 }
 
@@ -145,14 +171,14 @@ bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& 
 // a string written in its quotes, joined by blanks.
 void CPrecompiler::DefineAlias(const SnapshotCommand& target)
 {
-    if (target.Remarked || m_command->Entries.GetCount() < 3)
+    if (target.Remarked || m_parsed.Entries.GetCount() < 3)
         return;
-    POSITION pos = m_command->Entries.GetHeadPosition();
-    m_command->Entries.GetNext(pos);
-    const CString name = LowerCase(m_command->Entries.GetNext(pos).Text);
+    POSITION pos = m_parsed.Entries.GetHeadPosition();
+    m_parsed.Entries.GetNext(pos);
+    const CString name = LowerCase(m_parsed.Entries.GetNext(pos).Text);
     CString root;
     while (pos != nullptr) {
-        const CParsedEntry& entry = m_command->Entries.GetNext(pos);
+        const CParsedEntry& entry = m_parsed.Entries.GetNext(pos);
         root += entry.Token.Type == OperandType::String ? "\"" + entry.Text + "\"" : entry.Text;
         root += " ";
     }
@@ -166,18 +192,18 @@ void CPrecompiler::DefineAlias(const SnapshotCommand& target)
 bool CPrecompiler::Expand()
 {
     int rounds = 0;
-    for (POSITION pos = m_command->Entries.GetHeadPosition(); pos != nullptr;) {
-        const CParsedEntry& entry = m_command->Entries.GetNext(pos);
+    for (POSITION pos = m_parsed.Entries.GetHeadPosition(); pos != nullptr;) {
+        const CParsedEntry& entry = m_parsed.Entries.GetNext(pos);
         CString replacement;
         if (entry.Token.Type == OperandType::String || !FindReplacement(entry.Text, replacement))
             continue;
         const CString word = entry.Text;
-        const int at = FindDelimitedWord(m_command->Text, word, 0, false);
+        const int at = FindDelimitedWord(m_parsed.Text, word, 0);
         if (at < 0)
             continue;
-        m_command->Text =
-            m_command->Text.Left(at) + replacement + m_command->Text.Mid(at + word.GetLength());
-        m_command->Tokenize();
+        m_parsed.Text =
+            m_parsed.Text.Left(at) + replacement + m_parsed.Text.Mid(at + word.GetLength());
+        m_tokenizer.Tokenize(m_parsed);
         if (++rounds >= kAliasRecursionLimit) {
             CString message;
             message.Format(kAliasRecursionFormat, word);
@@ -185,16 +211,33 @@ bool CPrecompiler::Expand()
             m_cancel = TRUE;
             return false;
         }
-        pos = m_command->Entries.GetHeadPosition();
+        pos = m_parsed.Entries.GetHeadPosition();
     }
     return true;
+}
+
+// A show uses the same words on thousands of lines, and a line is walked
+// again after each replacement: the answer for a word is kept until the
+// next alias is defined (aliases are only ever added during precompilation).
+bool CPrecompiler::FindReplacement(const CString& word, CString& replacement)
+{
+    if (m_aliases.GetCount() != m_knownAliasCount) {
+        m_knownReplacements.clear();
+        m_knownAliasCount = m_aliases.GetCount();
+    }
+    auto [known, added] = m_knownReplacements.try_emplace(word.Str());
+    if (added)
+        known->second.Found = ComputeReplacement(word, known->second.Text);
+    if (known->second.Found)
+        replacement = known->second.Text;
+    return known->second.Found;
 }
 
 // The root of the word, or the word with each of its parts that has an
 // alias replaced by its root. The parts are those of CParsedToken::SplitWords
 // (blanks and brackets dropped, cut before and after ":", ".", "-" and ","),
 // looked up in place: most words have no alias part, and cost no copy.
-bool CPrecompiler::FindReplacement(const CString& word, CString& replacement)
+bool CPrecompiler::ComputeReplacement(const CString& word, CString& replacement)
 {
     if (const CString* root = m_aliases.Find(word)) {
         replacement = *root;
@@ -222,22 +265,22 @@ bool CPrecompiler::FindReplacement(const CString& word, CString& replacement)
 
 void CPrecompiler::RecordJumps(SnapshotCommand& target) const
 {
-    POSITION pos = m_command->Entries.GetHeadPosition();
-    if (m_command->Entries.GetHead().Opcode == CommandOpcode::Label) {
+    POSITION pos = m_parsed.Entries.GetHeadPosition();
+    if (m_parsed.Entries.GetHead().Opcode == CommandOpcode::Label) {
         target.IsLabel = true;
         POSITION word = pos;
-        m_command->Entries.GetNext(word);
+        m_parsed.Entries.GetNext(word);
         while (word != nullptr) {
             if (!target.LabelName.IsEmpty())
                 target.LabelName += " ";
-            target.LabelName += LowerCase(m_command->Entries.GetNext(word).Text);
+            target.LabelName += LowerCase(m_parsed.Entries.GetNext(word).Text);
         }
     }
     for (int ordinal = 0; pos != nullptr;) {
-        if (m_command->Entries.GetNext(pos).Opcode != CommandOpcode::Goto)
+        if (m_parsed.Entries.GetNext(pos).Opcode != CommandOpcode::Goto)
             continue;
         if (pos != nullptr)
-            target.Jumps.push_back({ordinal, LowerCase(m_command->Entries.GetAt(pos).Text)});
+            target.Jumps.push_back({ordinal, LowerCase(m_parsed.Entries.GetAt(pos).Text)});
         ordinal += 1;
     }
 }
@@ -247,20 +290,20 @@ void CPrecompiler::RecordJumps(SnapshotCommand& target) const
 void CPrecompiler::RecordTaskArguments(const SnapshotTask& task, const SnapshotCommand& target,
                                        std::vector<TaskArgRecord>& records) const
 {
-    POSITION pos = m_command->Entries.GetHeadPosition();
-    const CParsedEntry& first = m_command->Entries.GetNext(pos);
+    POSITION pos = m_parsed.Entries.GetHeadPosition();
+    const CParsedEntry& first = m_parsed.Entries.GetNext(pos);
     int calledTask = 0;
     if (first.Opcode == CommandOpcode::Start || first.Opcode == CommandOpcode::Call) {
-        if (pos == nullptr || m_command->Entries.GetAt(pos).Token.Type != OperandType::Task)
+        if (pos == nullptr || m_parsed.Entries.GetAt(pos).Token.Type != OperandType::Task)
             return;
-        calledTask = m_command->Entries.GetNext(pos).Token.Index;
+        calledTask = m_parsed.Entries.GetNext(pos).Token.Index;
     } else if (first.Token.Type == OperandType::Task) {
         calledTask = first.Token.Index;
     } else {
         return;
     }
     for (int parameter = 0; pos != nullptr; ++parameter) {
-        const OperandType type = m_command->Entries.GetNext(pos).Token.Type;
+        const OperandType type = m_parsed.Entries.GetNext(pos).Token.Type;
         records.push_back({calledTask, parameter, task.Source, target.Source, type});
     }
 }

@@ -14,11 +14,13 @@
 #include "compiler/AliasList.h"
 #include "compiler/BuildReporter.h"
 #include "compiler/BuildSnapshot.h"
+#include "compiler/CachingTokenizer.h"
 #include "compiler/ShowCompiler.h"
 #include "language/ParsedCommand.h"
 
 #include <atomic>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // An alias that keeps expanding after this many replacements in one line is
@@ -33,21 +35,27 @@ inline constexpr char kBuildLogSource[] = "Quivane";
 // The byte position of the ordinal-th (0-based) occurrence of word in text
 // that stands outside double quotes and is delimited: at the start or after a
 // blank, ":", ",", "[", "]", "(" or ")", and at the end or before one of them.
-// -1 when there is none. With ignoreCase, ASCII letters compare folded.
-int FindDelimitedWord(const CString& text, const CString& word, int ordinal, bool ignoreCase);
+// -1 when there is none. This is where alias expansion replaces a word.
+int FindDelimitedWord(const CString& text, const CString& word, int ordinal);
+// The byte position of the ordinal-th (0-based) occurrence of a command
+// keyword, in any case, that the tokeniser takes as a word of its own:
+// outside double quotes, with white space, "(", ")" or ";" (or the start or
+// end of the text) on each side. -1 when there is none.
+int FindKeyword(const CString& text, const CString& keyword, int ordinal);
 
 class CPrecompiler
 {
 public:
     // Aliases are added to and looked up in aliases; cancel is read before
     // every task and command, and set when an alias recurses. The recursion
-    // message goes to the reporter's Log.
-    CPrecompiler(CAliasList& aliases, std::atomic<BOOL>& cancel, BuildReporter& reporter);
+    // message goes to the reporter's Log. Lines are parsed with tokenizer,
+    // which the build goes on using for the compile.
+    CPrecompiler(CAliasList& aliases, std::atomic<BOOL>& cancel, BuildReporter& reporter,
+                 CachingTokenizer& tokenizer);
 
-    // Both passes over the snapshot: each command's Text, Parsed, IsLabel,
-    // LabelName and Jumps are written (CompileText is emptied), and records
-    // receives the task arguments in show order. False when cancelled
-    // (records untouched).
+    // Both passes over the snapshot: each command's Text, IsLabel, LabelName
+    // and Jumps are written (CompileText is emptied), and records receives the
+    // task arguments in show order. False when cancelled (records untouched).
     bool Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& records);
 
 private:
@@ -56,6 +64,7 @@ private:
     void DefineAlias(const SnapshotCommand& target);
     bool Expand();
     bool FindReplacement(const CString& word, CString& replacement);
+    bool ComputeReplacement(const CString& word, CString& replacement);
     void RecordJumps(SnapshotCommand& target) const;
     void RecordTaskArguments(const SnapshotTask& task, const SnapshotCommand& target,
                              std::vector<TaskArgRecord>& records) const;
@@ -63,8 +72,18 @@ private:
     CAliasList& m_aliases;
     std::atomic<BOOL>& m_cancel;
     BuildReporter& m_reporter;
-    // The parse of the command being precompiled, which the command keeps.
-    CParsedCommand* m_command = nullptr;
+    CachingTokenizer& m_tokenizer;
+    // The parse of the command being precompiled.
+    CParsedCommand m_parsed;
+    // The replacement of each word looked up, while the aliases stay as they
+    // were (m_knownAliasCount of them).
+    struct KnownReplacement
+    {
+        bool Found = false;
+        CString Text;
+    };
+    std::unordered_map<std::string, KnownReplacement> m_knownReplacements;
+    int m_knownAliasCount = -1;
     // Scratch room for the parts of a word.
     std::string m_parts;
 };

@@ -146,10 +146,10 @@ void CQuivaneDoc::OnSynchronize()
     AddLogLine(kEditorLogSource, kSynchronizingMessage);
     SaveForSynchronize();
     if (SynchronizePending) {
-        if (Compiling) {
-            StopCompileThread();
+        // A build that has not ended within the wait still reports itself
+        // as a cancelled synchronize when it ends.
+        if (Compiling && StopCompileThread())
             SynchronizePending = FALSE;
-        }
         return;
     }
     SynchronizePending = TRUE;
@@ -432,7 +432,9 @@ void CQuivaneDoc::PrecompileCommands()
     std::atomic<BOOL> cancel{FALSE};
     DocumentBuildReporter reporter(*this);
     std::vector<TaskArgRecord> records;
-    const bool completed = CPrecompiler(aliases, cancel, reporter).Run(snapshot, records);
+    CachingTokenizer tokenizer;
+    const bool completed =
+        CPrecompiler(aliases, cancel, reporter, tokenizer).Run(snapshot, records);
     ReplaceAliases(aliases);
     if (!completed)
         return;

@@ -67,6 +67,18 @@ template <typename Work> double BestSeconds(Work work)
     return best;
 }
 
+// The reference: every line parsed by the language alone.
+double TokeniseSeconds(const std::vector<GeneratedTask>& show)
+{
+    return BestSeconds([&] {
+        CParsedCommand command;
+        for (const GeneratedTask& task : show) {
+            for (const GeneratedCommand& line : task.Commands)
+                command.SetText(line.Text);
+        }
+    });
+}
+
 CString TemporarySourcePath()
 {
     char folder[MAX_PATH] = {};
@@ -93,13 +105,7 @@ int main()
     const std::vector<GeneratedTask> show = GenerateShow(RealisticShowSize());
     const int commands = CountCommands(show);
 
-    const double tokenise = BestSeconds([&] {
-        CParsedCommand command;
-        for (const GeneratedTask& task : show) {
-            for (const GeneratedCommand& line : task.Commands)
-                command.SetText(line.Text);
-        }
-    });
+    const double tokenise = TokeniseSeconds(show);
 
     const CString path = TemporarySourcePath();
     auto compiler = std::make_unique<CShowCompiler>();
@@ -120,18 +126,23 @@ int main()
         std::atomic<BOOL> cancel{FALSE};
         CAliasList aliases;
         std::vector<TaskArgRecord> records;
-        CPrecompiler(aliases, cancel, reporter).Run(snapshot, records);
+        CachingTokenizer tokenizer;
+        CPrecompiler(aliases, cancel, reporter, tokenizer).Run(snapshot, records);
     });
 
     // The same kind of show at a quarter and half the size: a build that
     // grows no faster than the show keeps its commands per second.
     double scaled[2] = {};
+    double scaledTokenise[2] = {};
+    int scaledCommands[2] = {};
     for (int i = 0; i < 2; ++i) {
         ShowSize size = RealisticShowSize();
         size.Tasks /= 4 >> i;
         size.Commands /= 4 >> i;
         size.Aliases /= 4 >> i;
         const std::vector<GeneratedTask> part = GenerateShow(size);
+        scaledCommands[i] = CountCommands(part);
+        scaledTokenise[i] = TokeniseSeconds(part);
         scaled[i] = BestSeconds([&] {
             BuildSnapshot snapshot = MakeSnapshot(part, "bench", path);
             std::atomic<BOOL> cancel{FALSE};
@@ -140,36 +151,51 @@ int main()
         });
     }
 
+    // The document's commands, as the designer runs them: Check Syntax, then
+    // Compile; each includes the snapshot of the task tree, the compile
+    // thread, the Output and Log lines, and the ".qvd" file written and read back.
     CountingHost host;
     DocumentHost::Install(&host);
     auto document = std::make_unique<CQuivaneDoc>();
     document->m_bAutoDelete = FALSE;
     LoadGeneratedShow(*document, show);
-    const double checkSyntax = Seconds([&] {
-        document->OnCheckSyntax();
-        WaitForBuild(*document);
-    });
-    const double compile = Seconds([&] {
-        document->OnCompile();
-        WaitForBuild(*document);
-    });
+    double checkSyntax = 1e30;
+    double compile = 1e30;
+    double wholeBuild = 1e30;
+    for (int round = 0; round < kRounds; ++round) {
+        const double check = Seconds([&] {
+            document->OnCheckSyntax();
+            WaitForBuild(*document);
+        });
+        const double again = Seconds([&] {
+            document->OnCompile();
+            WaitForBuild(*document);
+        });
+        checkSyntax = std::min(checkSyntax, check);
+        compile = std::min(compile, again);
+        wholeBuild = std::min(wholeBuild, check + again);
+    }
     const CString documentFile = document->Compiler.GetImage().GetFileName();
+    const int documentErrors = host.Errors;
     document.reset();
     DocumentHost::Install(nullptr);
 
-    std::printf("build_bench: %zu tasks, %d commands, image %lu bytes, %d errors, %d warnings, "
-                "outcome %s\n",
-                show.size(), commands,
-                static_cast<unsigned long>(imageLength), reporter.Errors,
-                reporter.Warnings, outcome == BuildOutcome::Succeeded ? "succeeded" : "failed");
+    std::printf("build_bench: %zu tasks, %d commands, %d aliases, image %lu bytes, %d errors, "
+                "%d warnings, outcome %s (document: %d errors)\n",
+                show.size(), commands, RealisticShowSize().Aliases,
+                static_cast<unsigned long>(imageLength), reporter.Errors, reporter.Warnings,
+                outcome == BuildOutcome::Succeeded ? "succeeded" : "failed", documentErrors);
+    std::printf("best of %d rounds; goal: a whole build within 3.00 x tokenise\n", kRounds);
     PrintLine("reference: tokenise every line alone", tokenise, commands, tokenise);
+    PrintLine("document Check Syntax", checkSyntax, commands, tokenise);
+    PrintLine("document Compile", compile, commands, tokenise);
+    PrintLine("document Check Syntax then Compile", wholeBuild, 2 * commands, 2 * tokenise);
     PrintLine("build pipeline on a snapshot", pipeline, commands, tokenise);
     PrintLine("  of which copying the snapshot", snapshotSeconds, commands, tokenise);
     PrintLine("  precompilation alone (aliases, expansion)", precompile, commands, tokenise);
-    PrintLine("  the same at a quarter of the size", scaled[0], commands / 4, tokenise / 4);
-    PrintLine("  the same at half the size", scaled[1], commands / 2, tokenise / 2);
-    PrintLine("document Check Syntax (snapshot, thread, file)", checkSyntax, commands, tokenise);
-    PrintLine("document Compile", compile, commands, tokenise);
+    PrintLine("  pipeline at a quarter of the size", scaled[0], scaledCommands[0],
+              scaledTokenise[0]);
+    PrintLine("  pipeline at half the size", scaled[1], scaledCommands[1], scaledTokenise[1]);
     std::remove(CompiledShowFileName(path));
     std::remove(documentFile);
     return 0;

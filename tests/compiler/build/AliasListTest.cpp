@@ -109,27 +109,48 @@ TEST(FindDelimitedWord, OnlyWholeWordsOutsideQuotes)
         const char* text;
         const char* word;
         int ordinal;
-        bool ignoreCase;
         int expected;
     } const cases[] = {
-        {"start door", "door", 0, false, 6},
-        {"start doorway door", "door", 0, false, 14},
-        {"set \"door\" door", "door", 0, false, 11},
-        {"say \"go door\" door", "door", 0, false, 14},
-        {"trigger [door]", "[door]", 0, false, 8},
-        {"trigger x:door,door)", "door", 1, false, 15},
-        {"trigger (door)", "door", 0, false, 9},
-        {"door", "door", 0, false, 0},
-        {"doors", "door", 0, false, -1},
-        {"START Door", "door", 0, false, -1},
-        {"IF \"goto x\" GoTo y goto z", "goto", 0, true, 12},
-        {"IF \"goto x\" GoTo y goto z", "goto", 1, true, 19},
-        {"IF a GOTOx", "goto", 0, true, -1},
-        {"anything", "", 0, false, -1},
+        {"start door", "door", 0, 6},
+        {"start doorway door", "door", 0, 14},
+        {"set \"door\" door", "door", 0, 11},
+        {"say \"go door\" door", "door", 0, 14},
+        {"trigger [door]", "[door]", 0, 8},
+        {"trigger x:door,door)", "door", 1, 15},
+        {"trigger (door)", "door", 0, 9},
+        {"door", "door", 0, 0},
+        {"doors", "door", 0, -1},
+        {"START Door", "door", 0, -1},
+        {"anything", "", 0, -1},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FindDelimitedWord(c.text, c.word, c.ordinal, c.ignoreCase), c.expected)
+        EXPECT_EQ(FindDelimitedWord(c.text, c.word, c.ordinal), c.expected)
             << c.text << " / " << c.word << " #" << c.ordinal;
+}
+
+// A GOTO keyword is a word of its own: not a part of "x:goto" or "[goto]",
+// nor anything inside a string.
+TEST(FindKeyword, OnlyKeywordsTheTokeniserSeparates)
+{
+    struct Case
+    {
+        const char* text;
+        int ordinal;
+        int expected;
+    } const cases[] = {
+        {"GOTO top", 0, 0},
+        {"IF \"goto x\" GoTo y goto z", 0, 12},
+        {"IF \"goto x\" GoTo y goto z", 1, 19},
+        {"IF \"goto x\" GoTo y goto z", 2, -1},
+        {"IF x:goto = 1 GOTO b", 0, 14},
+        {"IF [goto] = 1 GOTO b", 0, 14},
+        {"IF a GOTOx", 0, -1},
+        {"IF a\tGOTO(b)", 0, 5},
+        {"ON a;goto b", 0, 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindKeyword(c.text, "goto", c.ordinal), c.expected)
+            << c.text << " #" << c.ordinal;
 }
 
 // In a double-byte code page a trail byte may look like "[", "\" or a quote
@@ -138,8 +159,8 @@ TEST(FindDelimitedWord, TrailBytesAreNoDelimiters)
 {
     CodePage::SelectForTesting(932);
     // 0x95 0x5B is one character whose trail byte is "[".
-    EXPECT_EQ(FindDelimitedWord("\x95[door", "door", 0, false), -1);
-    EXPECT_EQ(FindDelimitedWord("\x95[ door", "door", 0, false), 3);
+    EXPECT_EQ(FindDelimitedWord("\x95[door", "door", 0), -1);
+    EXPECT_EQ(FindDelimitedWord("\x95[ door", "door", 0), 3);
     CodePage::SelectForTesting(0);
 }
 

@@ -180,6 +180,7 @@ TEST(BuildPipeline, NumbersTheLabelsOfEachTask)
         {{"GOTO none", "GOTO a", "LABEL a"}, 1, " goto 2", 2, "label \"a\""},
         {{"IF var:1 = 1 GOTO nothing GOTO b", "LABEL b"}, 0, "IF var:1 = 1 GOTO nothing  goto 1",
          1, "label \"b\""},
+        {{"IF x:goto = 1 GOTO b", "LABEL b"}, 0, "IF x:goto = 1  goto 1", 1, "label \"b\""},
     };
     for (const Case& c : cases) {
         TemporaryFolder folder;
@@ -349,6 +350,25 @@ TEST(BuildPipeline, TheIndexedImageEqualsTheWalkedOne)
     }
     EXPECT_GT(files[0].size(), 50000u);
     EXPECT_EQ(files[0], files[1]);
+}
+
+// The table of task arguments has no fixed size: a show that passes more
+// arguments than its first room keeps every one.
+TEST(BuildPipeline, KeepsEveryTaskArgument)
+{
+    constexpr int kArguments = kTaskArgRecordCapacity + 10;
+    std::string call = "task:1";
+    for (int i = 0; i < kArguments; ++i)
+        call += i + 1 == kArguments ? " \"last\"" : " 1";
+    TemporaryFolder folder;
+    BuildSnapshot show = MakeShow({{"Target", {"WAIT param:1"}}, {"Caller", {call}}}, "Show",
+                                  folder.File("s.qvs").c_str());
+    folder.File("s.qvd");
+    BuildRun build(show);
+    build.Run();
+    ASSERT_EQ(build.Compiler.GetTaskArgRecordCount(), kArguments);
+    EXPECT_EQ(build.Compiler.IsArgOfType(0, kArguments - 1, {OperandType::String}), 1);
+    EXPECT_EQ(build.Compiler.IsArgOfType(0, kArguments - 1, {OperandType::Integer}), 0);
 }
 
 TEST(TaskArgTable, AnswersLikeAWalkOfItsRecords)

@@ -25,7 +25,11 @@ struct Precompiled
     CapturingReporter Reporter;
     std::atomic<BOOL> Cancel{FALSE};
 
-    void Run() { Completed = CPrecompiler(Aliases, Cancel, Reporter).Run(Show, Records); }
+    void Run()
+    {
+        CachingTokenizer tokenizer;
+        Completed = CPrecompiler(Aliases, Cancel, Reporter, tokenizer).Run(Show, Records);
+    }
     // The working text of the last command of the last task.
     std::string LastText() const { return Show.Tasks.back().Commands.back().Text.Str(); }
 };
@@ -68,6 +72,18 @@ TEST(Precompiler, ExpandsAliasWords)
         EXPECT_EQ(result->LastText(), c.expanded) << c.line;
         EXPECT_TRUE(result->Reporter.Log.empty()) << c.line;
     }
+}
+
+// An alias stands for its root from the line that defines it on: a word
+// looked up before that line is looked up again after it.
+TEST(Precompiler, AnAliasCountsFromTheLineThatDefinesIt)
+{
+    Precompiled result;
+    result.Show = MakeShow({{"Main", {"START door", "ALIAS door vidsource:1", "START door"}}});
+    result.Run();
+    const std::vector<SnapshotCommand>& commands = result.Show.Tasks[0].Commands;
+    EXPECT_EQ(commands[0].Text.Str(), "START door");
+    EXPECT_EQ(commands[2].Text.Str(), "START vidsource:1");
 }
 
 TEST(Precompiler, AnAliasThatHoldsItselfCancelsTheBuild)

@@ -143,6 +143,65 @@ private:
     HANDLE m_event;
 };
 
+// A hidden window of the thread that creates it, to which another thread
+// sends a message (and waits until the window's thread has answered it).
+class MessageWindow
+{
+public:
+    MessageWindow()
+    {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = &MessageWindow::Procedure;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kClassName;
+        ::RegisterClassA(&windowClass);
+        m_window = ::CreateWindowExA(0, kClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     windowClass.hInstance, nullptr);
+        ::SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~MessageWindow() { ::DestroyWindow(m_window); }
+    MessageWindow(const MessageWindow&) = delete;
+    MessageWindow& operator=(const MessageWindow&) = delete;
+
+    void SendFromAnyThread() { ::SendMessageA(m_window, kMessage, 0, 0); }
+
+    std::function<void()> OnMessage;
+
+private:
+    static constexpr char kClassName[] = "QuivaneBuildTestWindow";
+    static constexpr UINT kMessage = WM_APP + 1;
+
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == kMessage) {
+            auto* self =
+                reinterpret_cast<MessageWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+            if (self != nullptr && self->OnMessage)
+                self->OnMessage();
+            return 0;
+        }
+        return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    HWND m_window = nullptr;
+};
+
+// An Output hook that holds the build at its first error until it is asked
+// to stop, so that the test acts on a build that surely still runs; held is
+// set when the build is held.
+inline std::function<void(OutputIcon)> HoldAtFirstErrorUntilCancelled(CQuivaneDoc& document,
+                                                                     Signal& held)
+{
+    auto first = std::make_shared<std::atomic<bool>>(true);
+    return [&document, &held, first](OutputIcon icon) {
+        if (icon != OutputIcon::Error || !first->exchange(false))
+            return;
+        held.Set();
+        for (DWORD waited = 0; !document.CancelCompile.load() && waited < kBuildTimeout; ++waited)
+            ::Sleep(1);
+    };
+}
+
 inline bool WaitForBuildThread(CQuivaneDoc& document)
 {
     return !document.CompileThread ||

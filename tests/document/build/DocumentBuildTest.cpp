@@ -203,10 +203,7 @@ TEST_F(DocumentBuild, ACancelDuringABigBuildEndsItPromptly)
         SetUp();
         LoadSaved(show);
         Signal halfway;
-        Host.OnOutput = [&](OutputIcon icon) {
-            if (icon == OutputIcon::Error)
-                halfway.Set();
-        };
+        Host.OnOutput = HoldAtFirstErrorUntilCancelled(*Document, halfway);
         Document->OnCheckSyntax();
         ASSERT_TRUE(halfway.WaitPumping()) << way.name;
         (Document.get()->*way.command)();
@@ -226,10 +223,7 @@ TEST_F(DocumentBuild, ASecondBuildWhileOneRunsIsRefused)
 {
     LoadSaved(BigShowWithAnErrorHalfway());
     Signal halfway;
-    Host.OnOutput = [&](OutputIcon icon) {
-        if (icon == OutputIcon::Error)
-            halfway.Set();
-    };
+    Host.OnOutput = HoldAtFirstErrorUntilCancelled(*Document, halfway);
     ASSERT_TRUE(Document->StartCompileThread());
     ASSERT_TRUE(halfway.WaitPumping());
     const CWinThread* running = Document->CompileThread.get();
@@ -238,6 +232,63 @@ TEST_F(DocumentBuild, ASecondBuildWhileOneRunsIsRefused)
     EXPECT_EQ(Document->CompileThread.get(), running);
     EXPECT_TRUE(Document->IsCompiling());
     EXPECT_TRUE(Document->StopCompileThread());
+}
+
+// The build's lines reach the bars by messages sent to the UI thread. While
+// Cancel Compile waits for the thread, it goes on answering them, so the
+// build can end (its last lines are sent too) and the wait ends with it.
+TEST_F(DocumentBuild, ACancelAnswersTheBuildsSentMessagesWhileItWaits)
+{
+    LoadSaved(BigShowWithAnErrorHalfway());
+    MessageWindow window;
+    std::atomic<int> answered{0};
+    window.OnMessage = [&] { answered += 1; };
+    Signal halfway;
+    Host.OnLog = [&] { window.SendFromAnyThread(); };
+    Host.OnOutput = HoldAtFirstErrorUntilCancelled(*Document, halfway);
+    Document->OnCheckSyntax();
+    ASSERT_TRUE(halfway.WaitPumping());
+
+    EXPECT_TRUE(Document->StopCompileThread());
+    EXPECT_FALSE(Document->CompileThread) << "ended within the wait";
+    EXPECT_EQ(Host.LastLog(), "Quivane|Syntax check canceled");
+    EXPECT_EQ(answered.load(), 2) << "the first line and the cancel line";
+    Host.OnLog = nullptr;
+}
+
+// A build that does not end within the wait keeps its cancel request and
+// its thread: it still ends as cancelled, and no build starts beside it.
+TEST_F(DocumentBuild, AStopThatTimesOutKeepsTheRequestAndTheThread)
+{
+    LoadSaved(BigShowWithAnErrorHalfway());
+    Signal halfway;
+    Signal release;
+    Host.OnOutput = [&](OutputIcon icon) {
+        if (icon == OutputIcon::Error) {
+            halfway.Set();
+            release.Wait();
+        }
+    };
+    Document->OnCheckSyntax();
+    ASSERT_TRUE(halfway.WaitPumping());
+
+    EXPECT_FALSE(Document->StopCompileThread());
+    EXPECT_TRUE(Document->CancelCompile.load());
+    ASSERT_TRUE(Document->CompileThread);
+    EXPECT_TRUE(Document->IsCompiling());
+    EXPECT_FALSE(Document->StartCompileThread());
+
+    release.Set();
+    ASSERT_TRUE(WaitForBuildThread(*Document));
+    EXPECT_EQ(Host.LastLog(), "Quivane|Syntax check canceled");
+    EXPECT_EQ(Host.LastStatus(), "Syntax check canceled");
+    EXPECT_FALSE(Document->IsCompiling());
+
+    Host.OnOutput = nullptr;
+    ASSERT_TRUE(Document->StartCompileThread());
+    EXPECT_FALSE(Document->CancelCompile.load()) << "a new build starts without the old request";
+    ASSERT_TRUE(WaitForBuildThread(*Document));
+    EXPECT_EQ(Host.LastStatus(), "Syntax check failed") << "it ran to its end";
 }
 
 // After a synchronize build has ended, its thread still uploads: no build
@@ -305,10 +356,7 @@ TEST_F(DocumentBuild, SynchronizeDuringASynchronizeCancelsIt)
 {
     LoadSaved(BigShowWithAnErrorHalfway());
     Signal halfway;
-    Host.OnOutput = [&](OutputIcon icon) {
-        if (icon == OutputIcon::Error)
-            halfway.Set();
-    };
+    Host.OnOutput = HoldAtFirstErrorUntilCancelled(*Document, halfway);
     Document->OnSynchronize();
     ASSERT_TRUE(halfway.WaitPumping());
     Document->OnSynchronize();

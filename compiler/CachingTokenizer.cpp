@@ -1,0 +1,107 @@
+#include "compiler/CachingTokenizer.h"
+
+#include "language/WhiteSpace.h"
+#include "language/WordSplitter.h"
+
+#include <string_view>
+
+namespace {
+
+// Room that the tokeniser gives the classifier, which fills one token.
+constexpr int kClassifierTokenRoom = 8;
+
+// The characters that make SplitCommandLine do more than cut at blanks: a
+// quote joins words into a string, "//" starts a comment, ";" ends a list, a
+// comma joins a list, parentheses are dropped, and other white space stays
+// inside a word.
+constexpr std::string_view kSplitterSpecials = "\"/;,()\t\n\r\v\f";
+
+bool IsPlainLine(std::string_view line)
+{
+    return line.find_first_of(kSplitterSpecials) == std::string_view::npos;
+}
+
+// The words of a trimmed plain line exactly as SplitCommandLine cuts them: at
+// each blank that follows a word; the further blanks before a word stay in it.
+template <typename Visit> void ForEachPlainWord(std::string_view line, Visit&& visit)
+{
+    size_t front = 0;
+    while (front < line.size()) {
+        const size_t start = line.find_first_not_of(' ', front);
+        const size_t blank = line.find(' ', start);
+        if (blank == std::string_view::npos) {
+            visit(line.substr(front));
+            return;
+        }
+        visit(line.substr(front, blank - front));
+        front = blank + 1;
+    }
+}
+
+} // namespace
+
+void CachingTokenizer::SetText(CParsedCommand& command, const CString& text)
+{
+    command.OriginalText = TrimmedText(text);
+    command.Text = command.OriginalText;
+    Tokenize(command);
+    command.CompileText.Empty();
+}
+
+// A keyword or unclassified entry carries the token of the operand before it
+// on the line, with Type None, as in CParsedCommand::Tokenize.
+void CachingTokenizer::Tokenize(CParsedCommand& command)
+{
+    command.Entries.RemoveAll();
+    command.Text = TrimmedText(command.Text);
+    command.OriginalText = TrimmedText(command.OriginalText);
+    POSITION lastOperand = nullptr;
+    const std::string_view line = command.Text.Str();
+    if (IsPlainLine(line)) {
+        ForEachPlainWord(line,
+                         [&](std::string_view word) { AddEntry(command, word, lastOperand); });
+        return;
+    }
+    for (const CString& word : SplitCommandLine(command.Text))
+        AddEntry(command, word.Str(), lastOperand);
+}
+
+void CachingTokenizer::AddEntry(CParsedCommand& command, std::string_view word,
+                                POSITION& lastOperand)
+{
+    const CParsedEntry& found = Classify(word);
+    const POSITION added = command.Entries.AddTail(found);
+    if (found.Kind == EntryKind::Operand) {
+        lastOperand = added;
+    } else if (lastOperand != nullptr) {
+        CParsedToken& token = command.Entries.GetAt(added).Token;
+        token = command.Entries.GetAt(lastOperand).Token;
+        token.Type = OperandType::None;
+    }
+}
+
+// Every word is tried as a keyword first, then as an operand. Strings are
+// remembered too: a line is tokenised again after each alias replacement and
+// once more for the compile.
+const CParsedEntry& CachingTokenizer::Classify(std::string_view text)
+{
+    const auto known = m_words.find(text);
+    if (known != m_words.end())
+        return known->second;
+    const CString word(text);
+    CParsedEntry found;
+    found.Opcode = CParsedCommand::LookupCommandKeyword(word);
+    CParsedToken tokens[kClassifierTokenRoom];
+    int count = kClassifierTokenRoom;
+    if (found.Opcode != CommandOpcode::NotKeyword) {
+        found.Kind = EntryKind::Keyword;
+        found.Text = TrimmedText(word);
+    } else if (CParsedCommand::ClassifyToken(word, tokens, &count)) {
+        found.Kind = EntryKind::Operand;
+        found.Token = tokens[0];
+        found.Text = tokens[0].Text;
+    } else {
+        found.Text = TrimmedText(word);
+    }
+    return m_words.emplace(word.Str(), found).first->second;
+}

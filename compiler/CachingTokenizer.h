@@ -1,0 +1,51 @@
+// CachingTokenizer: the tokeniser of a build. It cuts a line into words and
+// classifies each exactly as CParsedCommand::Tokenize does, but remembers what
+// every word classified as: a show repeats the same keywords, resources and
+// numbers on thousands of lines, and alias expansion tokenises a line again
+// after each replacement, so most words are classified once per build.
+//
+// A word's classification depends on the word alone, so the entries are
+// identical to those of CParsedCommand::Tokenize, including the token that a
+// keyword or unclassified entry carries over from the operand before it. A
+// line that holds no quote, comment, list, comma, parenthesis or white space
+// other than blanks is cut at its blanks directly, which is all the
+// language's splitter does with such a line.
+#pragma once
+
+#include "framework/core/String.h"
+#include "language/ParsedCommand.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class CachingTokenizer
+{
+public:
+    // As CParsedCommand::SetText: text trimmed as Text and OriginalText,
+    // tokenised, CompileText emptied.
+    void SetText(CParsedCommand& command, const CString& text);
+    // As CParsedCommand::Tokenize: Entries rebuilt from Text.
+    void Tokenize(CParsedCommand& command);
+
+private:
+    // Hashes a word given as any kind of text, so a word cut out of a line
+    // is looked up without being copied.
+    struct WordHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view word) const
+        {
+            return std::hash<std::string_view>()(word);
+        }
+    };
+
+    void AddEntry(CParsedCommand& command, std::string_view word, POSITION& lastOperand);
+    // The entry of one word: a keyword, an operand with its token, or an
+    // unclassified word (whose token the line fills in).
+    const CParsedEntry& Classify(std::string_view word);
+
+    // Every word of the build's lines: as many as the show has different words.
+    std::unordered_map<std::string, CParsedEntry, WordHash, std::equal_to<>> m_words;
+};
