@@ -1,8 +1,17 @@
 #include "editor/MainFrame.h"
 
+#include "document/QuivaneDoc.h"
+#include "editor/OptionsPropertySheet.h"
+#include "editor/res/Resource.h"
 #include "framework/app/WinApp.h"
 
 IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
+ON_COMMAND(ID_TOOLS_OPTIONS, OnToolsOptions)
+ON_COMMAND(ID_NETWORK_OPTIONS, OnNetworkOptions)
+ON_MESSAGE(kApplyOptionsMessage, OnApplyOptions)
+END_MESSAGE_MAP()
 
 BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                            CCreateContext* pContext)
@@ -13,4 +22,35 @@ BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParent
     if (pApp != nullptr && pApp->m_pMainWnd == nullptr)
         pApp->m_pMainWnd = this;
     return TRUE;
+}
+
+void CMainFrame::OnToolsOptions()
+{
+    m_Options.OnToolsOptions();
+}
+
+void CMainFrame::OnNetworkOptions()
+{
+    m_Options.OnNetworkOptions();
+}
+
+LRESULT CMainFrame::OnApplyOptions(WPARAM, LPARAM)
+{
+    return m_Options.OnApplyOptions();
+}
+
+CQuivaneDoc* CMainFrame::GetActiveShow()
+{
+    CFrameWnd* pFrame = GetActiveFrame();
+    if (pFrame == nullptr || pFrame == this)
+        return nullptr;
+    CDocument* pDocument = pFrame->GetActiveDocument();
+    if (pDocument == nullptr || !pDocument->IsKindOf(RUNTIME_CLASS(CQuivaneDoc)))
+        return nullptr;
+    return static_cast<CQuivaneDoc*>(pDocument);
+}
+
+void CMainFrame::SetLogScrolling(CQuivaneDoc&, BOOL)
+{
+    // The Log bar that would take the flag is not part of the child frame yet.
 }

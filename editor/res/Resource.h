@@ -43,3 +43,47 @@
 #define ID_VIEW_KEY_2 34401
 #define ID_VIEW_KEY_3 34402
 #define ID_VIEW_KEY_4 34403
+
+/* Dialog templates and their controls. */
+#define IDD_UPLOAD_TO_HVX 153
+#define IDC_UPLOAD_STATUS_TEXT 1004
+#define IDD_LOCAL_MEDIA_STORAGE 215
+#define IDC_LOCAL_MEDIA_STORAGE_PATH 1061
+
+/* Labels and group boxes that no code refers to. */
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+/* Tools/Options: the "Quivane Options" sheet's General and Network pages. */
+#define ID_NETWORK_OPTIONS 32925
+#define IDD_GENERAL_PAGE 102
+#define IDC_CREATE_BLANK_SHOW 1022
+#define IDC_SYNTAX_DETAIL 1023
+#define IDC_INSERT_AFTER_EDIT 1024
+#define IDC_PASTE_TASKS 1034
+#define IDC_PASTE_COMMANDS 1035
+#define IDD_NETWORK_PAGE 211
+#define IDC_VERBOSE_NETWORK 1022
+#define IDC_LOG_SCROLLING 1023
+#define IDC_MONITOR_TASKS 1035
+#define IDC_LOG_DATE_TIME 1036
+#define IDC_LOG_HEARTBEATS 1037
+#define IDC_CONTINUOUS_LOG 1038
+#define IDC_SERVER_PORT 1061
+#define IDC_RECENT_CONNECTIONS 1062
+#define IDC_SERVER_ADDRESS 1070
+
+/* Task protection: "Change Task Protection" and "Unlock Task". */
+#define IDD_TASK_ACCESS 213
+#define IDC_ACCESS_ANY 1051
+#define IDC_OLD_PASSPHRASE 1052
+#define IDC_ACCESS_READ_ONLY 1053
+#define IDC_ACCESS_READ_WRITE 1054
+#define IDC_NEW_PASSPHRASE 1055
+#define IDC_REPEAT_PASSPHRASE 1056
+#define IDC_OLD_PASSPHRASE_LABEL 1057
+#define IDC_NEW_PASSPHRASE_LABEL 1058
+#define IDC_REPEAT_PASSPHRASE_LABEL 1059
+#define IDD_UNLOCK_TASK 214
+#define IDC_UNLOCK_PASSPHRASE 1060

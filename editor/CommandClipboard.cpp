@@ -1,0 +1,253 @@
+#include "editor/CommandClipboard.h"
+
+#include "document/Command.h"
+#include "document/QuivaneDoc.h"
+#include "document/SourceFileWriter.h"
+#include "document/Task.h"
+#include "document/xml/OXXmlParser.h"
+#include "editor/ClipboardXml.h"
+#include "editor/RegistrySettings.h"
+#include "framework/app/WinApp.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+constexpr char kCommandsElement[] = "Commands";
+constexpr char kLineEnd[] = "\r\n";
+// A deleted line that begins so takes its alias out of the show's aliases.
+constexpr char kAliasPrefix[] = "alias ";
+constexpr int kAliasPrefixLength = static_cast<int>(sizeof(kAliasPrefix) - 1);
+
+void AppendLine(std::string& xml, const std::string& line)
+{
+    xml += line;
+    xml += kLineEnd;
+}
+
+// Appends the command and, for a collapsed label, the commands it hides.
+void CollectWithHidden(const CTask& task, const CCommand* command,
+                       std::vector<const CCommand*>& collected)
+{
+    collected.push_back(command);
+    if (!command->CollapsedLabel)
+        return;
+    for (const CCommand* next = task.GetNextCommand(command);
+         next != nullptr && !CCommandClipboard::IsLabelLine(*next);
+         next = task.GetNextCommand(next))
+        collected.push_back(next);
+}
+
+// Removes the inserted commands again when an insertion could not finish.
+class InsertedCommands
+{
+public:
+    explicit InsertedCommands(CTask& task) : Task(task) {}
+    ~InsertedCommands()
+    {
+        if (Kept)
+            return;
+        for (CCommand* command : Commands)
+            Task.RemoveCommand(command);
+    }
+    InsertedCommands(const InsertedCommands&) = delete;
+    InsertedCommands& operator=(const InsertedCommands&) = delete;
+    CTask& Task;
+    std::vector<CCommand*> Commands;
+    bool Kept = false;
+};
+
+} // namespace
+
+UINT CCommandClipboard::GetFormat()
+{
+    return ::RegisterClipboardFormatA(kCommandClipboardFormatName);
+}
+
+BOOL CCommandClipboard::IsLabelLine(const CCommand& command)
+{
+    const CString& text = command.Command.OriginalText;
+    const int length = static_cast<int>(sizeof(kLabelPrefix) - 1);
+    return text.GetLength() >= length && text.Left(length).CompareNoCase(kLabelPrefix) == 0;
+}
+
+std::vector<const CCommand*>
+CCommandClipboard::CollectCommands(const CTask& task,
+                                   const std::vector<const CCommand*>& highlighted)
+{
+    std::vector<const CCommand*> collected;
+    for (const CCommand* command : highlighted) {
+        if (command != nullptr && task.ContainsCommand(command))
+            CollectWithHidden(task, command, collected);
+    }
+    return collected;
+}
+
+CString CCommandClipboard::BuildText(const std::vector<const CCommand*>& commands)
+{
+    std::string text;
+    for (const CCommand* command : commands) {
+        text += command->Time.OriginalText.Str() + "\t" + command->Command.OriginalText.Str();
+        text += kLineEnd;
+    }
+    return CString(text);
+}
+
+void CCommandClipboard::AppendCommandXml(std::string& xml, const CString& time, const CString& text,
+                                         BOOL remarked)
+{
+    AppendLine(xml, remarked ? "<Command Remarked=\"true\">" : "<Command>");
+    AppendLine(xml, "<TimeString>" + CSourceFileWriter::CDataSection(time).Str() + "</TimeString>");
+    AppendLine(xml, "<CommandString>" + CSourceFileWriter::CDataSection(text).Str() +
+                        "</CommandString>");
+    AppendLine(xml, "</Command>");
+}
+
+CString CCommandClipboard::BuildXml(const std::vector<const CCommand*>& commands)
+{
+    std::string xml;
+    AppendLine(xml, "<Commands>");
+    for (const CCommand* command : commands)
+        AppendCommandXml(xml, command->Time.OriginalText, command->Command.OriginalText,
+                         command->Remarked);
+    AppendLine(xml, "</Commands>");
+    return CString(xml);
+}
+
+BOOL CCommandClipboard::Copy(HWND owner, const CTask& task,
+                             const std::vector<const CCommand*>& highlighted)
+{
+    const UINT format = GetFormat();
+    if (format == 0)
+        return FALSE;
+    const std::vector<const CCommand*> commands = CollectCommands(task, highlighted);
+    return PutClipboardTexts(
+        owner, {{CF_TEXT, BuildText(commands).Str()}, {format, BuildXml(commands).Str()}});
+}
+
+ClipboardStatus CCommandClipboard::Cut(HWND owner, CQuivaneDoc& document, CTask& task,
+                                       const std::vector<const CCommand*>& highlighted,
+                                       std::vector<const CCommand*>& removed)
+{
+    removed.clear();
+    if (!Copy(owner, task, highlighted))
+        return ClipboardStatus::CannotOpen;
+    if (!IsEditable(task))
+        return ClipboardStatus::Locked;
+    const std::vector<const CCommand*> commands = CollectCommands(task, highlighted);
+    std::set<const CCommand*> seen;
+    for (const CCommand* command : commands) {
+        if (!seen.insert(command).second)
+            continue;
+        const CString& line = command->Command.OriginalText;
+        if (line.Left(kAliasPrefixLength) == kAliasPrefix)
+            document.RemoveAliasFromLine(line);
+        removed.push_back(command);
+        task.RemoveCommand(const_cast<CCommand*>(command));
+    }
+    if (!removed.empty())
+        document.MarkModified(TRUE, TRUE);
+    return ClipboardStatus::Done;
+}
+
+BOOL CCommandClipboard::ReadCommandElement(COXXmlElement& element, ClipboardCommand& command)
+{
+    COXXmlElement* time = ClipboardXml::ChildElement(element, "TimeString");
+    COXXmlElement* text = ClipboardXml::ChildElement(element, "CommandString");
+    if (time == nullptr || text == nullptr)
+        return FALSE;
+    command.Time = ClipboardXml::Text(*time);
+    command.Text = ClipboardXml::Text(*text);
+    command.Remarked = ClipboardXml::IsTrueText(element, "Remarked");
+    return TRUE;
+}
+
+ClipboardStatus CCommandClipboard::ParseXml(const char* text,
+                                            std::vector<ClipboardCommand>& commands)
+{
+    commands.clear();
+    COXXmlParser parser;
+    if (text == nullptr || !parser.ParseBuffer(text))
+        return ClipboardStatus::Malformed;
+    COXXmlElement* list = ClipboardXml::ChildElement(parser.Root, kCommandsElement);
+    if (list == nullptr)
+        return ClipboardStatus::Malformed;
+    for (COXXmlElement* element : ClipboardXml::ChildElements(*list)) {
+        ClipboardCommand command;
+        if (!ReadCommandElement(*element, command)) {
+            commands.clear();
+            return ClipboardStatus::Malformed;
+        }
+        commands.push_back(command);
+    }
+    return ClipboardStatus::Done;
+}
+
+int CCommandClipboard::InsertionPosition(const CTask& task, const CCommand* rowCommand,
+                                         int pasteMode)
+{
+    int position = task.GetCommandCount();
+    if (rowCommand == nullptr || !task.IndexOfCommand(rowCommand, position))
+        return task.GetCommandCount();
+    return pasteMode == kPasteCommandsBelow ? position + 1 : position;
+}
+
+int CCommandClipboard::ReadPasteMode()
+{
+    CWinApp* app = AfxGetApp();
+    const RegistryValue& value = registry::kPasteCommands;
+    return app == nullptr
+               ? value.Default
+               : static_cast<int>(app->GetProfileInt(value.Section, value.Entry, value.Default));
+}
+
+BOOL CCommandClipboard::IsEditable(const CTask& task)
+{
+    return !task.IsProtected() || task.Unlocked;
+}
+
+std::vector<CCommand*>
+CCommandClipboard::InsertCommands(CQuivaneDoc& document, CTask& task, int position,
+                                  const std::vector<ClipboardCommand>& commands)
+{
+    InsertedCommands inserted(task);
+    inserted.Commands.reserve(commands.size()); // so that recording a command cannot throw
+    CCommand* previous = task.GetCommandAt(std::clamp(position, 0, task.GetCommandCount()) - 1);
+    for (const ClipboardCommand& source : commands) {
+        CCommand* command = task.InsertCommandAfter(previous);
+        inserted.Commands.push_back(command);
+        command->Time.SetText(source.Time);
+        command->Command.SetText(source.Text);
+        command->Remarked = source.Remarked;
+        previous = command;
+    }
+    inserted.Kept = true;
+    if (!commands.empty())
+        document.MarkModified(TRUE, TRUE);
+    return inserted.Commands;
+}
+
+ClipboardStatus CCommandClipboard::Paste(HWND owner, CQuivaneDoc& document, CTask* task,
+                                         int position, std::vector<CCommand*>& pasted,
+                                         std::size_t maxBytes)
+{
+    pasted.clear();
+    const UINT format = GetFormat();
+    if (format == 0)
+        return ClipboardStatus::NoData;
+    std::string text;
+    ClipboardStatus status = ReadClipboardText(owner, format, text, maxBytes);
+    if (status != ClipboardStatus::Done)
+        return status;
+    std::vector<ClipboardCommand> commands;
+    status = ParseXml(text.c_str(), commands);
+    if (status != ClipboardStatus::Done)
+        return status;
+    if (task == nullptr || !document.ContainsTask(task))
+        return ClipboardStatus::NoTarget;
+    if (!IsEditable(*task))
+        return ClipboardStatus::Locked;
+    pasted = InsertCommands(document, *task, position, commands);
+    return ClipboardStatus::Done;
+}

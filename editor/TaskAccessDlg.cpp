@@ -1,0 +1,161 @@
+#include "editor/TaskAccessDlg.h"
+
+#include "document/Digest.h"
+#include "editor/Passphrase.h"
+#include "editor/res/Resource.h"
+#include "framework/dialogs/DataExchange.h"
+
+namespace {
+
+struct AccessChoice
+{
+    TaskAccess Access;
+    int RadioId;
+};
+
+constexpr AccessChoice kAccessChoices[] = {
+    {TaskAccess::Any, IDC_ACCESS_ANY},
+    {TaskAccess::ReadOnly, IDC_ACCESS_READ_ONLY},
+    {TaskAccess::ReadWrite, IDC_ACCESS_READ_WRITE},
+};
+
+bool IsProtected(TaskAccess access)
+{
+    return static_cast<int>(access) > static_cast<int>(TaskAccess::Any);
+}
+
+int RadioOf(TaskAccess access)
+{
+    for (const AccessChoice& choice : kAccessChoices) {
+        if (choice.Access == access)
+            return choice.RadioId;
+    }
+    return 0;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CTaskAccessDlg, CDialog)
+ON_BN_CLICKED(IDC_ACCESS_ANY, OnAccessAny)
+ON_BN_CLICKED(IDC_ACCESS_READ_ONLY, OnAccessReadOnly)
+ON_BN_CLICKED(IDC_ACCESS_READ_WRITE, OnAccessReadWrite)
+END_MESSAGE_MAP()
+
+CTaskAccessDlg::CTaskAccessDlg(CWnd* pParent) : CDialog(IDD_TASK_ACCESS, pParent) {}
+
+CTaskAccessDlg::~CTaskAccessDlg()
+{
+    WipePassphrase(m_NewPassphrase);
+}
+
+void CTaskAccessDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Control(pDX, IDC_OLD_PASSPHRASE, m_OldPassphraseEdit);
+    DDX_Control(pDX, IDC_NEW_PASSPHRASE, m_NewPassphraseEdit);
+    DDX_Control(pDX, IDC_REPEAT_PASSPHRASE, m_RepeatPassphraseEdit);
+    DDX_Control(pDX, IDC_REPEAT_PASSPHRASE_LABEL, m_RepeatLabel);
+    DDX_Control(pDX, IDC_NEW_PASSPHRASE_LABEL, m_NewLabel);
+    DDX_Control(pDX, IDC_OLD_PASSPHRASE_LABEL, m_OldLabel);
+}
+
+BOOL CTaskAccessDlg::OnInitDialog()
+{
+    if (!CDialog::OnInitDialog())
+        return FALSE;
+    const int radio = RadioOf(m_Access);
+    if (radio != 0)
+        ::CheckRadioButton(m_hWnd, IDC_ACCESS_ANY, IDC_ACCESS_READ_WRITE, radio);
+    if (!IsProtected(m_Access))
+        EnablePassphrases(FALSE, FALSE);
+    m_ChosenAccess = m_Access;
+    return TRUE;
+}
+
+void CTaskAccessDlg::OnAccessAny()
+{
+    ChooseAccess(TaskAccess::Any);
+}
+
+void CTaskAccessDlg::OnAccessReadOnly()
+{
+    ChooseAccess(TaskAccess::ReadOnly);
+}
+
+void CTaskAccessDlg::OnAccessReadWrite()
+{
+    ChooseAccess(TaskAccess::ReadWrite);
+}
+
+void CTaskAccessDlg::ChooseAccess(TaskAccess access)
+{
+    m_ChosenAccess = access;
+    const BOOL old = !(m_TaskDigest.IsEmpty() && !IsProtected(m_Access));
+    EnablePassphrases(old, IsProtected(access));
+}
+
+void CTaskAccessDlg::EnablePassphrases(BOOL old, BOOL fresh)
+{
+    m_OldPassphraseEdit.EnableWindow(old);
+    m_OldLabel.EnableWindow(old);
+    m_NewPassphraseEdit.EnableWindow(fresh);
+    m_NewLabel.EnableWindow(fresh);
+    m_RepeatPassphraseEdit.EnableWindow(fresh);
+    m_RepeatLabel.EnableWindow(fresh);
+}
+
+const CTaskAccessDlg::Refusal* CTaskAccessDlg::CheckPassphrases(const CString& old,
+                                                                const CString& repeat) const
+{
+    static constexpr Refusal kNewDiffer{kNewPassphrasesDifferMessage, kNewPassphrasesCaption};
+    static constexpr Refusal kNewEmpty{kNewPassphraseEmptyMessage, kNewPassphrasesCaption};
+    static constexpr Refusal kOldWrong{kOldPassphraseWrongMessage, kOldPassphraseCaption};
+    if (IsProtected(m_ChosenAccess) && m_NewPassphrase.Str() != repeat.Str())
+        return &kNewDiffer;
+    if (IsProtected(m_ChosenAccess) && m_NewPassphrase.IsEmpty())
+        return &kNewEmpty;
+    if (IsProtected(m_Access) && CDigest::OfPassphrase(old) != m_TaskDigest)
+        return &kOldWrong;
+    return nullptr;
+}
+
+void CTaskAccessDlg::OnOK()
+{
+    CString old = ReadPassphraseEdit(m_OldPassphraseEdit);
+    CString repeat = ReadPassphraseEdit(m_RepeatPassphraseEdit);
+    m_NewPassphrase = ReadPassphraseEdit(m_NewPassphraseEdit);
+    const Refusal* refusal = CheckPassphrases(old, repeat);
+    WipePassphrase(old);
+    WipePassphrase(repeat);
+    // A task open to everyone keeps no passphrase: whatever a disabled edit
+    // still holds from an earlier choice is not taken.
+    if (refusal != nullptr || !IsProtected(m_ChosenAccess))
+        WipePassphrase(m_NewPassphrase);
+    if (refusal != nullptr) {
+        Refuse(refusal->Text, refusal->Caption);
+        return;
+    }
+    m_NewDigest = CDigest::OfPassphrase(m_NewPassphrase);
+    WipePassphrase(m_NewPassphrase);
+    m_Access = m_ChosenAccess;
+    WipeEdits();
+    EndDialog(IDOK);
+}
+
+void CTaskAccessDlg::OnCancel()
+{
+    WipeEdits();
+    CDialog::OnCancel();
+}
+
+void CTaskAccessDlg::Refuse(const char* text, const char* caption)
+{
+    ::MessageBoxA(m_hWnd, text, caption, MB_OK);
+    WipeEdits();
+}
+
+void CTaskAccessDlg::WipeEdits()
+{
+    WipePassphraseEdit(m_OldPassphraseEdit);
+    WipePassphraseEdit(m_NewPassphraseEdit);
+    WipePassphraseEdit(m_RepeatPassphraseEdit);
+}

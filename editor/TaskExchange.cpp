@@ -1,0 +1,93 @@
+#include "editor/TaskExchange.h"
+
+#include "document/QuivaneDoc.h"
+#include "editor/RegistrySettings.h"
+#include "framework/app/WinApp.h"
+#include "framework/dialogs/FileDialog.h"
+
+#include <windows.h>
+
+#include <commdlg.h>
+
+namespace {
+
+constexpr DWORD kExportFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+constexpr DWORD kImportFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST;
+
+CString InitialFolder(CQuivaneDoc& document, const RegistryText& entry)
+{
+    CWinApp* app = AfxGetApp();
+    const CString folder =
+        app != nullptr ? app->GetProfileString(entry.Section, entry.Entry, entry.Default) : "";
+    return folder.IsEmpty() ? document.Host().GetDocumentsFolder(document) : folder;
+}
+
+void Announce(CQuivaneDoc& document, const char* text, const char* caption)
+{
+    document.Host().ShowMessageBox(document, text, caption, MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
+TaskFileDialogRequest CTaskExchange::MakeExportRequest(CQuivaneDoc& document)
+{
+    TaskFileDialogRequest request;
+    request.Title = kExportTasksTitle;
+    request.Filter = kTaskFileFilter;
+    request.Flags = kExportFlags;
+    request.InitialFolder = InitialFolder(document, registry::kInitialExportDirectory);
+    request.FileName = kExportFileName;
+    return request;
+}
+
+TaskFileDialogRequest CTaskExchange::MakeImportRequest(CQuivaneDoc& document)
+{
+    TaskFileDialogRequest request;
+    request.Open = TRUE;
+    request.Title = kImportTasksTitle;
+    request.Filter = kTaskFileFilter;
+    request.Flags = kImportFlags;
+    request.InitialFolder = InitialFolder(document, registry::kInitialImportDirectory);
+    return request;
+}
+
+BOOL CTaskExchange::RunFileDialog(const TaskFileDialogRequest& request, CWnd* owner, CString& path)
+{
+    CFileDialog dialog(request.Open, nullptr,
+                       request.FileName.IsEmpty() ? nullptr : request.FileName.GetString(),
+                       request.Flags, request.Filter, owner);
+    dialog.m_ofn.lpstrTitle = request.Title.GetString();
+    if (!request.InitialFolder.IsEmpty())
+        dialog.m_ofn.lpstrInitialDir = request.InitialFolder.GetString();
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    path = dialog.GetPathName();
+    return TRUE;
+}
+
+BOOL CTaskExchange::ExportTasks(CQuivaneDoc& document, CTask* clickedTask, CWnd* owner,
+                                TaskFileChooser chooser)
+{
+    if (!document.ContainsTask(clickedTask))
+        return FALSE;
+    CString path;
+    const BOOL exported = chooser(MakeExportRequest(document), owner, path) &&
+                          document.ExportTasks(clickedTask, path);
+    document.UpdateAllViews(nullptr, kHintSelection);
+    if (exported)
+        Announce(document, kTasksExportedMessage, kExportTasksTitle);
+    return exported;
+}
+
+BOOL CTaskExchange::ImportTasks(CQuivaneDoc& document, CTask* clickedTask, CWnd* owner,
+                                TaskFileChooser chooser)
+{
+    CTask* parent = document.ContainsTask(clickedTask) ? clickedTask : nullptr;
+    CString path;
+    const BOOL imported =
+        chooser(MakeImportRequest(document), owner, path) && document.ImportTasks(parent, path);
+    document.UpdateAllViews(nullptr, kHintSelection);
+    if (imported)
+        Announce(document, kTasksImportedMessage, kImportTasksTitle);
+    return imported;
+}

@@ -1,0 +1,45 @@
+#include "editor/UnlockDlg.h"
+
+#include "editor/Passphrase.h"
+#include "editor/res/Resource.h"
+#include "framework/dialogs/DataExchange.h"
+
+CUnlockDlg::CUnlockDlg(CWnd* pParent) : CDialog(IDD_UNLOCK_TASK, pParent) {}
+
+CUnlockDlg::~CUnlockDlg()
+{
+    WipePassphrase();
+}
+
+void CUnlockDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Control(pDX, IDC_UNLOCK_PASSPHRASE, m_PassphraseEdit);
+}
+
+BOOL CUnlockDlg::OnInitDialog()
+{
+    if (!CDialog::OnInitDialog())
+        return FALSE;
+    GotoDlgCtrl(&m_PassphraseEdit);
+    // The focus is set: the dialog manager must not move it.
+    return FALSE;
+}
+
+void CUnlockDlg::OnOK()
+{
+    ::WipePassphrase(m_Passphrase);
+    m_Passphrase = ReadPassphraseEdit(m_PassphraseEdit);
+    WipePassphraseEdit(m_PassphraseEdit);
+    EndDialog(IDOK);
+}
+
+void CUnlockDlg::OnCancel()
+{
+    WipePassphraseEdit(m_PassphraseEdit);
+    CDialog::OnCancel();
+}
+
+void CUnlockDlg::WipePassphrase()
+{
+    ::WipePassphrase(m_Passphrase);
+}
