@@ -1,5 +1,6 @@
 #include "toolkit/skins/OXMiniFrameSkinXP.h"
 
+#include "toolkit/skins/OXPartDrawing.h"
 #include "toolkit/skins/OXSkinXP.h"
 
 namespace {
@@ -31,24 +32,6 @@ BOOL HasSystemMenuItems(CWnd* pFrame)
     HMENU hMenu = ::GetSystemMenu(pFrame->GetSafeHwnd(), FALSE);
     return hMenu != nullptr && ::GetMenuItemCount(hMenu) > 0;
 }
-
-// A memory context with a bitmap compatible with the target.
-struct CMemoryBitmap
-{
-    CMemoryBitmap(CDC* pDC, int nWidth, int nHeight)
-    {
-        dc.CreateCompatibleDC(pDC);
-        bitmap.CreateCompatibleBitmap(pDC, nWidth, nHeight);
-        hOld = dc.SelectObject(bitmap.GetSafeHandle());
-    }
-    ~CMemoryBitmap() { dc.SelectObject(hOld); }
-    CMemoryBitmap(const CMemoryBitmap&) = delete;
-    CMemoryBitmap& operator=(const CMemoryBitmap&) = delete;
-
-    CDC dc;
-    CBitmap bitmap;
-    HGDIOBJ hOld = nullptr;
-};
 
 // An X two pixels thick in the square of side h.
 void DrawCloseGlyph(CDC* pDC, int h, COLORREF clrGlyph)
@@ -186,22 +169,22 @@ BOOL COXMiniFrameSkinXP::PaintCloseButton(CDC* pDC, CWnd* pFrame)
     const BOOL bHot = rectHot.PtInRect(ptCursor);
     const BOOL bPressed = bHot && ::GetKeyState(VK_LBUTTON) < 0;
 
-    CMemoryBitmap button(pDC, h, h);
+    COXOffscreenBitmap button(pDC, h, h);
     COLORREF clrGlyph = m_pSkin->GetCaptionTextColor();
     if (bHot) {
         clrGlyph = ::GetSysColor(bPressed ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT);
         CBrush brush(bPressed ? m_pSkin->GetPressedBackgroundColor()
                               : m_pSkin->GetHotBackgroundColor());
         CPen pen(PS_SOLID, 1, m_pSkin->GetHotBorderColor());
-        HGDIOBJ hOldBrush = button.dc.SelectObject(brush.GetSafeHandle());
-        HGDIOBJ hOldPen = button.dc.SelectObject(pen.GetSafeHandle());
-        button.dc.Rectangle(0, 0, h, h);
-        button.dc.SelectObject(hOldPen);
-        button.dc.SelectObject(hOldBrush);
+        HGDIOBJ hOldBrush = button.GetDC()->SelectObject(brush.GetSafeHandle());
+        HGDIOBJ hOldPen = button.GetDC()->SelectObject(pen.GetSafeHandle());
+        button.GetDC()->Rectangle(0, 0, h, h);
+        button.GetDC()->SelectObject(hOldPen);
+        button.GetDC()->SelectObject(hOldBrush);
     } else {
-        button.dc.FillSolidRect(0, 0, h, h, m_pSkin->GetFloatingCaptionColor());
+        button.GetDC()->FillSolidRect(0, 0, h, h, m_pSkin->GetFloatingCaptionColor());
     }
-    DrawCloseGlyph(&button.dc, h, clrGlyph);
-    pDC->BitBlt(rectButton.left, rectButton.top, h, h, &button.dc, 0, 0, SRCCOPY);
+    DrawCloseGlyph(button.GetDC(), h, clrGlyph);
+    pDC->BitBlt(rectButton.left, rectButton.top, h, h, button.GetDC(), 0, 0, SRCCOPY);
     return TRUE;
 }

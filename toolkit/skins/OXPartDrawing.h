@@ -1,4 +1,4 @@
-// Drawing helpers shared by the toolbar and dock-bar part drawers: an
+// Drawing helpers shared by the part drawers: an
 // off-screen bitmap, saved device-context state, one-pixel lines, the dotted
 // gripper of the "Office 2003" look, the halftone drag frame, text that runs
 // up a vertical caption, and the platform facts the parts test (the

@@ -4,6 +4,7 @@
 #include "toolkit/skins/OXFrameSkinXP.h"
 #include "toolkit/skins/OXMenuSkinXP.h"
 #include "toolkit/skins/OXMiniFrameSkinXP.h"
+#include "toolkit/skins/OXPartDrawing.h"
 #include "toolkit/skins/OXShortcutBarSkinXP.h"
 #include "toolkit/skins/OXSkinColors.h"
 #include "toolkit/skins/OXStatusbarSkinXP.h"
@@ -36,24 +37,6 @@ void FillWithBackground(COXSkinXP*, CDC* pDC, const CRect& rectButton, COLORREF 
 {
     pDC->FillSolidRect(CRect(0, 0, rectButton.Width(), rectButton.Height()), clrBackground);
 }
-
-// A memory context with a bitmap compatible with the target.
-struct CMemoryBitmap
-{
-    CMemoryBitmap(CDC* pDC, int nWidth, int nHeight)
-    {
-        dc.CreateCompatibleDC(pDC);
-        bitmap.CreateCompatibleBitmap(pDC, nWidth, nHeight);
-        pOld = dc.SelectObject(&bitmap);
-    }
-    ~CMemoryBitmap() { dc.SelectObject(pOld); }
-    CMemoryBitmap(const CMemoryBitmap&) = delete;
-    CMemoryBitmap& operator=(const CMemoryBitmap&) = delete;
-
-    CDC dc;
-    CBitmap bitmap;
-    CBitmap* pOld = nullptr;
-};
 
 } // namespace
 
@@ -218,38 +201,38 @@ void COXSkinXP::DrawCaptionButtonWith(CDC* pDC, const CRect& rectButton, UINT nG
     const BOOL bHot = rectButton.PtInRect(ptCursor);
     const BOOL bPressed = bHot && ::GetCapture() != nullptr;
 
-    CMemoryBitmap button(pDC, cx, cy);
+    COXOffscreenBitmap button(pDC, cx, cy);
     const CRect rectLocal(0, 0, cx, cy);
     if ((bPressed || bHot) && !bShade) {
         CPen pen(PS_SOLID, 1, GetHotBorderColor());
         CBrush brush(bPressed ? GetPressedBackgroundColor() : GetHotBackgroundColor());
-        CPen* pOldPen = button.dc.SelectObject(&pen);
-        CBrush* pOldBrush = button.dc.SelectObject(&brush);
-        button.dc.Rectangle(rectLocal);
-        button.dc.SelectObject(pOldPen);
-        button.dc.SelectObject(pOldBrush);
+        CPen* pOldPen = button.GetDC()->SelectObject(&pen);
+        CBrush* pOldBrush = button.GetDC()->SelectObject(&brush);
+        button.GetDC()->Rectangle(rectLocal);
+        button.GetDC()->SelectObject(pOldPen);
+        button.GetDC()->SelectObject(pOldBrush);
     } else {
-        pfnFillFace(this, &button.dc, rectButton, clrBackground, pWnd);
+        pfnFillFace(this, button.GetDC(), rectButton, clrBackground, pWnd);
     }
 
-    CMemoryBitmap glyph(pDC, cx, cy);
+    COXOffscreenBitmap glyph(pDC, cx, cy);
     COLORREF clrGlyphBack = ::GetSysColor(COLOR_BTNFACE);
-    glyph.dc.FillSolidRect(rectLocal, clrGlyphBack);
+    glyph.GetDC()->FillSolidRect(rectLocal, clrGlyphBack);
     CRect rectGlyph = rectLocal;
     rectGlyph.InflateRect(kGlyphOverhang, kGlyphOverhang);
-    glyph.dc.DrawFrameControl(rectGlyph, DFC_CAPTION, nGlyph | DFCS_FLAT);
+    glyph.GetDC()->DrawFrameControl(rectGlyph, DFC_CAPTION, nGlyph | DFCS_FLAT);
     if (bPressed || (bLighten && !bHot)) {
-        glyph.dc.PatBlt(0, 0, cx, cy, DSTINVERT);
+        glyph.GetDC()->PatBlt(0, 0, cx, cy, DSTINVERT);
         clrGlyphBack = InvertColor(clrGlyphBack);
     }
-    OXTransparentCopy(&button.dc, 0, 0, cx, cy, &glyph.dc, clrGlyphBack);
+    OXTransparentCopy(button.GetDC(), 0, 0, cx, cy, glyph.GetDC(), clrGlyphBack);
 
     if (bShade) {
-        CMemoryBitmap shaded(pDC, cx, cy);
-        shaded.dc.FillSolidRect(rectLocal, clrShade);
-        OXTransparentCopy(&shaded.dc, 0, 0, cx, cy, &button.dc, clrBackground);
-        pDC->BitBlt(rectButton.left, rectButton.top, cx, cy, &shaded.dc, 0, 0, SRCCOPY);
+        COXOffscreenBitmap shaded(pDC, cx, cy);
+        shaded.GetDC()->FillSolidRect(rectLocal, clrShade);
+        OXTransparentCopy(shaded.GetDC(), 0, 0, cx, cy, button.GetDC(), clrBackground);
+        pDC->BitBlt(rectButton.left, rectButton.top, cx, cy, shaded.GetDC(), 0, 0, SRCCOPY);
     } else {
-        pDC->BitBlt(rectButton.left, rectButton.top, cx, cy, &button.dc, 0, 0, SRCCOPY);
+        pDC->BitBlt(rectButton.left, rectButton.top, cx, cy, button.GetDC(), 0, 0, SRCCOPY);
     }
 }

@@ -1,5 +1,6 @@
 #include "toolkit/skins/OXTabSkinXP.h"
 
+#include "toolkit/skins/OXPartDrawing.h"
 #include "toolkit/skins/OXSkinColors.h"
 #include "toolkit/skins/OXSkinXP.h"
 
@@ -62,24 +63,6 @@ LOGFONTA GetMenuFont()
     ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
     return font;
 }
-
-// A memory context with a bitmap compatible with the target.
-struct CMemoryBitmap
-{
-    CMemoryBitmap(CDC* pDC, int nWidth, int nHeight)
-    {
-        dc.CreateCompatibleDC(pDC);
-        bitmap.CreateCompatibleBitmap(pDC, nWidth, nHeight);
-        hOld = dc.SelectObject(bitmap.GetSafeHandle());
-    }
-    ~CMemoryBitmap() { dc.SelectObject(hOld); }
-    CMemoryBitmap(const CMemoryBitmap&) = delete;
-    CMemoryBitmap& operator=(const CMemoryBitmap&) = delete;
-
-    CDC dc;
-    CBitmap bitmap;
-    HGDIOBJ hOld = nullptr;
-};
 
 // A line in a pen, the context's own pen restored afterwards.
 void DrawLine(CDC* pDC, HGDIOBJ hPen, int x1, int y1, int x2, int y2)
@@ -222,12 +205,12 @@ BOOL COXTabSkinXP::PaintTabControl(CDC* pTargetDC, CWnd* pTabCtrl)
     AttachSpin(pTabCtrl);
     if (rectClient.IsRectEmpty())
         return FALSE;
-    CMemoryBitmap composition(pTargetDC, rectClient.Width(), rectClient.Height());
-    CMemoryBitmap item(pTargetDC, rectClient.Width(), rectClient.Height());
+    COXOffscreenBitmap composition(pTargetDC, rectClient.Width(), rectClient.Height());
+    COXOffscreenBitmap item(pTargetDC, rectClient.Width(), rectClient.Height());
 
-    FillTabBackground(&composition.dc, rectClient, pTabCtrl);
-    DrawPageFrame(&composition.dc, pTabCtrl);
-    DrawBandAndEdge(&composition.dc, pTabCtrl, CPoint(0, 0));
+    FillTabBackground(composition.GetDC(), rectClient, pTabCtrl);
+    DrawPageFrame(composition.GetDC(), pTabCtrl);
+    DrawBandAndEdge(composition.GetDC(), pTabCtrl, CPoint(0, 0));
 
     const int nCount = static_cast<int>(pTabCtrl->SendMessage(TCM_GETITEMCOUNT));
     if (nCount <= 0)
@@ -237,17 +220,17 @@ BOOL COXTabSkinXP::PaintTabControl(CDC* pTargetDC, CWnd* pTabCtrl)
     dis.CtlType = ODT_TAB;
     dis.CtlID = static_cast<UINT>(pTabCtrl->GetDlgCtrlID());
     dis.hwndItem = pTabCtrl->GetSafeHwnd();
-    dis.hDC = item.dc.GetSafeHdc();
+    dis.hDC = item.GetDC()->GetSafeHdc();
     dis.itemAction = ODA_DRAWENTIRE;
     // The selected tab comes last, so that its edges lie over its neighbours'.
     for (int i = 0; i < nCount; ++i) {
         if (i != nSelected)
-            ComposeTab(dis, i, 0, pTabCtrl, &composition.dc, &item.dc);
+            ComposeTab(dis, i, 0, pTabCtrl, composition.GetDC(), item.GetDC());
     }
     if (nSelected >= 0 && nSelected < nCount)
-        ComposeTab(dis, nSelected, ODS_SELECTED, pTabCtrl, &composition.dc, &item.dc);
+        ComposeTab(dis, nSelected, ODS_SELECTED, pTabCtrl, composition.GetDC(), item.GetDC());
 
-    pTargetDC->BitBlt(0, 0, rectClient.Width(), rectClient.Height(), &composition.dc, 0, 0,
+    pTargetDC->BitBlt(0, 0, rectClient.Width(), rectClient.Height(), composition.GetDC(), 0, 0,
                       SRCCOPY);
     return TRUE;
 }
@@ -494,8 +477,8 @@ void COXTabSkinXP::PaintSpinButton(CDC* pTargetDC, CWnd* pSpinCtrl)
     pSpinCtrl->GetClientRect(&rectClient);
     if (rectClient.IsRectEmpty())
         return;
-    CMemoryBitmap memory(pTargetDC, rectClient.Width(), rectClient.Height());
-    FillSpinBackground(&memory.dc, rectClient, pSpinCtrl);
+    COXOffscreenBitmap memory(pTargetDC, rectClient.Width(), rectClient.Height());
+    FillSpinBackground(memory.GetDC(), rectClient, pSpinCtrl);
 
     CRect rectArea(rectClient.left + kSpinMargin, rectClient.top, rectClient.right - kSpinMargin,
                    rectClient.bottom);
@@ -505,11 +488,11 @@ void COXTabSkinXP::PaintSpinButton(CDC* pTargetDC, CWnd* pSpinCtrl)
         rectArea.top += kSpinMargin;
     const int h = rectArea.Width() / 2;
     if (h > 0 && !rectArea.IsRectEmpty())
-        DrawSpinArrows(&memory.dc, rectClient, rectArea, h, pSpinCtrl);
+        DrawSpinArrows(memory.GetDC(), rectClient, rectArea, h, pSpinCtrl);
 
     if (!rectArea.IsRectEmpty())
         pTargetDC->BitBlt(rectArea.left, rectArea.top, rectArea.Width(), rectArea.Height(),
-                          &memory.dc, rectArea.left, rectArea.top, SRCCOPY);
+                          memory.GetDC(), rectArea.left, rectArea.top, SRCCOPY);
 }
 
 void COXTabSkinXP::DrawSpinArrows(CDC* pDC, const CRect& rectClient, const CRect& rectArea, int h,
