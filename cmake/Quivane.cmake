@@ -41,7 +41,10 @@ function(quivane_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} quivane_gtest_main)
   add_test(NAME ${name} COMMAND ${name})
   if(T_GUI)
-    set_tests_properties(${name} PROPERTIES LABELS gui ENVIRONMENT QUIVANE_GUI=1)
+    # GUI programs share one X display: focus, the pointer and the foreground
+    # window are global there, so they run one at a time.
+    set_tests_properties(${name} PROPERTIES LABELS gui ENVIRONMENT QUIVANE_GUI=1
+                         RESOURCE_LOCK x_display)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
