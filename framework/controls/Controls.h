@@ -11,6 +11,7 @@
 #include "framework/controls/ListCtrl.h"
 #include "framework/controls/ListView.h"
 #include "framework/controls/ProgressCtrl.h"
+#include "framework/controls/RectTracker.h"
 #include "framework/controls/ScrollBar.h"
 #include "framework/controls/SpinButtonCtrl.h"
 #include "framework/controls/Static.h"

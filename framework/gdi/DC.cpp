@@ -8,6 +8,8 @@
 #include "framework/gdi/Rgn.h"
 #include "framework/windows/Wnd.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CDC, CObject)
 IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
@@ -208,6 +210,53 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
 void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
 {
     ::FrameRect(m_hDC, lpRect, static_cast<HBRUSH>(pBrush->GetSafeHandle()));
+}
+
+namespace {
+
+void InvertDragFrame(HDC hDC, const RECT* pRect, SIZE size, HBRUSH hBrush)
+{
+    if (pRect == nullptr || ::IsRectEmpty(pRect) || size.cx <= 0 || size.cy <= 0)
+        return;
+    const RECT& r = *pRect;
+    const int cx = (std::min)(static_cast<int>(size.cx), static_cast<int>(r.right - r.left));
+    const int cy = (std::min)(static_cast<int>(size.cy), static_cast<int>(r.bottom - r.top));
+    const int middle = (std::max)(0, static_cast<int>(r.bottom - r.top) - 2 * cy);
+    HGDIOBJ hOld = ::SelectObject(hDC, hBrush);
+    ::PatBlt(hDC, r.left, r.top, r.right - r.left, cy, PATINVERT);
+    ::PatBlt(hDC, r.left, r.bottom - cy, r.right - r.left, cy, PATINVERT);
+    ::PatBlt(hDC, r.left, r.top + cy, cx, middle, PATINVERT);
+    ::PatBlt(hDC, r.right - cx, r.top + cy, cx, middle, PATINVERT);
+    ::SelectObject(hDC, hOld);
+}
+
+} // namespace
+
+CBrush* CDC::GetHalftoneBrush()
+{
+    static CBrush* s_pBrush = [] {
+        WORD pattern[8];
+        for (int i = 0; i < 8; ++i)
+            pattern[i] = static_cast<WORD>(0x5555 << (i & 1));
+        auto* pBrush = new CBrush;
+        HBITMAP hBitmap = ::CreateBitmap(8, 8, 1, 1, pattern);
+        pBrush->Attach(::CreatePatternBrush(hBitmap));
+        ::DeleteObject(hBitmap);
+        return pBrush;
+    }();
+    return s_pBrush;
+}
+
+void CDC::DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast, CBrush* pBrush,
+                       CBrush* pBrushLast)
+{
+    CBrush* pHalftone = GetHalftoneBrush();
+    HBRUSH hBrush = static_cast<HBRUSH>((pBrush != nullptr ? pBrush : pHalftone)->GetSafeHandle());
+    HBRUSH hBrushLast = static_cast<HBRUSH>(
+        (pBrushLast != nullptr ? pBrushLast : (pBrush != nullptr ? pBrush : pHalftone))
+            ->GetSafeHandle());
+    InvertDragFrame(m_hDC, lpRectLast, sizeLast, hBrushLast);
+    InvertDragFrame(m_hDC, lpRect, size, hBrush);
 }
 
 void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)

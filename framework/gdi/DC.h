@@ -130,6 +130,13 @@ public:
     }
     void FillRect(LPCRECT lpRect, CBrush* pBrush);
     void FrameRect(LPCRECT lpRect, CBrush* pBrush);
+    // Moves an inverted frame: the frame of lpRectLast (sizeLast thick) is
+    // inverted away and the frame of lpRect (size thick) inverted in. A null
+    // brush is the halftone brush; an empty rectangle or size draws nothing.
+    void DrawDragRect(LPCRECT lpRect, SIZE size, LPCRECT lpRectLast, SIZE sizeLast,
+                      CBrush* pBrush = nullptr, CBrush* pBrushLast = nullptr);
+    // The 50% checker brush of drag frames (process lifetime).
+    static CBrush* GetHalftoneBrush();
     void InvertRect(LPCRECT lpRect) { ::InvertRect(m_hDC, lpRect); }
     void FillSolidRect(LPCRECT lpRect, COLORREF clr);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);

@@ -1,5 +1,6 @@
 #include "toolkit/docking/OXSizeControlBar.h"
 
+#include "toolkit/docking/OXSizableMiniDockFrameWnd.h"
 #include "toolkit/docking/OXSizeDockBar.h"
 #include "toolkit/docking/OXSizeDockContext.h"
 #include "toolkit/skins/OXDockbarSkinClassic.h"
@@ -491,8 +492,10 @@ void COXSizeControlBar::AppendBarMenu(HMENU hMenu)
 
 LRESULT COXSizeControlBar::OnBarFloated(WPARAM, LPARAM)
 {
-    // The floating frame trims its own system menu when it is told which bar
-    // it holds; nothing of the bar changes.
+    // The new floating frame learns which bar it holds and trims its system
+    // menu for it; nothing of the bar changes.
+    if (auto* pFrame = dynamic_cast<COXSizableMiniDockFrameWnd*>(GetParentFrame()))
+        pFrame->TrimSystemMenu();
     return 1;
 }
 

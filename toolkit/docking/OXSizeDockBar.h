@@ -84,6 +84,21 @@ public:
     // The first entry of the row holding index nPos.
     int GetRowStart(int nPos) const;
 
+    // The splitter whose rectangle holds the client point (the last one
+    // first), NULL when none.
+    COXSplitterRect* HitTestSplitter(CPoint point) const;
+    // The split cursor over a splitter, the arrow elsewhere.
+    void SetSplitterCursor(CPoint point);
+    // The modal drag of the current splitter from client point.
+    void TrackSplitter(CPoint point);
+    // How much length the visible sizable bars from nFirst to the row end
+    // (then the free room after them) can give, taken when bApply is set. A
+    // negative amount is given to the first of them. pnCount receives the
+    // number of visible sizable bars passed.
+    int TakeFromBarsAfter(int nFirst, int nAmount, BOOL bApply, int* pnCount = nullptr);
+    // The same walking back from nLast to the row start (no free room).
+    int TakeFromBarsBefore(int nLast, int nAmount, BOOL bApply, int* pnCount = nullptr);
+
     // The dock-bar part: the current skin's, else the dock bar's own classic one.
     COXDockbarSkin* GetDockbarSkin();
     // A sizable bar that shares rows (not a sizable toolbar).
@@ -110,6 +125,20 @@ protected:
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnNcPaint();
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+
+    // A splitter that changes its row's thickness (not one inside a row).
+    BOOL IsRowSplitter(const COXSplitterRect& splitter) const;
+    // Gives one visible sizable bar's length (signed amount) or takes up to
+    // it; returns what is still wanted.
+    int TakeFromBar(int nPos, int nRemaining, BOOL bApply, int* pnCount);
+    // The limits of a row splitter's drag, from the row it sizes.
+    void LimitRowSplitter(const COXSplitterRect& splitter, int nRowFirst, CRect& rectLimit) const;
+    void LimitInRowSplitter(const COXSplitterRect& splitter, CRect& rectLimit);
+    void ApplyRowSplitter(int nRowFirst, int nDelta);
+    void ApplyInRowSplitter(int nPos, int nDelta);
 
     void DeleteSplitters();
     // Stretches the bars of each row that stayed visible so that bars shown

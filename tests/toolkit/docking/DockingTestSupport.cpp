@@ -36,6 +36,29 @@ void Pump()
     TestApp().OnIdle(0);
 }
 
+void SendMouse(DWORD dwButtonFlags, CPoint ptScreen)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = ptScreen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = ptScreen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = dwButtonFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+BOOL WaitUntilShownAt(HWND hWnd, CPoint ptScreen)
+{
+    constexpr int kTries = 25;
+    constexpr DWORD kWaitMs = 20;
+    for (int i = 0; i < kTries; ++i) {
+        Pump();
+        if (::WindowFromPoint(ptScreen) == hWnd)
+            return TRUE;
+        ::Sleep(kWaitMs);
+    }
+    return FALSE;
+}
+
 int CRecordingDockbarSkin::Count(const std::string& name) const
 {
     return static_cast<int>(std::count(m_calls.begin(), m_calls.end(), name));

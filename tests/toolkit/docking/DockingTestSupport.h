@@ -16,6 +16,10 @@
 
 // Dispatches every waiting message, then runs the idle updates once.
 void Pump();
+// Real mouse input at a screen point: a move, plus the button flags given.
+void SendMouse(DWORD dwButtonFlags, CPoint ptScreen);
+// Pumps until the screen shows hWnd at the screen point (FALSE if it never does).
+BOOL WaitUntilShownAt(HWND hWnd, CPoint ptScreen);
 
 struct SizeReport
 {
