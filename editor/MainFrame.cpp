@@ -2,6 +2,7 @@
 
 #include "document/QuivaneDoc.h"
 #include "editor/OptionsPropertySheet.h"
+#include "editor/RemoteLogBar.h"
 #include "editor/res/Resource.h"
 #include "framework/app/WinApp.h"
 
@@ -50,7 +51,12 @@ CQuivaneDoc* CMainFrame::GetActiveShow()
     return static_cast<CQuivaneDoc*>(pDocument);
 }
 
-void CMainFrame::SetLogScrolling(CQuivaneDoc&, BOOL)
+void CMainFrame::SetLogScrolling(CQuivaneDoc& show, BOOL scrolling)
 {
-    // The Log bar that would take the flag is not part of the child frame yet.
+    // The show is the active one; its frame holds the Log bar.
+    CFrameWnd* pFrame = GetActiveFrame();
+    if (pFrame == nullptr || pFrame == this || pFrame->GetActiveDocument() != &show)
+        return;
+    if (CRemoteLogBar* pLogBar = CRemoteLogBar::FromFrame(pFrame))
+        pLogBar->SetScrolling(scrolling);
 }

@@ -1,6 +1,7 @@
 #include "editor/RemoteLogBar.h"
 
 #include "editor/RegistrySettings.h"
+#include "framework/io/StdioFile.h"
 
 #include <mutex>
 #include <utility>
@@ -12,8 +13,8 @@ namespace {
 // Tells the bar that lines wait in its queue.
 constexpr UINT kFlushPendingMessage = WM_USER + 0x301;
 
-constexpr DWORD kListBoxStyle =
-    WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT;
+// Unsorted and without notifications.
+constexpr DWORD kListBoxStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL;
 
 constexpr UINT kLogFileFlags = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
                                CFile::shareDenyNone | CFile::typeText | CFile::osWriteThrough;
@@ -58,17 +59,226 @@ void CRemoteLogBar::AddLine(const CString& source, const CString& text, BOOL net
         std::lock_guard<std::mutex> guard(SharedLogLock());
         if (network && !m_bVerboseNetwork)
             return;
-        const CString line = ComposeLine(source, text, network);
+        const CString prefix = ComposePrefix();
+        const CString line = prefix + source + (network ? " - Network: " : " - ") + text;
         int cause = 0;
         if (m_bContinuousLog && !AppendToLogFile(line, cause)) {
             CString failure;
             failure.Format(kLogFileErrorFormat, cause);
-            const CString prefix = line.Left(line.GetLength() - (source.GetLength() +
-                                                                 (line.GetLength() - line.GetLength())));
-            (void)prefix;
-            QueueLine(failure, true, false);
+            // The failure is always brought into view, whatever the scrolling flag.
+            QueueLine(prefix + failure, true, false);
         }
         QueueLine(line, m_bScrolling != FALSE, false);
     }
     DeliverPending();
+}
+
+void CRemoteLogBar::ClearLog()
+{
+    {
+        std::lock_guard<std::mutex> guard(SharedLogLock());
+        // Lines still on their way belong to the log being cleared.
+        m_pending.clear();
+        QueueLine(CString(), false, true);
+    }
+    DeliverPending();
+}
+
+void CRemoteLogBar::AddServerRecord(BYTE, DWORD, DWORD, DWORD, const BYTE*) {}
+
+void CRemoteLogBar::ReadSettings()
+{
+    std::lock_guard<std::mutex> guard(SharedLogLock());
+    m_bContinuousLog = registry::ReadFlag(registry::kContinuouslyLogToDisk);
+    m_bLogHeartbeats = registry::ReadFlag(registry::kLogHeartbeats);
+    m_bLogDateTime = registry::ReadFlag(registry::kLogDateTime);
+    m_bVerboseNetwork = registry::ReadFlag(registry::kLogVerboseNetwork);
+    m_bScrolling = registry::ReadFlag(registry::kLogScrolling);
+}
+
+#define QV_LOG_FLAG_ACCESSORS(Name, member)                                                        \
+    void CRemoteLogBar::Set##Name(BOOL on)                                                         \
+    {                                                                                              \
+        std::lock_guard<std::mutex> guard(SharedLogLock());                                        \
+        member = on ? TRUE : FALSE;                                                                \
+    }                                                                                              \
+    BOOL CRemoteLogBar::Get##Name() const                                                          \
+    {                                                                                              \
+        std::lock_guard<std::mutex> guard(SharedLogLock());                                        \
+        return member;                                                                             \
+    }
+
+QV_LOG_FLAG_ACCESSORS(ContinuousLog, m_bContinuousLog)
+QV_LOG_FLAG_ACCESSORS(LogHeartbeats, m_bLogHeartbeats)
+QV_LOG_FLAG_ACCESSORS(LogDateTime, m_bLogDateTime)
+QV_LOG_FLAG_ACCESSORS(VerboseNetwork, m_bVerboseNetwork)
+QV_LOG_FLAG_ACCESSORS(Scrolling, m_bScrolling)
+
+#undef QV_LOG_FLAG_ACCESSORS
+
+BOOL CRemoteLogBar::SaveLines(LPCTSTR pszPath)
+{
+    FlushPendingLines();
+    CStdioFile file;
+    if (!file.Open(pszPath, kSaveFileFlags))
+        return FALSE;
+    try {
+        CString item;
+        const int count = m_ListBox.GetSafeHwnd() != nullptr ? m_ListBox.GetCount() : 0;
+        for (int i = 0; i < count; ++i) {
+            m_ListBox.GetText(i, item);
+            file.WriteString(item + "\n");
+        }
+        file.Close();
+    } catch (CException* e) {
+        // A file cut short by a full disk is no saved log.
+        e->Delete();
+        file.Abort();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CRemoteLogBar::FlushPendingLines()
+{
+    std::deque<PendingLine> lines;
+    {
+        std::lock_guard<std::mutex> guard(SharedLogLock());
+        lines.swap(m_pending);
+        m_bFlushPosted = false;
+    }
+    if (m_ListBox.GetSafeHwnd() == nullptr)
+        return;
+    // Only the last line to be scrolled to decides where the list ends up;
+    // scrolling to each one in turn would repaint the list once per line.
+    int scrollTo = -1;
+    // A batch updates the scroll bars and repaints once, not once per line.
+    const bool batch = lines.size() > 1;
+    if (batch)
+        m_ListBox.SetRedraw(FALSE);
+    for (const PendingLine& line : lines) {
+        const int index = ApplyLine(line);
+        if (line.clear)
+            scrollTo = -1;
+        else if (index >= 0 && line.scroll)
+            scrollTo = index;
+    }
+    if (batch) {
+        m_ListBox.SetRedraw(TRUE);
+        m_ListBox.Invalidate();
+    }
+    if (scrollTo >= 0)
+        m_ListBox.SetTopIndex(scrollTo);
+}
+
+int CRemoteLogBar::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (COXSizeControlBar::OnCreate(lpcs) == -1)
+        return -1;
+    if (!m_ListBox.Create(kListBoxStyle, CRect(0, 0, 0, 0), this, kLogListBoxID))
+        return -1;
+    // Lines logged before the window existed.
+    FlushPendingLines();
+    return 0;
+}
+
+void CRemoteLogBar::OnDestroy()
+{
+    {
+        std::lock_guard<std::mutex> guard(SharedLogLock());
+        m_pending.clear();
+        m_bFlushPosted = false;
+    }
+    COXSizeControlBar::OnDestroy();
+}
+
+void CRemoteLogBar::OnSize(UINT nType, int cx, int cy)
+{
+    COXSizeControlBar::OnSize(nType, cx, cy);
+    if (m_ListBox.GetSafeHwnd() != nullptr)
+        m_ListBox.MoveWindow(0, 0, cx, cy);
+}
+
+// The bar shows no context menu of its own.
+void CRemoteLogBar::OnRButtonDown(UINT, CPoint) {}
+void CRemoteLogBar::OnRButtonUp(UINT, CPoint) {}
+void CRemoteLogBar::OnNcRButtonDown(UINT, CPoint) {}
+void CRemoteLogBar::OnNcRButtonUp(UINT, CPoint) {}
+void CRemoteLogBar::OnContextMenu(CWnd*, CPoint) {}
+
+LRESULT CRemoteLogBar::OnFlushPending(WPARAM, LPARAM)
+{
+    FlushPendingLines();
+    return 0;
+}
+
+CTime CRemoteLogBar::GetLogTime() const
+{
+    return CTime::GetCurrentTime();
+}
+
+CString CRemoteLogBar::ComposePrefix() const
+{
+    if (!m_bLogDateTime)
+        return CString();
+    return "[" + GetLogTime().Format(kLogDateTimeFormat) + " ";
+}
+
+BOOL CRemoteLogBar::AppendToLogFile(const CString& line, int& cause)
+{
+    CStdioFile file;
+    CFileException error;
+    if (!file.Open(kLogFileName, kLogFileFlags, &error)) {
+        cause = error.m_cause;
+        return FALSE;
+    }
+    try {
+        file.SeekToEnd();
+        file.WriteString(line + "\n");
+        file.Close();
+    } catch (CFileException* e) {
+        // A line that did not reach the file is reported like a file that
+        // could not be opened, never taken as written.
+        cause = e->m_cause;
+        e->Delete();
+        file.Abort();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CRemoteLogBar::QueueLine(const CString& text, bool scroll, bool clear)
+{
+    m_pending.push_back(
+        PendingLine{std::string(text.GetString(), text.GetLength()), scroll, clear});
+}
+
+void CRemoteLogBar::DeliverPending()
+{
+    if (IsOnWindowThread()) {
+        FlushPendingLines();
+        return;
+    }
+    std::lock_guard<std::mutex> guard(SharedLogLock());
+    if (m_bFlushPosted || m_pending.empty())
+        return;
+    // One message for any number of lines, so a busy worker cannot fill the
+    // UI thread's message queue; a failed post is retried by the next line.
+    const HWND hWnd = GetSafeHwnd();
+    m_bFlushPosted = hWnd != nullptr && ::PostMessageA(hWnd, kFlushPendingMessage, 0, 0) != FALSE;
+}
+
+bool CRemoteLogBar::IsOnWindowThread() const
+{
+    const HWND hWnd = GetSafeHwnd();
+    return hWnd != nullptr && ::GetWindowThreadProcessId(hWnd, nullptr) == ::GetCurrentThreadId();
+}
+
+int CRemoteLogBar::ApplyLine(const PendingLine& line)
+{
+    if (line.clear) {
+        m_ListBox.ResetContent();
+        return -1;
+    }
+    return m_ListBox.AddString(line.text.c_str());
 }

@@ -86,7 +86,8 @@ protected:
     virtual CTime GetLogTime() const;
 
     // The shared lock is held by the caller of these.
-    CString ComposeLine(const CString& source, const CString& text, BOOL network);
+    // "[date and time] " when that logging is on, else empty.
+    CString ComposePrefix() const;
     // Appends the line and a line end to the log file; FALSE, with the file
     // error's cause, when it cannot be opened or written.
     static BOOL AppendToLogFile(const CString& line, int& cause);
@@ -94,7 +95,8 @@ protected:
     // On the UI thread the queue is flushed at once, else it is posted.
     void DeliverPending();
     bool IsOnWindowThread() const;
-    void ApplyLine(const PendingLine& line);
+    // The new item's index, -1 for none.
+    int ApplyLine(const PendingLine& line);
 
     BOOL m_bContinuousLog = FALSE;
     BOOL m_bLogHeartbeats = FALSE;

@@ -87,3 +87,15 @@
 #define IDC_REPEAT_PASSPHRASE_LABEL 1059
 #define IDD_UNLOCK_TASK 214
 #define IDC_UNLOCK_PASSPHRASE 1060
+
+/* The Output bar's line icons: success, warning, error. */
+#define IDI_OUTPUT_WARNING 142
+#define IDI_OUTPUT_SUCCESS 143
+#define IDI_OUTPUT_ERROR 145
+
+/* "Logging Options": kept by the main frame, shown by no command. */
+#define IDD_LOGGING_OPTIONS 191
+#define IDC_LOGGING_DATE_TIME 1022
+#define IDC_LOGGING_HEARTBEATS 1023
+#define IDC_LOGGING_CONTINUOUS 1024
+#define IDC_LOGGING_SAVE_NOW 3

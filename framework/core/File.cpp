@@ -57,8 +57,11 @@ LONG SystemOpen(LPCTSTR name, UINT nOpenFlags, HANDLE& hFile)
 {
     SECURITY_ATTRIBUTES security = {sizeof(security), nullptr,
                                     (nOpenFlags & CFile::modeNoInherit) == 0};
+    const DWORD attributes =
+        FILE_ATTRIBUTE_NORMAL |
+        ((nOpenFlags & CFile::osWriteThrough) != 0 ? FILE_FLAG_WRITE_THROUGH : 0);
     hFile = ::CreateFileA(name, AccessOf(nOpenFlags), ShareOf(nOpenFlags), &security,
-                          CreationOf(nOpenFlags), FILE_ATTRIBUTE_NORMAL, nullptr);
+                          CreationOf(nOpenFlags), attributes, nullptr);
     return hFile == INVALID_HANDLE_VALUE ? LastError() : 0;
 }
 
@@ -139,6 +142,8 @@ LONG SystemOpen(LPCTSTR name, UINT nOpenFlags, HANDLE& hFile)
         flags |= O_CREAT | ((nOpenFlags & CFile::modeNoTruncate) != 0 ? 0 : O_TRUNC);
     if ((nOpenFlags & CFile::modeNoInherit) != 0)
         flags |= O_CLOEXEC;
+    if ((nOpenFlags & CFile::osWriteThrough) != 0)
+        flags |= O_SYNC;
     const int fd = ::open(name, flags, 0666);
     hFile = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(fd));
     return fd < 0 ? errno : 0;

@@ -28,6 +28,8 @@ public:
         modeNoTruncate = 0x2000,
         typeText = 0x4000,
         typeBinary = 0x8000,
+        // Every write reaches the disk before it returns.
+        osWriteThrough = 0x20000,
     };
     enum SeekPosition : UINT
     {
