@@ -30,12 +30,12 @@ function(quivane_library name)
   quivane_target_defaults(${name})
 endfunction()
 
-# quivane_test(name SOURCES file... [LIBS lib...] [GUI]): one GoogleTest
+# quivane_test(name SOURCES file... [LIBS lib...] [GUI] [CLIPBOARD]): one GoogleTest
 # program, run by ctest through the Wine launcher. GUI programs get the label
 # "gui": they run on the private X server with the X11 prefix; the others run
 # with the null graphics driver and no display.
 function(quivane_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;CLIPBOARD" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   quivane_target_defaults(${name})
   target_link_libraries(${name} PRIVATE ${T_LIBS} quivane_gtest_main)
@@ -45,6 +45,10 @@ function(quivane_test name)
     # window are global there, so they run one at a time.
     set_tests_properties(${name} PROPERTIES LABELS gui ENVIRONMENT QUIVANE_GUI=1
                          RESOURCE_LOCK x_display)
+  endif()
+  if(T_CLIPBOARD)
+    # The clipboard belongs to the whole Wine session: one program at a time.
+    set_property(TEST ${name} APPEND PROPERTY RESOURCE_LOCK clipboard)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT 600)
 endfunction()
