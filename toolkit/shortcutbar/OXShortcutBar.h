@@ -152,6 +152,8 @@ private:
     };
 
     Group* FindGroupRecord(HSHBGROUP hGroup) const;
+    // The group's look when it sets the given SHBLOOK_ bit; null otherwise.
+    const SHBGroupLook* FindGroupLook(HSHBGROUP hGroup, UINT nLookBit) const;
     BOOL IsValidInfo(const SHBGroupInfo* pInfo, BOOL bForInsert) const;
     BOOL IsValidImage(int nImage) const;
     void PlaceNewGroupOrder(Group& group, int nOrder);

@@ -234,54 +234,50 @@ const SHBGroupLook* LookWith(const SHBGroupInfo* pInfo, UINT nLookBit)
 
 } // namespace
 
-COLORREF COXShortcutBar::GetGroupBkColor(HSHBGROUP hGroup)
+const SHBGroupLook* COXShortcutBar::FindGroupLook(HSHBGROUP hGroup, UINT nLookBit) const
 {
     const Group* pGroup = FindGroupRecord(hGroup);
-    if (const SHBGroupLook* pLook = LookWith(pGroup ? &pGroup->info : nullptr, SHBLOOK_BKCOLOR))
+    return LookWith(pGroup ? &pGroup->info : nullptr, nLookBit);
+}
+
+COLORREF COXShortcutBar::GetGroupBkColor(HSHBGROUP hGroup)
+{
+    if (const SHBGroupLook* pLook = FindGroupLook(hGroup, SHBLOOK_BKCOLOR))
         return pLook->clrBackground;
     return GetShortcutBarSkin()->GetBackgroundColor(this);
 }
 
 COLORREF COXShortcutBar::GetGroupTextColor(HSHBGROUP hGroup)
 {
-    const Group* pGroup = FindGroupRecord(hGroup);
-    if (const SHBGroupLook* pLook = LookWith(pGroup ? &pGroup->info : nullptr, SHBLOOK_TEXTCOLOR))
+    if (const SHBGroupLook* pLook = FindGroupLook(hGroup, SHBLOOK_TEXTCOLOR))
         return pLook->clrText;
     return GetShortcutBarSkin()->GetTextColor(this);
 }
 
 COLORREF COXShortcutBar::GetGroupHeaderBkColor(HSHBGROUP hGroup) const
 {
-    const Group* pGroup = FindGroupRecord(hGroup);
-    if (const SHBGroupLook* pLook =
-            LookWith(pGroup ? &pGroup->info : nullptr, SHBLOOK_HEADERBKCOLOR))
+    if (const SHBGroupLook* pLook = FindGroupLook(hGroup, SHBLOOK_HEADERBKCOLOR))
         return pLook->clrHeaderBackground;
     return ::GetSysColor(COLOR_BTNFACE);
 }
 
 COLORREF COXShortcutBar::GetGroupHeaderTextColor(HSHBGROUP hGroup) const
 {
-    const Group* pGroup = FindGroupRecord(hGroup);
-    if (const SHBGroupLook* pLook =
-            LookWith(pGroup ? &pGroup->info : nullptr, SHBLOOK_HEADERTEXTCOLOR))
+    if (const SHBGroupLook* pLook = FindGroupLook(hGroup, SHBLOOK_HEADERTEXTCOLOR))
         return pLook->clrHeaderText;
     return ::GetSysColor(COLOR_BTNTEXT);
 }
 
 UINT COXShortcutBar::GetGroupHeaderTextFormat(HSHBGROUP hGroup) const
 {
-    const Group* pGroup = FindGroupRecord(hGroup);
-    if (const SHBGroupLook* pLook =
-            LookWith(pGroup ? &pGroup->info : nullptr, SHBLOOK_HEADERTEXTFORMAT))
+    if (const SHBGroupLook* pLook = FindGroupLook(hGroup, SHBLOOK_HEADERTEXTFORMAT))
         return pLook->nHeaderTextFormat;
     return kDefaultHeaderTextFormat;
 }
 
 int COXShortcutBar::GetGroupHeaderHeight(HSHBGROUP hGroup) const
 {
-    const Group* pGroup = FindGroupRecord(hGroup);
-    if (const SHBGroupLook* pLook =
-            LookWith(pGroup ? &pGroup->info : nullptr, SHBLOOK_HEADERHEIGHT))
+    if (const SHBGroupLook* pLook = FindGroupLook(hGroup, SHBLOOK_HEADERHEIGHT))
         return pLook->nHeaderHeight;
     return kDefaultHeaderHeight;
 }
@@ -289,8 +285,7 @@ int COXShortcutBar::GetGroupHeaderHeight(HSHBGROUP hGroup) const
 LPLOGFONT COXShortcutBar::GetGroupTextFont(HSHBGROUP hGroup) const
 {
     static LOGFONTA s_lfDefault;
-    const Group* pGroup = FindGroupRecord(hGroup);
-    if (const SHBGroupLook* pLook = LookWith(pGroup ? &pGroup->info : nullptr, SHBLOOK_TEXTFONT))
+    if (const SHBGroupLook* pLook = FindGroupLook(hGroup, SHBLOOK_TEXTFONT))
         return const_cast<LPLOGFONT>(&pLook->lfText);
     HFONT hFont = nullptr;
     if (CWnd* pChild = GetGroupChildWnd(hGroup))
@@ -304,9 +299,7 @@ LPLOGFONT COXShortcutBar::GetGroupTextFont(HSHBGROUP hGroup) const
 LPLOGFONT COXShortcutBar::GetGroupHeaderTextFont(HSHBGROUP hGroup) const
 {
     static LOGFONTA s_lfDefault;
-    const Group* pGroup = FindGroupRecord(hGroup);
-    if (const SHBGroupLook* pLook =
-            LookWith(pGroup ? &pGroup->info : nullptr, SHBLOOK_HEADERTEXTFONT))
+    if (const SHBGroupLook* pLook = FindGroupLook(hGroup, SHBLOOK_HEADERTEXTFONT))
         return const_cast<LPLOGFONT>(&pLook->lfHeader);
     ::GetObjectA(m_fontHeader.GetSafeHandle(), sizeof(s_lfDefault), &s_lfDefault);
     return &s_lfDefault;
