@@ -83,6 +83,7 @@ enum class SourceFileKind
     Unopenable, // missing, locked by another program, no access
     Xml,        // a ".qvs" source file
     NotXml,     // anything else: the outdated binary format, or damage
+    DamagedXml, // starts like XML but does not parse: never an outdated source
 };
 
 struct SourceFileCheck
@@ -90,6 +91,8 @@ struct SourceFileCheck
     SourceFileKind Kind = SourceFileKind::Unopenable;
     // The system's error code when the file cannot be opened.
     DWORD Error = 0;
+    // For DamagedXml: the parser's message, with its line and column.
+    CString ParseError;
 };
 
 // Opens the file for reading as the readers do (for themselves alone), then
@@ -97,6 +100,9 @@ struct SourceFileCheck
 // not XML.
 SourceFileCheck CheckSourceFile(const CString& path);
 BOOL IsMissingFileError(DWORD error);
+// "Could not parse source file!" and the parser's own error, for a file
+// that starts like XML but does not parse.
+inline constexpr char kDamagedXmlFormat[] = "Could not parse source file!\n\n%s";
 // kCannotOpenFileFormat filled in for the path and the error.
 CString CannotOpenFileText(const CString& path, DWORD error);
 

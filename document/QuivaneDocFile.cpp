@@ -89,6 +89,7 @@ public:
     ScopedHandle(const ScopedHandle&) = delete;
     ScopedHandle& operator=(const ScopedHandle&) = delete;
     BOOL IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_handle; }
 
 private:
     HANDLE m_handle;
@@ -106,6 +107,18 @@ BOOL ProbeForReading(const CString& path, DWORD& error)
 
 } // namespace
 
+// The first bytes of the file: XML after an optional byte-order mark and blanks.
+BOOL StartsLikeXmlFile(const CString& path)
+{
+    ScopedHandle file(::CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    char head[4096];
+    DWORD read = 0;
+    if (!file.IsValid() || !::ReadFile(file.Get(), head, sizeof head, &read, nullptr))
+        return FALSE;
+    return StartsLikeXml(head, read);
+}
+
 // A file that fails to parse is probed once more: one that another program
 // took hold of meanwhile could not be opened, and is no outdated source.
 SourceFileCheck CheckSourceFile(const CString& path)
@@ -113,10 +126,13 @@ SourceFileCheck CheckSourceFile(const CString& path)
     SourceFileCheck check;
     if (!ProbeForReading(path, check.Error))
         return check;
-    if (IsXmlSourceFile(path))
+    CString parseError;
+    if (IsXmlSourceFile(path, parseError))
         check.Kind = SourceFileKind::Xml;
     else if (ProbeForReading(path, check.Error))
-        check.Kind = SourceFileKind::NotXml;
+        check.Kind = StartsLikeXmlFile(path) ? SourceFileKind::DamagedXml : SourceFileKind::NotXml;
+    if (check.Kind == SourceFileKind::DamagedXml)
+        check.ParseError.Format(kDamagedXmlFormat, parseError.GetString());
     return check;
 }
 
@@ -205,8 +221,12 @@ BOOL CQuivaneDoc::ReadShowFile(const CString& path)
     const SourceFileCheck check = CheckSourceFile(path);
     if (check.Kind == SourceFileKind::Unopenable)
         return ReportUnopenableSource(path, check.Error);
-    const BOOL read = check.Kind == SourceFileKind::Xml ? ReadSourceXml(path)
-                                                        : ReadBinaryTaskFile(path, FirstTask);
+    BOOL read = FALSE;
+    if (check.Kind == SourceFileKind::DamagedXml)
+        Host().ShowFileMessage(*this, check.ParseError);
+    else
+        read = check.Kind == SourceFileKind::Xml ? ReadSourceXml(path)
+                                                 : ReadBinaryTaskFile(path, FirstTask);
     if (!read)
         ShowFileMessageBox(kErrorParsingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
     return read;
@@ -231,6 +251,10 @@ BOOL CQuivaneDoc::ReadTaskFile(const CString& path, CTask*& first, BOOL& deriveA
     }
     if (check.Kind == SourceFileKind::NotXml)
         return ReadBinaryTaskFile(path, first);
+    if (check.Kind == SourceFileKind::DamagedXml) {
+        Host().ShowFileMessage(*this, check.ParseError);
+        return FALSE;
+    }
     CSourceFileReader reader(*this, first);
     const BOOL read = reader.Read(path);
     deriveAliases = reader.DerivesAliases();
