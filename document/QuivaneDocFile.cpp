@@ -17,6 +17,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace {
 
 // The hourglass while the file is worked on, when there is an application.
@@ -443,6 +445,28 @@ BOOL CQuivaneDoc::ExportTasks(CTask* task, const CString& path)
 
 // The file is read into a tree of its own and linked only when the whole of
 // it was read; a failed read frees every task it made.
+namespace {
+
+// The first task in pre-order from first (and its siblings) whose name a show
+// file could not store.
+const CTask* FirstUnstorableTask(const CTask* first)
+{
+    std::vector<const CTask*> pending;
+    for (const CTask* task = first; task != nullptr; task = task->NextSibling)
+        pending.push_back(task);
+    while (!pending.empty()) {
+        const CTask* task = pending.back();
+        pending.pop_back();
+        if (!IsStorableTaskName(task->Name))
+            return task;
+        for (const CTask* child = task->FirstChild; child != nullptr; child = child->NextSibling)
+            pending.push_back(child);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 BOOL CQuivaneDoc::ImportTasks(CTask* parent, const CString& path)
 {
     if (parent != nullptr && !ContainsTask(parent))
@@ -461,6 +485,13 @@ BOOL CQuivaneDoc::ImportTasks(CTask* parent, const CString& path)
     if (!read) {
         DeleteTaskChain(first);
         ShowFileMessageBox(kImportFailedMessage, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    if (const CTask* unstorable = FirstUnstorableTask(first)) {
+        CString message;
+        message.Format(kUnstorableTaskNameMessage, unstorable->Name.GetString());
+        ShowFileMessageBox(message, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
+        DeleteTaskChain(first);
         return FALSE;
     }
     LinkImportedTasks(parent, first);

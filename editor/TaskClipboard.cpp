@@ -208,6 +208,19 @@ public:
     bool Kept = false;
 };
 
+// The first name among the tasks and their children that a show file could
+// not store; null when every name can be stored.
+const CString* FirstUnstorableName(const std::vector<ClipboardTask>& tasks)
+{
+    for (const ClipboardTask& task : tasks) {
+        if (!IsStorableTaskName(task.Name))
+            return &task.Name;
+        if (const CString* name = FirstUnstorableName(task.Children))
+            return name;
+    }
+    return nullptr;
+}
+
 void SelectOnly(CQuivaneDoc& document, CTask* selected)
 {
     for (CTask* task = document.GetFirstTask(); task != nullptr; task = document.GetNextTask(task))
@@ -478,6 +491,12 @@ ClipboardStatus CTaskClipboard::Paste(HWND owner, CQuivaneDoc& document, CTask* 
     status = ParseXml(text.c_str(), tasks);
     if (status != ClipboardStatus::Done)
         return status;
+    if (const CString* name = FirstUnstorableName(tasks)) {
+        CString message;
+        message.Format(kUnstorableTaskNameMessage, name->GetString());
+        document.Host().ShowMessageBox(document, message, "Quivane", MB_OK | MB_ICONSTOP);
+        return ClipboardStatus::Malformed;
+    }
     return InsertAndSelect(document, target, mode, tasks, lastPasted);
 }
 
