@@ -20,6 +20,16 @@ inline constexpr char kQuivaneCaption[] = "Quivane";              // questions, 
 
 inline constexpr char kErrorParsingFileMessage[] = "Error Parsing File.";
 inline constexpr char kErrorSavingFileMessage[] = "Error Saving File.";
+// The deepest task a show file can hold: each task level nests one element,
+// and its commands and their texts three more under the root, "Show" and
+// "Tasks", within the XML parser's nesting cap.
+inline constexpr int kMaxTaskTreeDepth = 994;
+inline constexpr char kTaskTreeTooDeepFormat[] =
+    "The show was not saved: its task tree is nested %d levels deep, and a show file holds at "
+    "most %d levels. Move the deepest tasks up and save again.";
+class CTask;
+// Levels of the task tree from first and its siblings: 1 for tasks without children.
+int TaskTreeDepth(const CTask* first);
 inline constexpr char kErrorWritingFileMessage[] = "Error Writing File.";
 inline constexpr char kBackupFailedMessage[] = "Failed to save backup file";
 inline constexpr char kOutdatedFormatMessage[] =

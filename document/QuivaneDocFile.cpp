@@ -17,6 +17,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -291,8 +293,34 @@ void CQuivaneDoc::ApplyStoredLayout()
         Host().ApplyFrameWindowPlacement(*this, FrameWndPlacement);
 }
 
+// Levels of the tree from first and its siblings (1 for tasks without children).
+int TaskTreeDepth(const CTask* first)
+{
+    int deepest = 0;
+    std::vector<std::pair<const CTask*, int>> pending;
+    for (const CTask* task = first; task != nullptr; task = task->NextSibling)
+        pending.emplace_back(task, 1);
+    while (!pending.empty()) {
+        const auto [task, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const CTask* child = task->FirstChild; child != nullptr; child = child->NextSibling)
+            pending.emplace_back(child, depth + 1);
+    }
+    return deepest;
+}
+
+// A tree deeper than a show file can hold would not read back: the save is
+// refused, saying why.
 BOOL CQuivaneDoc::WriteShowFile(const CString& path, const CTask* firstTask)
 {
+    const int depth = TaskTreeDepth(firstTask);
+    if (depth > kMaxTaskTreeDepth) {
+        CString message;
+        message.Format(kTaskTreeTooDeepFormat, depth, kMaxTaskTreeDepth);
+        ShowFileMessageBox(message, kFileErrorCaption, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     std::unique_ptr<SourceFileOperations> operations = CreateFileOperations();
     FileWaitCursor wait;
     return WriteSourceXml(path, *operations, firstTask);
