@@ -90,47 +90,72 @@ class BlankSplitter
 public:
     std::vector<CString> Split(std::string_view line)
     {
-        SplitPart(line, true);
+        m_parts.push_back({std::string(line), 0, true});
+        while (!m_parts.empty())
+            SplitNextWord();
         return std::move(m_words);
     }
 
 private:
-    // Splits one part of the line; a part that is not the end of the line is
-    // followed by one blank, which ends its last word or leads the next one.
-    void SplitPart(std::string_view part, bool endsLine)
+    // A part of the line still to split; a part that does not end the line
+    // is followed by one blank, which ends its last word or leads the next one.
+    struct Part
     {
-        std::size_t front = 0;
-        while (front < part.size()) {
-            const std::string_view text = part.substr(front);
-            const std::size_t start = FirstNonBlank(text);
-            if (start == text.size() && !endsLine) {
-                m_leadingBlanks += text;
-                break;
-            }
-            const std::size_t blank = text.find(kBlank, start);
-            const std::string word = TakeLeadingBlanks() + std::string(text.substr(0, blank));
-            const std::size_t semicolon = word.find(kListEnd);
-            if (semicolon != kNone) {
-                SplitPart(ExpandList(word, semicolon), endsLine && blank == kNone);
-            } else if (blank != kNone || !endsLine) {
-                m_words.emplace_back(std::string_view(word));
-            } else {
-                m_words.push_back(LastWord(word));
-            }
-            if (blank == kNone)
-                return;
-            front += blank + 1;
+        std::string Text;
+        std::size_t Front;
+        bool EndsLine;
+    };
+
+    void SplitNextWord()
+    {
+        Part& part = m_parts.back();
+        if (part.Front >= part.Text.size()) {
+            EndPart();
+            return;
         }
-        // The blank after this part now leads the next word; blanks left at the
-        // end of the line are its last word.
-        if (!endsLine)
+        const std::string_view text = std::string_view(part.Text).substr(part.Front);
+        const std::size_t start = FirstNonBlank(text);
+        if (start == text.size() && !part.EndsLine) {
+            m_leadingBlanks += text;
+            EndPart();
+            return;
+        }
+        const std::size_t blank = text.find(kBlank, start);
+        const std::string word = TakeLeadingBlanks() + std::string(text.substr(0, blank));
+        part.Front = blank == kNone ? part.Text.size() : part.Front + blank + 1;
+        const std::size_t semicolon = word.find(kListEnd);
+        if (semicolon != kNone) {
+            // The list is the part's last word: its expansion takes the part's
+            // place, so lists within lists never nest deeper.
+            std::string expanded = ExpandList(word, semicolon);
+            if (blank == kNone)
+                part = {std::move(expanded), 0, part.EndsLine};
+            else
+                m_parts.push_back({std::move(expanded), 0, false});
+        } else if (blank != kNone || !part.EndsLine) {
+            m_words.emplace_back(std::string_view(word));
+            if (blank == kNone)
+                m_parts.pop_back();
+        } else {
+            m_words.push_back(LastWord(word));
+            m_parts.pop_back();
+        }
+    }
+
+    // The blank after a part that does not end the line leads the next word;
+    // blanks left at the end of the line are its last word.
+    void EndPart()
+    {
+        if (!m_parts.back().EndsLine)
             m_leadingBlanks += kBlank;
         else if (!m_leadingBlanks.empty())
             m_words.push_back(LastWord(TakeLeadingBlanks()));
+        m_parts.pop_back();
     }
 
     std::string TakeLeadingBlanks() { return std::exchange(m_leadingBlanks, std::string()); }
 
+    std::vector<Part> m_parts;
     std::vector<CString> m_words;
     // Blanks left over at the end of an expanded list, which lead the next word.
     std::string m_leadingBlanks;

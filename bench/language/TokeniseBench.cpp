@@ -136,8 +136,7 @@ std::string MakeListLine(int lists)
 
 void MeasureListLines()
 {
-    std::printf("  one line of lists (linear: double the line, double the time):
-");
+    std::printf("  one line of lists (linear: double the line, double the time):\n");
     for (const int lists : {126, 252, 504, 1009}) {
         const CString line(MakeListLine(lists).c_str());
         int entries = 0;
