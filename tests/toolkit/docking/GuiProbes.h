@@ -1,5 +1,5 @@
 // Helpers of the MDI GUI tests: condition waits with a time limit, a
-// screenshot of the screen saved when a test fails, and counts of the live
+// picture of the window in front saved when a test fails, and counts of the live
 // windows, menus and drawing objects of the process for leak checks.
 #pragma once
 
@@ -39,12 +39,16 @@ inline bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs,
     }
 }
 
-// Writes the whole screen as a 24-bit BMP file.
-inline bool SaveScreenBitmap(const std::string& path)
+// Writes what a top-level window shows (frame included) as a 24-bit BMP.
+inline bool SaveWindowBitmap(HWND hWnd, const std::string& path)
 {
-    const int cx = ::GetSystemMetrics(SM_CXSCREEN);
-    const int cy = ::GetSystemMetrics(SM_CYSCREEN);
-    HDC hScreen = ::GetDC(nullptr);
+    RECT rect = {};
+    ::GetWindowRect(hWnd, &rect);
+    const int cx = rect.right - rect.left;
+    const int cy = rect.bottom - rect.top;
+    if (cx <= 0 || cy <= 0)
+        return false;
+    HDC hScreen = ::GetWindowDC(hWnd);
     HDC hMem = ::CreateCompatibleDC(hScreen);
     HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
     HGDIOBJ hOld = ::SelectObject(hMem, hBitmap);
@@ -62,7 +66,7 @@ inline bool SaveScreenBitmap(const std::string& path)
                 reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
     ::DeleteObject(hBitmap);
     ::DeleteDC(hMem);
-    ::ReleaseDC(nullptr, hScreen);
+    ::ReleaseDC(hWnd, hScreen);
     BITMAPFILEHEADER file = {};
     file.bfType = 0x4D42; // "BM"
     file.bfOffBits = sizeof(file) + sizeof(info);
@@ -91,7 +95,11 @@ class ScreenshotOnFailure : public ::testing::EmptyTestEventListener
         for (char& c : path)
             if (c == '/')
                 c = '_';
-        if (SaveScreenBitmap(path))
+        // The desktop cannot be read back here; the window in front can.
+        HWND hWnd = ::GetForegroundWindow();
+        if (hWnd == nullptr)
+            hWnd = ::GetActiveWindow();
+        if (hWnd != nullptr && SaveWindowBitmap(hWnd, path))
             std::printf("screenshot saved: %s\n", path.c_str());
     }
 };
