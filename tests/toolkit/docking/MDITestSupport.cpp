@@ -10,8 +10,6 @@ namespace {
 
 constexpr DWORD kWaitMs = 2000;
 
-const bool g_bScreenshots = guiprobe::InstallScreenshotOnFailure();
-
 struct FrameDockSide
 {
     UINT nID;
@@ -29,7 +27,6 @@ constexpr FrameDockSide kFrameSides[] = {
 
 void MDITest::CreateFrame(CMDIFrameWnd* pFrame)
 {
-    (void)g_bScreenshots;
     TestApp();
     m_pFrame = pFrame;
     ASSERT_TRUE(m_pFrame->Create(nullptr, "Workspace", WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
@@ -98,5 +95,5 @@ COXSizeControlBar* MDITest::AddBar(CFrameWnd* pFrame, LPCTSTR lpszTitle, UINT nT
 
 bool MDITest::WaitFor(const std::function<bool()>& condition)
 {
-    return guiprobe::PumpUntil(condition, kWaitMs, [] { TestApp().OnIdle(0); });
+    return quivane::test::PumpUntil(condition, kWaitMs);
 }

@@ -4,11 +4,12 @@
 // a document template makes them.
 #pragma once
 
+#include "tests/support/gui/GuiTestSupport.h"
 #include "tests/toolkit/docking/DockingTestSupport.h"
-#include "tests/toolkit/docking/GuiProbes.h"
 #include "toolkit/docking/OXMDIChildWndSizeDock.h"
 #include "toolkit/docking/OXMDIFrameWndSizeDock.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 

@@ -3,7 +3,8 @@
 // on the tabs, children closed and hidden, the client placed in the strip,
 // the host beside another subclass of the client, and no objects left
 // behind by many children opened and closed.
-#include "tests/toolkit/docking/GuiProbes.h"
+#include "tests/support/gui/GuiTestSupport.h"
+#include "tests/toolkit/docking/ObjectCounts.h"
 #include "tests/toolkit/tabs/TabsTestSupport.h"
 #include "toolkit/docking/OXMDIChildWndSizeDock.h"
 #include "toolkit/docking/OXSizeControlBar.h"
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-
-const bool g_bScreenshots = guiprobe::InstallScreenshotOnFailure();
 
 // A refresh runs every 500 ms: twice that is the most a change may take.
 constexpr DWORD kOneRefreshMs = 1000;
@@ -39,7 +38,6 @@ class WorkspaceTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        (void)g_bScreenshots;
         TestApp();
         m_pFrame = new CMDIFrameWnd; // deletes itself with its window
         ASSERT_TRUE(
@@ -61,7 +59,7 @@ protected:
     COXTabWorkspace& Strip() { return m_pHost->GetTabWorkspace(); }
     bool Wait(const std::function<bool()>& condition, DWORD dwMs = kWaitMs)
     {
-        return guiprobe::PumpUntil(condition, dwMs);
+        return quivane::test::PumpUntil(condition, dwMs);
     }
     bool WaitForTabs(int nCount)
     {
