@@ -800,8 +800,10 @@ void CLeftView::OnMouseButtonDown(UINT nFlags, CPoint point)
     CTask* task = GetItemTask(item);
     const BOOL control = (nFlags & MK_CONTROL) != 0;
     if (task == nullptr) {
+        // The control's own caret move: its selection change opens the add
+        // item's label.
         if (!control)
-            MoveCaret(item);
+            GetTreeCtrl().SelectItem(item);
         return;
     }
     if (nFlags & MK_SHIFT) {
