@@ -55,6 +55,8 @@ ON_NOTIFY_REFLECT(TVN_BEGINDRAGA, OnBeginDrag)
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
 ON_WM_KEYDOWN()
 ON_WM_LBUTTONDOWN()
+// A quick second press is a press like any other: it selects and may start a drag.
+AFX_MOUSE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDown)
 ON_WM_LBUTTONUP()
 ON_WM_RBUTTONDOWN()
 ON_WM_MOUSEMOVE()

@@ -82,7 +82,7 @@ TEST_F(TaskTreeDragTest, DropsThatAreRefusedLeaveTheSavedShowIdentical)
         std::function<CPoint()> where;
     };
     const Refused cases[] = {
-        {"on itself", [&] { return LabelCentre("A"); }},
+        {"back on itself", [&] { return LabelCentre("A"); }},
         {"into its subtree", [&] { return LabelCentre("A1"); }},
         {"on the add item", [&] { return LabelCentre(kAddTaskItemText); }},
         {"below every item", [&] { return BelowLabel(kAddTaskItemText); }},
@@ -94,8 +94,8 @@ TEST_F(TaskTreeDragTest, DropsThatAreRefusedLeaveTheSavedShowIdentical)
          }},
     };
     for (const Refused& refused : cases) {
-        Click("A");
-        Drag("A", refused.where());
+        // Through A1 (refused) to the place, so that every drag really starts.
+        DragAlong("A", {LabelCentre("A1"), refused.where()});
         EXPECT_EQ(SavedShow(), before) << refused.name;
         EXPECT_FALSE(Tree().IsDragging()) << refused.name;
     }
