@@ -101,7 +101,7 @@ TEST_F(TaskTreeViewTest, EmptyShowAddsTasksThroughTheAddItem)
     TypeText("beta");
     PressKey(VK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return !EditOpen(Tree()); }));
-    EXPECT_EQ(DescribeSavedShow(SavedShow()), "beta [0 ] {00:00:00:01|}\nalpha [0 ]\n");
+    EXPECT_EQ(DescribeSavedShow(SavedShow()), "beta [0 ] {00:00:00:01|None}\nalpha [0 ]\n");
 }
 
 TEST_F(TaskTreeViewTest, RenameCommitsWithEnterAndCancelsWithEscape)

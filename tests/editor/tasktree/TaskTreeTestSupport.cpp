@@ -82,7 +82,8 @@ void SaveWindowScreenshot(HWND hWnd, const std::string& name)
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    // The window paints itself into the bitmap, whatever covers it on screen.
+    ::PrintWindow(hWnd, memory, 0);
     ::SelectObject(memory, old);
     const DWORD imageSize = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
     BITMAPFILEHEADER file = {};
