@@ -8,6 +8,7 @@
 #include "tests/editor/dialogs/ModalScript.h"
 #include "tests/editor/protection/MessageBoxAnswer.h"
 #include "tests/editor/tasktree/TaskTreeTestSupport.h"
+#include "tests/support/gui/GuiTestSupport.h"
 
 #include <cstring>
 #include <fstream>
@@ -45,21 +46,6 @@ std::string DescribeSavedShow(const std::string& bytes)
     EXPECT_TRUE(copy.ReadSourceXml(path.c_str()));
     ::DeleteFileA(path.c_str());
     return DescribeShow(copy);
-}
-
-std::string ClipboardText(UINT format)
-{
-    std::string text;
-    if (!::OpenClipboard(nullptr))
-        return text;
-    if (HANDLE data = ::GetClipboardData(format)) {
-        if (const char* bytes = static_cast<const char*>(::GlobalLock(data))) {
-            text.assign(bytes, strnlen(bytes, ::GlobalSize(data)));
-            ::GlobalUnlock(data);
-        }
-    }
-    ::CloseClipboard();
-    return text;
 }
 
 bool EditOpen(CLeftView& tree)
@@ -160,8 +146,8 @@ TEST_F(TaskTreeViewTest, CopyPutsNamesAndTasksOnTheClipboardAndPasteDuplicates)
     PressKey(VK_DOWN, kShift);
     ASSERT_EQ(SelectedLabels(), (Labels{"A", "B"}));
     PressKey('C', kControl);
-    EXPECT_EQ(ClipboardText(CF_TEXT), "A\r\nB\r\n");
-    const std::string xml = ClipboardText(CTaskClipboard::GetFormat());
+    EXPECT_EQ(quivane::test::ClipboardText(), "A\r\nB\r\n");
+    const std::string xml = quivane::test::ClipboardBytes(kTaskClipboardFormatName);
     EXPECT_NE(xml.find("<Task Name=\"A\" Access=\"Any\""), std::string::npos) << xml;
     EXPECT_NE(xml.find("<Task Name=\"B\" Access=\"Any\""), std::string::npos) << xml;
 

@@ -31,25 +31,6 @@ void SendKey(UINT key, bool down)
     ::SendInput(1, &input, sizeof(input));
 }
 
-// Saves a screenshot of the frame when a test fails.
-class ScreenshotOnFailure : public ::testing::EmptyTestEventListener
-{
-    void OnTestPartResult(const ::testing::TestPartResult& result) override
-    {
-        if (!result.failed())
-            return;
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        if (CWnd* mainWnd = AfxGetMainWnd(); mainWnd != nullptr && info != nullptr)
-            SaveWindowScreenshot(mainWnd->m_hWnd,
-                                 std::string(info->test_suite_name()) + "." + info->name());
-    }
-};
-
-const bool kListenerInstalled = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
-    return true;
-}();
-
 } // namespace
 
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs)
@@ -63,40 +44,6 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs)
             return false;
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
-}
-
-void SaveWindowScreenshot(HWND hWnd, const std::string& name)
-{
-    RECT rect;
-    ::GetWindowRect(hWnd, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    // The window paints itself into the bitmap, whatever covers it on screen.
-    ::PrintWindow(hWnd, memory, 0);
-    ::SelectObject(memory, old);
-    const DWORD imageSize = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
-    file.bfSize = file.bfOffBits + imageSize;
-    std::ofstream out(name + ".bmp", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-    out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(info.bmiHeader));
-    out.write(static_cast<const char*>(bits), imageSize);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
 }
 
 void TaskTreeTest::SetUp()

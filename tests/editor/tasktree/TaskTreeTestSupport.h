@@ -3,7 +3,8 @@
 // frame creates it, with the program's keys. The frame stands in for the
 // child frame (it records the commands header and the command-list paste);
 // the show's Log bar lines are recorded by a document host. Input is real:
-// SendInput moves the pointer, presses buttons and types keys.
+// SendInput moves the pointer, presses buttons and types keys. A failing test
+// leaves a screenshot (tests/support/gui).
 #pragma once
 
 #include "document/DocumentHost.h"
@@ -56,8 +57,6 @@ enum Modifiers : unsigned
 // Dispatches what is queued (through the accelerators) until the condition
 // holds or the time is up; the condition's last value.
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 3000);
-// Saves the window's picture as a BMP file named after the running test.
-void SaveWindowScreenshot(HWND hWnd, const std::string& name);
 
 class TaskTreeTest : public ::testing::Test
 {
