@@ -99,3 +99,8 @@
 #define IDC_LOGGING_HEARTBEATS 1023
 #define IDC_LOGGING_CONTINUOUS 1024
 #define IDC_LOGGING_SAVE_NOW 3
+
+/* The task tree: its context menu and the commands only it offers. */
+#define IDR_TASK_TREE_MENU 145
+#define ID_START_TASKS 32827
+#define ID_PROTECTION 32906
