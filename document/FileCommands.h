@@ -30,6 +30,14 @@ inline constexpr char kTaskTreeTooDeepFormat[] =
 class CTask;
 // Levels of the task tree from first and its siblings: 1 for tasks without children.
 int TaskTreeDepth(const CTask* first);
+// The level a task stands at: 1 for a top-level task, 0 for none (the top of the show).
+int TaskLevel(const CTask* task);
+// An indent, paste or import is refused before it nests tasks past kMaxTaskTreeDepth.
+inline constexpr char kTasksTooDeepFormat[] =
+    "The tasks were not placed there: they would nest the task tree %d levels deep, and a show "
+    "file holds at most %d levels.";
+// kTasksTooDeepFormat filled in for depth, or empty when depth is within the cap.
+CString TasksTooDeepText(int depth);
 inline constexpr char kErrorWritingFileMessage[] = "Error Writing File.";
 inline constexpr char kBackupFailedMessage[] = "Failed to save backup file";
 inline constexpr char kOutdatedFormatMessage[] =

@@ -310,6 +310,22 @@ int TaskTreeDepth(const CTask* first)
     return deepest;
 }
 
+int TaskLevel(const CTask* task)
+{
+    int level = 0;
+    for (; task != nullptr; task = task->Parent)
+        level += 1;
+    return level;
+}
+
+CString TasksTooDeepText(int depth)
+{
+    CString message;
+    if (depth > kMaxTaskTreeDepth)
+        message.Format(kTasksTooDeepFormat, depth, kMaxTaskTreeDepth);
+    return message;
+}
+
 // A tree deeper than a show file can hold would not read back: the save is
 // refused, saying why.
 BOOL CQuivaneDoc::WriteShowFile(const CString& path, const CTask* firstTask)
@@ -519,6 +535,12 @@ BOOL CQuivaneDoc::ImportTasks(CTask* parent, const CString& path)
         CString message;
         message.Format(kUnstorableTaskNameMessage, unstorable->Name.GetString());
         ShowFileMessageBox(message, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
+        DeleteTaskChain(first);
+        return FALSE;
+    }
+    const CString tooDeep = TasksTooDeepText(TaskLevel(parent) + TaskTreeDepth(first));
+    if (!tooDeep.IsEmpty()) {
+        ShowFileMessageBox(tooDeep, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
         DeleteTaskChain(first);
         return FALSE;
     }

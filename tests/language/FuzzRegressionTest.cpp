@@ -1,8 +1,8 @@
 // Faults that generated inputs found in the front end, each replayed from its
 // input under tests/data/language.
+#include "framework/core/CodePage.h"
 #include "language/Literals.h"
 #include "language/ParsedCommand.h"
-#include "framework/core/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -95,7 +95,8 @@ TEST(FuzzRegression, AListWordExpandsOnlyWhereItStands)
          {"STOP", "OUTPUT:1", "OUTPUT:2", "VIDOUTPUT:1", "VIDOUTPUT:2"}},
         {"START VIDOUTPUT:1,2; VIDOUTPUT:1,2; 5",
          {"START", "VIDOUTPUT:1", "VIDOUTPUT:2", "VIDOUTPUT:1", "VIDOUTPUT:2", "5"}},
-        {"START VIDOUTPUT:1,2;VIDOUTPUT:3 5", {"START", "VIDOUTPUT:1", "VIDOUTPUT:2", "VIDOUTPUT:3", "5"}},
+        {"START VIDOUTPUT:1,2;VIDOUTPUT:3 5",
+         {"START", "VIDOUTPUT:1", "VIDOUTPUT:2", "VIDOUTPUT:3", "5"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(WordsOf(c.line), c.words) << c.line;
