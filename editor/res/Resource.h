@@ -99,3 +99,8 @@
 #define IDC_LOGGING_HEARTBEATS 1023
 #define IDC_LOGGING_CONTINUOUS 1024
 #define IDC_LOGGING_SAVE_NOW 3
+
+/* The command list: hand cursor over remark circles and collapse boxes, and
+ * the marker of the command the show server executes. */
+#define IDC_COMMAND_HAND 172
+#define IDB_EXECUTION_MARKER 195
