@@ -80,9 +80,10 @@ TEST_F(CommandListTest, PastedCommandsLandAtTheCurrentRowHighlighted)
         "<Command Remarked=\"TRUE\">\r\n<TimeString><![CDATA[00:00:01:00]]></TimeString>\r\n"
         "<CommandString><![CDATA[STOP VIDEO:1]]></CommandString>\r\n</Command>\r\n"
         "</Commands>\r\n";
+    TestApp().SetRegistryKey("Quivane Command List Tests");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pasteMode);
-        TestApp().WriteProfileInt("Settings\\General", "PasteCommands", c.pasteMode);
+        ASSERT_TRUE(TestApp().WriteProfileInt("Settings\\General", "PasteCommands", c.pasteMode));
         ShowTask({"1|A", "1|B", "1|C"});
         PutClipboardText(CCommandClipboard::GetFormat(), clipboard);
         SetCurrentCell(2, kCommandColumn);
@@ -103,8 +104,8 @@ TEST_F(CommandListTest, PastedCommandsLandAtTheCurrentRowHighlighted)
 
 TEST_F(CommandListTest, PasteWithAnOpenEditorAndOnlyTextPutsTheTextIntoTheCell)
 {
-    ShowTask({"00:00:00:01|SET "});
-    PutClipboardText(CF_TEXT, "VAR:1");
+    ShowTask({"00:00:00:01|SET"});
+    PutClipboardText(CF_TEXT, " VAR:1");
     SetCurrentCell(0, kCommandColumn);
     FocusList();
     PressKey(VK_RETURN);

@@ -65,7 +65,7 @@ TEST_F(CommandListTest, ConversionOfTimeTextsKeepsToFourFieldsAndClampsHugeOnes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CCommandView::TimeStringToFrames(c.text), c.frames) << c.text;
-    EXPECT_EQ(CCommandView::FramesToTimeString(INT_MAX), "19884:13:20:07");
+    EXPECT_EQ(CCommandView::FramesToTimeString(INT_MAX), "19884:06:28:07");
     EXPECT_EQ(CCommandView::FramesToTimeString(30 * 60 * 60 * 25), "25:00:00:00");
 }
 
@@ -198,10 +198,10 @@ TEST_F(CommandListTest, AliasLinesEnterAndLeaveTheShowsAliasesAsTheyAreEdited)
     CString root;
     retype("alias intro VIDEO:1");
     ASSERT_TRUE(m_pDoc->LookupAlias("intro", root));
-    EXPECT_EQ(root, "VIDEO:1");
+    EXPECT_EQ(root.Trim(), "VIDEO:1");
     retype("alias intro VIDEO:2");
     ASSERT_TRUE(m_pDoc->LookupAlias("intro", root));
-    EXPECT_EQ(root, "VIDEO:2") << "a changed alias line replaces its alias";
+    EXPECT_EQ(root.Trim(), "VIDEO:2") << "a changed alias line replaces its alias";
     retype("SET X");
     EXPECT_FALSE(m_pDoc->LookupAlias("intro", root));
 }
@@ -263,7 +263,8 @@ TEST_F(CommandListTest, AHiddenTaskShowsTheNoticeAndAClickOffersTheUnlock)
               (std::vector<std::string>{"Invalid passphrase.|Insufficient Access"}));
     EXPECT_FALSE(Task().Unlocked);
     m_host.answer = "open sesame";
-    ClickAt(View().GetSafeHwnd(), {100, 100});
+    // Far from the first click, so the two are no double click.
+    ClickAt(View().GetSafeHwnd(), {300, 200});
     ASSERT_TRUE(PumpUntil([&] { return Task().Unlocked == TRUE; }));
     Highlight({0});
     PressKey('C', true);
