@@ -99,3 +99,6 @@
 #define IDC_LOGGING_HEARTBEATS 1023
 #define IDC_LOGGING_CONTINUOUS 1024
 #define IDC_LOGGING_SAVE_NOW 3
+
+/* The menu bar: its caption while it floats. */
+#define IDS_OX_MENUBAR_CAPTION 26966
