@@ -253,12 +253,28 @@ LRESULT CALLBACK COXMenuBarFrame::MenuBarKeyboardHookProc(int nCode, WPARAM wPar
 {
     if (nCode < 0)
         return ::CallNextHookEx(s_hKeyboardHook, nCode, wParam, lParam);
+    // A popup's modal loop may look at a key (HC_NOREMOVE), act on it, and
+    // only then remove it (HC_ACTION). While popups are open the key is taken
+    // at its first sight, and its later removal is left alone, so that the bar
+    // and the popup never both act on it.
+    static WPARAM s_nSeenKey = 0;
+    static LPARAM s_lSeenFlags = 0;
     try {
         HWND hFocus = ::GetFocus();
         HWND hTop = hFocus != nullptr ? ::GetAncestor(hFocus, GA_ROOT) : ::GetDesktopWindow();
         COXMenuBarFrame* pFrame = FindFrame(hTop);
-        if (pFrame != nullptr && pFrame->HandleMenuBarKey(nCode, wParam, lParam))
+        if (pFrame != nullptr && nCode == HC_NOREMOVE && !pFrame->m_arrOpenPopups.empty()) {
+            s_nSeenKey = wParam;
+            s_lSeenFlags = lParam;
+            if (pFrame->HandleMenuBarKey(HC_ACTION, wParam, lParam))
+                return 1;
+        } else if (nCode == HC_ACTION && wParam == s_nSeenKey && lParam == s_lSeenFlags &&
+                   s_lSeenFlags != 0) {
+            s_nSeenKey = 0;
+            s_lSeenFlags = 0;
+        } else if (pFrame != nullptr && pFrame->HandleMenuBarKey(nCode, wParam, lParam)) {
             return 1;
+        }
     } catch (...) {
         // A hook never lets an exception through; the key goes on unchanged.
     }

@@ -89,6 +89,9 @@ LRESULT COXSizeDockMenuBarFrame::WindowProc(UINT message, WPARAM wParam, LPARAM 
             DockControlBar(&m_menuBar, static_cast<UINT>(0), &rectStart);
             if (auto* pDock = dynamic_cast<COXMenuDockBar*>(m_menuBar.m_pDockBar))
                 pDock->MoveToFirstRow(&m_menuBar);
+            // Docking shows the bar; without a menu it waits hidden for one.
+            if (m_menuBar.GetMenu() == nullptr)
+                ShowControlBar(&m_menuBar, FALSE, FALSE);
         }
         return lResult;
     }

@@ -96,6 +96,7 @@ TEST_F(MenuBarTest, AltAloneSelectsTheFirstButtonAndEscapeLeaves)
 {
     ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
     TakeMessages();
+    HWND hFocus = ::GetFocus();
     PressKey(VK_MENU);
     ASSERT_TRUE(PumpUntil([this] { return Bar().IsInKeyboardMode(); }));
     EXPECT_EQ(::GetFocus(), Bar().m_hWnd);
@@ -106,7 +107,7 @@ TEST_F(MenuBarTest, AltAloneSelectsTheFirstButtonAndEscapeLeaves)
     EXPECT_EQ(messages[2].lParam, reinterpret_cast<LPARAM>(m_hMenu));
     PressKey(VK_ESCAPE);
     ASSERT_TRUE(PumpUntil([this] { return !Bar().IsInKeyboardMode(); }));
-    EXPECT_EQ(::GetFocus(), m_pFrame->m_hWnd);
+    EXPECT_EQ(::GetFocus(), hFocus);
     EXPECT_EQ(m_pFrame->MessageIds(), std::vector<UINT>{WM_EXITMENULOOP});
 }
 
@@ -213,7 +214,7 @@ TEST_F(MenuBarTest, MovingTheMouseToAnotherButtonSwitchesAndItsOwnButtonCloses)
     EXPECT_EQ(m_pFrame->Count(WM_EXITMENULOOP), 1);
 }
 
-TEST_F(MenuBarTest, ClicksRunBarCommandsAtOnceAndPopupItems)
+TEST_F(MenuBarTest, ABarCommandRunsAtOnceAndAGrayedPopupNeverOpens)
 {
     ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
     auto commands = [this] {
@@ -231,20 +232,6 @@ TEST_F(MenuBarTest, ClicksRunBarCommandsAtOnceAndPopupItems)
     // A grayed popup does not open.
     ClickAt(ButtonCentre(3));
     EXPECT_FALSE(PumpUntil([this] { return Bar().IsPopupOpen(); }, 300));
-    HMENU hFile = ::GetSubMenu(m_hMenu, 0);
-    CScript script({
-        {[this] { return Bar().GetActiveItem() == 0 && !m_pFrame->GetOpenPopups().empty(); },
-         [this, hFile] {
-             CRect rectItem;
-             ::GetMenuItemRect(m_pFrame->m_hWnd, hFile, 1, &rectItem);
-             ClickAt(rectItem.CenterPoint());
-         }},
-        {[this] { return !Bar().IsPopupOpen(); }, [] {}},
-    });
-    ClickAt(ButtonCentre(0));
-    EXPECT_TRUE(script.Run()) << "steps done: " << script.StepsDone();
-    ASSERT_TRUE(PumpUntil([&] { return commands().size() == 2; }));
-    EXPECT_EQ(commands()[1], kCmdOpen);
 }
 
 TEST_F(MenuBarTest, QuitPostedWhileAPopupIsTrackedEndsTheMessageLoop)

@@ -297,6 +297,11 @@ CSpyFrame* MenuBarTest::CreateFrame(HMENU hMenu)
     pFrame->ShowWindow(SW_SHOW);
     pFrame->RecalcLayout();
     Activate();
+    // The pointer rests far from the bar, so that it switches no popup.
+    CRect rectClient;
+    pFrame->GetClientRect(&rectClient);
+    pFrame->ClientToScreen(&rectClient);
+    MoveMouse(CPoint(rectClient.right - 20, rectClient.bottom - 20));
     Pump();
     return pFrame;
 }
