@@ -168,6 +168,8 @@ protected:
     // Shows the popup and returns when it has closed.
     void ShowPopup(int nIndex, HMENU hPopup, COXBitmapMenu* pBitmapMenu, CPoint point, UINT nFlags,
                    const CRect& rectButton);
+    // TRUE when a mouse press on the button closed its popup.
+    BOOL IsClosedByPressOn(const CRect& rectButton) const;
     void SwitchPopup(int nTarget);
     void PressButton(int nIndex, BOOL bPress);
     void LeaveKeyboardMode(BOOL bRestoreFocus);

@@ -134,10 +134,11 @@ BOOL COXMenuBar::OnMenuDropDown(NMHDR* pNotify, LRESULT* pResult)
     }
     if (nID == 0 || IsInCustomizeMode())
         return TRUE;
-    // A command on the bar runs at once and never shows as open.
+    // A command on the bar runs at once and never shows as open. No popup
+    // closes, so the button's next click runs it again.
     EndTracking();
     m_nActiveItem = nIndex;
-    m_nClosedByClick = nIndex;
+    m_nClosedByClick = -1;
     m_nNextItem = -1;
     PressButton(nIndex, TRUE);
     SendToFrame(WM_COMMAND, MAKEWPARAM(nID, 0), 0);
@@ -239,11 +240,23 @@ void COXMenuBar::OpenPopup(int nIndex, HMENU hPopup)
         PostMessage(WM_OXMENUBAR_TRACKPOPUP, static_cast<WPARAM>(m_nNextItem));
         return;
     }
-    CPoint ptCursor;
-    ::GetCursorPos(&ptCursor);
-    if (rectButton.PtInRect(ptCursor))
+    if (IsClosedByPressOn(rectButton))
         m_nClosedByClick = nIndex;
     EndTracking();
+}
+
+BOOL COXMenuBar::IsClosedByPressOn(const CRect& rectButton) const
+{
+    CPoint ptCursor;
+    ::GetCursorPos(&ptCursor);
+    if (!rectButton.PtInRect(ptCursor))
+        return FALSE;
+    // A popup closed by a key or an item while the pointer merely rests on
+    // its button leaves the button's next click alone. The press that closed
+    // it is either still held or still waiting in the bar's queue.
+    MSG msg;
+    return ::GetAsyncKeyState(VK_LBUTTON) < 0 ||
+           ::PeekMessageA(&msg, m_hWnd, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, PM_NOREMOVE);
 }
 
 COXBitmapMenu* COXMenuBar::PrepareBitmapMenu(int nIndex, HMENU hPopup)

@@ -214,6 +214,111 @@ TEST_F(MenuBarTest, MovingTheMouseToAnotherButtonSwitchesAndItsOwnButtonCloses)
     EXPECT_EQ(m_pFrame->Count(WM_EXITMENULOOP), 1);
 }
 
+TEST_F(MenuBarTest, AnItemChosenInAPopupReachesTheFramesCommandHandler)
+{
+    ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
+    HMENU hFile = ::GetSubMenu(m_hMenu, 0);
+    auto fileOpen = [this, hFile] {
+        const auto& open = m_pFrame->GetOpenPopups();
+        return open.size() == 1 && open.back() == hFile;
+    };
+    // "&Open" is the second item of "&File".
+    auto clickOpen = [hFile] {
+        RECT rect = {};
+        ::GetMenuItemRect(nullptr, hFile, 1, &rect);
+        ClickAt(CRect(rect).CenterPoint());
+    };
+    auto keysToOpen = [] {
+        PressKey(VK_DOWN);
+        PressKey(VK_DOWN);
+        PressKey(VK_RETURN);
+    };
+    struct Case
+    {
+        const char* pszName;
+        bool bByMouse; // the popup opened by a click on its button, else by Alt+F
+        std::function<void()> choose;
+    } cases[] = {
+        {"click, click", true, clickOpen},
+        {"click, keys", true, keysToOpen},
+        {"Alt+F, click", false, clickOpen},
+        {"Alt+F, keys", false, keysToOpen},
+    };
+    // Plain popups, then popups the organizer wraps into bitmap menus.
+    for (bool bWrapped : {false, true}) {
+        std::unique_ptr<CWrappingOrganizer> pOrganizer;
+        if (bWrapped)
+            pOrganizer = std::make_unique<CWrappingOrganizer>(m_pFrame->m_hWnd);
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(test.pszName) + (bWrapped ? ", bitmap menu" : ""));
+            m_pFrame->m_handled.clear();
+            TakeMessages();
+            CScript script(
+                {{fileOpen, test.choose}, {[this] { return !Bar().IsPopupOpen(); }, [] {}}});
+            if (test.bByMouse) {
+                ClickAt(ButtonCentre(0));
+            } else {
+                KeyDown(VK_MENU);
+                PressKey('F');
+                KeyUp(VK_MENU);
+            }
+            EXPECT_TRUE(script.Run()) << "steps done: " << script.StepsDone();
+            EXPECT_TRUE(PumpUntil([this] { return !m_pFrame->m_handled.empty(); }));
+            EXPECT_EQ(m_pFrame->m_handled, std::vector<UINT>{kCmdOpen});
+            EXPECT_EQ(m_pFrame->Count(WM_EXITMENULOOP), 1);
+            EXPECT_FALSE(Bar().IsInKeyboardMode());
+            // The pointer goes back where it opens no popup.
+            CRect rectClient;
+            m_pFrame->GetClientRect(&rectClient);
+            m_pFrame->ClientToScreen(&rectClient);
+            MoveMouse(CPoint(rectClient.right - 20, rectClient.bottom - 20));
+            Pump();
+        }
+        if (bWrapped)
+            EXPECT_GT(pOrganizer->Wrapped(), 0);
+    }
+}
+
+TEST_F(MenuBarTest, ThePopupFollowsTheFramesCommandUI)
+{
+    ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
+    HMENU hFile = ::GetSubMenu(m_hMenu, 0);
+    m_pFrame->m_bOpenEnabled = FALSE;
+    auto openGrayed = [hFile] {
+        return (::GetMenuState(hFile, kCmdOpen, MF_BYCOMMAND) & MF_GRAYED) != 0;
+    };
+    // A click on the grayed item runs nothing; Escape then closes the popup.
+    CScript script({
+        {[this] { return !m_pFrame->GetOpenPopups().empty(); },
+         [hFile] {
+             RECT rect = {};
+             ::GetMenuItemRect(nullptr, hFile, 1, &rect);
+             ClickAt(CRect(rect).CenterPoint());
+         }},
+        {[] { return true; }, [] { PressKey(VK_ESCAPE); }},
+        {[this] { return !Bar().IsPopupOpen(); }, [] {}},
+    });
+    ClickAt(ButtonCentre(0));
+    EXPECT_TRUE(script.Run()) << "steps done: " << script.StepsDone();
+    EXPECT_TRUE(openGrayed());
+    Pump();
+    EXPECT_TRUE(m_pFrame->m_handled.empty());
+    EXPECT_EQ(m_pFrame->Count(WM_COMMAND), 0);
+    // Enabled again, the same item runs.
+    m_pFrame->m_bOpenEnabled = TRUE;
+    CScript again({{[this] { return !m_pFrame->GetOpenPopups().empty(); },
+                    [hFile] {
+                        RECT rect = {};
+                        ::GetMenuItemRect(nullptr, hFile, 1, &rect);
+                        ClickAt(CRect(rect).CenterPoint());
+                    }}});
+    ClickAt(ButtonCentre(0));
+    EXPECT_TRUE(again.Run());
+    EXPECT_FALSE(openGrayed());
+    EXPECT_TRUE(PumpUntil([this] { return !m_pFrame->m_handled.empty(); }));
+    EXPECT_EQ(m_pFrame->m_handled, std::vector<UINT>{kCmdOpen});
+}
+
 TEST_F(MenuBarTest, ABarCommandRunsAtOnceAndAGrayedPopupNeverOpens)
 {
     ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
@@ -227,6 +332,10 @@ TEST_F(MenuBarTest, ABarCommandRunsAtOnceAndAGrayedPopupNeverOpens)
     ClickAt(ButtonCentre(2)); // "&Go"
     ASSERT_TRUE(PumpUntil([&] { return !commands().empty(); }));
     EXPECT_EQ(commands(), std::vector<WPARAM>{kCmdGo});
+    // Each click runs it again.
+    ClickAt(ButtonCentre(2));
+    EXPECT_TRUE(PumpUntil([&] { return commands().size() == 2; }));
+    EXPECT_EQ(commands(), (std::vector<WPARAM>{kCmdGo, kCmdGo}));
     EXPECT_EQ(m_pFrame->Count(WM_INITMENUPOPUP), 0);
     EXPECT_FALSE(Bar().IsPopupOpen());
     // A grayed popup does not open.

@@ -187,6 +187,21 @@ LRESULT CSpyFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return COXSizeDockMenuBarFrame::WindowProc(message, wParam, lParam);
 }
 
+BEGIN_MESSAGE_MAP(CSpyFrame, COXSizeDockMenuBarFrame)
+ON_COMMAND_RANGE(kCmdExit, kCmdTools, OnMenuCommand)
+ON_UPDATE_COMMAND_UI(kCmdOpen, OnUpdateOpen)
+END_MESSAGE_MAP()
+
+void CSpyFrame::OnMenuCommand(UINT nID)
+{
+    m_handled.push_back(nID);
+}
+
+void CSpyFrame::OnUpdateOpen(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bOpenEnabled);
+}
+
 std::vector<UINT> CSpyFrame::MessageIds() const
 {
     std::vector<UINT> ids;
@@ -200,6 +215,27 @@ int CSpyFrame::Count(UINT message) const
     return static_cast<int>(
         std::count_if(m_messages.begin(), m_messages.end(),
                       [message](const MenuMessage& record) { return record.message == message; }));
+}
+
+CWrappingOrganizer::CWrappingOrganizer(HWND hWndFrame) : m_hWndFrame(hWndFrame)
+{
+    Register(hWndFrame, this);
+}
+
+CWrappingOrganizer::~CWrappingOrganizer()
+{
+    Register(m_hWndFrame, nullptr);
+    for (auto& pMenu : m_menus)
+        pMenu->Detach();
+}
+
+COXBitmapMenu* CWrappingOrganizer::WrapPopup(HMENU hMenu)
+{
+    auto pMenu = std::make_unique<COXBitmapMenu>();
+    if (!pMenu->Attach(hMenu))
+        return nullptr;
+    m_menus.push_back(std::move(pMenu));
+    return m_menus.back().get();
 }
 
 std::vector<WPARAM> CSpyChild::s_sysCommands;

@@ -8,11 +8,14 @@
 
 #include "toolkit/menubar/OXMenuBar.h"
 #include "toolkit/menubar/OXSizeDockMenuBarFrame.h"
+#include "toolkit/menus/OXBitmapMenu.h"
+#include "toolkit/menus/OXMenuOrganizerLink.h"
 #include "toolkit/skins/OXSkinnedApp.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,8 +65,41 @@ public:
     std::vector<UINT> MessageIds() const;
     int Count(UINT message) const;
 
+    // The commands of the test menu that reached the frame's command
+    // handlers, and the state the frame's command UI gives "&Open".
+    std::vector<UINT> m_handled;
+    BOOL m_bOpenEnabled = TRUE;
+
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnMenuCommand(UINT nID);
+    void OnUpdateOpen(CCmdUI* pCmdUI);
+
+    DECLARE_MESSAGE_MAP()
+};
+
+// A menu organizer that wraps the bar's popups into bitmap menus as they
+// are, registered for a frame as long as it lives.
+class CWrappingOrganizer : public COXMenuOrganizerLink
+{
+public:
+    explicit CWrappingOrganizer(HWND hWndFrame);
+    ~CWrappingOrganizer() override;
+    CWrappingOrganizer(const CWrappingOrganizer&) = delete;
+    CWrappingOrganizer& operator=(const CWrappingOrganizer&) = delete;
+
+    BOOL IsShowingAllItems() const override { return TRUE; }
+    BOOL IsShortMenuMode() const override { return FALSE; }
+    BOOL IsItemShown(COXBitmapMenu*, int) override { return TRUE; }
+    void SetItemShown(COXBitmapMenu*, int, BOOL) override {}
+    void PrepareMenu(COXBitmapMenu*, BOOL) override {}
+    COXBitmapMenu* WrapPopup(HMENU hMenu) override;
+    void KeepCreatedPopup(HMENU) override {}
+    int Wrapped() const { return static_cast<int>(m_menus.size()); }
+
+private:
+    HWND m_hWndFrame;
+    std::vector<std::unique_ptr<COXBitmapMenu>> m_menus;
 };
 
 // An MDI child that notes the system commands it receives.
