@@ -102,3 +102,8 @@
 
 /* The menu bar: its caption while it floats. */
 #define IDS_OX_MENUBAR_CAPTION 26966
+
+/* The task tree: its context menu and the commands only it offers. */
+#define IDR_TASK_TREE_MENU 145
+#define ID_START_TASKS 32827
+#define ID_PROTECTION 32906
