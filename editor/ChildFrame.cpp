@@ -6,12 +6,10 @@
 #include "editor/CommandCatalog.h"
 #include "editor/RegistrySettings.h"
 #include "editor/res/Resource.h"
-#include "toolkit/docking/OXSizableMiniDockFrameWnd.h"
-#include "toolkit/docking/OXSizeDockBar.h"
 
 UINT g_nFindReplaceMessage = 0;
 
-IMPLEMENT_DYNCREATE(CChildFrame, CMDIChildWnd)
+IMPLEMENT_DYNCREATE(CChildFrame, COXMDIChildWndSizeDock)
 
 BEGIN_MESSAGE_MAP(CChildFrame, CChildFrameBase)
 ON_WM_CREATE()
@@ -73,20 +71,6 @@ constexpr BarCreation kLogBarCreation = {"Log",
                                              CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT | CBRS_BORDER_TOP |
                                              CBRS_SIZE_DYNAMIC,
                                          {0, 0, 220, 100}};
-
-struct DockSide
-{
-    DWORD dwAlign;
-    UINT nID;
-    DWORD dwBarStyle;
-};
-// Top, bottom, left, right: the order in which the dock bars are made.
-constexpr DockSide kDockSides[] = {
-    {CBRS_ALIGN_TOP, AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM},
-    {CBRS_ALIGN_BOTTOM, AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP},
-    {CBRS_ALIGN_LEFT, AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT},
-    {CBRS_ALIGN_RIGHT, AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT},
-};
 
 BOOL CreateSizeBar(COXSizeControlBar& bar, CWnd* pParent, const BarCreation& creation)
 {
@@ -273,24 +257,6 @@ BOOL CChildFrame::CreateBars()
     return CreateSizeBar(m_wndAvailableCommandsBar, this, kAvailableCommandsBarCreation) &&
            CreateSizeBar(m_wndOutputBar, this, kOutputBarCreation) &&
            CreateSizeBar(m_wndLogBar, this, kLogBarCreation);
-}
-
-void CChildFrame::EnableSizeDocking(DWORD dwDockStyle)
-{
-    m_pFloatingFrameClass = RUNTIME_CLASS(COXSizableMiniDockFrameWnd);
-    for (const DockSide& side : kDockSides) {
-        if ((dwDockStyle & side.dwAlign) == 0 || GetControlBar(side.nID) != nullptr)
-            continue;
-        auto* pDockBar = new COXSizeDockBar;
-        pDockBar->m_bAutoDelete = TRUE;
-        if (!pDockBar->Create(
-                this, side.dwBarStyle | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                side.nID)) {
-            delete pDockBar;
-            AfxThrowResourceException();
-        }
-    }
-    m_dwDockStyle |= dwDockStyle & CBRS_ALIGN_ANY;
 }
 
 void CChildFrame::DockBars()

@@ -15,6 +15,7 @@
 #include "editor/ViewHeader.h"
 #include "framework/Framework.h"
 #include "language/Vocabulary.h"
+#include "toolkit/docking/OXMDIChildWndSizeDock.h"
 #include "toolkit/toolbars/OXStatusBar.h"
 
 #include <memory>
@@ -46,7 +47,7 @@ inline constexpr int kDockSizesPerBar = 4;
 inline constexpr int kLayoutSplitterSizes = 4;
 
 // The frame's docking base: an MDI child whose bars dock into sizable dock bars.
-using CChildFrameBase = CMDIChildWnd;
+using CChildFrameBase = COXMDIChildWndSizeDock;
 
 // The number of the find/replace dialog's message, registered before the
 // first frame is created.
@@ -136,7 +137,6 @@ protected:
     BOOL CreateStatusBar();
     void DestroyClientWindows();
     BOOL CreateBars();
-    void EnableSizeDocking(DWORD dwDockStyle);
     void DockBars();
     void ApplyBarSettings();
     void ToggleBar(COXSizeControlBar& bar);

@@ -2,13 +2,14 @@
 // active show's modified copy, the editor's child-frame host installed, and
 // shows opened through a document template as the editor opens them. Real
 // input goes through SendInput; waits are conditions with a time limit; a
-// failed test leaves a screenshot of the main window in the current folder.
+// failed test leaves a screenshot (the shared GUI test support).
 #pragma once
 
 #include "document/QuivaneDoc.h"
 #include "editor/ChildFrame.h"
 #include "framework/Framework.h"
 #include "tests/editor/childframe/ChildFrameTestHost.h"
+#include "tests/support/gui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,7 @@ class CRecordingApp;
 
 CRecordingApp& TestApp();
 
-// Dispatches messages and runs the idle updates until the condition holds;
-// FALSE when it still does not after timeoutMs.
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+using quivane::test::PumpUntil;
 // Pumps for a short while; for checks that something does NOT happen.
 void PumpBriefly(DWORD durationMs = 300);
 
@@ -31,8 +30,6 @@ void ClickAt(CWnd& wnd, CPoint client, bool right = false);
 void DragFromTo(CWnd& wnd, CPoint from, CPoint to);
 // The pixel on screen at a client point of the window.
 COLORREF PixelAt(CWnd& wnd, CPoint client);
-// Saves the window's pixels as a BMP file.
-bool SaveWindowScreenshot(HWND hWnd, const char* path);
 
 class CTestMainFrame : public CMDIFrameWnd, public SaveEnabledTarget
 {
