@@ -1,5 +1,7 @@
 #include "editor/AvailableCommandsBar.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNAMIC(CAvailableCommandsListCtrl, CListCtrl)
 IMPLEMENT_DYNAMIC(CAvailableCommandsBar, COXSizeControlBar)
 
@@ -13,7 +15,6 @@ BEGIN_MESSAGE_MAP(CAvailableCommandsBar, COXSizeControlBar)
 ON_WM_CREATE()
 ON_WM_SIZE()
 ON_WM_MEASUREITEM()
-ON_WM_DRAWITEM()
 ON_WM_RBUTTONDOWN()
 ON_WM_RBUTTONUP()
 ON_WM_NCRBUTTONDOWN()
@@ -38,8 +39,14 @@ constexpr int kNameOffsetX = 8;
 constexpr int kNameOffsetY = 6;
 constexpr int kDescriptionOffsetX = 1;
 constexpr int kDescriptionOffsetY = 4;
-// The names column leaves room for the vertical scroll bar.
+// The names column leaves room for the vertical scroll bar (wider where the
+// system draws wider bars, or the list would also scroll sideways).
 constexpr int kScrollBarAllowance = 16;
+
+int ScrollBarAllowance()
+{
+    return (std::max)(kScrollBarAllowance, ::GetSystemMetrics(SM_CXVSCROLL));
+}
 constexpr UINT kToolkitStyleContextMenu = 4;
 
 LOGFONTA ListFont(CListCtrl& list)
@@ -151,6 +158,11 @@ BOOL CAvailableCommandsListCtrl::PreCreateWindow(CREATESTRUCT& cs)
     return CListCtrl::PreCreateWindow(cs);
 }
 
+void CAvailableCommandsListCtrl::DrawItem(LPDRAWITEMSTRUCT lpDraw)
+{
+    DrawAvailableCommandRow(*this, *lpDraw);
+}
+
 void CAvailableCommandsListCtrl::OnCustomDraw(NMHDR* pNotify, LRESULT* pResult)
 {
     *pResult = AvailableCommandsCustomDraw(pNotify);
@@ -164,7 +176,13 @@ CAvailableCommandsBar::CAvailableCommandsBar() : COXSizeControlBar(kToolkitStyle
 
 int CAvailableCommandsBar::AddCommand(LPCTSTR pszName, LPCTSTR pszDescription)
 {
-    const int row = m_List.InsertItem(0, pszName);
+    // Not every list control sorts owner-drawn rows itself: the row goes
+    // where the sorted order puts it.
+    int position = 0;
+    while (position < m_List.GetItemCount() &&
+           ::lstrcmpiA(m_List.GetItemText(position, 0), pszName) <= 0)
+        ++position;
+    const int row = m_List.InsertItem(position, pszName);
     if (row >= 0)
         m_List.SetItemText(row, 1, pszDescription);
     return row;
@@ -193,18 +211,13 @@ void CAvailableCommandsBar::OnSize(UINT nType, int cx, int cy)
     CRect client;
     GetClientRect(&client);
     m_List.MoveWindow(&client);
-    m_List.SetColumnWidth(0, client.Width() - kScrollBarAllowance);
+    m_List.SetColumnWidth(0, client.Width() - ScrollBarAllowance());
     m_List.SetColumnWidth(1, 0);
 }
 
 void CAvailableCommandsBar::OnMeasureItem(int, LPMEASUREITEMSTRUCT lpMeasure)
 {
     lpMeasure->itemHeight = kAvailableCommandRowHeight;
-}
-
-void CAvailableCommandsBar::OnDrawItem(int, LPDRAWITEMSTRUCT lpDraw)
-{
-    DrawAvailableCommandRow(m_List, *lpDraw);
 }
 
 // The bar shows no context menu.

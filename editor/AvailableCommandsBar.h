@@ -33,6 +33,8 @@ public:
     CAvailableCommandsListCtrl() = default;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The bar's rows, drawn here: a list's own drawing requests reach it first.
+    void DrawItem(LPDRAWITEMSTRUCT lpDraw) override;
 
 protected:
     void OnCustomDraw(NMHDR* pNotify, LRESULT* pResult);
@@ -58,7 +60,6 @@ protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnSize(UINT nType, int cx, int cy);
     void OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasure);
-    void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDraw);
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnRButtonUp(UINT nFlags, CPoint point);
     void OnNcRButtonDown(UINT nHitTest, CPoint point);

@@ -13,6 +13,7 @@
 #include "editor/OutputBar.h"
 #include "editor/RemoteLogBar.h"
 #include "editor/ViewHeader.h"
+#include "editor/res/Resource.h"
 #include "framework/Framework.h"
 #include "language/Vocabulary.h"
 #include "toolkit/docking/OXMDIChildWndSizeDock.h"
@@ -33,8 +34,8 @@ public:
 };
 
 // The status panes of a show's frame.
-inline constexpr UINT kConnectionStatusPaneID = 4;
-inline constexpr UINT kServerAddressPaneID = 5;
+inline constexpr UINT kConnectionStatusPaneID = ID_INDICATOR_CONNECTION;
+inline constexpr UINT kServerAddressPaneID = ID_INDICATOR_SERVER_ADDRESS;
 inline constexpr int kStatusPaneWidth = 200;
 inline constexpr char kConnectedText[] = "Connected";
 inline constexpr char kDisconnectedText[] = "Disconnected";

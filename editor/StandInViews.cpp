@@ -7,9 +7,26 @@ IMPLEMENT_DYNCREATE(CStandInTaskView, CView)
 IMPLEMENT_DYNCREATE(CStandInCommandView, CView)
 IMPLEMENT_DYNCREATE(CStandInTimelineView, CView)
 
-void CStandInTaskView::OnDraw(CDC*) {}
+namespace {
 
-void CStandInCommandView::OnDraw(CDC*) {}
+void FillWithWindowColour(CView& view, CDC* pDC)
+{
+    CRect client;
+    view.GetClientRect(&client);
+    pDC->FillSolidRect(&client, ::GetSysColor(COLOR_WINDOW));
+}
+
+} // namespace
+
+void CStandInTaskView::OnDraw(CDC* pDC)
+{
+    FillWithWindowColour(*this, pDC);
+}
+
+void CStandInCommandView::OnDraw(CDC* pDC)
+{
+    FillWithWindowColour(*this, pDC);
+}
 
 void CStandInCommandView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
 {
@@ -22,4 +39,7 @@ void CStandInCommandView::OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint)
     CView::OnUpdate(pSender, lHint, pHint);
 }
 
-void CStandInTimelineView::OnDraw(CDC*) {}
+void CStandInTimelineView::OnDraw(CDC* pDC)
+{
+    FillWithWindowColour(*this, pDC);
+}

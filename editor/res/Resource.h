@@ -99,3 +99,7 @@
 #define IDC_LOGGING_HEARTBEATS 1023
 #define IDC_LOGGING_CONTINUOUS 1024
 #define IDC_LOGGING_SAVE_NOW 3
+
+/* A show's frame: its status panes (connection state, server address:port). */
+#define ID_INDICATOR_CONNECTION 4
+#define ID_INDICATOR_SERVER_ADDRESS 5

@@ -52,7 +52,7 @@ bool PopupMenuShown()
 
 GeneratedCommand Line(const char* text)
 {
-    return {"00:00:00:00", text, FALSE};
+    return {"00:00:00:01", text, FALSE};
 }
 
 } // namespace
@@ -243,11 +243,16 @@ TEST_F(ChildFrameTest, ClickOnABuildErrorMakesItsTaskCurrentAndSelectsTheCommand
     CListCtrl& lines = pFrame->m_wndOutputBar.m_List;
     ASSERT_TRUE(
         PumpUntil([&] { return !pShow->IsCompiling() && lines.GetItemCount() > 0; }, 20000));
-    ASSERT_EQ(pFrame->m_wndOutputBar.CountErrorMessages(), 1);
+    ASSERT_EQ(pFrame->m_wndOutputBar.CountErrorMessages(), 1) << [&] {
+        std::string all;
+        for (int i = 0; i < lines.GetItemCount(); ++i)
+            all += std::string(lines.GetItemText(i, 0).GetString()) + "\n";
+        return all;
+    }();
 
     CRect line;
     ASSERT_TRUE(lines.GetItemRect(0, &line, LVIR_BOUNDS));
-    ClickAt(lines, CPoint(line.left + 20, line.CenterPoint().y));
+    PostClickAt(lines, CPoint(line.left + 20, line.CenterPoint().y));
     EXPECT_TRUE(PumpUntil([&] { return pShow->GetCurrentTask(0) == pMain; }));
     EXPECT_EQ(pShow->GetSelectedRow(pMain), 2);
     EXPECT_EQ(pShow->GetSelectedColumn(pMain), 2);
@@ -260,7 +265,7 @@ TEST_F(ChildFrameTest, ClickOnABuildErrorMakesItsTaskCurrentAndSelectsTheCommand
     ASSERT_TRUE(pShow->DeleteTaskSubtree(pMain));
     CTask* pSetup = pShow->GetFirstTask();
     pShow->SetCurrentTask(0, pSetup);
-    ClickAt(lines, CPoint(line.left + 20, line.CenterPoint().y));
+    PostClickAt(lines, CPoint(line.left + 20, line.CenterPoint().y));
     PumpBriefly(300);
     EXPECT_EQ(pShow->GetCurrentTask(0), pSetup);
     EXPECT_EQ(pCommands->m_nGoToUpdates, 1);
@@ -326,7 +331,8 @@ TEST_F(ChildFrameTest, SecondCommandPaneHidesOnceAndTabSwitchTellsTheViews)
     CTabCtrl& tabs = pFrame->m_wndTabContainer;
     CRect tab;
     ASSERT_TRUE(tabs.GetItemRect(1, &tab));
-    ClickAt(tabs, tab.CenterPoint());
+    // The tab's left end: a narrow strip hides the rest under its scroll arrows.
+    PostClickAt(tabs, CPoint(tab.left + 6, tab.CenterPoint().y));
     EXPECT_TRUE(PumpUntil([&] { return pFrame->m_wndTabContainer.GetActivePage() == 1; }));
     EXPECT_EQ(pView->m_nLastHint, kHintCommandPage);
 }

@@ -33,6 +33,24 @@ void DragFromTo(CWnd& wnd, CPoint from, CPoint to)
     PumpBriefly(50);
 }
 
+void PostDrag(CWnd& wnd, CPoint from, CPoint to)
+{
+    constexpr int kSteps = 4;
+    wnd.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    for (int step = 1; step <= kSteps; ++step) {
+        const CPoint at(from.x + (to.x - from.x) * step / kSteps,
+                        from.y + (to.y - from.y) * step / kSteps);
+        wnd.PostMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    }
+    wnd.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    PumpBriefly(50);
+}
+
+void PostClickAt(CWnd& wnd, CPoint client)
+{
+    quivane::test::PostClick(wnd.GetSafeHwnd(), client);
+}
+
 COLORREF PixelAt(CWnd& wnd, CPoint client)
 {
     wnd.UpdateWindow();
@@ -59,8 +77,21 @@ void ChildFrameTest::SetUp()
     PumpUntil([] { return false; }, 50);
 }
 
+void SaveFailureScreenshot(HWND hWnd)
+{
+    const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (pInfo == nullptr || !::testing::Test::HasFailure() || hWnd == nullptr)
+        return;
+    ::CreateDirectoryA(quivane::test::ScreenshotFolder().c_str(), nullptr);
+    const std::string path = quivane::test::ScreenshotFolder() + "\\" + pInfo->test_suite_name() +
+                             "." + pInfo->name() + ".open.bmp";
+    quivane::test::SaveWindowScreenshot(hWnd, path);
+}
+
 void ChildFrameTest::TearDown()
 {
+    // The shared screenshot comes after the windows are gone: this one shows them.
+    SaveFailureScreenshot(m_pMainFrame != nullptr ? m_pMainFrame->GetSafeHwnd() : nullptr);
     // Every show closes unasked: nothing in these tests is worth a question.
     std::vector<CQuivaneDoc*> shows;
     for (POSITION pos = m_pTemplate->GetFirstDocPosition(); pos != nullptr;)
@@ -79,6 +110,10 @@ CQuivaneDoc* ChildFrameTest::OpenNewShow()
 {
     auto* pShow = dynamic_cast<CQuivaneDoc*>(m_pTemplate->OpenDocumentFile(nullptr));
     PumpBriefly(50);
+    for (const std::string& message : theApp.TakeMessages())
+        ADD_FAILURE() << "message box: " << message;
+    if (pShow != nullptr && pShow->ChildFrame == nullptr)
+        ADD_FAILURE() << "the show has no frame";
     return pShow;
 }
 

@@ -26,8 +26,14 @@ void PumpBriefly(DWORD durationMs = 300);
 
 // Real mouse input at a point of the window's client area.
 void ClickAt(CWnd& wnd, CPoint client, bool right = false);
+// Before a failed test's windows go: a picture of them in the screenshot folder.
+void SaveFailureScreenshot(HWND hWnd);
 // A real left-button drag between two client points of the window.
 void DragFromTo(CWnd& wnd, CPoint from, CPoint to);
+// The same drag as messages posted into the window: press, moves, release.
+void PostDrag(CWnd& wnd, CPoint from, CPoint to);
+// A left click posted into the window at a client point.
+void PostClickAt(CWnd& wnd, CPoint client);
 // The pixel on screen at a client point of the window.
 COLORREF PixelAt(CWnd& wnd, CPoint client);
 

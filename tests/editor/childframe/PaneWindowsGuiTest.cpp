@@ -34,6 +34,7 @@ protected:
     }
     void TearDown() override
     {
+        SaveFailureScreenshot(m_pFrame->GetSafeHwnd());
         if (::IsWindow(m_pFrame->m_hWnd))
             m_pFrame->DestroyWindow();
         AfxGetApp()->m_pMainWnd = nullptr;
@@ -105,7 +106,7 @@ TEST_F(SplitterTest, SplitBarsFollowTheMouseOnlyWhileResizingIsOn)
         m_splitter.UpdateWindow();
         const int before = RowHeight(0);
         const int barMiddle = before + (c.bCaptionMode ? 10 : 3);
-        DragFromTo(m_splitter, CPoint(150, barMiddle), CPoint(150, barMiddle + 40));
+        PostDrag(m_splitter, CPoint(150, barMiddle), CPoint(150, barMiddle + 40));
         EXPECT_EQ(RowHeight(0), c.bMoves ? before + 40 : before);
     }
 }
