@@ -321,6 +321,23 @@ void CChildFrame::HideSecondCommandPane()
     m_bSecondPaneHidden = TRUE;
 }
 
+void CChildFrame::SetCommandsHeaderText(const CString& text)
+{
+    m_wndCommandsHeader.SetLabel(text);
+}
+
+void CChildFrame::ActivateTasksHeader()
+{
+    m_wndTasksHeader.SetActive(TRUE);
+    m_wndCommandsHeader.SetActive(FALSE);
+}
+
+void CChildFrame::PasteCommands()
+{
+    if (CCommandPaneView* pView = GetCommandView())
+        pView->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+}
+
 CQuivaneDoc* CChildFrame::GetShow()
 {
     return dynamic_cast<CQuivaneDoc*>(GetActiveDocument());

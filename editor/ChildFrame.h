@@ -12,6 +12,7 @@
 #include "editor/CommandTabContainer.h"
 #include "editor/OutputBar.h"
 #include "editor/RemoteLogBar.h"
+#include "editor/TaskTreeHost.h"
 #include "editor/ViewHeader.h"
 #include "editor/res/Resource.h"
 #include "framework/Framework.h"
@@ -54,7 +55,7 @@ using CChildFrameBase = COXMDIChildWndSizeDock;
 // first frame is created.
 extern UINT g_nFindReplaceMessage;
 
-class CChildFrame : public CChildFrameBase, public CommandLocationTarget
+class CChildFrame : public CChildFrameBase, public CommandLocationTarget, public TaskTreeFrame
 {
     DECLARE_DYNCREATE(CChildFrame)
 public:
@@ -70,7 +71,11 @@ public:
     void SetModified(BOOL bModified);
     BOOL GetModified() const { return m_nModified != 0; }
     // Hides the second command list, the first time only.
-    void HideSecondCommandPane();
+    void HideSecondCommandPane() override;
+    // What the task tree asks of its frame.
+    void SetCommandsHeaderText(const CString& text) override;
+    void ActivateTasksHeader() override;
+    void PasteCommands() override;
     // Makes the task current in command pane 0 (whatever pane is given) and
     // its command at position nRow (-1: the task itself) the selected cell,
     // then focuses the first command list. FALSE, with nothing changed,

@@ -60,6 +60,9 @@ void PumpToFirstPaint()
 
 void OpenAndReport(CMultiDocTemplate& docTemplate, const char* what, LPCTSTR path)
 {
+    // Pages the generator touched and freed do not count against the open.
+    ::SetProcessWorkingSetSize(::GetCurrentProcess(), static_cast<SIZE_T>(-1),
+                               static_cast<SIZE_T>(-1));
     const auto start = std::chrono::steady_clock::now();
     CDocument* pShow = docTemplate.OpenDocumentFile(path);
     PumpToFirstPaint();

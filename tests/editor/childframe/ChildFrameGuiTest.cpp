@@ -376,3 +376,19 @@ TEST_F(ChildFrameTest, SavedLayoutComesBackUnchangedOverFourRounds)
         ASSERT_NE(pFrame, nullptr);
     }
 }
+
+TEST_F(ChildFrameTest, TaskTreeRelabelsTheCommandsHeaderAndActivatesTheTasksHeader)
+{
+    CChildFrame* pFrame = FrameOf(OpenNewShow());
+    ASSERT_NE(pFrame, nullptr);
+    TaskTreeFrame* pTreeFrame =
+        dynamic_cast<TaskTreeFrame*>(pFrame->GetActiveView()->GetParentFrame());
+    ASSERT_NE(pTreeFrame, nullptr);
+
+    pTreeFrame->SetCommandsHeaderText("Commands for task:2 [Main]");
+    EXPECT_EQ(pFrame->m_wndCommandsHeader.GetLabel(), CString("Commands for task:2 [Main]"));
+    pFrame->m_wndCommandsHeader.SetActive(TRUE);
+    pTreeFrame->ActivateTasksHeader();
+    EXPECT_TRUE(pFrame->m_wndTasksHeader.IsActive());
+    EXPECT_FALSE(pFrame->m_wndCommandsHeader.IsActive());
+}
