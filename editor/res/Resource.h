@@ -100,6 +100,9 @@
 #define IDC_LOGGING_CONTINUOUS 1024
 #define IDC_LOGGING_SAVE_NOW 3
 
+/* The menu bar: its caption while it floats. */
+#define IDS_OX_MENUBAR_CAPTION 26966
+
 /* The task tree: its context menu and the commands only it offers. */
 #define IDR_TASK_TREE_MENU 145
 #define ID_START_TASKS 32827
