@@ -1,0 +1,288 @@
+#include "tests/editor/timeline/TimelineGuiSupport.h"
+
+#include "document/Command.h"
+#include "document/Task.h"
+#include "tests/support/frameworksample/RecordingApp.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+CRecordingApp theApp("Quivane Timeline Tests");
+
+constexpr int kClientWidth = 860;
+constexpr int kClientHeight = 560;
+
+CFrameWnd* g_pScreenshotWindow = nullptr;
+
+// Saves the frame of a failing test next to the test program.
+class CScreenshotOnFailure : public ::testing::EmptyTestEventListener
+{
+    void OnTestPartResult(const ::testing::TestPartResult& result) override
+    {
+        if (!result.failed() || g_pScreenshotWindow == nullptr ||
+            !::IsWindow(g_pScreenshotWindow->GetSafeHwnd()))
+            return;
+        const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("timeline-failure-") + pInfo->name() + ".bmp";
+        if (SaveWindowScreenshot(g_pScreenshotWindow->GetSafeHwnd(), name))
+            std::printf("screenshot: %s\n", name.c_str());
+    }
+};
+
+struct ListenerInstaller
+{
+    ListenerInstaller()
+    {
+        ::testing::UnitTest::GetInstance()->listeners().Append(new CScreenshotOnFailure);
+    }
+} g_installer;
+
+void SizeClientArea(CWnd* pFrame)
+{
+    CRect window;
+    CRect client;
+    pFrame->GetWindowRect(&window);
+    pFrame->GetClientRect(&client);
+    pFrame->SetWindowPos(nullptr, 0, 0, kClientWidth + window.Width() - client.Width(),
+                         kClientHeight + window.Height() - client.Height(),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::string NewTempFolder()
+{
+    char temp[MAX_PATH] = {};
+    char unique[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    ::GetTempFileNameA(temp, "qvt", 0, unique);
+    ::DeleteFileA(unique);
+    ::CreateDirectoryA(unique, nullptr);
+    return unique;
+}
+
+void RemoveFolder(const std::string& folder)
+{
+    WIN32_FIND_DATAA found;
+    HANDLE hFind = ::FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (hFind != INVALID_HANDLE_VALUE) {
+        do {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                ::DeleteFileA((folder + "\\" + found.cFileName).c_str());
+        } while (::FindNextFileA(hFind, &found));
+        ::FindClose(hFind);
+    }
+    ::RemoveDirectoryA(folder.c_str());
+}
+
+} // namespace
+
+IMPLEMENT_DYNCREATE(CCommandPageView, CView)
+
+void CCommandPageView::OnDraw(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    pDC->FillSolidRect(&client, RGB(255, 255, 255));
+}
+
+CRecordingApp& TestApp()
+{
+    return theApp;
+}
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs)
+{
+    const DWORD dwStart = ::GetTickCount();
+    for (;;) {
+        PumpUntilIdle();
+        if (condition())
+            return true;
+        const DWORD dwElapsed = ::GetTickCount() - dwStart;
+        if (dwElapsed >= dwTimeoutMs)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(20, dwTimeoutMs - dwElapsed),
+                                    QS_ALLINPUT);
+    }
+}
+
+void MoveMouseTo(CPoint ptScreen)
+{
+    const int cx = ::GetSystemMetrics(SM_CXSCREEN);
+    const int cy = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    // The smallest absolute value that lands on the pixel.
+    input.mi.dx = static_cast<LONG>((ptScreen.x * 65536LL + cx - 1) / cx);
+    input.mi.dy = static_cast<LONG>((ptScreen.y * 65536LL + cy - 1) / cy);
+    input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    ::SendInput(1, &input, sizeof(input));
+    PumpUntil([&] {
+        CPoint now;
+        ::GetCursorPos(&now);
+        return now == ptScreen;
+    });
+}
+
+void MouseButton(DWORD dwFlags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = dwFlags;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+void PressKey(WORD wVirtualKey, bool bUp)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = wVirtualKey;
+    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+bool SaveWindowScreenshot(HWND hWnd, const std::string& path)
+{
+    CRect rect;
+    ::GetWindowRect(hWnd, &rect);
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMemory = ::CreateCompatibleDC(hScreen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = rect.Width();
+    info.bmiHeader.biHeight = rect.Height();
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* pBits = nullptr;
+    HBITMAP hBitmap = ::CreateDIBSection(hScreen, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ hOld = ::SelectObject(hMemory, hBitmap);
+    ::BitBlt(hMemory, 0, 0, rect.Width(), rect.Height(), hScreen, rect.left, rect.top, SRCCOPY);
+    ::GdiFlush();
+    const DWORD dwStride = ((rect.Width() * 3 + 3) / 4) * 4;
+    const DWORD dwImage = dwStride * rect.Height();
+    BITMAPFILEHEADER header = {};
+    header.bfType = 0x4D42;
+    header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
+    header.bfSize = header.bfOffBits + dwImage;
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(&header), sizeof(header));
+    file.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(info.bmiHeader));
+    file.write(static_cast<const char*>(pBits), dwImage);
+    ::SelectObject(hMemory, hOld);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMemory);
+    ::ReleaseDC(nullptr, hScreen);
+    return file.good();
+}
+
+void TimelineGuiTest::SetUp()
+{
+    theApp.TakeMessages();
+    m_folder = NewTempFolder();
+    m_pPreviousHost = DocumentHost::Install(&m_status);
+    m_pDoc = new CQuivaneDoc;
+    m_pFrame = new CFrameWnd; // deletes itself with its window
+    ASSERT_TRUE(m_pFrame->Create(nullptr, "Show", WS_OVERLAPPEDWINDOW, CRect(10, 10, 900, 650)));
+    SizeClientArea(m_pFrame);
+    theApp.m_pMainWnd = m_pFrame;
+    g_pScreenshotWindow = m_pFrame;
+    m_pTabs = new COX3DTabViewContainer;
+    ASSERT_TRUE(m_pTabs->Create(WC_TABCONTROLA, nullptr, WS_CHILD | WS_VISIBLE | TCS_BOTTOM,
+                                CRect(0, 0, kClientWidth, kClientHeight), m_pFrame,
+                                AFX_IDW_PANE_FIRST));
+    CCreateContext context;
+    context.m_pCurrentDoc = m_pDoc;
+    context.m_pCurrentFrame = m_pFrame;
+    ASSERT_TRUE(m_pTabs->AppendViewPage(RUNTIME_CLASS(CCommandPageView), &context, "Command View",
+                                        -1, WS_EX_CLIENTEDGE, TRUE));
+    ASSERT_TRUE(m_pTabs->AppendViewPage(RUNTIME_CLASS(CTimelineView), &context, "Timeline View", 0,
+                                        WS_EX_CLIENTEDGE, TRUE));
+    m_pView = static_cast<CTimelineView*>(m_pTabs->GetPage(1));
+    ASSERT_TRUE(m_pView->IsKindOf(RUNTIME_CLASS(CTimelineView)));
+    m_pTabs->SetActivePage(1);
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pFrame->SetForegroundWindow();
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->IsWindowVisible() != FALSE; }));
+}
+
+void TimelineGuiTest::TearDown()
+{
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    PressKey(VK_SHIFT, true);
+    if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd()))
+        m_pFrame->DestroyWindow();
+    g_pScreenshotWindow = nullptr;
+    theApp.m_pMainWnd = nullptr;
+    delete m_pTabs;
+    m_pTabs = nullptr;
+    PumpUntilIdle();
+    delete m_pDoc;
+    m_pDoc = nullptr;
+    DocumentHost::Install(m_pPreviousHost);
+    RemoveFolder(m_folder);
+    theApp.TakeMessages();
+}
+
+CTask* TimelineGuiTest::NewTask(const std::vector<CommandLine>& lines)
+{
+    CTask* pTask = m_pDoc->InsertTask(nullptr, m_pDoc->GetLastTopLevelTask());
+    for (const CommandLine& line : lines) {
+        CCommand* pCommand = pTask->AppendCommand();
+        pCommand->Time.SetText(line.first);
+        pCommand->Command.SetText(line.second.c_str());
+    }
+    return pTask;
+}
+
+bool TimelineGuiTest::WaitPainted()
+{
+    return PumpUntil([&] {
+        if (m_pView->GetScale().m_nBlockSize <= 0)
+            return false;
+        for (int i = 0; i < m_pView->GetTrackCount(); ++i) {
+            if (m_pView->GetTrack(i)->GetDataRect().IsRectEmpty())
+                return false;
+        }
+        return !::GetUpdateRect(m_pView->GetSafeHwnd(), nullptr, FALSE);
+    });
+}
+
+void TimelineGuiTest::ShowTask(CTask* pTask)
+{
+    ASSERT_TRUE(m_pDoc->SetCurrentTask(0, pTask));
+    ASSERT_TRUE(WaitPainted());
+}
+
+std::vector<std::string> TimelineGuiTest::TrackNames() const
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < m_pView->GetTrackCount(); ++i)
+        names.emplace_back(m_pView->GetTrack(i)->GetName().GetString());
+    return names;
+}
+
+CPoint TimelineGuiTest::ToScreen(CPoint ptClient) const
+{
+    m_pView->ClientToScreen(&ptClient);
+    return ptClient;
+}
+
+COLORREF TimelineGuiTest::ScreenPixel(CPoint ptClient) const
+{
+    const CPoint pt = ToScreen(ptClient);
+    HDC hScreen = ::GetDC(nullptr);
+    const COLORREF color = ::GetPixel(hScreen, pt.x, pt.y);
+    ::ReleaseDC(nullptr, hScreen);
+    return color;
+}
+
+void TimelineGuiTest::ClickTab(int nIndex)
+{
+    CRect item;
+    m_pTabs->GetItemRect(nIndex, &item);
+    CPoint center = item.CenterPoint();
+    m_pTabs->ClientToScreen(&center);
+    MoveMouseTo(center);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+}
