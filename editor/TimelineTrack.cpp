@@ -255,8 +255,10 @@ int CTimelineTrack::HitTest(int x, int y)
         return kTimelineHitTrack;
     for (size_t i = 0; i < m_periods.size(); ++i) {
         const TimelineRect& period = m_periods[i];
-        if (period.pWavFile != nullptr && period.pWavFile->IsLoaded() &&
-            CRect(period.rect).PtInRect(point)) {
+        // A curve's zero values lie on the period's bottom edge: it counts.
+        CRect rect(period.rect);
+        ++rect.bottom;
+        if (period.pWavFile != nullptr && period.pWavFile->IsLoaded() && rect.PtInRect(point)) {
             m_nHitPeriod = static_cast<int>(i);
             return kTimelineHitCurve;
         }

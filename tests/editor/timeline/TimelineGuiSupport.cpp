@@ -75,7 +75,44 @@ void RemoveFolder(const std::string& folder)
     ::RemoveDirectoryA(folder.c_str());
 }
 
+std::function<void(HMENU)> g_menuAction;
+UINT_PTR g_menuTimer = 0;
+
+BOOL CALLBACK FindShownMenu(HWND hWnd, LPARAM lParam)
+{
+    char name[16] = {};
+    ::GetClassNameA(hWnd, name, sizeof(name));
+    if (std::string(name) != "#32768" || !::IsWindowVisible(hWnd))
+        return TRUE;
+    *reinterpret_cast<HWND*>(lParam) = hWnd;
+    return FALSE;
+}
+
+void CALLBACK MenuTimerProc(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND hMenuWnd = nullptr;
+    ::EnumThreadWindows(::GetCurrentThreadId(), FindShownMenu, reinterpret_cast<LPARAM>(&hMenuWnd));
+    if (hMenuWnd == nullptr)
+        return;
+    ::KillTimer(nullptr, g_menuTimer);
+    g_menuTimer = 0;
+    HMENU hMenu = reinterpret_cast<HMENU>(::SendMessageA(hMenuWnd, MN_GETHMENU, 0, 0));
+    std::function<void(HMENU)> action;
+    action.swap(g_menuAction);
+    if (action)
+        action(hMenu);
+}
+
 } // namespace
+
+void WhenMenuOpens(const std::function<void(HMENU hMenu)>& action)
+{
+    constexpr UINT kPollMs = 50;
+    g_menuAction = action;
+    if (g_menuTimer != 0)
+        ::KillTimer(nullptr, g_menuTimer);
+    g_menuTimer = ::SetTimer(nullptr, 0, kPollMs, MenuTimerProc);
+}
 
 IMPLEMENT_DYNCREATE(CCommandPageView, CView)
 
@@ -181,6 +218,8 @@ void TimelineGuiTest::SetUp()
     m_folder = NewTempFolder();
     m_pPreviousHost = DocumentHost::Install(&m_status);
     m_pDoc = new CQuivaneDoc;
+    // The fixture deletes the show after its frame.
+    m_pDoc->m_bAutoDelete = FALSE;
     m_pFrame = new CFrameWnd; // deletes itself with its window
     ASSERT_TRUE(m_pFrame->Create(nullptr, "Show", WS_OVERLAPPEDWINDOW, CRect(10, 10, 900, 650)));
     SizeClientArea(m_pFrame);

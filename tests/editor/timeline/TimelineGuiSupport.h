@@ -26,6 +26,9 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs = 5000)
 void MoveMouseTo(CPoint ptScreen);
 void MouseButton(DWORD dwFlags);
 void PressKey(WORD wVirtualKey, bool bUp);
+// Runs the action on the popup menu as soon as one is open (from a timer
+// that the menu's own loop dispatches), once.
+void WhenMenuOpens(const std::function<void(HMENU hMenu)>& action);
 // Writes the window as it shows on the screen to a 24-bit BMP file.
 bool SaveWindowScreenshot(HWND hWnd, const std::string& path);
 

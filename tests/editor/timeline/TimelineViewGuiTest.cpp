@@ -246,16 +246,33 @@ TEST_F(TimelineCurveTest, SaveAsWritesOnlyAConfirmedName)
         return s_answer.empty() ? FALSE : TRUE;
     });
     const std::string target = m_folder + "\\copy.wav";
-    for (const std::string& answer : {std::string(), target}) {
+    // Two places, so that the second right click is no double click.
+    const std::pair<std::string, int> rounds[] = {{std::string(), 5}, {target, 12}};
+    for (const auto& [answer, nSample] : rounds) {
         s_answer = answer;
         const int nAskedBefore = s_asked;
-        MoveMouseTo(ToScreen(PointOfSample(5)));
+        std::vector<UINT> states;
+        WhenMenuOpens([&](HMENU hMenu) {
+            for (UINT id : {ID_TIMELINE_SAVE_WAVE, ID_TIMELINE_SAVE_WAVE_AS,
+                            ID_TIMELINE_RELOAD_WAVE, ID_EDIT_COPY})
+                states.push_back(::GetMenuState(hMenu, id, MF_BYCOMMAND) & MF_GRAYED);
+            PressKey('A', false);
+            PressKey('A', true);
+        });
+        MoveMouseTo(ToScreen(PointOfSample(nSample)));
+        // The button is let go once the menu has done its work: a release
+        // outside the new menu would close it at once.
         MouseButton(MOUSEEVENTF_RIGHTDOWN);
-        MouseButton(MOUSEEVENTF_RIGHTUP);
-        PressKey('A', false);
-        PressKey('A', true);
         ASSERT_TRUE(PumpUntil([&] { return s_asked == nAskedBefore + 1; }));
+        MouseButton(MOUSEEVENTF_RIGHTUP);
         EXPECT_EQ(m_pView->GetRightClickWavFile(), m_pCurve);
+        // Save and Reload need changes; Save As a loaded curve; Copy a range.
+        const std::vector<UINT> expected = {0, 0, 0, MF_GRAYED};
+        EXPECT_EQ(states, expected);
+        if (answer.empty()) {
+            EXPECT_EQ(::GetFileAttributesA(m_path.c_str()), INVALID_FILE_ATTRIBUTES);
+            EXPECT_TRUE(m_pCurve->IsModified()) << "a cancelled dialog saves nothing";
+        }
     }
     CWavFile::SetSaveAsDialog(previous);
     const std::vector<std::string> messages = TestApp().TakeMessages();
