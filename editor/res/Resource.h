@@ -100,13 +100,27 @@
 #define IDC_LOGGING_CONTINUOUS 1024
 #define IDC_LOGGING_SAVE_NOW 3
 
-/* The timeline view: its context menu's commands and its mode cursors. */
+/* The menu bar: its caption while it floats. */
+#define IDS_OX_MENUBAR_CAPTION 26966
+
+/* The task tree: its context menu and the commands only it offers. */
+#define IDR_TASK_TREE_MENU 145
+#define ID_START_TASKS 32827
+#define ID_PROTECTION 32906
+
+/* The command list: hand cursor over remark circles and collapse boxes, and
+ * the marker of the command the show server executes. */
+#define IDC_COMMAND_HAND 172
+#define IDB_EXECUTION_MARKER 195
+
+/* The timeline view: its context menu's commands and its zoom cursors. */
 #define ID_TIMELINE_ZOOM_MODE 34001
 #define ID_TIMELINE_EDIT_DATA_POINTS 34002
 #define ID_TIMELINE_SAVE_WAVE 34004
 #define ID_TIMELINE_SAVE_WAVE_AS 34005
 #define ID_TIMELINE_RELOAD_WAVE 34006
 #define ID_TIMELINE_UNSELECT_RANGE 34007
-#define IDC_TIMELINE_HAND 172
+/* The hand over a curve point is the command list's hand cursor. */
+#define IDC_TIMELINE_HAND IDC_COMMAND_HAND
 #define IDC_TIMELINE_ZOOM_IN 216
 #define IDC_TIMELINE_ZOOM_OUT 217
