@@ -4,40 +4,12 @@
 #include "document/Task.h"
 #include "tests/support/frameworksample/RecordingApp.h"
 
-#include <cstdio>
-#include <fstream>
-
 namespace {
 
 CRecordingApp theApp("Quivane Timeline Tests");
 
 constexpr int kClientWidth = 860;
 constexpr int kClientHeight = 560;
-
-CFrameWnd* g_pScreenshotWindow = nullptr;
-
-// Saves the frame of a failing test next to the test program.
-class CScreenshotOnFailure : public ::testing::EmptyTestEventListener
-{
-    void OnTestPartResult(const ::testing::TestPartResult& result) override
-    {
-        if (!result.failed() || g_pScreenshotWindow == nullptr ||
-            !::IsWindow(g_pScreenshotWindow->GetSafeHwnd()))
-            return;
-        const ::testing::TestInfo* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("timeline-failure-") + pInfo->name() + ".bmp";
-        if (SaveWindowScreenshot(g_pScreenshotWindow->GetSafeHwnd(), name))
-            std::printf("screenshot: %s\n", name.c_str());
-    }
-};
-
-struct ListenerInstaller
-{
-    ListenerInstaller()
-    {
-        ::testing::UnitTest::GetInstance()->listeners().Append(new CScreenshotOnFailure);
-    }
-} g_installer;
 
 void SizeClientArea(CWnd* pFrame)
 {
@@ -128,22 +100,7 @@ CRecordingApp& TestApp()
     return theApp;
 }
 
-bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs)
-{
-    const DWORD dwStart = ::GetTickCount();
-    for (;;) {
-        PumpUntilIdle();
-        if (condition())
-            return true;
-        const DWORD dwElapsed = ::GetTickCount() - dwStart;
-        if (dwElapsed >= dwTimeoutMs)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, std::min<DWORD>(20, dwTimeoutMs - dwElapsed),
-                                    QS_ALLINPUT);
-    }
-}
-
-void MoveMouseTo(CPoint ptScreen)
+void MovePointerTo(CPoint ptScreen)
 {
     const int cx = ::GetSystemMetrics(SM_CXSCREEN);
     const int cy = ::GetSystemMetrics(SM_CYSCREEN);
@@ -169,49 +126,6 @@ void MouseButton(DWORD dwFlags)
     ::SendInput(1, &input, sizeof(input));
 }
 
-void PressKey(WORD wVirtualKey, bool bUp)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = wVirtualKey;
-    input.ki.dwFlags = bUp ? KEYEVENTF_KEYUP : 0;
-    ::SendInput(1, &input, sizeof(input));
-}
-
-bool SaveWindowScreenshot(HWND hWnd, const std::string& path)
-{
-    CRect rect;
-    ::GetWindowRect(hWnd, &rect);
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hMemory = ::CreateCompatibleDC(hScreen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = rect.Width();
-    info.bmiHeader.biHeight = rect.Height();
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(hScreen, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HGDIOBJ hOld = ::SelectObject(hMemory, hBitmap);
-    ::BitBlt(hMemory, 0, 0, rect.Width(), rect.Height(), hScreen, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    const DWORD dwStride = ((rect.Width() * 3 + 3) / 4) * 4;
-    const DWORD dwImage = dwStride * rect.Height();
-    BITMAPFILEHEADER header = {};
-    header.bfType = 0x4D42;
-    header.bfOffBits = sizeof(header) + sizeof(info.bmiHeader);
-    header.bfSize = header.bfOffBits + dwImage;
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(&header), sizeof(header));
-    file.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(info.bmiHeader));
-    file.write(static_cast<const char*>(pBits), dwImage);
-    ::SelectObject(hMemory, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMemory);
-    ::ReleaseDC(nullptr, hScreen);
-    return file.good();
-}
-
 void TimelineGuiTest::SetUp()
 {
     theApp.TakeMessages();
@@ -224,7 +138,6 @@ void TimelineGuiTest::SetUp()
     ASSERT_TRUE(m_pFrame->Create(nullptr, "Show", WS_OVERLAPPEDWINDOW, CRect(10, 10, 900, 650)));
     SizeClientArea(m_pFrame);
     theApp.m_pMainWnd = m_pFrame;
-    g_pScreenshotWindow = m_pFrame;
     m_pTabs = new COX3DTabViewContainer;
     ASSERT_TRUE(m_pTabs->Create(WC_TABCONTROLA, nullptr, WS_CHILD | WS_VISIBLE | TCS_BOTTOM,
                                 CRect(0, 0, kClientWidth, kClientHeight), m_pFrame,
@@ -247,10 +160,9 @@ void TimelineGuiTest::SetUp()
 void TimelineGuiTest::TearDown()
 {
     MouseButton(MOUSEEVENTF_LEFTUP);
-    PressKey(VK_SHIFT, true);
+    SendKey(VK_SHIFT, false);
     if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd()))
         m_pFrame->DestroyWindow();
-    g_pScreenshotWindow = nullptr;
     theApp.m_pMainWnd = nullptr;
     delete m_pTabs;
     m_pTabs = nullptr;
@@ -321,7 +233,7 @@ void TimelineGuiTest::ClickTab(int nIndex)
     m_pTabs->GetItemRect(nIndex, &item);
     CPoint center = item.CenterPoint();
     m_pTabs->ClientToScreen(&center);
-    MoveMouseTo(center);
+    MovePointerTo(center);
     MouseButton(MOUSEEVENTF_LEFTDOWN);
     MouseButton(MOUSEEVENTF_LEFTUP);
 }

@@ -2,13 +2,15 @@
 // frame standing in for the show's frame, with a tab container whose pages
 // are a plain "Command View" and the timeline view made through a creation
 // context, as the show's frame makes them. Input is real (SendInput), waits
-// are conditions with a time limit, and a failing test leaves a screenshot.
+// are conditions with a time limit, and a failing test leaves a screenshot
+// (the shared GUI test support installs that).
 #pragma once
 
 #include "document/DocumentHost.h"
 #include "document/QuivaneDoc.h"
 #include "editor/TimelineView.h"
 #include "framework/Framework.h"
+#include "tests/support/gui/GuiTestSupport.h"
 #include "toolkit/tabs/OX3DTabViewContainer.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +23,16 @@
 class CRecordingApp;
 CRecordingApp& TestApp();
 
-// Pumps messages until the condition holds; false when the time ran out.
-bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs = 5000);
-void MoveMouseTo(CPoint ptScreen);
+using quivane::test::PumpUntil;
+using quivane::test::SendKey;
+
+// Moves the pointer to exactly that pixel and waits until it is there: the
+// curve's data points are hit within two or three pixels.
+void MovePointerTo(CPoint ptScreen);
 void MouseButton(DWORD dwFlags);
-void PressKey(WORD wVirtualKey, bool bUp);
 // Runs the action on the popup menu as soon as one is open (from a timer
 // that the menu's own loop dispatches), once.
 void WhenMenuOpens(const std::function<void(HMENU hMenu)>& action);
-// Writes the window as it shows on the screen to a 24-bit BMP file.
-bool SaveWindowScreenshot(HWND hWnd, const std::string& path);
 
 // The page beside the timeline.
 class CCommandPageView : public CView

@@ -114,7 +114,7 @@ TEST_F(TimelineGuiTest, SwitchingPagesKeepsTheScrollPosition)
     m_pView->GetWindowRect(&window);
     const int cxBar = ::GetSystemMetrics(SM_CXVSCROLL);
     const int cyBar = ::GetSystemMetrics(SM_CYHSCROLL);
-    MoveMouseTo(CPoint(window.right - 2 - cxBar / 2, window.bottom - 2 - cyBar - 3 * cyBar));
+    MovePointerTo(CPoint(window.right - 2 - cxBar / 2, window.bottom - 2 - cyBar - 3 * cyBar));
     MouseButton(MOUSEEVENTF_LEFTDOWN);
     MouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpUntil([&] { return m_pView->GetScrollPos(SB_VERT) > 0; }));
@@ -147,7 +147,7 @@ TEST_F(TimelineGuiTest, ZoomModeClicksAndTheShiftCursor)
     EXPECT_EQ(m_pView->GetMode(), CTimelineView::kModeZoomIn);
     m_pView->SetFocus();
     const CPoint inside = ToScreen(CPoint(300, 300));
-    MoveMouseTo(inside);
+    MovePointerTo(inside);
     HCURSOR hZoomIn = ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_TIMELINE_ZOOM_IN));
     HCURSOR hZoomOut =
         ::LoadCursorA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDC_TIMELINE_ZOOM_OUT));
@@ -159,13 +159,13 @@ TEST_F(TimelineGuiTest, ZoomModeClicksAndTheShiftCursor)
     ASSERT_TRUE(PumpUntil([&] { return scale.m_nBlockSize == nFitBlock * 2; }));
     EXPECT_EQ(scale.m_nZoomFactor, 2);
 
-    PressKey(VK_SHIFT, false);
+    SendKey(VK_SHIFT, true);
     ASSERT_TRUE(PumpUntil([&] { return m_pView->GetMode() == CTimelineView::kModeZoomOut; }));
     EXPECT_EQ(::GetCursor(), hZoomOut);
     MouseButton(MOUSEEVENTF_LEFTDOWN);
     MouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(PumpUntil([&] { return scale.m_nBlockSize == nFitBlock; }));
-    PressKey(VK_SHIFT, true);
+    SendKey(VK_SHIFT, false);
     ASSERT_TRUE(PumpUntil([&] { return m_pView->GetMode() == CTimelineView::kModeZoomIn; }));
     EXPECT_EQ(::GetCursor(), hZoomIn);
 }
@@ -205,7 +205,7 @@ TEST_F(TimelineCurveTest, DraggingADataPointDrawsTheCurveAndAnUpdateEndsTheDrag)
     ASSERT_TRUE(m_pView->IsDataPointMode());
     ASSERT_TRUE(WaitPainted());
     const CPoint point = PointOfSample(9);
-    MoveMouseTo(ToScreen(point));
+    MovePointerTo(ToScreen(point));
     ASSERT_TRUE(PumpUntil([&] { return m_pView->GetHoveredDataPoint().nIndex != -1; }));
     EXPECT_EQ(m_pView->GetMode(), CTimelineView::kModeEditPoints);
     EXPECT_EQ(m_pView->GetHoveredDataPoint().nSample, 9);
@@ -214,7 +214,7 @@ TEST_F(TimelineCurveTest, DraggingADataPointDrawsTheCurveAndAnUpdateEndsTheDrag)
     MouseButton(MOUSEEVENTF_LEFTDOWN);
     ASSERT_TRUE(PumpUntil([&] { return ::GetCapture() == m_pView->GetSafeHwnd(); }));
     const CRect data = m_pTrack->GetDisplayRect(m_pTrack->GetDataRect());
-    MoveMouseTo(ToScreen(CPoint(point.x, data.top - 4)));
+    MovePointerTo(ToScreen(CPoint(point.x, data.top - 4)));
     ASSERT_TRUE(PumpUntil([&] { return m_pCurve->GetSample(9) == 255; }));
     EXPECT_TRUE(m_pCurve->IsModified());
     EXPECT_EQ(m_pView->GetEditToolTip().GetValue(), 255);
@@ -225,7 +225,7 @@ TEST_F(TimelineCurveTest, DraggingADataPointDrawsTheCurveAndAnUpdateEndsTheDrag)
     EXPECT_NE(::GetCapture(), m_pView->GetSafeHwnd());
     EXPECT_EQ(m_pView->GetMode(), CTimelineView::kModeNormal);
     EXPECT_EQ(m_pView->GetHoveredDataPoint().nIndex, -1);
-    MoveMouseTo(ToScreen(CPoint(point.x, data.bottom)));
+    MovePointerTo(ToScreen(CPoint(point.x, data.bottom)));
     MouseButton(MOUSEEVENTF_LEFTUP);
     ASSERT_TRUE(WaitPainted());
     EXPECT_EQ(m_pCurve->GetSample(9), 255) << "moves after the update change nothing";
@@ -256,10 +256,10 @@ TEST_F(TimelineCurveTest, SaveAsWritesOnlyAConfirmedName)
             for (UINT id : {ID_TIMELINE_SAVE_WAVE, ID_TIMELINE_SAVE_WAVE_AS,
                             ID_TIMELINE_RELOAD_WAVE, ID_EDIT_COPY})
                 states.push_back(::GetMenuState(hMenu, id, MF_BYCOMMAND) & MF_GRAYED);
-            PressKey('A', false);
-            PressKey('A', true);
+            SendKey('A', true);
+            SendKey('A', false);
         });
-        MoveMouseTo(ToScreen(PointOfSample(nSample)));
+        MovePointerTo(ToScreen(PointOfSample(nSample)));
         // The button is let go once the menu has done its work: a release
         // outside the new menu would close it at once.
         MouseButton(MOUSEEVENTF_RIGHTDOWN);
