@@ -6,6 +6,7 @@
 // buttons and starts afresh whenever that position no longer exists.
 #pragma once
 
+#include "editor/CommandRow.h"
 #include "editor/FindMatcher.h"
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
@@ -15,11 +16,6 @@
 class CCommand;
 class CQuivaneDoc;
 class CTask;
-
-// The columns of a command cell, as the command list numbers them.
-inline constexpr int kTimeColumn = 1;
-inline constexpr int kCommandColumn = 2;
-inline constexpr int kLabelColumn = 3;
 
 // Results of CFindReplaceWalk::FindInTasks.
 inline constexpr int kFindMatched = 1;
