@@ -3,6 +3,7 @@
 // each keystroke typed into a cell, in milliseconds. The same PageDowns in a
 // plain system list box of as many rows are the reference.
 #include "bench/build/ShowDocument.h"
+#include "document/Command.h"
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
 #include "editor/CommandView.h"
@@ -89,6 +90,7 @@ void ReferenceListBox(CWnd& parent, int rows)
 
 int main()
 {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::vector<GeneratedTask> show = GenerateShow(RealisticShowSize());
     GeneratedTask all;
     all.Name = "All";
@@ -96,8 +98,19 @@ int main()
         all.Commands.insert(all.Commands.end(), task.Commands.begin(), task.Commands.end());
     auto* doc = new CQuivaneDoc;
     doc->m_bAutoDelete = FALSE;
-    LoadGeneratedShow(*doc, {all});
-    CTask* task = doc->GetFirstTask();
+    // One index rebuild for the whole task: appending one by one rebuilds it
+    // at every command, which a task this long cannot afford.
+    CTask* task = doc->InsertTask(nullptr, nullptr);
+    task->Name = all.Name;
+    for (const GeneratedCommand& source : all.Commands) {
+        auto* command = new CCommand;
+        command->Task = task;
+        command->Time.SetText(source.Time);
+        command->Command.SetText(source.Text);
+        command->Remarked = source.Remarked;
+        task->Commands.Add(command);
+    }
+    task->RebuildCommandIndex();
     std::printf("commands in the task: %d\n", task->GetCommandCount());
 
     CCreateContext context;

@@ -104,7 +104,12 @@
 #define IDR_TASK_TREE_MENU 145
 #define ID_START_TASKS 32827
 #define ID_PROTECTION 32906
+
 /* The command list: hand cursor over remark circles and collapse boxes, and
  * the marker of the command the show server executes. */
 #define IDC_COMMAND_HAND 172
 #define IDB_EXECUTION_MARKER 195
+
+/* A show's frame: its status panes (connection state, server address:port). */
+#define ID_INDICATOR_CONNECTION 4
+#define ID_INDICATOR_SERVER_ADDRESS 5
