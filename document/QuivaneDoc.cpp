@@ -66,11 +66,20 @@ CQuivaneDoc::CQuivaneDoc() : ReceiveBuffer(new BYTE[kReceiveBufferSize]())
 
 CQuivaneDoc::~CQuivaneDoc()
 {
-    EndReceiveThread();
-    EndCompileThread();
+    EndWorkers();
     DeleteAllTasks();
     DeleteWaveFiles();
     Session.reset();
+}
+
+// The workers write to the show's bars: they end before its frames go. An
+// upload is cancelled first, as it may run on the compile thread.
+void CQuivaneDoc::EndWorkers()
+{
+    if (Session)
+        Session->EndRequests();
+    EndCompileThread();
+    EndReceiveThread();
 }
 
 void CQuivaneDoc::StartSession()

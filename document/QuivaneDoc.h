@@ -329,6 +329,12 @@ protected:
     // The file system that saves and exports write through.
     virtual std::unique_ptr<SourceFileOperations> CreateFileOperations();
 
+    // Ends the upload, compile and receive threads; the show's frames may
+    // go once it returns.
+    void EndWorkers();
+    // A synchronize is under way: its build, or the upload after it.
+    BOOL IsSynchronizing() const;
+
 private:
     void StartSession();
     void EndReceiveThread();

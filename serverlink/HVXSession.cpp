@@ -5,6 +5,7 @@
 
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
+#include "framework/app/PumpingWait.h"
 #include "framework/threads/SingleLock.h"
 #include "framework/threads/WinThread.h"
 #include "serverlink/HVXLoginPrompt.h"
@@ -42,6 +43,7 @@ CHVXSession::CHVXSession(CQuivaneDoc& document)
 
 CHVXSession::~CHVXSession()
 {
+    EndRequests();
     {
         CSingleLock lock(&g_sessionsLock, TRUE);
         g_sessions.erase(&m_document);
@@ -90,6 +92,7 @@ int CHVXSession::ConnectToServer()
 
 void CHVXSession::DisconnectFromServer()
 {
+    CancelUpload();
     m_document.Connected = FALSE;
     m_document.LoggedIn = FALSE;
     m_document.LoginPending = FALSE;
@@ -259,4 +262,81 @@ std::unique_ptr<DocumentSession> MakeHVXSession(CQuivaneDoc& document)
 void InstallHVXSessions()
 {
     InstallDocumentSessionFactory(&MakeHVXSession);
+}
+
+HVXUploadOutcome CHVXSession::RunUpload(const HVXUploadPauses& pauses)
+{
+    ++m_uploadsRunning;
+    HVXUploadPauses cancellable = pauses;
+    cancellable.cancelEvent = m_uploadCancel;
+    HVXUploadOutcome outcome = HVXUploadOutcome::Failed;
+    try {
+        outcome = HVXUploadShow(m_document, cancellable);
+    } catch (...) {
+        m_document.AddLogLine(kQuivaneLogSource, kUploadFailedLine);
+    }
+    --m_uploadsRunning;
+    return outcome;
+}
+
+BOOL CHVXSession::StartUpload(const HVXUploadPauses& pauses, UploadFinished finished)
+{
+    ReleaseEndedUploadThread();
+    if (m_uploadThread || m_uploadsRunning > 0)
+        return FALSE;
+    // A cancel meant for an earlier upload does not stop this one.
+    m_uploadCancel.ResetEvent();
+    m_threadPauses = pauses;
+    m_threadFinished = std::move(finished);
+    // Counted before the thread runs, so the upload shows as running at once.
+    ++m_uploadsRunning;
+    CWinThread* thread = AfxBeginThread(UploadThreadProc, this);
+    if (thread == nullptr) {
+        --m_uploadsRunning;
+        return FALSE;
+    }
+    m_uploadThread.reset(thread);
+    return TRUE;
+}
+
+UINT CHVXSession::UploadThreadProc(LPVOID parameter)
+{
+    auto* session = static_cast<CHVXSession*>(parameter);
+    const HVXUploadOutcome outcome = session->RunUpload(session->m_threadPauses);
+    --session->m_uploadsRunning;
+    if (session->m_threadFinished) {
+        try {
+            session->m_threadFinished(outcome);
+        } catch (...) {
+            // The report of the end is all that is lost.
+        }
+    }
+    return 0;
+}
+
+BOOL CHVXSession::IsUploading() const
+{
+    return m_uploadsRunning > 0;
+}
+
+void CHVXSession::CancelUpload()
+{
+    m_uploadCancel.SetEvent();
+}
+
+// The worker's pauses end on the cancel at once; a send in progress is
+// let finish, so the wait is for as long as the worker needs.
+void CHVXSession::EndRequests()
+{
+    CancelUpload();
+    if (!m_uploadThread)
+        return;
+    AfxPumpingWait(*m_uploadThread, INFINITE);
+    m_uploadThread.reset();
+}
+
+void CHVXSession::ReleaseEndedUploadThread()
+{
+    if (m_uploadThread && ::WaitForSingleObject(*m_uploadThread, 0) != WAIT_TIMEOUT)
+        m_uploadThread.reset();
 }
