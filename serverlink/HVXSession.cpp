@@ -25,6 +25,23 @@ constexpr char kUtilizeSent[] = "Sent Utilize Message";
 constexpr char kEventSummary[] = "Message [Type 0x%x] [BufferLen %d]";
 constexpr int kTypeWordSize = 4;
 
+// The port text as a number; 0, which the transport refuses with its own
+// line, for anything but 1 to 5 decimal digits.
+int ParsePortText(const CString& text)
+{
+    constexpr int kMostPortDigits = 5;
+    const int length = text.GetLength();
+    if (length == 0 || length > kMostPortDigits)
+        return 0;
+    int port = 0;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return 0;
+        port = port * 10 + (text[i] - '0');
+    }
+    return port;
+}
+
 // The sessions by document, for the receive thread that starts before the
 // document holds its session.
 CCriticalSection g_sessionsLock;
@@ -79,7 +96,7 @@ int CHVXSession::ConnectToServer()
         return 1;
     m_document.UserName = user;
     m_document.Password = password;
-    const int port = std::atoi(m_document.DyrnetPort);
+    const int port = ParsePortText(m_document.DyrnetPort);
     if (!m_connection->Connect(port, m_document.DyrnetIPAddress)) {
         Log(kQuivaneLogSource, CString(kConnectFailed) + m_connection->GetLastErrorText());
         return 1;
