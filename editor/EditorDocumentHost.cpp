@@ -1,3 +1,6 @@
+// The main frame brings Winsock 2, which must come before <windows.h>.
+#include <winsock2.h>
+
 #include "editor/EditorDocumentHost.h"
 
 #include "document/FileCommands.h"

@@ -13,7 +13,8 @@
 
 #include <iterator>
 
-IMPLEMENT_DYNAMIC(CMainFrame, CMainFrameBase)
+// The run-time record names the base class itself, not its alias.
+IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMainFrameBase)
 ON_WM_CREATE()
@@ -105,7 +106,8 @@ CFrameWnd* CMainFrame::GetActiveFrame()
 
 BOOL CMainFrame::ClampToWorkArea(CRect& rect)
 {
-    MONITORINFO info = {sizeof(info)};
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
     HMONITOR monitor = ::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST);
     if (monitor == nullptr || !::GetMonitorInfoA(monitor, &info))
         return FALSE;
@@ -296,7 +298,8 @@ BOOL CMainFrame::StopBuildForClose(CQuivaneDoc& show)
 void CMainFrame::SaveFramePlacement()
 {
     CWinApp* pApp = AfxGetApp();
-    WINDOWPLACEMENT placement = {sizeof(placement)};
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof(placement);
     if (pApp == nullptr || !::GetWindowPlacement(m_hWnd, &placement))
         return;
     const CRect& normal = placement.rcNormalPosition;

@@ -10,6 +10,7 @@
 #include "editor/InterimTaskView.h"
 #include "editor/LoginDlg.h"
 #include "editor/MainFrame.h"
+#include "editor/RegistrySettings.h"
 #include "editor/SplashWnd.h"
 #include "editor/TextPrinter.h"
 #include "editor/WavFile.h"
@@ -232,7 +233,8 @@ void CQuivaneApp::OnFileOpen()
                        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST, kOpenFileFilter,
                        m_pMainWnd);
     dialog.m_ofn.lpstrTitle = kOpenFileTitle;
-    CString folder = GetProfileString(kDirectoriesSection, kInitialOpenDirectoryEntry, "");
+    const RegistryText& initial = registry::kInitialOpenDirectory;
+    CString folder = GetProfileString(initial.Section, initial.Entry, initial.Default);
     if (folder.IsEmpty())
         folder = m_strDocumentsFolder;
     dialog.m_ofn.lpstrInitialDir = folder;
@@ -240,8 +242,7 @@ void CQuivaneApp::OnFileOpen()
         return;
     const CString path = dialog.GetPathName();
     const int slash = path.ReverseFind('\\');
-    WriteProfileString(kDirectoriesSection, kInitialOpenDirectoryEntry,
-                       slash >= 0 ? path.Left(slash) : CString());
+    WriteProfileString(initial.Section, initial.Entry, slash >= 0 ? path.Left(slash) : CString());
     OpenDocumentFile(path);
 }
 

@@ -15,8 +15,6 @@ inline constexpr WORD kSocketsVersion = 0x0101;
 inline constexpr char kSocketInitFailed[] = "Socket Init Failed";
 inline constexpr char kDefaultDocumentsFolder[] = "C:\\";
 inline constexpr DWORD kDocumentsFolderCapacity = 65536;
-inline constexpr char kDirectoriesSection[] = "Settings\\Directories";
-inline constexpr char kInitialOpenDirectoryEntry[] = "InitialOpenDirectory";
 inline constexpr char kOpenFileTitle[] = "Open File";
 inline constexpr char kOpenFileFilter[] =
     "Quivane Source Files (*.qvs)|*.qvs|All Files (*.*)|*.*||";

@@ -75,14 +75,21 @@ void SaveScreenshot(HWND hWnd, const std::string& path)
     HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
     ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    BITMAPINFOHEADER info = {sizeof(info), width, height, 1, 24, BI_RGB};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
     const int stride = (width * 3 + 3) & ~3;
     std::vector<char> pixels(static_cast<size_t>(stride) * height);
     ::GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
                 DIB_RGB_COLORS);
-    BITMAPFILEHEADER file = {0x4D42,
-                             static_cast<DWORD>(sizeof(file) + sizeof(info) + pixels.size()), 0, 0,
-                             sizeof(file) + sizeof(info)};
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfSize = static_cast<DWORD>(sizeof(file) + sizeof(info) + pixels.size());
+    file.bfOffBits = sizeof(file) + sizeof(info);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(&file), sizeof(file));
     out.write(reinterpret_cast<const char*>(&info), sizeof(info));
@@ -223,7 +230,8 @@ TEST_F(ShellTest, StartupShowsTheSplashAndAClickShowsTheFrameWithItsBarsAndOneSh
 
     // The stored corner lay off every monitor: the frame came back into a work area.
     Frame().GetWindowRect(&rect);
-    MONITORINFO info = {sizeof(info)};
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
     ASSERT_TRUE(
         ::GetMonitorInfoA(::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST), &info));
     EXPECT_TRUE(CRect(info.rcWork).PtInRect(rect.TopLeft()));
@@ -247,7 +255,8 @@ TEST_F(ShellTest, TheSplashClosesOnItsTimerAndKeepsItsTextsBounded)
 
 TEST_F(ShellTest, ClampingMovesOnlyACornerOutsideTheWorkArea)
 {
-    MONITORINFO info = {sizeof(info)};
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
     ASSERT_TRUE(
         ::GetMonitorInfoA(::MonitorFromPoint(CPoint(0, 0), MONITOR_DEFAULTTOPRIMARY), &info));
     const CRect work(info.rcWork);
@@ -266,9 +275,11 @@ TEST_F(ShellTest, ClampingMovesOnlyACornerOutsideTheWorkArea)
         ASSERT_TRUE(CMainFrame::ClampToWorkArea(rect));
         if (c.stored.left > work.right) {
             // The nearest monitor may be another one; the corner lies in some work area.
-            MONITORINFO near = {sizeof(near)};
-            ::GetMonitorInfoA(::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST), &near);
-            EXPECT_TRUE(CRect(near.rcWork).PtInRect(rect.TopLeft()));
+            MONITORINFO nearest = {};
+            nearest.cbSize = sizeof(nearest);
+            ::GetMonitorInfoA(::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST),
+                              &nearest);
+            EXPECT_TRUE(CRect(nearest.rcWork).PtInRect(rect.TopLeft()));
         } else {
             EXPECT_EQ(c.expectedTopLeft, rect.TopLeft());
         }
