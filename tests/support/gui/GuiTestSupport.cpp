@@ -1,0 +1,479 @@
+#include "tests/support/gui/GuiTestSupport.h"
+
+#include "framework/app/WinApp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace quivane::test {
+namespace {
+
+// Bounded, so that a window posting to itself cannot hang a test.
+constexpr int kMaxMessagesPerPump = 10000;
+constexpr DWORD kPollMs = 10;
+constexpr int kDragSteps = 8;
+
+void SendOne(INPUT input)
+{
+    ::SendInput(1, &input, sizeof(input));
+}
+
+void SendMouseFlags(DWORD flags)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    SendOne(input);
+}
+
+POINT ToScreen(HWND hwnd, POINT client)
+{
+    ::ClientToScreen(hwnd, &client);
+    return client;
+}
+
+void PressModifiers(std::initializer_list<WORD> modifiers, bool down)
+{
+    if (down) {
+        for (WORD vk : modifiers)
+            SendKey(vk, true);
+    } else {
+        for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
+            SendKey(*it, false);
+    }
+}
+
+std::string WindowText(HWND hwnd)
+{
+    char text[1024] = {};
+    ::GetWindowTextA(hwnd, text, sizeof(text));
+    return text;
+}
+
+std::string ClassName(HWND hwnd)
+{
+    char name[64] = {};
+    ::GetClassNameA(hwnd, name, sizeof(name));
+    return name;
+}
+
+struct DialogSearch
+{
+    std::string containing;
+    DWORD threadId; // 0: any thread of this process
+    HWND found;
+};
+
+BOOL CALLBACK MatchDialog(HWND hwnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD pid = 0;
+    const DWORD tid = ::GetWindowThreadProcessId(hwnd, &pid);
+    if (pid != ::GetCurrentProcessId() || !::IsWindowVisible(hwnd) || ClassName(hwnd) != "#32770")
+        return TRUE;
+    if (search->threadId != 0 && tid != search->threadId)
+        return TRUE;
+    const std::string text = WindowText(hwnd) + "\n" + MessageBoxText(hwnd);
+    if (search->containing.empty() || text.find(search->containing) != std::string::npos) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND FindDialogOf(const std::string& containing, DWORD threadId)
+{
+    DialogSearch search{containing, threadId, nullptr};
+    ::EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+const char* StandardFormatName(UINT format)
+{
+    static const struct
+    {
+        UINT format;
+        const char* name;
+    } kNames[] = {{CF_TEXT, "CF_TEXT"},
+                  {CF_BITMAP, "CF_BITMAP"},
+                  {CF_OEMTEXT, "CF_OEMTEXT"},
+                  {CF_DIB, "CF_DIB"},
+                  {CF_UNICODETEXT, "CF_UNICODETEXT"},
+                  {CF_LOCALE, "CF_LOCALE"},
+                  {CF_HDROP, "CF_HDROP"},
+                  {CF_DIBV5, "CF_DIBV5"}};
+    for (const auto& entry : kNames)
+        if (entry.format == format)
+            return entry.name;
+    return nullptr;
+}
+
+// Opens the clipboard, retrying while another program holds it.
+bool OpenClipboardPatiently()
+{
+    return PumpUntil([] { return ::OpenClipboard(nullptr) != FALSE; }, 2000);
+}
+
+std::string GlobalBytes(HANDLE handle)
+{
+    if (handle == nullptr)
+        return {};
+    const SIZE_T size = ::GlobalSize(handle);
+    const void* data = ::GlobalLock(handle);
+    if (data == nullptr)
+        return {};
+    std::string bytes(static_cast<const char*>(data), size);
+    ::GlobalUnlock(handle);
+    return bytes;
+}
+
+bool WriteBmp(const std::string& path, int width, int height, const std::vector<BYTE>& pixels)
+{
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    file.bfType = 0x4D42; // "BM"
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr)
+        return false;
+    const bool ok = std::fwrite(&file, sizeof(file), 1, out) == 1 &&
+                    std::fwrite(&info, sizeof(info), 1, out) == 1 &&
+                    std::fwrite(pixels.data(), 1, pixels.size(), out) == pixels.size();
+    return std::fclose(out) == 0 && ok;
+}
+
+// Leaves a picture of the screen behind for every failing test.
+class ScreenshotOnFailure : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo& info) override
+    {
+        if (info.result() == nullptr || !info.result()->Failed())
+            return;
+        const std::string folder = ScreenshotFolder();
+        ::CreateDirectoryA(folder.c_str(), nullptr);
+        std::string name = std::string(info.test_suite_name()) + "." + info.name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        const std::string path = folder + "\\" + name + ".bmp";
+        if (SaveWindowScreenshot(nullptr, path))
+            std::printf("Screenshot of the failure: %s\n", path.c_str());
+    }
+};
+
+// Installed with the first GUI helper a test program links.
+const bool kScreenshotListenerInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
+    return true;
+}();
+
+} // namespace
+
+void PumpPending()
+{
+    MSG msg;
+    for (int i = 0; i < kMaxMessagesPerPump && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
+         ++i) {
+        if (msg.message == WM_QUIT) {
+            // A test must not end its own loop by accident: put it back for
+            // whoever runs the real loop and stop here.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
+}
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        PumpPending();
+        if (condition())
+            return true;
+        if (::GetTickCount() - start >= timeoutMs)
+            return condition();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_ALLINPUT);
+    }
+}
+
+void SendKey(WORD vk, bool down)
+{
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = vk;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    const bool extended = vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN ||
+                          vk == VK_HOME || vk == VK_END || vk == VK_PRIOR || vk == VK_NEXT ||
+                          vk == VK_INSERT || vk == VK_DELETE;
+    if (extended)
+        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    SendOne(input);
+}
+
+void TapKey(WORD vk, std::initializer_list<WORD> modifiers)
+{
+    PressModifiers(modifiers, true);
+    SendKey(vk, true);
+    SendKey(vk, false);
+    PressModifiers(modifiers, false);
+    PumpPending();
+}
+
+void TypeText(const std::string& text)
+{
+    for (char ch : text) {
+        const SHORT scan = ::VkKeyScanA(ch);
+        if (scan == -1)
+            continue;
+        const WORD vk = LOBYTE(scan);
+        if (HIBYTE(scan) & 1)
+            TapKey(vk, {VK_SHIFT});
+        else
+            TapKey(vk);
+    }
+}
+
+void MoveMouseTo(POINT screen)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    SendOne(input);
+    PumpPending();
+}
+
+void ClickAt(HWND hwnd, POINT client, bool right)
+{
+    MoveMouseTo(ToScreen(hwnd, client));
+    SendMouseFlags(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    SendMouseFlags(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+    PumpPending();
+}
+
+void DoubleClickAt(HWND hwnd, POINT client)
+{
+    MoveMouseTo(ToScreen(hwnd, client));
+    for (int i = 0; i < 2; ++i) {
+        SendMouseFlags(MOUSEEVENTF_LEFTDOWN);
+        SendMouseFlags(MOUSEEVENTF_LEFTUP);
+    }
+    PumpPending();
+}
+
+void DragFromTo(HWND hwnd, POINT fromClient, POINT toClient, std::initializer_list<WORD> modifiers)
+{
+    const POINT from = ToScreen(hwnd, fromClient);
+    const POINT to = ToScreen(hwnd, toClient);
+    MoveMouseTo(from);
+    PressModifiers(modifiers, true);
+    SendMouseFlags(MOUSEEVENTF_LEFTDOWN);
+    PumpPending();
+    for (int step = 1; step <= kDragSteps; ++step) {
+        const POINT at{from.x + (to.x - from.x) * step / kDragSteps,
+                       from.y + (to.y - from.y) * step / kDragSteps};
+        MoveMouseTo(at);
+    }
+    SendMouseFlags(MOUSEEVENTF_LEFTUP);
+    PressModifiers(modifiers, false);
+    PumpPending();
+}
+
+void PostKey(HWND hwnd, WORD vk)
+{
+    const LPARAM scan = static_cast<LPARAM>(::MapVirtualKeyA(vk, MAPVK_VK_TO_VSC)) << 16;
+    ::PostMessageA(hwnd, WM_KEYDOWN, vk, scan | 1);
+    ::PostMessageA(hwnd, WM_KEYUP, vk, scan | 1 | (3u << 30));
+}
+
+void PostChar(HWND hwnd, char ch)
+{
+    ::PostMessageA(hwnd, WM_CHAR, static_cast<BYTE>(ch), 1);
+}
+
+void PostClick(HWND hwnd, POINT client)
+{
+    const LPARAM at = MAKELPARAM(client.x, client.y);
+    ::PostMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageA(hwnd, WM_LBUTTONUP, 0, at);
+}
+
+HWND FindDialog(const std::string& containing)
+{
+    return FindDialogOf(containing, 0);
+}
+
+std::string MessageBoxText(HWND dialog)
+{
+    // A message box keeps its text in a static control of id 0xFFFF.
+    constexpr int kMessageBoxTextId = 0xFFFF;
+    if (HWND text = ::GetDlgItem(dialog, kMessageBoxTextId))
+        return WindowText(text);
+    return WindowText(dialog);
+}
+
+DialogAnswerer::DialogAnswerer(int buttonId, const std::string& containing)
+    : m_buttonId(buttonId), m_containing(containing)
+{
+    ::InitializeCriticalSection(&m_lock);
+    m_stop = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_thread = ::CreateThread(nullptr, 0, Watch, this, 0, nullptr);
+}
+
+DialogAnswerer::~DialogAnswerer()
+{
+    Stop();
+    ::CloseHandle(m_stop);
+    ::DeleteCriticalSection(&m_lock);
+}
+
+void DialogAnswerer::Stop()
+{
+    if (m_thread == nullptr)
+        return;
+    ::SetEvent(m_stop);
+    // The watcher may be sending to a window of this thread: keep pumping.
+    while (::MsgWaitForMultipleObjects(1, &m_thread, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
+        PumpPending();
+    ::CloseHandle(m_thread);
+    m_thread = nullptr;
+}
+
+bool DialogAnswerer::Seen() const
+{
+    ::EnterCriticalSection(&m_lock);
+    const bool seen = m_seen;
+    ::LeaveCriticalSection(&m_lock);
+    return seen;
+}
+
+std::string DialogAnswerer::Text() const
+{
+    ::EnterCriticalSection(&m_lock);
+    std::string text = m_text;
+    ::LeaveCriticalSection(&m_lock);
+    return text;
+}
+
+bool DialogAnswerer::WaitSeen(DWORD timeoutMs)
+{
+    return PumpUntil([this] { return Seen(); }, timeoutMs);
+}
+
+DWORD WINAPI DialogAnswerer::Watch(void* param)
+{
+    auto* self = static_cast<DialogAnswerer*>(param);
+    while (::WaitForSingleObject(self->m_stop, kPollMs) == WAIT_TIMEOUT) {
+        HWND dialog = FindDialogOf(self->m_containing, 0);
+        if (dialog == nullptr)
+            continue;
+        ::EnterCriticalSection(&self->m_lock);
+        self->m_text = MessageBoxText(dialog);
+        self->m_seen = true;
+        ::LeaveCriticalSection(&self->m_lock);
+        // Posted, so the watcher never waits on the dialog's modal loop.
+        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(self->m_buttonId, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, self->m_buttonId)));
+        break;
+    }
+    return 0;
+}
+
+std::vector<std::string> ClipboardFormatNames()
+{
+    std::vector<std::string> names;
+    if (!OpenClipboardPatiently())
+        return names;
+    for (UINT format = ::EnumClipboardFormats(0); format != 0;
+         format = ::EnumClipboardFormats(format)) {
+        if (const char* standard = StandardFormatName(format)) {
+            names.push_back(standard);
+            continue;
+        }
+        char name[256] = {};
+        if (::GetClipboardFormatNameA(format, name, sizeof(name)) > 0)
+            names.push_back(name);
+        else
+            names.push_back("#" + std::to_string(format));
+    }
+    ::CloseClipboard();
+    return names;
+}
+
+std::string ClipboardText()
+{
+    if (!OpenClipboardPatiently())
+        return {};
+    std::string bytes = GlobalBytes(::GetClipboardData(CF_TEXT));
+    ::CloseClipboard();
+    return bytes.substr(0, bytes.find('\0'));
+}
+
+std::string ClipboardBytes(const char* formatName)
+{
+    const UINT format = ::RegisterClipboardFormatA(formatName);
+    if (!OpenClipboardPatiently())
+        return {};
+    std::string bytes = GlobalBytes(::GetClipboardData(format));
+    ::CloseClipboard();
+    return bytes;
+}
+
+bool SaveWindowScreenshot(HWND hwnd, const std::string& path)
+{
+    RECT rect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    if (hwnd != nullptr && !::GetWindowRect(hwnd, &rect))
+        return false;
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return false;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    ::SelectObject(memory, old);
+
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    std::vector<BYTE> pixels(stride * height);
+    const bool got =
+        ::GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS) == height;
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return got && WriteBmp(path, width, height, pixels);
+}
+
+std::string ScreenshotFolder()
+{
+    char folder[MAX_PATH] = {};
+    const DWORD length =
+        ::GetEnvironmentVariableA("QUIVANE_SCREENSHOT_DIR", folder, sizeof(folder));
+    if (length > 0 && length < sizeof(folder))
+        return folder;
+    return "screenshots";
+}
+
+} // namespace quivane::test

@@ -1,0 +1,92 @@
+// What the GUI tests share: bounded waits that keep the message loop running,
+// real input (SendInput) and posted input, message boxes found and answered
+// from a watcher thread, the clipboard's formats read back, and screenshots
+// that a failing test leaves behind.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace quivane::test {
+
+constexpr DWORD kDefaultWaitMs = 5000;
+
+// Dispatches every message waiting for this thread (bounded), idle updates
+// included when a framework application runs the thread.
+void PumpPending();
+// Pumps until the condition holds or the time runs out; the condition's last
+// answer.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = kDefaultWaitMs);
+
+// Real input through SendInput: it reaches whichever window has the focus or
+// lies under the pointer, as a user's would.
+void SendKey(WORD vk, bool down);
+// Presses the modifiers, taps the key, releases the modifiers in reverse.
+void TapKey(WORD vk, std::initializer_list<WORD> modifiers = {});
+// Types printable text key by key (with Shift where the layout needs it).
+void TypeText(const std::string& text);
+void MoveMouseTo(POINT screen);
+// A click at a point in the window's client coordinates.
+void ClickAt(HWND hwnd, POINT client, bool right = false);
+void DoubleClickAt(HWND hwnd, POINT client);
+// Press at one client point, move in steps, release at the other.
+void DragFromTo(HWND hwnd, POINT fromClient, POINT toClient,
+                std::initializer_list<WORD> modifiers = {});
+
+// Posted input: for a window that must get the keys whatever has the focus.
+void PostKey(HWND hwnd, WORD vk);
+void PostChar(HWND hwnd, char ch);
+void PostClick(HWND hwnd, POINT client);
+
+// A visible top-level dialog of this process whose caption or text holds
+// the given text (any dialog when empty); null when there is none.
+HWND FindDialog(const std::string& containing = {});
+// The text of a message box (its static text), or of any dialog's caption.
+std::string MessageBoxText(HWND dialog);
+
+// Watches, from a thread of its own, for a dialog (a message box) that a call
+// on the UI thread opens modally; records its text and presses the button.
+// Stop() (or the destructor) ends the watch; Seen() tells whether one came.
+class DialogAnswerer
+{
+public:
+    explicit DialogAnswerer(int buttonId = IDOK, const std::string& containing = {});
+    ~DialogAnswerer();
+    DialogAnswerer(const DialogAnswerer&) = delete;
+    DialogAnswerer& operator=(const DialogAnswerer&) = delete;
+
+    // Waits (pumping) until a dialog was answered or the time ran out.
+    bool WaitSeen(DWORD timeoutMs = kDefaultWaitMs);
+    bool Seen() const;
+    std::string Text() const;
+    void Stop();
+
+private:
+    static DWORD WINAPI Watch(void* self);
+    int m_buttonId;
+    std::string m_containing;
+    HANDLE m_thread = nullptr;
+    HANDLE m_stop = nullptr;
+    mutable CRITICAL_SECTION m_lock;
+    std::string m_text;
+    bool m_seen = false;
+};
+
+// The clipboard as another program would see it: the names of its formats
+// (standard ones as "CF_TEXT" and so on), its text, a registered format's bytes.
+std::vector<std::string> ClipboardFormatNames();
+std::string ClipboardText();
+std::string ClipboardBytes(const char* formatName);
+
+// Saves what the screen shows of the window (the whole screen for null) as a
+// 24-bit BMP file; false when it cannot.
+bool SaveWindowScreenshot(HWND hwnd, const std::string& path);
+// The folder that failure screenshots go to ("QUIVANE_SCREENSHOT_DIR", or
+// "screenshots" under the current folder).
+std::string ScreenshotFolder();
+
+} // namespace quivane::test
