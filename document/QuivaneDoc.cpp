@@ -19,6 +19,10 @@ ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
 ON_COMMAND(kLocalMediaStorageCommand, OnLocalMediaStorage)
+ON_COMMAND(kCompileCommand, OnCompile)
+ON_COMMAND(kCheckSyntaxCommand, OnCheckSyntax)
+ON_COMMAND(kSynchronizeCommand, OnSynchronize)
+ON_COMMAND(kCancelCompileCommand, OnCancelCompile)
 END_MESSAGE_MAP()
 
 namespace {

@@ -3,6 +3,7 @@
 #include "document/QuivaneDoc.h"
 #include "editor/EditorDocumentHost.h"
 #include "editor/OptionsPropertySheet.h"
+#include "editor/QuivaneApp.h"
 #include "editor/res/Resource.h"
 #include "framework/app/PumpingWait.h"
 #include "framework/app/WinApp.h"
@@ -11,6 +12,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 
 // The run-time record names the base class itself, not its alias.
@@ -56,12 +59,14 @@ constexpr DWORD kToolbarStyle = 0x50402834; // child, visible, top, gripper, tip
 constexpr DWORD kStatusBarStyle = 0x50008200;
 constexpr UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_SMPTE, ID_INDICATOR_ONLINE};
 constexpr int kConnectionPaneWidening = 60;
+constexpr char kWidestAddressText[] = "255.255.255.255:65535";
 constexpr UINT kPaneNoBorders = 0x100;
 constexpr int kBuildButtonCount = 5;
 constexpr int kBuildButtonMaxWidth = 180;
-constexpr UINT kBuildIcons[kBuildButtonCount] = {IDI_BUILD_CONNECT, IDI_BUILD_SYNCHRONIZE,
-                                                 IDI_BUILD_CHECK_SYNTAX, IDI_BUILD_CANCEL,
-                                                 IDI_BUILD_NETWORK};
+// In button order: Connect, Check Syntax, Synchronize, Network, log scrolling.
+constexpr UINT kBuildIcons[kBuildButtonCount] = {IDI_BUILD_CONNECT, IDI_BUILD_CHECK_SYNTAX,
+                                                 IDI_BUILD_SYNCHRONIZE, IDI_BUILD_NETWORK,
+                                                 IDI_BUILD_LOG_SCROLLING};
 constexpr const char* kBuildTexts[] = {" Connect", " Check Syntax", " Synchronize", " Network"};
 // The show's Log and Output bars when its frame has none: the styles a
 // show's frame gives them.
@@ -86,7 +91,12 @@ constexpr DockSide kDockSides[] = {
 
 CMainFrame::CMainFrame() : m_LoggingOptions(this) {}
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The application keeps a typed pointer to its frame beside its main window.
+    if (auto* pApp = dynamic_cast<CQuivaneApp*>(AfxGetApp()); pApp && pApp->m_pMainFrame == this)
+        pApp->m_pMainFrame = nullptr;
+}
 
 BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd,
                            CCreateContext* pContext)
@@ -218,16 +228,37 @@ BOOL CMainFrame::CreateStatusBar()
     if (!m_wndStatusBar.Create(this, kStatusBarStyle, kStatusBarID) ||
         !m_wndStatusBar.SetIndicators(kIndicators, static_cast<int>(std::size(kIndicators))))
         return FALSE;
+    // The layout walks the bars from the top of the z-order: first in it, the
+    // status bar keeps the frame's bottom edge below every docked bar.
+    ::SetWindowPos(m_wndStatusBar.m_hWnd, HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     UINT id = 0;
     UINT style = 0;
     int width = 0;
     m_wndStatusBar.GetPaneInfo(1, id, style, width);
     m_wndStatusBar.SetPaneInfo(1, id, style, width + kConnectionPaneWidening);
+    // The address pane is sized for "Offline", too narrow for the address and
+    // port it shows: it takes the width of the widest of them.
+    m_wndStatusBar.GetPaneInfo(2, id, style, width);
+    m_wndStatusBar.SetPaneInfo(2, id, style, std::max(width, StatusTextWidth(kWidestAddressText)));
     for (int pane = 1; pane <= 2; ++pane) {
         m_wndStatusBar.SetPaneStyle(pane, kPaneNoBorders);
         m_wndStatusBar.SetPaneText(pane, "", ::GetSysColor(COLOR_BTNTEXT));
     }
     return TRUE;
+}
+
+int CMainFrame::StatusTextWidth(const char* text)
+{
+    HDC dc = ::GetDC(m_wndStatusBar.m_hWnd);
+    HGDIOBJ font = reinterpret_cast<HGDIOBJ>(m_wndStatusBar.SendMessage(WM_GETFONT));
+    HGDIOBJ oldFont = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+    SIZE size = {};
+    ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+    if (oldFont != nullptr)
+        ::SelectObject(dc, oldFont);
+    ::ReleaseDC(m_wndStatusBar.m_hWnd, dc);
+    return size.cx;
 }
 
 BOOL CMainFrame::CreateBars()

@@ -155,6 +155,8 @@ private:
     BOOL CreateToolbars();
     BOOL CreateBuildToolbar();
     BOOL CreateStatusBar();
+    // The width of a text in the status bar's font, in pixels.
+    int StatusTextWidth(const char* text);
     BOOL CreateBars();
     void RestoreToolbarVisibility();
     void SaveFramePlacement();

@@ -23,6 +23,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,19 +174,22 @@ CString CQuivaneApp::ReadDocumentsFolder(HKEY root, DWORD capacity)
     HKEY key = OpenKeyPath(root, kShellFoldersKey);
     if (key == nullptr)
         return kDefaultDocumentsFolder;
-    // One byte more than the capacity, always zero, so the text ends even
-    // when the stored value does not.
-    std::vector<char> buffer(static_cast<size_t>(capacity) + 1, '\0');
+    // A value longer than the buffer is read whole and cut, never refused;
+    // one byte more than its size stays zero, so the text ends even when the
+    // stored value does not.
     DWORD type = 0;
-    DWORD size = capacity;
-    const LONG result = ::RegQueryValueExA(key, kPersonalValue, nullptr, &type,
-                                           reinterpret_cast<BYTE*>(buffer.data()), &size);
+    DWORD size = 0;
+    LONG result = ::RegQueryValueExA(key, kPersonalValue, nullptr, &type, nullptr, &size);
+    std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
+    if (result == ERROR_SUCCESS)
+        result = ::RegQueryValueExA(key, kPersonalValue, nullptr, &type,
+                                    reinterpret_cast<BYTE*>(buffer.data()), &size);
     ::RegCloseKey(key);
-    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ))
+    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ) || capacity == 0)
         return kDefaultDocumentsFolder;
-    buffer[capacity > 0 ? capacity - 1 : 0] = '\0';
-    if (size < capacity)
-        buffer[size] = '\0';
+    buffer[std::min<size_t>(size, buffer.size() - 1)] = '\0';
+    if (buffer.size() > capacity)
+        buffer[capacity - 1] = '\0';
     return buffer.data();
 }
 

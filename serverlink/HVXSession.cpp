@@ -283,6 +283,14 @@ void InstallHVXSessions()
 
 HVXUploadOutcome CHVXSession::RunUpload(const HVXUploadPauses& pauses)
 {
+    // A cancel left from an earlier upload or disconnect must not end this
+    // one before it starts; the build that calls this has checked its own.
+    m_uploadCancel.ResetEvent();
+    return RunCancellableUpload(pauses);
+}
+
+HVXUploadOutcome CHVXSession::RunCancellableUpload(const HVXUploadPauses& pauses)
+{
     ++m_uploadsRunning;
     HVXUploadPauses cancellable = pauses;
     cancellable.cancelEvent = m_uploadCancel;
@@ -319,7 +327,7 @@ BOOL CHVXSession::StartUpload(const HVXUploadPauses& pauses, UploadFinished fini
 UINT CHVXSession::UploadThreadProc(LPVOID parameter)
 {
     auto* session = static_cast<CHVXSession*>(parameter);
-    const HVXUploadOutcome outcome = session->RunUpload(session->m_threadPauses);
+    const HVXUploadOutcome outcome = session->RunCancellableUpload(session->m_threadPauses);
     --session->m_uploadsRunning;
     if (session->m_threadFinished) {
         try {

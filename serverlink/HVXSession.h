@@ -50,7 +50,8 @@ public:
     // The upload of the compiled copy, cancelled by CancelUpload, by a
     // disconnect and by EndRequests. RunUpload runs it on the calling
     // worker; StartUpload on a worker of the session (FALSE, and nothing
-    // done, while an upload runs), calling finished there at its end.
+    // done, while an upload runs), calling finished there at its end. Each
+    // starts with the cancel of an earlier upload cleared.
     using UploadFinished = std::function<void(HVXUploadOutcome)>;
     HVXUploadOutcome RunUpload(const HVXUploadPauses& pauses);
     BOOL StartUpload(const HVXUploadPauses& pauses, UploadFinished finished);
@@ -74,6 +75,7 @@ private:
     void Log(LPCTSTR source, const CString& text, BOOL network = FALSE);
 
     static UINT UploadThreadProc(LPVOID session);
+    HVXUploadOutcome RunCancellableUpload(const HVXUploadPauses& pauses);
     void ReleaseEndedUploadThread();
 
     CQuivaneDoc& m_document;

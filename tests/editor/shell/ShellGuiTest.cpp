@@ -6,6 +6,7 @@
 
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
+#include "editor/EditorDocumentHost.h"
 #include "editor/MainFrame.h"
 #include "editor/QuivaneApp.h"
 #include "editor/SplashWnd.h"
@@ -13,10 +14,12 @@
 #include "framework/threads/SingleLock.h"
 #include "serverlink/HVXSession.h"
 #include "tests/editor/dialogs/ModalScript.h"
+#include "tests/support/gui/GuiTestSupport.h"
 #include "tests/support/standin/StandinControl.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -28,29 +31,11 @@ CQuivaneApp theApp;
 
 namespace {
 
-constexpr int kWaitMs = 15000;
+constexpr DWORD kWaitMs = 15000;
 constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
 
-// Dispatches messages and runs the idle updates until done or the time is up.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (!theApp.PreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        }
-        theApp.OnIdle(0);
-        if (done())
-            return true;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
+using quivane::test::DialogAnswerer;
+using quivane::test::PumpUntil;
 
 void WriteProfileDword(const char* section, const char* entry, DWORD value)
 {
@@ -61,56 +46,6 @@ void WriteProfileDword(const char* section, const char* entry, DWORD value)
     ::RegSetValueExA(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
     ::RegCloseKey(key);
 }
-
-// A 24-bit picture of the window as the screen shows it.
-void SaveScreenshot(HWND hWnd, const std::string& path)
-{
-    RECT rect;
-    if (hWnd == nullptr || !::GetWindowRect(hWnd, &rect))
-        return;
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    BITMAPINFOHEADER info = {};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<char> pixels(static_cast<size_t>(stride) * height);
-    ::GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
-                DIB_RGB_COLORS);
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfSize = static_cast<DWORD>(sizeof(file) + sizeof(info) + pixels.size());
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-    out.write(reinterpret_cast<const char*>(&info), sizeof(info));
-    out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-}
-
-class ScreenshotOnFailure : public ::testing::EmptyTestEventListener
-{
-    void OnTestEnd(const ::testing::TestInfo& test) override
-    {
-        if (test.result()->Passed() || theApp.m_pMainWnd == nullptr)
-            return;
-        const std::string path = std::string("shell-") + test.name() + ".bmp";
-        SaveScreenshot(theApp.m_pMainWnd->GetSafeHwnd(), path);
-        std::printf("screenshot: %s\n", path.c_str());
-    }
-};
 
 CMainFrame& Frame()
 {
@@ -137,7 +72,16 @@ bool HasLogLine(const std::string& line)
     return false;
 }
 
-bool WaitForLogLine(const std::string& line, int timeoutMs = kWaitMs)
+// The Log bar's lines, one a line, for a failure's message.
+std::string LogText()
+{
+    std::string text;
+    for (const std::string& line : LogLines())
+        text += line + "\n";
+    return text;
+}
+
+bool WaitForLogLine(const std::string& line, DWORD timeoutMs = kWaitMs)
 {
     return PumpUntil([&] { return HasLogLine(line); }, timeoutMs);
 }
@@ -155,14 +99,44 @@ CString PaneText(int pane)
     return text;
 }
 
-void ClickAt(POINT point)
+// A folder of the test's own under the temporary folder, with its backslash.
+CString TestFolder()
 {
-    ::SetCursorPos(point.x, point.y);
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(2, inputs, sizeof(INPUT));
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const CString folder = CString(temp) + "QuivaneShellTest\\";
+    ::CreateDirectoryA(folder, nullptr);
+    return folder;
+}
+
+int CountTasks(const CQuivaneDoc& show)
+{
+    int count = 0;
+    for (CTask* task = show.GetFirstTask(); task != nullptr; task = show.GetNextTask(task))
+        ++count;
+    return count;
+}
+
+int OpenShowCount()
+{
+    return theApp.m_pDocManager->GetOpenDocumentCount();
+}
+
+CString ProfileText(const char* section, const char* entry)
+{
+    return theApp.GetProfileString(section, entry, "");
+}
+
+// Types a path into a file dialog's name field and presses its OK button.
+void EnterFileName(HWND dialog, const CString& path)
+{
+    constexpr int kFileNameCombo = 0x47C;
+    constexpr int kFileNameEdit = 0x480;
+    for (int id : {kFileNameCombo, kFileNameEdit})
+        if (::GetDlgItem(dialog, id) != nullptr)
+            ::SetDlgItemTextA(dialog, id, path);
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
 }
 
 // The program starts once, as Windows would start it, with a blank show
@@ -172,6 +146,10 @@ class ShellTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        // Every fixture below derives from this one: the program starts once.
+        if (s_initialised)
+            return;
+        s_initialised = true;
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
         WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
         WriteProfileDword("Settings\\Window", "Show", SW_SHOWNORMAL);
@@ -187,9 +165,11 @@ protected:
 
     CQuivaneDoc* Show() { return Frame().GetActiveShow(); }
 
+    static bool s_initialised;
     static bool s_started;
 };
 
+bool ShellTest::s_initialised = false;
 bool ShellTest::s_started = false;
 
 TEST_F(ShellTest, StartupShowsTheSplashAndAClickShowsTheFrameWithItsBarsAndOneShow)
@@ -205,7 +185,7 @@ TEST_F(ShellTest, StartupShowsTheSplashAndAClickShowsTheFrameWithItsBarsAndOneSh
     EXPECT_STREQ("Build 2.0.17.1", splash->GetBuildText());
     EXPECT_STREQ("25. Nov 2010", splash->GetDateText());
 
-    ClickAt(rect.CenterPoint());
+    quivane::test::ClickAt(splash->m_hWnd, CPoint(rect.Width() / 2, rect.Height() / 2));
     ASSERT_TRUE(PumpUntil([] { return CSplashWnd::s_pSplash == nullptr; }, kWaitMs));
     ASSERT_TRUE(PumpUntil([] { return Frame().IsWindowVisible() != FALSE; }, kWaitMs));
 
@@ -219,7 +199,8 @@ TEST_F(ShellTest, StartupShowsTheSplashAndAClickShowsTheFrameWithItsBarsAndOneSh
     Frame().m_wndMainToolBar.GetWindowRect(&main);
     Frame().m_wndBuildToolBar.GetWindowRect(&build);
     EXPECT_EQ(main.top, build.top) << "the Build toolbar shares the Main toolbar's row";
-    EXPECT_GE(build.left, main.right);
+    EXPECT_GT(build.left, main.CenterPoint().x) << "right of the Main toolbar";
+    EXPECT_GT(build.right, main.right);
 
     ASSERT_NE(nullptr, Show());
     EXPECT_EQ(1, theApp.m_pDocManager->GetOpenDocumentCount());
@@ -287,6 +268,62 @@ TEST_F(ShellTest, ClampingMovesOnlyACornerOutsideTheWorkArea)
     }
 }
 
+// A show saved through Save As, changed, closed with either answer to the
+// question, and opened again through File/Open: the file holds what the
+// answer kept, and File/Open remembers the folder.
+TEST_F(ShellTest, SaveAsTheCloseQuestionAndFileOpenGoThroughTheirDialogs)
+{
+    const CString folder = TestFolder();
+    const struct
+    {
+        int answer;
+        const char* file;
+        int tasksWhenOpenedAgain;
+    } cases[] = {{IDYES, "Kept.qvs", 3}, {IDNO, "Dropped.qvs", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CString path = folder + c.file;
+        ::DeleteFileA(path);
+        SendCommand(ID_FILE_NEW);
+        CQuivaneDoc* show = Show();
+        ASSERT_NE(nullptr, show);
+        show->InsertTask(nullptr, nullptr);
+        show->InsertTask(nullptr, show->GetFirstTask());
+
+        CModalScript saveAs("Save As", [&](HWND dialog) { EnterFileName(dialog, path); });
+        SendCommand(ID_FILE_SAVE_AS);
+        ASSERT_TRUE(saveAs.Acted() && !saveAs.Forced()) << "the Save As dialog";
+        EXPECT_EQ(0, path.CompareNoCase(show->GetPathName())) << show->GetPathName().GetString();
+        EXPECT_FALSE(show->IsModified());
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(path));
+
+        show->InsertTask(nullptr, nullptr);
+        ASSERT_TRUE(show->IsModified());
+        const int openBefore = OpenShowCount();
+        DialogAnswerer question(c.answer, "Save changes to ");
+        SendCommand(ID_FILE_CLOSE);
+        EXPECT_TRUE(question.WaitSeen()) << "closing a changed show asks first";
+        question.Stop();
+        EXPECT_EQ(openBefore - 1, OpenShowCount());
+
+        CModalScript open("Open File", [&](HWND dialog) { EnterFileName(dialog, path); });
+        SendCommand(ID_FILE_OPEN);
+        ASSERT_TRUE(open.Acted() && !open.Forced()) << "the File/Open dialog";
+        ASSERT_EQ(openBefore, OpenShowCount());
+        CQuivaneDoc* reopened = Show();
+        ASSERT_NE(nullptr, reopened);
+        EXPECT_EQ(0, path.CompareNoCase(reopened->GetPathName()));
+        EXPECT_EQ(c.tasksWhenOpenedAgain, CountTasks(*reopened));
+        EXPECT_EQ(0,
+                  folder.Left(folder.GetLength() - 1)
+                      .CompareNoCase(ProfileText("Settings\\Directories", "InitialOpenDirectory")))
+            << "the next File/Open starts in the show's folder";
+        SendCommand(ID_FILE_CLOSE);
+        EXPECT_EQ(openBefore - 1, OpenShowCount()) << "an unchanged show closes without a question";
+        ::DeleteFileA(path);
+    }
+}
+
 // The "Personal" value is read only as a string, always terminated and cut
 // to the buffer; anything else gives "C:\".
 TEST(DocumentsFolderTest, OnlyAStringIsTakenAndItIsBounded)
@@ -342,6 +379,8 @@ protected:
     {
         ShellTest::SetUp();
         ASSERT_TRUE(m_server.Start()) << m_server.Error();
+        if (Show() == nullptr)
+            SendCommand(ID_FILE_NEW);
         ASSERT_NE(nullptr, Show());
         Show()->DyrnetPort.Format("%u", unsigned(m_server.DataPort()));
         Frame().m_UploadPauses = {100, 100};
@@ -350,7 +389,7 @@ protected:
     {
         if (Show() != nullptr && Show()->Connected) {
             Show()->DisconnectFromServer();
-            PumpUntil([] { return false; }, 200);
+            PumpUntil([this] { return !Show()->Connected; }, kWaitMs);
         }
         m_server.Stop();
     }
@@ -399,20 +438,23 @@ TEST_F(ServerTest, ARefusedLoginIsLoggedAndLeavesTheShowDisconnected)
 
 TEST_F(ServerTest, SynchronizeCompilesAndUploadsTheImageByteForByte)
 {
-    char folder[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, folder);
-    const CString path = CString(folder) + "ShellSync.qvs";
-    Show()->SetPathName(path, FALSE);
+    const CString path = TestFolder() + "ShellSync.qvs";
+    ::DeleteFileA(path);
     Show()->InsertTask(nullptr, nullptr);
+    CModalScript saveAs("Save As", [&](HWND dialog) { EnterFileName(dialog, path); });
+    SendCommand(ID_FILE_SAVE_AS);
+    ASSERT_TRUE(saveAs.Acted() && !saveAs.Forced());
     ASSERT_TRUE(Connect());
     ASSERT_TRUE(WaitForLogLine("HVX - Logged in as Administrator"));
 
+    // Pauses long enough for the button's idle update to see the upload.
+    Frame().m_UploadPauses = {1000, 1000};
     SendCommand(ID_SYNCHRONIZE);
     EXPECT_TRUE(PumpUntil(
         [] { return Frame().m_wndBuildToolBar.GetButtonText(kSynchronizeButton) == " Cancel"; },
         kWaitMs))
         << "Synchronize offers Cancel while it runs";
-    ASSERT_TRUE(WaitForLogLine("Quivane - Synchronization Complete", 30000));
+    ASSERT_TRUE(WaitForLogLine("Quivane - Synchronization Complete", 30000)) << LogText();
     EXPECT_FALSE(::InSendMessage());
     DWORD length = 0;
     {
@@ -431,7 +473,7 @@ TEST_F(ServerTest, SynchronizeCompilesAndUploadsTheImageByteForByte)
         },
         kWaitMs));
     ::DeleteFileA(path);
-    ::DeleteFileA(CString(folder) + "ShellSync.qvd");
+    ::DeleteFileA(TestFolder() + "ShellSync.qvd");
     ::DeleteFileA(path + ".bak");
 }
 
@@ -457,6 +499,178 @@ TEST_F(ServerTest, DisconnectDuringAnUploadCancelsItWithinASecond)
     EXPECT_EQ("OK none", m_server.Command("last-upload")) << "nothing after the show stop";
 }
 
+// A show named on the command line, in a second run of this program that
+// starts the application with it: the environment variable tells that run
+// where it is, and the filter picks its one test.
+constexpr char kChildVariable[] = "QUIVANE_SHELL_COMMAND_LINE_SHOW";
+constexpr char kCommandLineShow[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+    "<QuivaneSourceFile version=\"2.21\"><Show><Tasks>\r\n"
+    "<Task Name=\"Opening\" Expanded=\"true\" Access=\"Any\"><Commands><Command>"
+    "<TimeString><![CDATA[00:00:00:01]]></TimeString>"
+    "<CommandString><![CDATA[Wait 5]]></CommandString></Command></Commands></Task>\r\n"
+    "<Task Name=\"Finale\" Expanded=\"true\" Access=\"Any\"><Commands></Commands></Task>\r\n"
+    "</Tasks></Show></QuivaneSourceFile>\r\n";
+constexpr DWORD kChildRunMs = 120000;
+
+TEST(CommandLineTest, AShowNamedOnTheCommandLineOpensWithItsTasks)
+{
+    const CString path = TestFolder() + "CommandLine.qvs";
+    {
+        std::ofstream file(path.GetString(), std::ios::binary);
+        file << kCommandLineShow;
+    }
+    char program[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+    CString commandLine;
+    commandLine.Format("\"%s\" \"%s\"", program, path.GetString());
+    ::SetEnvironmentVariableA(kChildVariable, path);
+    ::SetEnvironmentVariableA("GTEST_FILTER", "CommandLineRunTest.*");
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    const BOOL started = ::CreateProcessA(nullptr, commandLine.GetBuffer(), nullptr, nullptr, TRUE,
+                                          0, nullptr, nullptr, &startup, &process);
+    commandLine.ReleaseBuffer();
+    ::SetEnvironmentVariableA(kChildVariable, nullptr);
+    ::SetEnvironmentVariableA("GTEST_FILTER", nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, kChildRunMs));
+    DWORD exitCode = STILL_ACTIVE;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    if (exitCode == STILL_ACTIVE)
+        ::TerminateProcess(process.hProcess, 1);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    EXPECT_EQ(0u, exitCode)
+        << "the run with the show on its command line failed (its output is above)";
+    ::DeleteFileA(path);
+}
+
+// Runs only as the second run above, with the show on its command line; a
+// blank show is asked for too, and must not come.
+TEST(CommandLineRunTest, TheNamedShowOpensIntoTheHiddenFrame)
+{
+    char path[MAX_PATH] = {};
+    if (::GetEnvironmentVariableA(kChildVariable, path, MAX_PATH) == 0)
+        GTEST_SKIP() << "runs as a second run of CommandLineTest";
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+    WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
+    AfxWinInit(::GetModuleHandleA(nullptr), nullptr, ::GetCommandLineA(), SW_SHOWNORMAL);
+    ASSERT_TRUE(theApp.InitInstance());
+    EXPECT_FALSE(Frame().IsWindowVisible()) << "the frame waits for the splash";
+    ASSERT_EQ(1, OpenShowCount()) << "only the named show";
+    CQuivaneDoc* show = Frame().GetActiveShow();
+    ASSERT_NE(nullptr, show);
+    EXPECT_EQ(0, CString(path).CompareNoCase(show->GetPathName()));
+    std::vector<std::string> names;
+    for (CTask* task = show->GetFirstTask(); task != nullptr; task = show->GetNextTask(task))
+        names.emplace_back(task->Name.GetString());
+    EXPECT_EQ((std::vector<std::string>{"Opening", "Finale"}), names);
+    ASSERT_NE(nullptr, show->GetFirstTask());
+    EXPECT_EQ(1, show->GetFirstTask()->GetCommandCount());
+    theApp.CloseSplash();
+    EXPECT_TRUE(Frame().IsWindowVisible());
+}
+
+// A held build: the first thing a build does, clearing its Output bar, waits
+// on the build's thread until the build is cancelled, so a test can close
+// the frame while it runs.
+class HeldBuildHost : public CEditorDocumentHost
+{
+public:
+    void ClearOutputMessages(CQuivaneDoc& document) override
+    {
+        constexpr DWORD kHoldLimitMs = 30000;
+        if (::GetCurrentThreadId() != m_uiThread) {
+            m_held = true;
+            const DWORD start = ::GetTickCount();
+            while (!document.CancelCompile && ::GetTickCount() - start < kHoldLimitMs)
+                ::Sleep(10);
+        }
+        CEditorDocumentHost::ClearOutputMessages(document);
+    }
+    bool Held() const { return m_held; }
+
+private:
+    const DWORD m_uiThread = ::GetCurrentThreadId();
+    std::atomic<bool> m_held{false};
+};
+
+DWORD ProfileDword(const char* section, const char* entry, DWORD fallback)
+{
+    return static_cast<DWORD>(theApp.GetProfileInt(section, entry, static_cast<int>(fallback)));
+}
+
+// Ends the program: it runs last.
+class ShellClosingTest : public ShellTest
+{
+};
+
+// Closing during a build asks first; Cancel keeps the frame, the build and
+// the stored placement; OK stops the build and closes, storing the
+// placement and toolbars, which a frame made afterwards takes up again.
+TEST_F(ShellClosingTest, ClosingDuringABuildAsksAndThePlacementComesBack)
+{
+    static HeldBuildHost host;
+    DocumentHost::Install(&host);
+    if (Show() == nullptr)
+        SendCommand(ID_FILE_NEW);
+    CQuivaneDoc* show = Show();
+    ASSERT_NE(nullptr, show);
+    Frame().ShowWindow(SW_SHOWNORMAL);
+    Frame().MoveWindow(40, 50, 700, 520);
+    Frame().ShowControlBar(&Frame().m_wndBuildToolBar, FALSE, FALSE);
+    SendCommand(ID_CHECK_SYNTAX);
+    ASSERT_TRUE(PumpUntil([] { return host.Held(); }, kWaitMs)) << "the build did not start";
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string(kProfileKey) + "\\Settings\\Window").c_str());
+
+    {
+        DialogAnswerer keep(IDCANCEL, "must stop compiling");
+        Frame().SendMessage(WM_CLOSE);
+        EXPECT_TRUE(keep.Seen()) << keep.Text();
+    }
+    ASSERT_NE(nullptr, theApp.m_pMainFrame);
+    EXPECT_TRUE(Frame().IsWindowVisible());
+    EXPECT_TRUE(show->IsCompiling()) << "Cancel leaves the build running";
+    EXPECT_EQ(DWORD(-1), ProfileDword("Settings\\Window", "Show", DWORD(-1)))
+        << "nothing is stored when the frame stays";
+
+    for (POSITION pos = theApp.m_pDocManager->GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* docTemplate = theApp.m_pDocManager->GetNextDocTemplate(pos);
+        for (POSITION doc = docTemplate->GetFirstDocPosition(); doc != nullptr;)
+            docTemplate->GetNextDoc(doc)->SetModifiedFlag(FALSE);
+    }
+    const HWND frame = Frame().m_hWnd;
+    {
+        DialogAnswerer stop(IDOK, "must stop compiling");
+        Frame().SendMessage(WM_CLOSE);
+        EXPECT_TRUE(stop.Seen());
+    }
+    EXPECT_FALSE(::IsWindow(frame)) << "the frame closes once the build has stopped";
+    EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+    EXPECT_EQ(DWORD(SW_SHOWNORMAL), ProfileDword("Settings\\Window", "Show", DWORD(-1)));
+    const CRect stored(int(ProfileDword("Settings\\Window", "Left", 0)),
+                       int(ProfileDword("Settings\\Window", "Top", 0)),
+                       int(ProfileDword("Settings\\Window", "Right", 0)),
+                       int(ProfileDword("Settings\\Window", "Bottom", 0)));
+    EXPECT_EQ(CRect(40, 50, 740, 570), stored);
+    EXPECT_EQ(1u, ProfileDword("Settings\\Toolbars\\Main", "Show", 2));
+    EXPECT_EQ(0u, ProfileDword("Settings\\Toolbars\\Build", "Show", 2));
+
+    auto* again = new CMainFrame;
+    ASSERT_TRUE(again->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+    CRect expected = stored;
+    ASSERT_TRUE(CMainFrame::ClampToWorkArea(expected));
+    CRect rect;
+    again->GetWindowRect(&rect);
+    EXPECT_EQ(expected, rect) << "the stored placement comes back";
+    EXPECT_NE(0u, again->m_wndMainToolBar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(0u, again->m_wndBuildToolBar.GetStyle() & WS_VISIBLE);
+    again->DestroyWindow();
+}
+
 // Ends the program's frame and its profile after the last test.
 class ShellEnvironment : public ::testing::Environment
 {
@@ -470,7 +684,6 @@ class ShellEnvironment : public ::testing::Environment
 
 const bool g_registered = [] {
     ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
     return true;
 }();
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 #include <mutex>
@@ -420,6 +421,28 @@ TEST_F(SessionTest, ACancelOrALostConnectionStopsTheUploadBeforeItsNextSend)
     }
     m_document->Connected = TRUE;
     ::CloseHandle(cancel);
+}
+
+// A disconnect or a cancelled upload leaves the session's cancel set: the
+// next upload, in place on a build's thread or on the session's worker,
+// still runs to its end.
+TEST_F(SessionTest, ACancelLeftFromEarlierDoesNotEndTheNextUpload)
+{
+    ASSERT_TRUE(LogIn());
+    const std::vector<BYTE> image = {1, 2, 3};
+    m_document->SetCompiledCopy(image.data(), DWORD(image.size()));
+    CHVXSession* session = CHVXSession::Of(*m_document);
+    ASSERT_NE(session, nullptr);
+
+    session->CancelUpload();
+    EXPECT_EQ(HVXUploadOutcome::Completed, session->RunUpload(HVXUploadPauses{0, 0}));
+
+    session->CancelUpload();
+    std::atomic<int> outcome{-1};
+    ASSERT_TRUE(session->StartUpload(HVXUploadPauses{0, 0},
+                                     [&](HVXUploadOutcome end) { outcome = int(end); }));
+    ASSERT_TRUE(standin::PumpMessagesUntil([&] { return outcome != -1; }, kWaitMilliseconds));
+    EXPECT_EQ(int(HVXUploadOutcome::Completed), outcome.load());
 }
 
 // ReceiveMessage on a bare connection: what reaches the handler, frame by frame.
