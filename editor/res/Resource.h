@@ -116,5 +116,8 @@
 #define IDC_LOGIN_USER 1049
 #define IDC_LOGIN_PASSWORD 1050
 #define IDB_SPLASH 219
-#define ID_START_TASKS 32827
 #define ID_LOG_SCROLLING 32926
+/* The task tree: its context menu and the commands only it offers. */
+#define IDR_TASK_TREE_MENU 145
+#define ID_START_TASKS 32827
+#define ID_PROTECTION 32906

@@ -1,0 +1,957 @@
+// The start and stop requests bring Winsock 2, which must come before <windows.h>.
+#include <winsock2.h>
+
+#include "editor/LeftView.h"
+
+#include "document/QuivaneDoc.h"
+#include "document/Task.h"
+#include "editor/TaskAccessDlg.h"
+#include "editor/TaskClipboard.h"
+#include "editor/TaskExchange.h"
+#include "editor/TaskTreeHost.h"
+#include "editor/res/Resource.h"
+#include "framework/app/CmdUI.h"
+#include "framework/app/StandardIds.h"
+#include "framework/app/WinApp.h"
+#include "framework/controls/Edit.h"
+#include "framework/windows/FrameWnd.h"
+#include "framework/windows/Menu.h"
+#include "serverlink/HVXRequests.h"
+
+IMPLEMENT_DYNCREATE(CLeftView, CTreeViewCA)
+
+BEGIN_MESSAGE_MAP(CLeftView, CTreeViewCA)
+ON_COMMAND(ID_EDIT_INSERT, OnEditInsert)
+ON_COMMAND(ID_INSERT_KEY, OnInsertChildTask)
+ON_COMMAND(ID_EDIT_DELETE, OnEditDelete)
+ON_COMMAND(ID_EDIT_CLEAR, OnEditDelete)
+ON_COMMAND(ID_EDIT_RENAME, OnEditRename)
+ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+ON_COMMAND(ID_EDIT_CUT, OnEditCut)
+ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+ON_COMMAND(ID_INDENT_TASKS, OnIndentTasks)
+ON_COMMAND(ID_UNINDENT_TASKS, OnUnindentTasks)
+ON_COMMAND(ID_SELECT_ALL, OnSelectAll)
+ON_COMMAND(ID_TAB_KEY, OnNextPane)
+ON_COMMAND(ID_START_TASKS, OnStartTasks)
+ON_COMMAND(ID_STOP_TASKS, OnStopTasks)
+ON_COMMAND(ID_PROTECTION, OnProtection)
+ON_COMMAND(ID_EXPORT_TASKS, OnExportTasks)
+ON_COMMAND(ID_IMPORT_TASKS, OnImportTasks)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateNeedsSelection)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateNeedsSelection)
+ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdatePaste)
+ON_UPDATE_COMMAND_UI(ID_START_TASKS, OnUpdateConnected)
+ON_UPDATE_COMMAND_UI(ID_STOP_TASKS, OnUpdateConnected)
+ON_UPDATE_COMMAND_UI(ID_EXPORT_TASKS, OnUpdateExportTasks)
+ON_NOTIFY_REFLECT(TVN_SELCHANGEDA, OnSelChanged)
+ON_NOTIFY_REFLECT(TVN_BEGINLABELEDITA, OnBeginLabelEdit)
+ON_NOTIFY_REFLECT(TVN_ENDLABELEDITA, OnEndLabelEdit)
+ON_NOTIFY_REFLECT(NM_RCLICK, OnRightClick)
+ON_NOTIFY_REFLECT(NM_DBLCLK, OnDoubleClick)
+ON_NOTIFY_REFLECT(TVN_DELETEITEMA, OnIgnoredNotify)
+ON_NOTIFY_REFLECT(NM_SETFOCUS, OnIgnoredNotify)
+ON_NOTIFY_REFLECT(TVN_BEGINDRAGA, OnBeginDrag)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+ON_WM_KEYDOWN()
+ON_WM_LBUTTONDOWN()
+// A quick second press is a press like any other: it selects and may start a drag.
+AFX_MOUSE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDown)
+ON_WM_LBUTTONUP()
+ON_WM_RBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_TIMER()
+ON_WM_SETFOCUS()
+ON_MESSAGE(WM_CAPTURECHANGED, OnCaptureChanged)
+END_MESSAGE_MAP()
+
+namespace {
+
+BOOL IsKeyHeld(int key)
+{
+    return (::GetKeyState(key) & 0x8000) != 0;
+}
+
+// The registered task and command formats, looked up without opening the
+// clipboard.
+BOOL ClipboardHoldsTasksOrCommands()
+{
+    const UINT tasks = CTaskClipboard::GetFormat();
+    const UINT commands = ::RegisterClipboardFormatA(kCommandClipboardFormatName);
+    return (tasks != 0 && ::IsClipboardFormatAvailable(tasks)) ||
+           (commands != 0 && ::IsClipboardFormatAvailable(commands));
+}
+
+// The entries of the context menu, by position in menu resource 145.
+enum ContextMenuEntry : UINT
+{
+    kMenuRename = ID_EDIT_RENAME,
+    kMenuIndent = ID_INDENT_TASKS,
+    kMenuUnindent = ID_UNINDENT_TASKS,
+    kMenuStart = ID_START_TASKS,
+    kMenuStop = ID_STOP_TASKS,
+    kMenuProtection = ID_PROTECTION,
+};
+
+UINT EnabledIf(BOOL enabled)
+{
+    return MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED);
+}
+
+} // namespace
+
+CLeftView::CLeftView() = default;
+
+CLeftView::~CLeftView()
+{
+    if (m_hDragImage != nullptr)
+        ::ImageList_Destroy(m_hDragImage);
+}
+
+CQuivaneDoc* CLeftView::GetDocument() const
+{
+    return static_cast<CQuivaneDoc*>(m_pDocument);
+}
+
+BOOL CLeftView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style |= kTaskTreeStyles;
+    return CTreeViewCA::PreCreateWindow(cs);
+}
+
+TaskTreeFrame* CLeftView::GetTreeFrame() const
+{
+    return dynamic_cast<TaskTreeFrame*>(GetParentFrame());
+}
+
+TaskTreeMainFrame* CLeftView::GetTreeMainFrame() const
+{
+    return dynamic_cast<TaskTreeMainFrame*>(AfxGetMainWnd());
+}
+
+void CLeftView::SetCommandsHeader(const CString& text)
+{
+    if (TaskTreeFrame* frame = GetTreeFrame())
+        frame->SetCommandsHeaderText(text);
+}
+
+void CLeftView::HideSecondCommandPane()
+{
+    if (TaskTreeFrame* frame = GetTreeFrame())
+        frame->HideSecondCommandPane();
+}
+
+void CLeftView::ClearRenameEnabled()
+{
+    if (TaskTreeMainFrame* mainFrame = GetTreeMainFrame())
+        mainFrame->ClearRenameEnabled();
+}
+
+CTask* CLeftView::GetItemTask(HTREEITEM item) const
+{
+    if (item == nullptr)
+        return nullptr;
+    return reinterpret_cast<CTask*>(GetTreeCtrl().GetItemData(item));
+}
+
+BOOL CLeftView::IsAddItem(HTREEITEM item) const
+{
+    const CTreeCtrl& tree = GetTreeCtrl();
+    return item != nullptr && m_hRootItem != nullptr && GetItemTask(item) == nullptr &&
+           tree.GetNextSiblingItem(item) == nullptr && tree.GetParentItem(item) == m_hRootItem;
+}
+
+HTREEITEM CLeftView::FindTaskItem(const CTask* task) const
+{
+    if (task == nullptr)
+        return nullptr;
+    for (HTREEITEM item = GetTreeCtrl().GetRootItem(); item != nullptr;
+         item = GetNextPreOrderItem(item)) {
+        if (GetItemTask(item) == task)
+            return item;
+    }
+    return nullptr;
+}
+
+int CLeftView::TaskPosition(const CTask* task) const
+{
+    int position = 1;
+    for (const CTask* walk = GetDocument()->GetFirstTask(); walk != nullptr;
+         walk = GetDocument()->GetNextTask(walk), ++position) {
+        if (walk == task)
+            return position;
+    }
+    return 0;
+}
+
+// --- Rebuilding -----------------------------------------------------------
+
+HTREEITEM CLeftView::InsertTaskItem(const CTask* task, HTREEITEM parent, HTREEITEM after)
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    HTREEITEM item =
+        tree.InsertItem(task != nullptr ? task->Name.GetString() : kAddTaskItemText, parent, after);
+    tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(task));
+    return item;
+}
+
+void CLeftView::InsertTaskItems()
+{
+    // The tasks in pre-order; each goes last under its parent's item, so the
+    // item of the task's parent is always the one inserted for it before.
+    std::vector<std::pair<const CTask*, HTREEITEM>> parents;
+    CQuivaneDoc* document = GetDocument();
+    for (const CTask* task = document->GetFirstTask(); task != nullptr;
+         task = document->GetNextTask(task)) {
+        while (!parents.empty() && parents.back().first != task->Parent)
+            parents.pop_back();
+        HTREEITEM parent = parents.empty() ? m_hRootItem : parents.back().second;
+        HTREEITEM item = InsertTaskItem(task, parent, TVI_LAST);
+        if (task->Selected)
+            SetSelected(item, TRUE);
+        parents.emplace_back(task, item);
+    }
+}
+
+void CLeftView::ExpandTaskItems()
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM item = tree.GetChildItem(m_hRootItem); item != nullptr;
+         item = GetNextPreOrderItem(item)) {
+        const CTask* task = GetItemTask(item);
+        if (task != nullptr && task->Expanded)
+            tree.Expand(item, TVE_EXPAND);
+    }
+}
+
+HTREEITEM CLeftView::ItemToReselect(const CTask* remembered) const
+{
+    if (HTREEITEM item = FindTaskItem(remembered))
+        return item;
+    // A paste marks the task it placed last.
+    for (HTREEITEM item = GetFirstSelectedItem(); item != nullptr;
+         item = GetNextSelectedItem(item)) {
+        if (GetItemTask(item) != nullptr)
+            return item;
+    }
+    return GetTreeCtrl().GetChildItem(m_hRootItem);
+}
+
+void CLeftView::RebuildTree()
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    CQuivaneDoc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    SetRedraw(FALSE);
+    m_bRebuilding = TRUE;
+    const CTask* remembered = nullptr;
+    if (GetSelectedCount() == 1 && tree.GetSelectedItem() != nullptr)
+        remembered = GetItemTask(tree.GetSelectedItem());
+    if (remembered != nullptr && !document->ContainsTask(remembered))
+        remembered = nullptr;
+    if (!document->ContainsTask(m_pClickedTask))
+        m_pClickedTask = nullptr;
+
+    ForgetAnchor();
+    m_hClickedItem = m_hLastReleasedItem = m_hDropTarget = nullptr;
+    tree.DeleteAllItems();
+    m_hRootItem = InsertTaskItem(nullptr, TVI_ROOT, TVI_LAST);
+    tree.SetItemText(m_hRootItem, kRootItemText);
+    InsertTaskItems();
+    InsertTaskItem(nullptr, m_hRootItem, TVI_LAST);
+    tree.Expand(m_hRootItem, TVE_EXPAND);
+    ExpandTaskItems();
+    if (HTREEITEM reselect = ItemToReselect(remembered))
+        SelectRange(reselect, reselect);
+    RunSelectionChange();
+    m_bRebuilding = FALSE;
+    SetRedraw(TRUE);
+    Invalidate();
+}
+
+void CLeftView::SelectTaskItem(const CTask* task)
+{
+    HTREEITEM item = FindTaskItem(task);
+    if (item == nullptr)
+        return;
+    SelectRange(item, item);
+    GetTreeCtrl().EnsureVisible(item);
+    RunSelectionChange();
+}
+
+void CLeftView::StoreExpandedStates()
+{
+    const CTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM item = tree.GetRootItem(); item != nullptr; item = GetNextPreOrderItem(item)) {
+        if (CTask* task = GetItemTask(item))
+            task->Expanded = (tree.GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+    }
+}
+
+BOOL CLeftView::IsAncestorSelected(HTREEITEM item) const
+{
+    const CTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM up = tree.GetParentItem(item); up != nullptr && up != m_hRootItem;
+         up = tree.GetParentItem(up)) {
+        if (IsSelected(up))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CLeftView::IsDescendantSelected(HTREEITEM item) const
+{
+    for (HTREEITEM below = GetTreeCtrl().GetChildItem(item);
+         below != nullptr && IsInSubtree(item, below); below = GetNextPreOrderItem(below)) {
+        if (IsSelected(below))
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void CLeftView::OnInitialUpdate()
+{
+    CTreeViewCA::OnInitialUpdate(); // rebuilds through OnUpdate
+    CTreeCtrl& tree = GetTreeCtrl();
+    MoveCaret(m_hRootItem);
+    CQuivaneDoc* document = GetDocument();
+    CTask* first = GetItemTask(tree.GetNextVisibleItem(m_hRootItem));
+    document->SetCurrentTask(0, first);
+    document->SetCurrentTask(1, first);
+    if (first != nullptr) {
+        CString header;
+        header.Format(kCommandsForTaskFormat, TaskPosition(first), first->Name.GetString());
+        SetCommandsHeader(header);
+    }
+    SetFocus();
+    if (CWnd* mainWnd = AfxGetMainWnd())
+        mainWnd->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void CLeftView::OnUpdate(CView*, LPARAM lHint, CObject*)
+{
+    constexpr LPARAM kSelectBit = 1;
+    constexpr LPARAM kKeepBit = 4;
+    if ((lHint & kKeepBit) != 0)
+        return;
+    if ((lHint & kSelectBit) != 0) {
+        SelectTaskItem(GetDocument()->GetCurrentTask(0));
+        return;
+    }
+    // A rebuild would end the label being typed: redraw only meanwhile.
+    if (m_bLabelEditing)
+        Invalidate();
+    else
+        RebuildTree();
+}
+
+// --- Selection ------------------------------------------------------------
+
+void CLeftView::OnSelChanged(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    if (!IsMovingCaret() && !m_bRebuilding)
+        RunSelectionChange();
+}
+
+void CLeftView::OnSelectionChanged()
+{
+    RunSelectionChange();
+}
+
+void CLeftView::RunSelectionChange()
+{
+    if (m_bDeleting || m_bInSelectionChange || GetDocument() == nullptr)
+        return;
+    m_bInSelectionChange = TRUE;
+    CQuivaneDoc* document = GetDocument();
+    if (m_bLabelEditing) {
+        CEdit* edit = GetTreeCtrl().GetEditControl();
+        if (edit != nullptr && CWnd::GetFocus() == edit)
+            SetFocus();
+    }
+    HTREEITEM first = GetFirstSelectedItem();
+    const UINT count = GetSelectedCount();
+    if (first != nullptr && first != m_hRootItem && count != 1) {
+        document->SetCurrentTask(0, nullptr);
+        document->SetCurrentTask(1, nullptr);
+    }
+    if (first == nullptr || first == m_hRootItem || count != 1) {
+        SetCommandsHeader(kCommandsHeaderText);
+        HideSecondCommandPane();
+        ClearRenameEnabled();
+    } else if (CTask* task = GetItemTask(first)) {
+        document->SetCurrentTask(0, task);
+        CString header;
+        header.Format(kCommandsForTaskFormat, TaskPosition(task), task->Name.GetString());
+        SetCommandsHeader(header);
+        document->SetCurrentTask(1, nullptr);
+        HideSecondCommandPane();
+    } else if (!m_bDragging && !m_bRebuilding && IsAddItem(first)) {
+        ClearRenameEnabled();
+        GetTreeCtrl().SetItemText(first, "");
+        GetTreeCtrl().EditLabel(first);
+    }
+    m_bInSelectionChange = FALSE;
+}
+
+// --- Label editing ----------------------------------------------------------
+
+void CLeftView::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto* info = reinterpret_cast<NMTVDISPINFOA*>(pNMHDR);
+    if (info->item.hItem == m_hRootItem) {
+        m_bLabelEditing = FALSE;
+        *pResult = 1;
+        return;
+    }
+    m_bLabelEditing = TRUE;
+    *pResult = 0;
+}
+
+void CLeftView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    auto* info = reinterpret_cast<NMTVDISPINFOA*>(pNMHDR);
+    HTREEITEM item = info->item.hItem;
+    CTreeCtrl& tree = GetTreeCtrl();
+    CQuivaneDoc* document = GetDocument();
+    const BOOL cancelled = info->item.pszText == nullptr || info->item.pszText[0] == '\0';
+    const BOOL addItem = IsAddItem(item);
+    CTask* task = GetItemTask(item);
+    if (!cancelled) {
+        if (task == nullptr && addItem) {
+            task = document->InsertTask(nullptr, document->GetLastTopLevelTask());
+            tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(task));
+            InsertTaskItem(nullptr, m_hRootItem, TVI_LAST);
+        }
+        if (task != nullptr) {
+            task->Name = info->item.pszText;
+            tree.SetItemText(item, info->item.pszText);
+            document->MarkModified(TRUE, TRUE);
+        }
+    } else if (addItem && tree.GetChildItem(item) == nullptr) {
+        tree.SetItemText(item, kAddTaskItemText);
+    }
+    m_bLabelEditing = FALSE;
+    if (task != nullptr)
+        SelectTaskItem(task);
+    else
+        MoveCaret(m_hRootItem);
+}
+
+void CLeftView::OnEditRename()
+{
+    HTREEITEM item = GetFirstSelectedItem();
+    if (item != nullptr && GetTreeCtrl().GetItemText(item) != kAddTaskItemText)
+        GetTreeCtrl().EditLabel(item);
+}
+
+// --- Inserting ----------------------------------------------------------------
+
+void CLeftView::StartNewTask(CTask* task, HTREEITEM parent, HTREEITEM after)
+{
+    if (task == nullptr)
+        return;
+    task->InsertCommandAfter(nullptr);
+    HTREEITEM item = InsertTaskItem(task, parent, after);
+    if (parent != m_hRootItem)
+        GetTreeCtrl().Expand(parent, TVE_EXPAND);
+    SelectRange(item, item);
+    GetDocument()->MarkModified(TRUE, TRUE);
+    RunSelectionChange();
+    GetTreeCtrl().EditLabel(item);
+}
+
+void CLeftView::OnEditInsert()
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    HTREEITEM caret = tree.GetSelectedItem();
+    if (m_bLabelEditing || caret == nullptr)
+        return;
+    CQuivaneDoc* document = GetDocument();
+    HTREEITEM previous = tree.GetPrevSiblingItem(caret);
+    HTREEITEM parent = tree.GetParentItem(caret);
+    if (parent == nullptr) {
+        StartNewTask(document->InsertTask(nullptr, nullptr), m_hRootItem, TVI_FIRST);
+        return;
+    }
+    CTask* task = nullptr;
+    if (CTask* previousTask = GetItemTask(previous))
+        task = document->InsertTask(previousTask->Parent, previousTask);
+    else
+        task = document->InsertTask(GetItemTask(parent), nullptr);
+    StartNewTask(task, parent, previous != nullptr ? previous : TVI_FIRST);
+}
+
+void CLeftView::OnInsertChildTask()
+{
+    HTREEITEM caret = GetTreeCtrl().GetSelectedItem();
+    CTask* parent = GetItemTask(caret);
+    if (m_bLabelEditing || caret == nullptr)
+        return;
+    // Only a task item can hold children; the root's children are top-level tasks.
+    if (parent == nullptr && caret != m_hRootItem)
+        return;
+    StartNewTask(GetDocument()->InsertTask(parent, nullptr), caret, TVI_FIRST);
+}
+
+// --- Deleting, clipboard and moves ------------------------------------------
+
+std::vector<TaskClipboardItem>
+CLeftView::ClipboardItemsOf(const std::vector<HTREEITEM>& items) const
+{
+    std::vector<TaskClipboardItem> result;
+    for (HTREEITEM item : items)
+        result.push_back({GetTreeCtrl().GetItemText(item), GetItemTask(item)});
+    return result;
+}
+
+std::vector<TaskClipboardItem> CLeftView::SelectedClipboardItems() const
+{
+    std::vector<HTREEITEM> items;
+    for (HTREEITEM item = GetFirstSelectedItem(); item != nullptr; item = GetNextSelectedItem(item))
+        items.push_back(item);
+    return ClipboardItemsOf(items);
+}
+
+void CLeftView::ShowProtectionMessage(UINT selectedCount)
+{
+    if (selectedCount <= 1)
+        ::MessageBoxA(m_hWnd, kTaskProtectedText, kTaskProtectedCaption, MB_OK | MB_ICONSTOP);
+    else
+        ::MessageBoxA(m_hWnd, kTasksProtectedText, kTasksProtectedCaption, MB_OK | MB_ICONSTOP);
+}
+
+void CLeftView::DeleteSelectedTasks(BOOL prompt)
+{
+    HTREEITEM first = GetFirstSelectedItem();
+    if (first == nullptr)
+        return;
+    const UINT count = GetSelectedCount();
+    if (prompt && ::MessageBoxA(m_hWnd, count == 1 ? kDeleteOneConfirmText : kDeleteManyConfirmText,
+                                kDeleteConfirmCaption, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return;
+    const std::vector<TaskClipboardItem> items = SelectedClipboardItems();
+    const std::vector<const CTask*> tasks = CTaskClipboard::TopLevelTasks(items);
+    if (!CTaskClipboard::CanDelete(tasks)) {
+        ShowProtectionMessage(count);
+        return;
+    }
+    if (tasks.empty())
+        return;
+    m_bDeleting = TRUE;
+    // The item before the first selected one takes over the selection.
+    CTreeCtrl& tree = GetTreeCtrl();
+    HTREEITEM neighbour = tree.GetPrevVisibleItem(first);
+    if (neighbour == nullptr)
+        neighbour = tree.GetNextVisibleItem(first);
+    if (GetItemTask(neighbour) != nullptr)
+        SelectRange(neighbour, neighbour);
+    else
+        ClearSelection();
+    CQuivaneDoc* document = GetDocument();
+    document->SetCurrentTask(0, GetItemTask(neighbour));
+    document->SetCurrentTask(1, nullptr);
+    CTaskClipboard::DeleteTasks(*document, tasks);
+    m_bDeleting = FALSE;
+    RunSelectionChange();
+}
+
+void CLeftView::OnEditDelete()
+{
+    DeleteSelectedTasks(TRUE);
+}
+
+void CLeftView::OnEditCopy()
+{
+    if (m_bLabelEditing) {
+        if (CEdit* edit = GetTreeCtrl().GetEditControl())
+            edit->SendMessage(WM_COPY);
+        return;
+    }
+    CTaskClipboard::Copy(m_hWnd, SelectedClipboardItems());
+}
+
+void CLeftView::OnEditCut()
+{
+    if (m_bLabelEditing) {
+        if (CEdit* edit = GetTreeCtrl().GetEditControl())
+            edit->SendMessage(WM_CUT);
+        return;
+    }
+    const UINT count = GetSelectedCount();
+    m_bDeleting = TRUE;
+    const ClipboardStatus status =
+        CTaskClipboard::Cut(m_hWnd, *GetDocument(), SelectedClipboardItems());
+    m_bDeleting = FALSE;
+    if (status == ClipboardStatus::Locked)
+        ShowProtectionMessage(count);
+    RunSelectionChange();
+}
+
+void CLeftView::OnEditPaste()
+{
+    if (m_bLabelEditing) {
+        if (CEdit* edit = GetTreeCtrl().GetEditControl())
+            edit->SendMessage(WM_PASTE);
+        return;
+    }
+    PasteTasks(GetFirstSelectedItem(), kPasteTasksFromSettings);
+}
+
+void CLeftView::PasteTasks(HTREEITEM item, int mode)
+{
+    CTask* lastPasted = nullptr;
+    const ClipboardStatus status =
+        CTaskClipboard::Paste(m_hWnd, *GetDocument(), GetItemTask(item), mode, &lastPasted);
+    if (status == ClipboardStatus::Commands) {
+        if (TaskTreeFrame* frame = GetTreeFrame())
+            frame->PasteCommands();
+    } else if (status == ClipboardStatus::Done) {
+        SelectTaskItem(lastPasted);
+    }
+}
+
+void CLeftView::MoveItems(const std::vector<HTREEITEM>& items, HTREEITEM target, int mode,
+                          BOOL copy)
+{
+    const UINT count = static_cast<UINT>(items.size());
+    CTask* lastPasted = nullptr;
+    SetRedraw(FALSE);
+    m_bDeleting = TRUE;
+    const ClipboardStatus status =
+        CTaskClipboard::MoveTasks(m_hWnd, *GetDocument(), ClipboardItemsOf(items),
+                                  GetItemTask(target), mode, copy, &lastPasted);
+    m_bDeleting = FALSE;
+    SetRedraw(TRUE);
+    Invalidate();
+    if (status == ClipboardStatus::Locked)
+        ShowProtectionMessage(count);
+    else if (status == ClipboardStatus::Done)
+        SelectTaskItem(lastPasted);
+}
+
+void CLeftView::OnIndentTasks()
+{
+    HTREEITEM item = GetFirstSelectedItem();
+    if (GetSelectedCount() != 1 || GetItemTask(item) == nullptr)
+        return;
+    HTREEITEM sibling = GetTreeCtrl().GetPrevSiblingItem(item);
+    if (GetItemTask(sibling) != nullptr)
+        MoveItems({item}, sibling, kPasteTasksAsLastChild, FALSE);
+}
+
+void CLeftView::OnUnindentTasks()
+{
+    HTREEITEM item = GetFirstSelectedItem();
+    if (GetSelectedCount() != 1 || GetItemTask(item) == nullptr)
+        return;
+    HTREEITEM parent = GetTreeCtrl().GetParentItem(item);
+    if (parent != nullptr && parent != m_hRootItem)
+        MoveItems({item}, parent, kPasteTasksAfter, FALSE);
+}
+
+void CLeftView::OnSelectAll()
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    HTREEITEM first = tree.GetChildItem(m_hRootItem);
+    if (first == nullptr)
+        return;
+    MoveCaret(first);
+    ClearSelection();
+    for (HTREEITEM item = first; item != nullptr; item = tree.GetNextSiblingItem(item))
+        SetSelected(item, GetItemTask(item) != nullptr);
+    RunSelectionChange();
+}
+
+void CLeftView::OnNextPane()
+{
+    if (GetItemTask(GetFirstSelectedItem()) == nullptr)
+        return;
+    CDocument* document = GetDocument();
+    POSITION position = document->GetFirstViewPosition();
+    if (position != nullptr)
+        document->GetNextView(position);
+    CView* second = position != nullptr ? document->GetNextView(position) : nullptr;
+    CFrameWnd* frame = GetParentFrame();
+    if (second != nullptr && frame != nullptr)
+        frame->SetActiveView(second);
+}
+
+// --- Start and stop -----------------------------------------------------------
+
+void CLeftView::StartStopSelectedTasks(BOOL start)
+{
+    if (TaskTreeMainFrame* mainFrame = GetTreeMainFrame())
+        mainFrame->StartStopSelectedTasks(start);
+    else
+        SendStartStopSelectedTasks(start);
+}
+
+void CLeftView::SendStartStopSelectedTasks(BOOL start)
+{
+    for (HTREEITEM item = GetFirstSelectedItem(); item != nullptr;
+         item = GetNextSelectedItem(item)) {
+        if (const CTask* task = GetItemTask(item))
+            HVXStartStopTask(GetDocument(), task->Name, start);
+    }
+}
+
+void CLeftView::OnStartTasks()
+{
+    StartStopSelectedTasks(TRUE);
+}
+
+void CLeftView::OnStopTasks()
+{
+    StartStopSelectedTasks(FALSE);
+}
+
+// --- Protection, export and import ------------------------------------------
+
+void CLeftView::OnProtection()
+{
+    CQuivaneDoc* document = GetDocument();
+    CTask* task = document->GetCurrentTask(0);
+    if (task == nullptr)
+        return;
+    CTaskAccessDlg dialog(this);
+    dialog.m_Access = task->Access;
+    dialog.m_TaskDigest = task->PassphraseDigest;
+    if (dialog.DoModal() != IDOK || !document->ContainsTask(task))
+        return;
+    // An unprotected task keeps no digest.
+    const CString digest = dialog.m_Access == TaskAccess::Any ? CString() : dialog.m_NewDigest;
+    if (dialog.m_Access == task->Access && digest == task->PassphraseDigest)
+        return;
+    task->Access = dialog.m_Access;
+    task->PassphraseDigest = digest;
+    task->Unlocked = FALSE;
+    document->MarkModified(TRUE, FALSE);
+    document->UpdateAllViews(nullptr, kHintSelection);
+}
+
+void CLeftView::OnExportTasks()
+{
+    CTaskExchange::ExportTasks(*GetDocument(), m_pClickedTask, AfxGetMainWnd());
+    RebuildTree();
+}
+
+void CLeftView::OnImportTasks()
+{
+    CTaskExchange::ImportTasks(*GetDocument(), m_pClickedTask, AfxGetMainWnd());
+    RebuildTree();
+}
+
+// --- Command states -----------------------------------------------------------
+
+void CLeftView::OnUpdateNeedsSelection(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bLabelEditing || GetFirstSelectedItem() != nullptr);
+}
+
+void CLeftView::OnUpdatePaste(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bLabelEditing || ClipboardHoldsTasksOrCommands());
+}
+
+void CLeftView::OnUpdateConnected(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetDocument()->Connected.load());
+}
+
+void CLeftView::OnUpdateExportTasks(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetDocument()->ContainsTask(m_pClickedTask));
+}
+
+// --- Keys, mouse, timer and focus -----------------------------------------------
+
+void CLeftView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
+{
+    switch (nChar) {
+    case VK_LEFT:
+    case VK_RIGHT:
+        return;
+    case VK_DELETE:
+        DeleteSelectedTasks(TRUE);
+        return;
+    case VK_INSERT:
+        OnEditInsert();
+        return;
+    case VK_SPACE:
+        OnEditRename();
+        return;
+    case VK_F9:
+        StartStopSelectedTasks(TRUE);
+        return;
+    default:
+        CTreeViewCA::OnKeyDown(nChar, nRepCnt, nFlags);
+    }
+}
+
+void CLeftView::OnMouseButtonDown(UINT nFlags, CPoint point)
+{
+    SetFocus();
+    UINT flags = 0;
+    HTREEITEM item = GetTreeCtrl().HitTest(point, &flags);
+    if (item == nullptr || (flags & TVHT_ONITEMLABEL) == 0)
+        return;
+    CTask* task = GetItemTask(item);
+    const BOOL control = (nFlags & MK_CONTROL) != 0;
+    if (task == nullptr) {
+        // The control's own caret move: its selection change opens the add
+        // item's label.
+        if (!control)
+            GetTreeCtrl().SelectItem(item);
+        return;
+    }
+    if (nFlags & MK_SHIFT) {
+        HTREEITEM selected = GetFirstSelectedItem();
+        CTreeCtrl& tree = GetTreeCtrl();
+        if (GetSelectedCount() == 1 && tree.GetParentItem(selected) == tree.GetParentItem(item)) {
+            BOOL forward = FALSE;
+            for (HTREEITEM walk = selected; walk != nullptr; walk = tree.GetNextSiblingItem(walk))
+                forward = forward || walk == item;
+            HTREEITEM from = forward ? selected : item;
+            HTREEITEM to = forward ? item : selected;
+            for (HTREEITEM walk = from; walk != nullptr; walk = tree.GetNextSiblingItem(walk)) {
+                SetSelected(walk, TRUE);
+                if (walk == to)
+                    break;
+            }
+            MoveCaret(item);
+        }
+    } else if (control) {
+        if (!IsAncestorSelected(item) && !IsDescendantSelected(item))
+            SetSelected(item, !IsSelected(item));
+    } else {
+        ForgetAnchor();
+        SelectRange(item, item);
+    }
+    RunSelectionChange();
+    m_hClickedItem = item;
+    m_pClickedTask = task;
+}
+
+void CLeftView::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    OnMouseButtonDown(nFlags, point);
+    UINT flags = 0;
+    HTREEITEM item = GetTreeCtrl().HitTest(point, &flags);
+    m_bPressedOnTask = GetItemTask(item) != nullptr && (flags & TVHT_ONITEMLABEL) != 0;
+    m_ptPress = point;
+}
+
+void CLeftView::OnRButtonDown(UINT nFlags, CPoint point)
+{
+    OnMouseButtonDown(nFlags, point);
+    Default();
+}
+
+void CLeftView::OnLButtonUp(UINT nFlags, CPoint point)
+{
+    m_bPressedOnTask = FALSE;
+    if (m_bDragging) {
+        EndDrag(TRUE, nFlags);
+        return;
+    }
+    CTreeCtrl& tree = GetTreeCtrl();
+    UINT flags = 0;
+    HTREEITEM item = tree.HitTest(point, &flags);
+    constexpr UINT kOnRow = TVHT_ONITEM | TVHT_ONITEMBUTTON | TVHT_ONITEMINDENT | TVHT_ONITEMRIGHT;
+    if (item == nullptr || (flags & kOnRow) == 0)
+        return;
+    if (flags & TVHT_ONITEMBUTTON) {
+        tree.Expand(item, TVE_TOGGLE);
+        return;
+    }
+    if ((nFlags & MK_CONTROL) == 0) {
+        m_hLastReleasedItem = item;
+        return;
+    }
+    if (m_bRenameWindowOpen && GetSelectedCount() == 1) {
+        if (item == m_hLastReleasedItem && IsSelected(item))
+            tree.EditLabel(item);
+        m_bRenameWindowOpen = FALSE;
+        KillTimer(kRenameTimerId);
+    } else if (GetSelectedCount() == 1) {
+        m_bRenameWindowOpen = TRUE;
+        SetTimer(kRenameTimerId, kRenameTimerPeriod);
+    }
+    m_hLastReleasedItem = item;
+}
+
+void CLeftView::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent != kRenameTimerId) {
+        CTreeViewCA::OnTimer(nIDEvent);
+        return;
+    }
+    m_bRenameWindowOpen = FALSE;
+    KillTimer(kRenameTimerId);
+}
+
+void CLeftView::OnSetFocus(CWnd* pOldWnd)
+{
+    if (TaskTreeFrame* frame = GetTreeFrame())
+        frame->ActivateTasksHeader();
+    CTreeViewCA::OnSetFocus(pOldWnd);
+}
+
+void CLeftView::OnDoubleClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 1;
+}
+
+void CLeftView::OnIgnoredNotify(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+}
+
+// --- Context menu ---------------------------------------------------------------
+
+void CLeftView::OnRightClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    CPoint screen;
+    ::GetCursorPos(&screen);
+    CPoint client = screen;
+    ScreenToClient(&client);
+    HTREEITEM item = GetTreeCtrl().HitTest(client);
+    if (GetSelectedCount() > 1 || item == nullptr)
+        return;
+    ShowContextMenu(item, screen);
+    *pResult = 1;
+}
+
+void CLeftView::ShowContextMenu(HTREEITEM item, CPoint screenPoint)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(IDR_TASK_TREE_MENU))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    const BOOL root = item == m_hRootItem;
+    CQuivaneDoc* document = GetDocument();
+    TaskTreeMainFrame* mainFrame = GetTreeMainFrame();
+    const BOOL connected = document->Connected.load();
+    if (root) {
+        popup->EnableMenuItem(kMenuRename,
+                              EnabledIf(mainFrame != nullptr && mainFrame->IsRenameEnabled()));
+        for (UINT id : {kMenuStart, kMenuStop, kMenuIndent, kMenuUnindent, kMenuProtection})
+            popup->EnableMenuItem(id, EnabledIf(FALSE));
+    } else {
+        CTreeCtrl& tree = GetTreeCtrl();
+        HTREEITEM parent = tree.GetParentItem(item);
+        popup->EnableMenuItem(kMenuStart, EnabledIf(connected));
+        popup->EnableMenuItem(kMenuStop, EnabledIf(connected));
+        popup->EnableMenuItem(kMenuProtection, EnabledIf(document->GetCurrentTask(0) != nullptr));
+        popup->EnableMenuItem(kMenuIndent, EnabledIf(tree.GetPrevSiblingItem(item) != nullptr));
+        popup->EnableMenuItem(kMenuUnindent, EnabledIf(parent != nullptr && parent != m_hRootItem));
+    }
+    m_hClickedItem = item;
+    m_pClickedTask = GetItemTask(item);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, this);
+}

@@ -1,0 +1,164 @@
+// The task tree's own item drawing: the dark red root row, the grey add item,
+// the highlight of selected tasks and the marker of running tasks.
+#include "document/Task.h"
+#include "editor/LeftView.h"
+
+namespace {
+
+// The root row's box: its corner, size and the strokes of its minus or plus.
+constexpr int kRootBoxLeft = 8;
+constexpr int kRootBoxTop = 4;
+constexpr int kRootBoxSize = 9;
+constexpr int kBoldWeight = 700;
+constexpr int kRunningMarkGap = 4;
+constexpr int kRunningMarkInset = 4;
+
+// A GDI object selected into a DC for one scope.
+class SelectedObject
+{
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : m_dc(dc), m_previous(::SelectObject(dc, object)) {}
+    ~SelectedObject() { ::SelectObject(m_dc, m_previous); }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_previous;
+};
+
+void FillRoundRegion(HDC dc, int left, int top, int right, int bottom, int ellipseWidth,
+                     int ellipseHeight, COLORREF color)
+{
+    HRGN region = ::CreateRoundRectRgn(left, top, right, bottom, ellipseWidth, ellipseHeight);
+    HBRUSH brush = ::CreateSolidBrush(color);
+    ::FillRgn(dc, region, brush);
+    ::DeleteObject(brush);
+    ::DeleteObject(region);
+}
+
+void DrawLine(HDC dc, int x1, int y1, int x2, int y2)
+{
+    ::MoveToEx(dc, x1, y1, nullptr);
+    ::LineTo(dc, x2, y2);
+}
+
+HFONT CreateBoldFont(HFONT base)
+{
+    LOGFONTA font = {};
+    if (base == nullptr || ::GetObjectA(base, sizeof(font), &font) == 0)
+        ::GetObjectA(::GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+    font.lfWeight = kBoldWeight;
+    return ::CreateFontIndirectA(&font);
+}
+
+} // namespace
+
+void CLeftView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    auto& draw = *reinterpret_cast<NMTVCUSTOMDRAW*>(pNMHDR);
+    switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+        *pResult = CDRF_NOTIFYITEMDRAW;
+        return;
+    case CDDS_ITEMPREPAINT:
+        *pResult = DrawItemPrepaint(draw);
+        return;
+    case CDDS_ITEMPOSTPAINT:
+        DrawSelectedTask(draw);
+        *pResult = CDRF_DODEFAULT;
+        return;
+    default:
+        *pResult = CDRF_DODEFAULT;
+    }
+}
+
+LRESULT CLeftView::DrawItemPrepaint(NMTVCUSTOMDRAW& draw)
+{
+    auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
+    if (IsAddItem(item)) {
+        draw.clrText = kAddItemTextColor;
+        return CDRF_NEWFONT;
+    }
+    if (draw.iLevel == 0) {
+        DrawRootItem(draw);
+        return CDRF_SKIPDEFAULT;
+    }
+    if (GetItemTask(item) != nullptr && IsSelected(item))
+        return CDRF_NOTIFYPOSTPAINT;
+    return CDRF_DODEFAULT;
+}
+
+void CLeftView::DrawRootItem(NMTVCUSTOMDRAW& draw)
+{
+    HDC dc = draw.nmcd.hdc;
+    auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
+    CRect row(draw.nmcd.rc);
+    row.top -= 2;
+    row.bottom += 2;
+    CRect text;
+    GetTreeCtrl().GetItemRect(item, &text, TRUE);
+    text.OffsetRect(0, 2);
+    text.right += 10;
+    FillRoundRegion(dc, row.left + 2, row.top + 3, row.right - 2, row.bottom - 1, 4, 3,
+                    kRootItemColor);
+
+    HPEN pen = ::CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    {
+        SelectedObject selectedPen(dc, pen);
+        SelectedObject hollow(dc, ::GetStockObject(NULL_BRUSH));
+        const int boxLeft = row.left + kRootBoxLeft;
+        const int boxTop = row.top + kRootBoxTop;
+        ::Rectangle(dc, boxLeft, boxTop, boxLeft + kRootBoxSize, boxTop + kRootBoxSize);
+        DrawLine(dc, row.left + 10, row.top + 8, row.left + 15, row.top + 8);
+        const BOOL expanded =
+            (GetTreeCtrl().GetItemState(item, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
+        if (!expanded)
+            DrawLine(dc, row.left + 12, row.top + 6, row.left + 12, row.top + 11);
+    }
+    ::DeleteObject(pen);
+
+    HFONT bold = CreateBoldFont(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT)));
+    {
+        SelectedObject selectedFont(dc, bold);
+        ::SetTextColor(dc, RGB(255, 255, 255));
+        ::SetBkColor(dc, kRootItemColor);
+        ::SetBkMode(dc, OPAQUE);
+        const CString label = GetTreeCtrl().GetItemText(item);
+        ::DrawTextA(dc, label.GetString(), label.GetLength(), &text,
+                    DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    ::DeleteObject(bold);
+}
+
+void CLeftView::DrawSelectedTask(NMTVCUSTOMDRAW& draw)
+{
+    HDC dc = draw.nmcd.hdc;
+    auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);
+    const CTask* task = GetItemTask(item);
+    CRect text;
+    if (task == nullptr || !GetTreeCtrl().GetItemRect(item, &text, TRUE))
+        return;
+    const BOOL focused = ::GetFocus() == m_hWnd;
+    ::FillRect(dc, &text, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    FillRoundRegion(dc, text.left, text.top + 1, text.right - 2, text.bottom, 2, 1,
+                    focused ? kSelectedFocusedColor : kSelectedUnfocusedColor);
+    const CString label = GetTreeCtrl().GetItemText(item);
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, focused ? RGB(255, 255, 255) : RGB(0, 0, 0));
+    ::TextOutA(dc, text.left + 2, text.top + 1, label.GetString(), label.GetLength());
+    if (!task->Running)
+        return;
+    const int diameter = text.Height() - 2 * kRunningMarkInset;
+    const int left = text.right + kRunningMarkGap;
+    const int top = text.top + kRunningMarkInset;
+    HBRUSH brush = ::CreateSolidBrush(kRunningMarkColor);
+    HPEN pen = ::CreatePen(PS_SOLID, 1, kRunningMarkColor);
+    {
+        SelectedObject selectedBrush(dc, brush);
+        SelectedObject selectedPen(dc, pen);
+        ::Ellipse(dc, left, top, left + diameter, top + diameter);
+    }
+    ::DeleteObject(pen);
+    ::DeleteObject(brush);
+}

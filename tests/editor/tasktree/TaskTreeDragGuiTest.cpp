@@ -1,0 +1,133 @@
+// Dragging tasks with the mouse: where a drop lands, what Shift and Ctrl at
+// the release change, and the places that refuse a drop and leave the saved
+// show byte for byte as it was.
+#include "document/Digest.h"
+#include "tests/editor/protection/MessageBoxAnswer.h"
+#include "tests/editor/tasktree/TaskTreeTestSupport.h"
+
+#include <fstream>
+#include <functional>
+
+namespace {
+
+std::string DescribeSavedShow(const std::string& bytes)
+{
+    char folder[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "tasktree-drag-readback.qvs";
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << bytes;
+    }
+    CQuivaneDoc copy;
+    EXPECT_TRUE(copy.ReadSourceXml(path.c_str()));
+    ::DeleteFileA(path.c_str());
+    return DescribeShow(copy);
+}
+
+class TaskTreeDragTest : public TaskTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        TaskTreeTest::SetUp();
+        // A (with child A1), B, C.
+        CTask* a = AddTask(Show(), nullptr, nullptr, "A", {{"00:00:00:01", "PLAY 1"}});
+        AddTask(Show(), a, nullptr, "A1");
+        a->Expanded = TRUE;
+        CTask* b = AddTask(Show(), nullptr, a, "B");
+        AddTask(Show(), nullptr, b, "C");
+        Rebuild();
+    }
+};
+
+struct DropCase
+{
+    const char* name;
+    unsigned modifiers;
+    const char* expected;
+};
+
+class TaskTreeDropTest : public TaskTreeDragTest, public ::testing::WithParamInterface<DropCase>
+{
+};
+
+TEST_P(TaskTreeDropTest, DropOnBLandsWhereTheKeysSay)
+{
+    const DropCase& drop = GetParam();
+    Click("A");
+    Drag("A", LabelCentre("B"), drop.modifiers);
+    EXPECT_EQ(DescribeSavedShow(SavedShow()), drop.expected);
+    EXPECT_FALSE(Tree().IsDragging());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TaskTreeDropTest,
+    ::testing::Values(
+        DropCase{"after", kNoKeys, "B [0 ]\nA [0 ] {00:00:00:01|PLAY 1}\n  A1 [0 ]\nC [0 ]\n"},
+        DropCase{"lastChild", kShift,
+                 "B [0 ]\n  A [0 ] {00:00:00:01|PLAY 1}\n    A1 [0 ]\nC [0 ]\n"},
+        DropCase{"copy", kControl,
+                 "A [0 ] {00:00:00:01|PLAY 1}\n  A1 [0 ]\nB [0 ]\nA [0 ] {00:00:00:01|PLAY 1}\n"
+                 "  A1 [0 ]\nC [0 ]\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TaskTreeDragTest, DropsThatAreRefusedLeaveTheSavedShowIdentical)
+{
+    const std::string before = SavedShow();
+    struct Refused
+    {
+        const char* name;
+        std::function<CPoint()> where;
+    };
+    const Refused cases[] = {
+        {"back on itself", [&] { return LabelCentre("A"); }},
+        {"into its subtree", [&] { return LabelCentre("A1"); }},
+        {"on the add item", [&] { return LabelCentre(kAddTaskItemText); }},
+        {"below every item", [&] { return BelowLabel(kAddTaskItemText); }},
+        {"outside the tree",
+         [&] {
+             CRect client;
+             Tree().GetClientRect(&client);
+             return CPoint(client.right + 60, client.top + 20);
+         }},
+    };
+    for (const Refused& refused : cases) {
+        // Through A1 (refused) to the place, so that every drag really starts.
+        DragAlong("A", {LabelCentre("A1"), refused.where()});
+        EXPECT_EQ(SavedShow(), before) << refused.name;
+        EXPECT_FALSE(Tree().IsDragging()) << refused.name;
+    }
+}
+
+TEST_F(TaskTreeDragTest, PassingOverARefusedPlaceForgetsTheEarlierTarget)
+{
+    const std::string before = SavedShow();
+    Click("A");
+    // Over B (a drop there would move), then released inside A's subtree.
+    DragAlong("A", {LabelCentre("B"), LabelCentre("A1")});
+    EXPECT_EQ(SavedShow(), before);
+}
+
+TEST_F(TaskTreeDragTest, LockedTaskRefusesTheMoveWithTheProtectionMessage)
+{
+    CTask* a = Show().GetFirstTask();
+    a->Access = TaskAccess::ReadOnly;
+    a->PassphraseDigest = CDigest::OfPassphrase("secret");
+    Rebuild();
+    const std::string before = SavedShow();
+    CMessageBoxAnswer answer({kTaskProtectedCaption, kTasksProtectedCaption});
+    Click("A");
+    Drag("A", LabelCentre("C"));
+    ASSERT_TRUE(PumpUntil([&] { return !answer.Take().empty(); }));
+    EXPECT_EQ(SavedShow(), before);
+
+    // A copy leaves the locked original in place and is allowed.
+    Click("A");
+    Drag("A", LabelCentre("C"), kControl);
+    EXPECT_EQ(Show().FindTaskIndex("A"), 0);
+    EXPECT_NE(SavedShow(), before);
+}
+
+} // namespace
