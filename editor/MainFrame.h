@@ -19,6 +19,7 @@
 #include "editor/OutputBar.h"
 #include "editor/RemoteLogBar.h"
 #include "editor/StatusBarEx.h"
+#include "editor/TaskTreeHost.h"
 #include "framework/windows/MDIFrameWnd.h"
 #include "serverlink/HVXRequests.h"
 #include "toolkit/toolbars/OXCoolToolBar.h"
@@ -55,7 +56,7 @@ inline constexpr DWORD kCloseBuildWait = 60000;
 inline constexpr UINT kPostStatusTextMessage = WM_APP + 0x101;
 inline constexpr UINT kPostBuildButtonTextMessage = WM_APP + 0x102;
 
-class CMainFrame : public CMainFrameBase, public OptionsHost
+class CMainFrame : public CMainFrameBase, public OptionsHost, public TaskTreeMainFrame
 {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -91,7 +92,7 @@ public:
     // own when called on the UI thread, else the calling one.
     void UploadShow(CQuivaneDoc* pDocument);
     void StartStopTask(const CString& taskName, BOOL start);
-    void StartStopSelectedTasks(BOOL start);
+    void StartStopSelectedTasks(BOOL start) override;
     void ExecuteCommand(const CString& taskName, int commandIndex);
 
     // Status pane 0 in the button-text colour, from any thread.
@@ -114,8 +115,10 @@ public:
     COptionsCommands m_Options{*this, *this};
     // The active show's modified flag, which enables File/Save.
     BOOL m_bSaveEnabled = FALSE;
-    // Enables Edit/Rename; nothing sets it.
+    // Enables Edit/Rename; only the task tree changes it, and only clears it.
     BOOL m_bRenameEnabled = FALSE;
+    BOOL IsRenameEnabled() const override { return m_bRenameEnabled; }
+    void ClearRenameEnabled() override { m_bRenameEnabled = FALSE; }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);

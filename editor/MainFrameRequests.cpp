@@ -3,7 +3,7 @@
 #include "editor/MainFrame.h"
 
 #include "document/QuivaneDoc.h"
-#include "editor/TaskSelection.h"
+#include "editor/LeftView.h"
 #include "editor/UploadToHVXDlg.h"
 #include "serverlink/HVXSession.h"
 
@@ -44,16 +44,19 @@ void CMainFrame::StartStopTask(const CString& taskName, BOOL start)
     HVXStartStopTask(GetActiveShow(), taskName, start);
 }
 
+// The selection is the active show's task tree's, whichever of its views
+// has the focus.
 void CMainFrame::StartStopSelectedTasks(BOOL start)
 {
     CQuivaneDoc* show = GetActiveShow();
-    CFrameWnd* frame = GetActiveFrame();
-    CView* view = frame != nullptr && frame != this ? frame->GetActiveView() : nullptr;
-    auto* selection = dynamic_cast<TaskSelection*>(view);
-    if (show == nullptr || selection == nullptr)
+    if (show == nullptr)
         return;
-    for (const CString& name : selection->GetSelectedTaskNames())
-        StartStopTask(name, start);
+    for (POSITION pos = show->GetFirstViewPosition(); pos != nullptr;) {
+        if (auto* tree = dynamic_cast<CLeftView*>(show->GetNextView(pos))) {
+            tree->SendStartStopSelectedTasks(start);
+            return;
+        }
+    }
 }
 
 void CMainFrame::ExecuteCommand(const CString& taskName, int commandIndex)

@@ -7,7 +7,7 @@
 #include "editor/AboutDlg.h"
 #include "editor/EditorDocumentHost.h"
 #include "editor/InterimShowFrame.h"
-#include "editor/InterimTaskView.h"
+#include "editor/LeftView.h"
 #include "editor/LoginDlg.h"
 #include "editor/MainFrame.h"
 #include "editor/RegistrySettings.h"
@@ -129,7 +129,7 @@ BOOL CQuivaneApp::InitSockets()
 CMultiDocTemplate* CQuivaneApp::MakeShowTemplate()
 {
     return new CMultiDocTemplate(IDR_QUIVANETYPE, RUNTIME_CLASS(CQuivaneDoc),
-                                 RUNTIME_CLASS(CInterimShowFrame), RUNTIME_CLASS(CInterimTaskView));
+                                 RUNTIME_CLASS(CInterimShowFrame), RUNTIME_CLASS(CLeftView));
 }
 
 BOOL CQuivaneApp::CreateMainFrame()

@@ -603,6 +603,21 @@ DWORD ProfileDword(const char* section, const char* entry, DWORD fallback)
     return static_cast<DWORD>(theApp.GetProfileInt(section, entry, static_cast<int>(fallback)));
 }
 
+// Start Tasks sends the task tree's selection: a rebuilt tree selects the
+// first task, and the stand-in answers each start.
+TEST_F(ServerTest, StartTasksStartsTheTasksSelectedInTheTree)
+{
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(WaitForLogLine("HVX - Logged in as Administrator"));
+    ASSERT_TRUE(m_server.Ok("acks on"));
+    CTask* task = Show()->InsertTask(nullptr, nullptr);
+    ASSERT_NE(nullptr, task);
+    task->Name = "Opening";
+    Show()->UpdateAllViews(nullptr);
+    SendCommand(ID_START_TASKS);
+    EXPECT_TRUE(WaitForLogLine("HVX - Task Opening started")) << LogText();
+}
+
 // Ends the program: it runs last.
 class ShellClosingTest : public ShellTest
 {
