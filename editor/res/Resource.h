@@ -117,7 +117,15 @@
 #define IDC_LOGIN_PASSWORD 1050
 #define IDB_SPLASH 219
 #define ID_LOG_SCROLLING 32926
+/* The menu bar: its caption while it floats. */
+#define IDS_OX_MENUBAR_CAPTION 26966
+
 /* The task tree: its context menu and the commands only it offers. */
 #define IDR_TASK_TREE_MENU 145
 #define ID_START_TASKS 32827
 #define ID_PROTECTION 32906
+
+/* The command list: hand cursor over remark circles and collapse boxes, and
+ * the marker of the command the show server executes. */
+#define IDC_COMMAND_HAND 172
+#define IDB_EXECUTION_MARKER 195

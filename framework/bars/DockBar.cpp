@@ -195,9 +195,10 @@ BOOL CDockBar::RemoveControlBar(CControlBar* pBar, int nPosExclude, int nAddPlac
     if (pBar->m_pDockBar == this)
         pBar->m_pDockBar = nullptr;
     if (m_bFloating && GetDockedCount() == 0) {
-        // An empty floating frame goes away once the bar has left it.
+        // An empty floating frame goes away once the bar has left it; so
+        // does any other frame that only holds floating bars.
         CWnd* pFrame = GetParent();
-        if (pFrame != nullptr && pFrame->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)))
+        if (pFrame != nullptr && pFrame->IsFrameWnd())
             pFrame->PostMessage(WM_CLOSE, 0, 0);
     } else if (m_pDockSite != nullptr) {
         m_pDockSite->DelayRecalcLayout();

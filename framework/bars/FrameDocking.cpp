@@ -116,9 +116,12 @@ void CFrameWnd::FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle)
     const DWORD align =
         (dwStyle & CBRS_ALIGN_ANY) != 0 ? (dwStyle & CBRS_ALIGN_ANY) : CBRS_ALIGN_TOP;
     CMiniDockFrameWnd* pFrame = nullptr;
-    if (pBar->IsFloating() && pBar->m_pDockBar->GetDockedCount() == 1) {
-        // A bar alone in its floating frame moves with the frame it has.
-        pFrame = static_cast<CMiniDockFrameWnd*>(pBar->m_pDockBar->GetParent());
+    CWnd* pOldFrame = pBar->IsFloating() ? pBar->m_pDockBar->GetParent() : nullptr;
+    if (pOldFrame != nullptr && pOldFrame->IsKindOf(RUNTIME_CLASS(CMiniDockFrameWnd)) &&
+        pBar->m_pDockBar->GetDockedCount() == 1) {
+        // A bar alone in its floating frame moves with the frame it has;
+        // one floating in another kind of frame gets a floating frame.
+        pFrame = static_cast<CMiniDockFrameWnd*>(pOldFrame);
     } else {
         pFrame = CreateFloatingFrame(align | (pBar->m_dwDockStyle & CBRS_FLOAT_MULTI));
         if (pBar->m_pDockSite == nullptr)

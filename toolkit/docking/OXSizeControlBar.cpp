@@ -1,5 +1,6 @@
 #include "toolkit/docking/OXSizeControlBar.h"
 
+#include "toolkit/docking/OXMDIFrameWndSizeDock.h"
 #include "toolkit/docking/OXSizableMiniDockFrameWnd.h"
 #include "toolkit/docking/OXSizeDockBar.h"
 #include "toolkit/docking/OXSizeDockContext.h"
@@ -210,6 +211,9 @@ void COXSizeControlBar::SetActive(BOOL bActive, BOOL bDeactivateOthers)
         }
     }
     CFrameWnd* pFrame = GetDockSiteFrame();
+    if (bActive)
+        if (COXMDIFrameWndSizeDock* pMDIFrame = GetDockingMDIFrame())
+            pMDIFrame->m_pActiveBar = this;
     if (bDeactivateOthers && pFrame != nullptr) {
         for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != nullptr;) {
             auto* pOther = dynamic_cast<COXSizeControlBar*>(
@@ -374,6 +378,9 @@ void COXSizeControlBar::OnDestroy()
     }
     if (g_hSizeBarHoverWnd == m_hWnd || ::IsChild(m_hWnd, g_hSizeBarHoverWnd))
         g_hSizeBarHoverWnd = nullptr;
+    if (COXMDIFrameWndSizeDock* pFrame = GetDockingMDIFrame();
+        pFrame && pFrame->m_pActiveBar == this)
+        pFrame->m_pActiveBar = nullptr;
     CControlBar::OnDestroy();
 }
 
@@ -528,11 +535,24 @@ void COXSizeControlBar::OnHide()
 
 void COXSizeControlBar::OnFloatAsMDIWindow()
 {
-    // Only the way back from an MDI float window into a floating frame is
-    // open here; floating as an MDI window needs the docking MDI frame.
     CFrameWnd* pFrame = GetDockSiteFrame();
-    if (pFrame == nullptr || m_pDockContext == nullptr ||
-        !OXIsKindOfClassNamed(GetParentFrame(), "COXMDIFloatWnd"))
+    if (pFrame == nullptr || m_pDockContext == nullptr)
         return;
-    pFrame->FloatControlBar(this, m_pDockContext->m_ptMRUFloatPos, CBRS_ALIGN_TOP);
+    const CPoint point = m_pDockContext->m_ptMRUFloatPos;
+    if (OXIsKindOfClassNamed(GetParentFrame(), "COXMDIFloatWnd")) {
+        pFrame->FloatControlBar(this, point, CBRS_ALIGN_TOP);
+        return;
+    }
+    // Floating among the documents needs the docking MDI frame.
+    if (COXMDIFrameWndSizeDock* pMDIFrame = GetDockingMDIFrame())
+        pMDIFrame->FloatBarInMDIChild(this, point.x, point.y, CBRS_ALIGN_TOP, TRUE);
+}
+
+COXMDIFrameWndSizeDock* COXSizeControlBar::GetDockingMDIFrame() const
+{
+    for (CFrameWnd* pFrame = GetDockSiteFrame(); pFrame != nullptr;
+         pFrame = pFrame->GetParentFrame())
+        if (pFrame->IsKindOf(RUNTIME_CLASS(COXMDIFrameWndSizeDock)))
+            return static_cast<COXMDIFrameWndSizeDock*>(pFrame);
+    return nullptr;
 }

@@ -11,6 +11,7 @@
 #include "toolkit/skins/OXDockbarSkin.h"
 
 class COXDockbarSkinClassic;
+class COXMDIFrameWndSizeDock;
 class COXSizeDockBar;
 
 // Toolkit style bits of a sizable bar (the caption bits are the part's
@@ -136,6 +137,8 @@ protected:
     void ContinueTabDockingDrag(CPoint point);
     // The frame whose bars this bar belongs with.
     CFrameWnd* GetDockSiteFrame() const;
+    // The docking MDI frame above the bar's dock site, NULL when there is none.
+    COXMDIFrameWndSizeDock* GetDockingMDIFrame() const;
 
     COXDockbarSkinClassic* m_pDefaultDockbarSkin = nullptr;
 

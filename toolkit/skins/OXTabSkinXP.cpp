@@ -213,8 +213,12 @@ BOOL COXTabSkinXP::PaintTabControl(CDC* pTargetDC, CWnd* pTabCtrl)
     DrawBandAndEdge(composition.GetDC(), pTabCtrl, CPoint(0, 0));
 
     const int nCount = static_cast<int>(pTabCtrl->SendMessage(TCM_GETITEMCOUNT));
-    if (nCount <= 0)
+    if (nCount <= 0) {
+        // Nothing to compose, but the strip must not keep whatever the
+        // screen held there before: it shows its background.
+        FillTabBackground(pTargetDC, rectClient, pTabCtrl);
         return FALSE;
+    }
     const int nSelected = static_cast<int>(pTabCtrl->SendMessage(TCM_GETCURSEL));
     DRAWITEMSTRUCT dis = {};
     dis.CtlType = ODT_TAB;

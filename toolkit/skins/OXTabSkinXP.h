@@ -32,7 +32,7 @@ public:
 
 protected:
     // Composes the tab control and copies it to pTargetDC; FALSE when the
-    // control has no tabs and nothing was copied.
+    // control has no tabs and only its background was filled.
     BOOL PaintTabControl(CDC* pTargetDC, CWnd* pTabCtrl);
     // Composes the spin control's arrow buttons and copies them to pTargetDC.
     void PaintSpinButton(CDC* pTargetDC, CWnd* pSpinCtrl);

@@ -86,13 +86,15 @@ protected:
 
 // ---- The strip -------------------------------------------------------------------
 
-TEST_F(TabPart, ControlWithoutTabsCopiesNothing)
+TEST_F(TabPart, ControlWithoutTabsShowsOnlyItsBackground)
 {
+    // Nothing is composed, but what was there before must not stay (the MDI
+    // tab strip with no child kept stale pixels).
     CreateTabs(0, {});
     auto check = [this](auto& part) {
         CPixelCanvas canvas(300, 120, kSentinel);
         EXPECT_FALSE(part.PaintTabControl(canvas.GetDC(), &tab));
-        EXPECT_EQ(CountPixels(canvas, kTabRect, kSentinel), 300 * 120);
+        EXPECT_EQ(CountPixels(canvas, kTabRect, kSentinel), 0);
     };
     check(partXP);
     check(part2003);
