@@ -7,8 +7,6 @@
 #include "editor/res/Resource.h"
 #include "framework/app/PumpingWait.h"
 #include "framework/app/WinApp.h"
-#include "toolkit/docking/OXSizableMiniDockFrameWnd.h"
-#include "toolkit/docking/OXSizeDockBar.h"
 
 #include <commctrl.h>
 
@@ -22,6 +20,8 @@ IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CMainFrameBase)
 ON_WM_CREATE()
 ON_WM_CLOSE()
+ON_WM_INITMENU()
+ON_WM_INITMENUPOPUP()
 ON_COMMAND(ID_TOOLS_OPTIONS, OnToolsOptions)
 ON_COMMAND(ID_NETWORK_OPTIONS, OnNetworkOptions)
 ON_UPDATE_COMMAND_UI(ID_NETWORK_OPTIONS, OnUpdateNeedsShow)
@@ -74,18 +74,6 @@ constexpr DWORD kLogBarStyle = 0x5000C304;
 constexpr DWORD kOutputBarStyle = 0x50009604;
 constexpr char kLogBarTitle[] = "Log";
 constexpr char kOutputBarTitle[] = "Output";
-
-struct DockSide
-{
-    UINT nID;
-    DWORD dwStyle;
-};
-constexpr DockSide kDockSides[] = {
-    {AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM},
-    {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP},
-    {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT},
-    {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT},
-};
 
 } // namespace
 
@@ -167,21 +155,12 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     return 0;
 }
 
-// Sizable dock bars on every side first, so the Log and Output bars can
-// share a row with splitters; toolbars dock into them as into plain ones.
+// The frame's sizable dock bars on every side first, so the Log and Output
+// bars can share a row with splitters; toolbars dock into them as into plain
+// ones, and the menu bar takes the first row when the frame is made.
 BOOL CMainFrame::CreateToolbars()
 {
-    for (const DockSide& side : kDockSides) {
-        auto* pDock = new COXSizeDockBar;
-        pDock->m_bAutoDelete = TRUE;
-        if (!pDock->Create(this, side.dwStyle | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                           side.nID)) {
-            delete pDock;
-            return FALSE;
-        }
-    }
     EnableDocking(CBRS_ALIGN_ANY);
-    m_pFloatingFrameClass = RUNTIME_CLASS(COXSizableMiniDockFrameWnd);
     if (!m_wndMainToolBar.Create(this, kToolbarStyle, kToolbarID) ||
         !m_wndMainToolBar.LoadToolBar(IDR_MAINFRAME))
         return FALSE;
@@ -274,6 +253,21 @@ BOOL CMainFrame::CreateBars()
     DockControlBar(&m_wndOutputBar, AFX_IDW_DOCKBAR_BOTTOM);
     return TRUE;
 }
+
+void CMainFrame::AttachMenuOrganizer()
+{
+    if (m_MenuOrganizer.AttachFrameWnd(this))
+        m_MenuOrganizer.AutoSetMenuImages();
+}
+
+void CMainFrame::AttachTabHost()
+{
+    m_TabHost.Attach(this, TCS_HOTTRACK);
+}
+
+void CMainFrame::OnInitMenu(CMenu*) {}
+
+void CMainFrame::OnInitMenuPopup(CMenu*, UINT, BOOL) {}
 
 void CMainFrame::RestoreToolbarVisibility()
 {

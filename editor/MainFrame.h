@@ -5,9 +5,8 @@
 // user agrees to stop it, and holds the editor's global commands and the
 // show-server requests (upload, start and stop tasks, execute a command).
 //
-// The base is the plain MDI frame with a Windows menu until the menu-bar
-// frame is in place; only the base class changes then. The menu organizer
-// and the tab strip attach in AttachMenuOrganizer and AttachTabHost.
+// The base is the menu-bar frame with sizable docking; the menu organizer
+// and the tab strip over the shows attach at creation.
 #pragma once
 
 // The server requests bring Winsock 2, which must come before <windows.h>.
@@ -22,13 +21,16 @@
 #include "editor/TaskTreeHost.h"
 #include "framework/windows/MDIFrameWnd.h"
 #include "serverlink/HVXRequests.h"
+#include "toolkit/menubar/OXSizeDockMenuBarFrame.h"
+#include "toolkit/menus/OXFrameMenuOrganizer.h"
+#include "toolkit/tabs/OXMDIClientTabHost.h"
 #include "toolkit/toolbars/OXCoolToolBar.h"
 
 #include <memory>
 
 class CQuivaneDoc;
 
-using CMainFrameBase = CMDIFrameWnd;
+using CMainFrameBase = COXSizeDockMenuBarFrame;
 
 // Registry values of the frame.
 inline constexpr char kWindowSection[] = "Settings\\Window";
@@ -109,6 +111,8 @@ public:
     CStatusBarEx m_wndStatusBar;
     COXCoolToolBar m_wndMainToolBar;
     COXCoolToolBar m_wndBuildToolBar;
+    COXFrameMenuOrganizer m_MenuOrganizer;
+    COXMDIClientTabHost m_TabHost;
     CRemoteLogBar m_wndLogBar;
     COutputBar m_wndOutputBar;
     // The Options sheet's pages, kept for the frame's lifetime.
@@ -148,9 +152,14 @@ protected:
     void OnUpdateConnectionPane(CCmdUI* pCmdUI);
     void OnUpdateAddressPane(CCmdUI* pCmdUI);
 
-    // Seams of the menu organizer and of the tab strip over the shows.
-    virtual void AttachMenuOrganizer() {}
-    virtual void AttachTabHost() {}
+    // The menu organizer takes its images from the toolbars; the tab strip
+    // shows one tab per open show.
+    void AttachMenuOrganizer();
+    void AttachTabHost();
+    // The organizer and the menu bar prepare and update the popups: the
+    // framework's own pop-up update does not run here.
+    void OnInitMenu(CMenu* pMenu);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
     DECLARE_MESSAGE_MAP()
 

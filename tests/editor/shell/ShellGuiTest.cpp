@@ -204,6 +204,23 @@ TEST_F(ShellTest, StartupShowsTheSplashAndAClickShowsTheFrameWithItsBarsAndOneSh
 
     ASSERT_NE(nullptr, Show());
     EXPECT_EQ(1, theApp.m_pDocManager->GetOpenDocumentCount());
+    COXMenuBar* menuBar = Frame().GetMenuBar();
+    ASSERT_NE(nullptr, menuBar);
+    EXPECT_TRUE(menuBar->IsWindowVisible());
+    EXPECT_EQ(nullptr, ::GetMenu(Frame().m_hWnd)) << "the menu lives in the menu bar";
+    std::vector<std::string> menus;
+    for (int i = 0; i < ::GetMenuItemCount(menuBar->GetMenu()); ++i) {
+        char text[64] = {};
+        ::GetMenuStringA(menuBar->GetMenu(), static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        menus.emplace_back(text);
+    }
+    EXPECT_EQ((std::vector<std::string>{"&File", "&Edit", "&View", "&Tools", "&Show", "&Window",
+                                        "&Help"}),
+              menus)
+        << "the menu of an open show";
+    EXPECT_TRUE(PumpUntil([] { return Frame().m_TabHost.GetTabWorkspace().GetTabCount() == 1; },
+                          kWaitMs))
+        << "one tab for the one show";
     EXPECT_TRUE(PumpUntil([] { return PaneText(1) == "Disconnected"; }, kWaitMs));
     EXPECT_STREQ("127.0.0.1:5501", PaneText(2));
     EXPECT_TRUE(Frame().GetLogBar()->IsWindowVisible());
