@@ -402,6 +402,7 @@ void CQuivaneDoc::OnCloseDocument()
     if (!SaveModified() && GetFirstViewPosition() != nullptr)
         return;
     FreeCompiledCopy();
+    EndWorkers();
     CDocument::OnCloseDocument();
 }
 

@@ -67,11 +67,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-BOOL IsKeyHeld(int key)
-{
-    return (::GetKeyState(key) & 0x8000) != 0;
-}
-
 // The registered task and command formats, looked up without opening the
 // clipboard.
 BOOL ClipboardHoldsTasksOrCommands()

@@ -1,0 +1,3 @@
+#include "editor/InterimShowFrame.h"
+
+IMPLEMENT_DYNCREATE(CInterimShowFrame, CMDIChildWnd)
