@@ -5,8 +5,9 @@
 
 #include "document/QuivaneDoc.h"
 #include "editor/AboutDlg.h"
+#include "editor/EditorCommandViewHost.h"
 #include "editor/EditorDocumentHost.h"
-#include "editor/InterimShowFrame.h"
+#include "editor/ChildFrame.h"
 #include "editor/LeftView.h"
 #include "editor/LoginDlg.h"
 #include "editor/MainFrame.h"
@@ -43,6 +44,7 @@ constexpr char kSplashDate[] = "25. Nov 2010";
 constexpr int kVersion[] = {2, 0, 17, 1};
 
 CEditorDocumentHost g_documentHost;
+CEditorCommandViewHost g_commandViewHost;
 CLoginPrompt g_loginPrompt;
 
 // Opens each level of the path below root in turn, as the user's profile
@@ -129,7 +131,7 @@ BOOL CQuivaneApp::InitSockets()
 CMultiDocTemplate* CQuivaneApp::MakeShowTemplate()
 {
     return new CMultiDocTemplate(IDR_QUIVANETYPE, RUNTIME_CLASS(CQuivaneDoc),
-                                 RUNTIME_CLASS(CInterimShowFrame), RUNTIME_CLASS(CLeftView));
+                                 RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CLeftView));
 }
 
 BOOL CQuivaneApp::CreateMainFrame()
@@ -162,6 +164,7 @@ BOOL CQuivaneApp::ProcessStartupCommandLine()
 void CQuivaneApp::InstallServices()
 {
     DocumentHost::Install(&g_documentHost);
+    CommandViewHost::Install(&g_commandViewHost);
     HVXLoginPrompt::Install(&g_loginPrompt);
     CTextPrinter::InstallForListings();
     InstallHVXSessions();
