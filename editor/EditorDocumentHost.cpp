@@ -5,6 +5,7 @@
 
 #include "document/FileCommands.h"
 #include "document/QuivaneDoc.h"
+#include "editor/ChildFrame.h"
 #include "editor/LocalFileStorageInputDlg.h"
 #include "editor/MainFrame.h"
 #include "editor/OutputBar.h"
@@ -109,10 +110,14 @@ int CEditorDocumentHost::CountOutputErrors(CQuivaneDoc& document)
     return bar != nullptr ? bar->CountErrorMessages() : 0;
 }
 
-void CEditorDocumentHost::SetFrameModified(CQuivaneDoc&, BOOL modified)
+void CEditorDocumentHost::SetFrameModified(CQuivaneDoc& document, BOOL modified)
 {
-    if (CMainFrame* main = MainFrame())
-        main->m_bSaveEnabled = modified;
+    // The frame keeps its own flag, which it copies into the main frame at
+    // every activation; it passes the change on to the main frame itself.
+    if (auto* frame = dynamic_cast<CChildFrame*>(ShowFrameOf(document)))
+        frame->SetModified(modified);
+    else if (CMainFrame* main = MainFrame())
+        main->SetSaveEnabled(modified);
 }
 
 void CEditorDocumentHost::EndCellEdit(CQuivaneDoc& document)

@@ -54,8 +54,11 @@ CMainFrame& Frame()
 
 std::vector<std::string> LogLines()
 {
+    // The active show's lines are on its own frame's Log bar.
     std::vector<std::string> lines;
-    CListBox& list = Frame().GetLogBar()->m_ListBox;
+    CQuivaneDoc* show = Frame().GetActiveShow();
+    CRemoteLogBar* bar = show != nullptr ? CEditorDocumentHost::LogBarOf(*show) : nullptr;
+    CListBox& list = (bar != nullptr ? bar : Frame().GetLogBar())->m_ListBox;
     CString text;
     for (int i = 0; i < list.GetCount(); ++i) {
         list.GetText(i, text);
