@@ -251,6 +251,10 @@ BOOL CMainFrame::CreateBars()
     m_wndOutputBar.EnableDocking(CBRS_ALIGN_ANY);
     DockControlBar(&m_wndLogBar, AFX_IDW_DOCKBAR_BOTTOM);
     DockControlBar(&m_wndOutputBar, AFX_IDW_DOCKBAR_BOTTOM);
+    // Every show's frame has its own Log and Output bars; these stay hidden
+    // and only keep the lines of a show that has no frame.
+    ShowControlBar(&m_wndLogBar, FALSE, FALSE);
+    ShowControlBar(&m_wndOutputBar, FALSE, FALSE);
     return TRUE;
 }
 

@@ -226,7 +226,10 @@ TEST_F(ShellTest, StartupShowsTheSplashAndAClickShowsTheFrameWithItsBarsAndOneSh
         << "one tab for the one show";
     EXPECT_TRUE(PumpUntil([] { return PaneText(1) == "Disconnected"; }, kWaitMs));
     EXPECT_STREQ("127.0.0.1:5501", PaneText(2));
-    EXPECT_TRUE(Frame().GetLogBar()->IsWindowVisible());
+    // The show's own frame carries its Log bar; the main frame's stays hidden.
+    EXPECT_FALSE(Frame().GetLogBar()->IsWindowVisible());
+    EXPECT_NE(nullptr, CEditorDocumentHost::LogBarOf(*Frame().GetActiveShow()));
+    EXPECT_TRUE(CEditorDocumentHost::LogBarOf(*Frame().GetActiveShow())->IsWindowVisible());
     EXPECT_TRUE(Frame().m_wndStatusBar.IsWindowVisible());
 
     // The stored corner lay off every monitor: the frame came back into a work area.
