@@ -13,8 +13,10 @@ build: deps
 test: build
 	@tools/test
 
-run: build
-	@tools/run
+# The program and the stand-in show server only: the host build is for tests.
+run: deps
+	@tools/build quivane hvx_standin
+	@tools/run $(SHOW)
 
 clean:
 	rm -rf build

@@ -29,6 +29,13 @@ public:
     virtual void OnServerEvent(int slot) = 0;
     // Would ask the server to report the task's state; sends nothing by default.
     virtual int RequestTaskMonitor(const CString& name, CTask* task, BOOL monitor);
+    // An upload of the compiled copy is under way.
+    virtual BOOL IsUploading() const { return FALSE; }
+    // Asks a running upload to stop before its next send; from any thread.
+    virtual void CancelUpload() {}
+    // Cancels a running upload and waits for the session's own workers to
+    // end; on the UI thread, before the show's frames go.
+    virtual void EndRequests() {}
 };
 
 // Makes the session of a new document: its connection, with the login-reply

@@ -19,6 +19,10 @@ ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 ON_COMMAND(ID_FILE_PRINT, OnFilePrint)
 ON_COMMAND(kLocalMediaStorageCommand, OnLocalMediaStorage)
+ON_COMMAND(kCompileCommand, OnCompile)
+ON_COMMAND(kCheckSyntaxCommand, OnCheckSyntax)
+ON_COMMAND(kSynchronizeCommand, OnSynchronize)
+ON_COMMAND(kCancelCompileCommand, OnCancelCompile)
 END_MESSAGE_MAP()
 
 namespace {
@@ -66,11 +70,20 @@ CQuivaneDoc::CQuivaneDoc() : ReceiveBuffer(new BYTE[kReceiveBufferSize]())
 
 CQuivaneDoc::~CQuivaneDoc()
 {
-    EndReceiveThread();
-    EndCompileThread();
+    EndWorkers();
     DeleteAllTasks();
     DeleteWaveFiles();
     Session.reset();
+}
+
+// The workers write to the show's bars: they end before its frames go. An
+// upload is cancelled first, as it may run on the compile thread.
+void CQuivaneDoc::EndWorkers()
+{
+    if (Session)
+        Session->EndRequests();
+    EndCompileThread();
+    EndReceiveThread();
 }
 
 void CQuivaneDoc::StartSession()

@@ -186,6 +186,11 @@ public:
     // yet: the request stays, and the thread is released once it has ended.
     BOOL StopCompileThread();
     int IsCompiling() const { return Compiling; }
+    // A synchronize is under way: its build, or the upload after it.
+    BOOL IsSynchronizing() const;
+    // Ends the upload, compile and receive threads; the show's frames may
+    // go once it returns.
+    void EndWorkers();
     // The show is unchanged since a build succeeded.
     BOOL IsSyntaxVerified();
     // Ends a build: the Log lines, the status text and, for a synchronize

@@ -105,10 +105,9 @@ CString CurrentExceptionText()
 int ReadDetailLevel()
 {
     CWinApp* app = AfxGetApp();
-    return app != nullptr
-               ? static_cast<int>(app->GetProfileInt(kSyntaxCheckDetailLevelSection,
-                                                     kSyntaxCheckDetailLevelEntry, 0))
-               : 0;
+    return app != nullptr ? static_cast<int>(app->GetProfileInt(kSyntaxCheckDetailLevelSection,
+                                                                kSyntaxCheckDetailLevelEntry, 0))
+                          : 0;
 }
 
 } // namespace
@@ -142,6 +141,11 @@ void CQuivaneDoc::OnCancelCompile()
 // that was built successfully is uploaded without a new build.
 void CQuivaneDoc::OnSynchronize()
 {
+    // Synchronize while the upload runs cancels it, as it cancels the build.
+    if (Session && Session->IsUploading()) {
+        Session->CancelUpload();
+        return;
+    }
     Host().EndCellEdit(*this);
     AddLogLine(kEditorLogSource, kSynchronizingMessage);
     SaveForSynchronize();
@@ -229,8 +233,16 @@ BOOL CQuivaneDoc::StartCompileThread()
 // reach the bars by sent messages, which a blocked UI thread would never
 // answer. A thread that has not ended in time keeps the cancel request and
 // stays owned here, so no new build can start beside it.
+BOOL CQuivaneDoc::IsSynchronizing() const
+{
+    return SynchronizePending || (Session && Session->IsUploading());
+}
+
 BOOL CQuivaneDoc::StopCompileThread()
 {
+    // The synchronize's upload runs at the end of the build's thread.
+    if (Session && IsCompileThreadRunning())
+        Session->CancelUpload();
     if (!Compiling) {
         ReleaseEndedCompileThread();
         return TRUE;

@@ -472,6 +472,7 @@ void CQuivaneDoc::OnCloseDocument()
     if (!SaveModified() && GetFirstViewPosition() != nullptr)
         return;
     FreeCompiledCopy();
+    EndWorkers();
     CDocument::OnCloseDocument();
 }
 

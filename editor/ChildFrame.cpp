@@ -306,10 +306,19 @@ CCommandPaneView* CChildFrame::GetCommandView()
     return dynamic_cast<CCommandPaneView*>(m_wndCommandSplitter.GetPane(0, 0));
 }
 
+CTaskPaneView* CChildFrame::GetTaskView()
+{
+    return dynamic_cast<CTaskPaneView*>(m_wndTaskSplitter.GetPane(0, 0));
+}
+
 void CChildFrame::SetModified(BOOL bModified)
 {
     m_nModified = bModified ? 1 : 0;
-    MirrorModified();
+    // A show in the background must not change File/Save of the active one;
+    // its flag reaches the main frame when it is activated.
+    auto* pMain = dynamic_cast<CMDIFrameWnd*>(GetParentFrame());
+    if (pMain == nullptr || pMain->MDIGetActive() == this)
+        MirrorModified();
 }
 
 void CChildFrame::MirrorModified()
@@ -335,6 +344,12 @@ void CChildFrame::ActivateTasksHeader()
 {
     m_wndTasksHeader.SetActive(TRUE);
     m_wndCommandsHeader.SetActive(FALSE);
+}
+
+void CChildFrame::ActivateCommandsHeader()
+{
+    m_wndTasksHeader.SetActive(FALSE);
+    m_wndCommandsHeader.SetActive(TRUE);
 }
 
 void CChildFrame::PasteCommands()
@@ -388,6 +403,12 @@ void CChildFrame::EndShowCellEdit()
 {
     if (CCommandPaneView* pView = GetCommandView())
         pView->EndCellEdit();
+}
+
+void CChildFrame::StoreShowExpandedStates()
+{
+    if (CTaskPaneView* pView = GetTaskView())
+        pView->StoreExpandedStates();
 }
 
 BOOL CChildFrame::GetShowDockSizes(int* pSizes)

@@ -13,6 +13,7 @@
 #include "editor/FindReplaceHandler.h"
 #include "editor/OutputBar.h"
 #include "editor/RemoteLogBar.h"
+#include "editor/ShowFrameLink.h"
 #include "editor/TaskTreeHost.h"
 #include "editor/ViewHeader.h"
 #include "editor/res/Resource.h"
@@ -56,7 +57,10 @@ using CChildFrameBase = COXMDIChildWndSizeDock;
 // first frame is created.
 extern UINT g_nFindReplaceMessage;
 
-class CChildFrame : public CChildFrameBase, public CommandLocationTarget, public TaskTreeFrame
+class CChildFrame : public CChildFrameBase,
+                    public CommandLocationTarget,
+                    public TaskTreeFrame,
+                    public ShowFrameLink
 {
     DECLARE_DYNCREATE(CChildFrame)
 public:
@@ -68,6 +72,8 @@ public:
 
     // The first command list: the one in row 0 of the command page.
     CCommandPaneView* GetCommandView();
+    // The task tree in the top row of the task pane.
+    CTaskPaneView* GetTaskView();
     // The frame's modified flag and the main frame's copy of it.
     void SetModified(BOOL bModified);
     BOOL GetModified() const { return m_nModified != 0; }
@@ -76,6 +82,8 @@ public:
     // What the task tree asks of its frame.
     void SetCommandsHeaderText(const CString& text) override;
     void ActivateTasksHeader() override;
+    // A command list took the focus.
+    void ActivateCommandsHeader();
     void PasteCommands() override;
     // Makes the task current in command pane 0 (whatever pane is given) and
     // its command at position nRow (-1: the task itself) the selected cell,
@@ -89,15 +97,16 @@ public:
     // a cell edit, and the layout the show file keeps (four docked sizes per
     // bar in the order Log, Output, Available Commands; the dock state; the
     // outer splitter's row heights and column widths).
-    CRemoteLogBar* GetShowLogBar() { return &m_wndLogBar; }
-    COutputBar* GetShowOutputBar() { return &m_wndOutputBar; }
-    void EndShowCellEdit();
-    std::unique_ptr<CObject> GetShowDockState();
-    const CRuntimeClass* GetShowDockStateClass();
-    BOOL GetShowDockSizes(int* pSizes);
-    BOOL GetShowSplitterSizes(int* pSizes);
-    void ApplyShowDockLayout(const CObject& state, const int* pSizes);
-    void ApplyShowSplitterSizes(const int* pSizes);
+    CRemoteLogBar* GetShowLogBar() override { return &m_wndLogBar; }
+    COutputBar* GetShowOutputBar() override { return &m_wndOutputBar; }
+    void EndShowCellEdit() override;
+    void StoreShowExpandedStates() override;
+    std::unique_ptr<CObject> GetShowDockState() override;
+    const CRuntimeClass* GetShowDockStateClass() override;
+    BOOL GetShowDockSizes(int* pSizes) override;
+    BOOL GetShowSplitterSizes(int* pSizes) override;
+    void ApplyShowDockLayout(const CObject& state, const int* pSizes) override;
+    void ApplyShowSplitterSizes(const int* pSizes) override;
 
     // The show's frame, when it has one.
     static CChildFrame* FromDocument(const CQuivaneDoc& document);

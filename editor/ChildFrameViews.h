@@ -1,9 +1,9 @@
-// The views the child frame creates in its panes. Each line names the class
-// of one pane; the stand-ins give way to the task tree, the command list and
-// the timeline as those land.
+// The views the child frame creates in its panes, one line per pane.
 #pragma once
 
-#include "editor/StandInViews.h"
+#include "editor/CommandView.h"
+#include "editor/LeftView.h"
+#include "editor/TimelineView.h"
 
 // A pane's view class under the frame's name for it, and its class record.
 #define CHILD_FRAME_PANE_VIEW(Alias, ViewClass)                                                    \
@@ -13,9 +13,9 @@
         return RUNTIME_CLASS(ViewClass);                                                           \
     }
 
-CHILD_FRAME_PANE_VIEW(CTaskPaneView, CStandInTaskView)
-CHILD_FRAME_PANE_VIEW(CCommandPaneView, CStandInCommandView)
-CHILD_FRAME_PANE_VIEW(CTimelinePaneView, CStandInTimelineView)
+CHILD_FRAME_PANE_VIEW(CTaskPaneView, CLeftView)
+CHILD_FRAME_PANE_VIEW(CCommandPaneView, CCommandView)
+CHILD_FRAME_PANE_VIEW(CTimelinePaneView, CTimelineView)
 
 // The hint object of the go-to-cell update, as the command list reads it.
-using CGoToCellHint = CStandInGoToHint;
+using CGoToCellHint = CFoundTextHint;

@@ -3,14 +3,30 @@
 
 #include "editor/QuivaneApp.h"
 
+#include "document/QuivaneDoc.h"
+#include "editor/AboutDlg.h"
+#include "editor/EditorCommandViewHost.h"
+#include "editor/EditorDocumentHost.h"
+#include "editor/ChildFrame.h"
+#include "editor/LeftView.h"
+#include "editor/LoginDlg.h"
 #include "editor/MainFrame.h"
+#include "editor/RegistrySettings.h"
+#include "editor/SplashWnd.h"
 #include "editor/TextPrinter.h"
 #include "editor/WavFile.h"
 #include "editor/res/Resource.h"
 #include "framework/app/CommandLineInfo.h"
+#include "framework/dialogs/FileDialog.h"
+#include "framework/docview/MultiDocTemplate.h"
+#include "framework/ole/OleInit.h"
 #include "serverlink/HVXSession.h"
 
 #include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -19,34 +35,116 @@ constexpr UINT kRecentFileCount = 4;
 constexpr char kGeneralSection[] = "Settings\\General";
 constexpr char kCreateBlankShowEntry[] = "CreateBlankShowAtStartup";
 constexpr char kStartupSkin[] = "Office 2003";
+constexpr char kShellFoldersKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr char kPersonalValue[] = "Personal";
+constexpr char kSplashVersionFormat[] = "Version %d";
+constexpr char kSplashBuildFormat[] = "Build %d.%d.%d.%d";
+constexpr char kSplashDate[] = "25. Nov 2010";
+constexpr int kVersion[] = {2, 0, 17, 1};
+
+CEditorDocumentHost g_documentHost;
+CEditorCommandViewHost g_commandViewHost;
+CLoginPrompt g_loginPrompt;
+
+// Opens each level of the path below root in turn, as the user's profile
+// may lack any of them; null when one is missing.
+HKEY OpenKeyPath(HKEY root, const char* path)
+{
+    HKEY current = root;
+    std::string rest = path;
+    while (!rest.empty()) {
+        const size_t slash = rest.find('\\');
+        const std::string level = rest.substr(0, slash);
+        rest = slash == std::string::npos ? std::string() : rest.substr(slash + 1);
+        HKEY next = nullptr;
+        const LONG result = ::RegOpenKeyExA(current, level.c_str(), 0, KEY_READ, &next);
+        if (current != root)
+            ::RegCloseKey(current);
+        if (result != ERROR_SUCCESS)
+            return nullptr;
+        current = next;
+    }
+    return current;
+}
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CQuivaneApp, COXSkinnedApp)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+END_MESSAGE_MAP()
+
 CQuivaneApp::CQuivaneApp() = default;
+
+CQuivaneApp::~CQuivaneApp() = default;
 
 BOOL CQuivaneApp::InitInstance()
 {
-    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES};
+    if (!InitSockets()) {
+        ::MessageBoxA(nullptr, kSocketInitFailed, nullptr, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    INITCOMMONCONTROLSEX controls = {sizeof(controls), ICC_WIN95_CLASSES | ICC_INTERNET_CLASSES};
     ::InitCommonControlsEx(&controls);
     SetCurrentSkin(kStartupSkin);
     COXSkinnedApp::InitInstance();
+    if (!AfxOleInit()) {
+        CString text;
+        text.LoadStringResource(IDS_OLE_INIT_FAILED);
+        ::MessageBoxA(nullptr, text, nullptr, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     InstallServices();
     SetRegistryKey(kRegistryKey);
     LoadStdProfileSettings(kRecentFileCount);
+    AddDocTemplate(MakeShowTemplate());
     if (!CreateMainFrame() || !ProcessStartupCommandLine())
         return FALSE;
-    m_pMainWnd->ShowWindow(m_nCmdShow);
-    m_pMainWnd->UpdateWindow();
+    m_strDocumentsFolder = ReadDocumentsFolder(HKEY_CURRENT_USER);
+    ShowSplash();
     return TRUE;
+}
+
+int CQuivaneApp::ExitInstance()
+{
+    const int code = COXSkinnedApp::ExitInstance();
+    if (m_bSocketsStarted)
+        ::WSACleanup();
+    m_bSocketsStarted = FALSE;
+    return code;
+}
+
+BOOL CQuivaneApp::SaveAllModified()
+{
+    return COXSkinnedApp::SaveAllModified();
+}
+
+BOOL CQuivaneApp::InitSockets()
+{
+    WSADATA data;
+    m_bSocketsStarted = ::WSAStartup(kSocketsVersion, &data) == 0;
+    return m_bSocketsStarted;
+}
+
+CMultiDocTemplate* CQuivaneApp::MakeShowTemplate()
+{
+    return new CMultiDocTemplate(IDR_QUIVANETYPE, RUNTIME_CLASS(CQuivaneDoc),
+                                 RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CLeftView));
 }
 
 BOOL CQuivaneApp::CreateMainFrame()
 {
-    // Created hidden; it is shown once start-up is through.
+    // Created hidden; the end of the splash shows it.
     auto* pMainFrame = new CMainFrame;
-    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+    if (!pMainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
+        if (pMainFrame->GetSafeHwnd() == nullptr)
+            delete pMainFrame;
         return FALSE;
+    }
     m_pMainWnd = pMainFrame;
+    m_pMainFrame = pMainFrame;
     return TRUE;
 }
 
@@ -61,12 +159,102 @@ BOOL CQuivaneApp::ProcessStartupCommandLine()
     return ProcessShellCommand(cmdInfo);
 }
 
-// The lower layers reach the program's printer, show-server session and
-// wave curves through seams that start-up fills before any show is opened.
+// The lower layers reach the program's windows, printer, show-server session
+// and wave curves through seams that start-up fills before any show opens.
 void CQuivaneApp::InstallServices()
 {
+    DocumentHost::Install(&g_documentHost);
+    CommandViewHost::Install(&g_commandViewHost);
+    HVXLoginPrompt::Install(&g_loginPrompt);
     CTextPrinter::InstallForListings();
     InstallHVXSessions();
     // Referencing the class keeps its serialisation record in the program.
     (void)RUNTIME_CLASS(CWavFile);
+}
+
+CString CQuivaneApp::ReadDocumentsFolder(HKEY root, DWORD capacity)
+{
+    HKEY key = OpenKeyPath(root, kShellFoldersKey);
+    if (key == nullptr)
+        return kDefaultDocumentsFolder;
+    // A value longer than the buffer is read whole and cut, never refused;
+    // one byte more than its size stays zero, so the text ends even when the
+    // stored value does not.
+    DWORD type = 0;
+    DWORD size = 0;
+    LONG result = ::RegQueryValueExA(key, kPersonalValue, nullptr, &type, nullptr, &size);
+    std::vector<char> buffer(static_cast<size_t>(size) + 1, '\0');
+    if (result == ERROR_SUCCESS)
+        result = ::RegQueryValueExA(key, kPersonalValue, nullptr, &type,
+                                    reinterpret_cast<BYTE*>(buffer.data()), &size);
+    ::RegCloseKey(key);
+    if (result != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ) || capacity == 0)
+        return kDefaultDocumentsFolder;
+    buffer[std::min<size_t>(size, buffer.size() - 1)] = '\0';
+    if (buffer.size() > capacity)
+        buffer[capacity - 1] = '\0';
+    return buffer.data();
+}
+
+void CQuivaneApp::ShowSplash()
+{
+    auto* pSplash = new CSplashWnd;
+    if (pSplash->GetSafeHwnd() == nullptr) {
+        delete pSplash;
+        CloseSplash();
+        return;
+    }
+    CString text;
+    text.Format(kSplashVersionFormat, kVersion[0]);
+    pSplash->SetVersionText(text);
+    text.Format(kSplashBuildFormat, kVersion[0], kVersion[1], kVersion[2], kVersion[3]);
+    pSplash->SetBuildText(text);
+    pSplash->SetDateText(kSplashDate);
+    pSplash->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    if (pSplash->SetTimer(kSplashTimerID, kSplashTimeout) == 0)
+        CloseSplash();
+}
+
+void CQuivaneApp::CloseSplash()
+{
+    if (CSplashWnd* pSplash = CSplashWnd::s_pSplash) {
+        CSplashWnd::s_pSplash = nullptr;
+        pSplash->DestroyWindow();
+        delete pSplash;
+    }
+    if (m_pMainWnd != nullptr && !m_pMainWnd->IsWindowVisible()) {
+        m_pMainWnd->ShowWindow(m_nCmdShow);
+        m_pMainWnd->UpdateWindow();
+    }
+}
+
+void CQuivaneApp::CloseSplashOf(CWinApp* pApp)
+{
+    if (auto* pQuivane = dynamic_cast<CQuivaneApp*>(pApp))
+        pQuivane->CloseSplash();
+}
+
+void CQuivaneApp::OnFileOpen()
+{
+    CFileDialog dialog(TRUE, "qvs", nullptr,
+                       OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST, kOpenFileFilter,
+                       m_pMainWnd);
+    dialog.m_ofn.lpstrTitle = kOpenFileTitle;
+    const RegistryText& initial = registry::kInitialOpenDirectory;
+    CString folder = GetProfileString(initial.Section, initial.Entry, initial.Default);
+    if (folder.IsEmpty())
+        folder = m_strDocumentsFolder;
+    dialog.m_ofn.lpstrInitialDir = folder;
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    const int slash = path.ReverseFind('\\');
+    WriteProfileString(initial.Section, initial.Entry, slash >= 0 ? path.Left(slash) : CString());
+    OpenDocumentFile(path);
+}
+
+void CQuivaneApp::OnAppAbout()
+{
+    CAboutDlg about;
+    about.DoModal();
 }

@@ -1,18 +1,64 @@
-// CQuivaneApp: the application object. Its start-up opens the registry
-// profile and shows the main frame.
+// CQuivaneApp: the application object. Its start-up initialises sockets,
+// common controls, the skin and OLE, opens the registry profile, registers
+// the show template, creates the main frame hidden, opens what the command
+// line names and shows the splash, whose end shows the main frame. It owns
+// File/Open and Help/About.
 #pragma once
 
 #include "toolkit/skins/OXSkinnedApp.h"
+
+class CMainFrame;
+class CMultiDocTemplate;
+
+// The Windows Sockets version the program asks for.
+inline constexpr WORD kSocketsVersion = 0x0101;
+inline constexpr char kSocketInitFailed[] = "Socket Init Failed";
+inline constexpr char kDefaultDocumentsFolder[] = "C:\\";
+inline constexpr DWORD kDocumentsFolderCapacity = 65536;
+inline constexpr char kOpenFileTitle[] = "Open File";
+inline constexpr char kOpenFileFilter[] =
+    "Quivane Source Files (*.qvs)|*.qvs|All Files (*.*)|*.*||";
 
 class CQuivaneApp : public COXSkinnedApp
 {
 public:
     CQuivaneApp();
+    ~CQuivaneApp() override;
 
     BOOL InitInstance() override;
+    int ExitInstance() override;
+    BOOL SaveAllModified() override;
+
+    // The splash with its texts and its 5-second timer.
+    void ShowSplash();
+    // Ends the splash and shows the main frame with the start-up show command.
+    void CloseSplash();
+    // CloseSplash of the application when it is a CQuivaneApp.
+    static void CloseSplashOf(CWinApp* pApp);
+
+    void OnFileOpen();
+    void OnAppAbout();
+
+    // The default folder of File/Open and Save As.
+    const CString& GetDocumentsFolder() const { return m_strDocumentsFolder; }
+    // The "Personal" folder under the key, as a string of at most capacity
+    // bytes with its terminator; "C:\" when any level or the value cannot
+    // be read or is not a string.
+    static CString ReadDocumentsFolder(HKEY root, DWORD capacity = kDocumentsFolderCapacity);
+    // The show template: document, frame and first view of an open show.
+    static CMultiDocTemplate* MakeShowTemplate();
+
+    CMainFrame* m_pMainFrame = nullptr;
+
+protected:
+    DECLARE_MESSAGE_MAP()
 
 private:
+    BOOL InitSockets();
     BOOL CreateMainFrame();
     BOOL ProcessStartupCommandLine();
     void InstallServices();
+
+    BOOL m_bSocketsStarted = FALSE;
+    CString m_strDocumentsFolder = kDefaultDocumentsFolder;
 };

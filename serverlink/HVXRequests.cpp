@@ -73,34 +73,80 @@ void SendTaskRequest(CQuivaneDoc* document, const CString& taskName, LPCTSTR not
                              CString(kTaskRequestFailed) + link->GetLastErrorText());
 }
 
-} // namespace
-
-void HVXUploadShow(CQuivaneDoc& document, const HVXUploadPauses& pauses)
+// One upload's cancel checks: a signalled cancel event or a connection that
+// went ends it before its next send.
+struct UploadRun
 {
-    HVXConnection* link = ConnectedLink(document);
-    const std::string fileName = HVXUploadFileName(TextOf(document.GetPathName()));
-    HVXBytes upload;
-    bool tooLarge = false;
-    if (link == nullptr || !BuildUpload(document, fileName, upload, tooLarge))
-        return;
-    document.AddLogLine(kDyrnetLogSource, kStoppingShow);
-    if (!link->SendServer(BuildShowStopMessage()))
-        document.AddLogLine(kQuivaneLogSource, CString(kShowStopFailed) + link->GetLastErrorText());
-    ::Sleep(pauses.afterShowStop);
+    CQuivaneDoc& document;
+    HVXConnection& link;
+    const HVXUploadPauses& pauses;
+
+    bool Canceled() const
+    {
+        return pauses.cancelEvent != nullptr &&
+               ::WaitForSingleObject(pauses.cancelEvent, 0) == WAIT_OBJECT_0;
+    }
+    bool MaySend() const { return !Canceled() && document.Connected; }
+    // False when cancelled during the pause.
+    bool Pause(DWORD milliseconds) const
+    {
+        if (pauses.cancelEvent == nullptr) {
+            ::Sleep(milliseconds);
+            return true;
+        }
+        return ::WaitForSingleObject(pauses.cancelEvent, milliseconds) != WAIT_OBJECT_0;
+    }
+    HVXUploadOutcome Cancel() const
+    {
+        document.AddLogLine(kQuivaneLogSource, kUploadCanceledLine);
+        return HVXUploadOutcome::Canceled;
+    }
+};
+
+// The upload message itself; false, after its failure lines, when it could
+// not be sent.
+bool SendUpload(CQuivaneDoc& document, HVXConnection& link, const HVXBytes& upload, bool tooLarge)
+{
     if (tooLarge) {
         document.AddLogLine(kQuivaneLogSource, CString(kUploadFailed) + kUploadTooLarge);
     } else {
         CString line;
         line.Format(kUploading, HVXReadWord(&upload[4]), HVXReadWord(&upload[8]));
         document.AddLogLine(kDyrnetLogSource, line);
-        if (!link->SendServer(upload))
-            document.AddLogLine(kQuivaneLogSource,
-                                CString(kUploadFailed) + link->GetLastErrorText());
+        if (link.SendServer(upload))
+            return true;
+        document.AddLogLine(kQuivaneLogSource, CString(kUploadFailed) + link.GetLastErrorText());
     }
+    document.AddLogLine(kQuivaneLogSource, kUploadFailedLine);
+    return false;
+}
+
+} // namespace
+
+HVXUploadOutcome HVXUploadShow(CQuivaneDoc& document, const HVXUploadPauses& pauses)
+{
+    HVXConnection* link = ConnectedLink(document);
+    const std::string fileName = HVXUploadFileName(TextOf(document.GetPathName()));
+    HVXBytes upload;
+    bool tooLarge = false;
+    if (link == nullptr || !BuildUpload(document, fileName, upload, tooLarge))
+        return HVXUploadOutcome::NothingToSend;
+    UploadRun run{document, *link, pauses};
+    document.AddLogLine(kDyrnetLogSource, kStoppingShow);
+    if (!run.MaySend())
+        return run.Cancel();
+    if (!link->SendServer(BuildShowStopMessage()))
+        document.AddLogLine(kQuivaneLogSource, CString(kShowStopFailed) + link->GetLastErrorText());
+    if (!run.Pause(pauses.afterShowStop) || !run.MaySend())
+        return run.Cancel();
+    if (!SendUpload(document, *link, upload, tooLarge))
+        return HVXUploadOutcome::Failed;
     HVXBytes().swap(upload);
-    ::Sleep(pauses.afterUpload);
+    if (!run.Pause(pauses.afterUpload) || !run.MaySend())
+        return run.Cancel();
     document.Utilize(fileName.c_str());
     document.AddLogLine(kQuivaneLogSource, kSynchronized);
+    return HVXUploadOutcome::Completed;
 }
 
 void HVXStartStopTask(CQuivaneDoc* document, const CString& taskName, BOOL start)

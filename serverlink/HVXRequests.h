@@ -14,16 +14,31 @@
 
 class CQuivaneDoc;
 
-// The server needs time to stop the show and to store the upload.
+// The server needs time to stop the show and to store the upload. The pauses
+// end early when the cancel event (manual-reset, may be null) is signalled.
 struct HVXUploadPauses
 {
     DWORD afterShowStop = 2000;
     DWORD afterUpload = 3000;
+    HANDLE cancelEvent = nullptr;
 };
 
-// Uploads the document's compiled copy; nothing, and no line, unless the
-// document is connected and holds a compiled copy.
-void HVXUploadShow(CQuivaneDoc& document, const HVXUploadPauses& pauses = {});
+enum class HVXUploadOutcome
+{
+    NothingToSend, // not connected, or no compiled copy: no line either
+    Completed,
+    Failed,   // the upload could not be sent: no utilize message
+    Canceled, // cancelled, or the connection went, before the upload ended
+};
+
+inline constexpr char kUploadFailedLine[] = "Synchronization Failed - the show was not uploaded";
+inline constexpr char kUploadCanceledLine[] = "Synchronization canceled";
+
+// Uploads the document's compiled copy: show stop, pause, upload, pause,
+// utilize. A failed show stop goes on; a failed upload sends no utilize and
+// ends with the failure line; a cancel or a lost connection stops before
+// the next send with the cancel line.
+HVXUploadOutcome HVXUploadShow(CQuivaneDoc& document, const HVXUploadPauses& pauses = {});
 // Null document: nothing. Not connected: the not-connected line.
 void HVXStartStopTask(CQuivaneDoc* document, const CString& taskName, BOOL start);
 void HVXExecuteCommand(CQuivaneDoc* document, const CString& taskName, int commandIndex);

@@ -5,6 +5,7 @@
 
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
+#include "framework/app/PumpingWait.h"
 #include "framework/threads/SingleLock.h"
 #include "framework/threads/WinThread.h"
 #include "serverlink/HVXLoginPrompt.h"
@@ -24,6 +25,23 @@ constexpr char kUtilizeSent[] = "Sent Utilize Message";
 constexpr char kEventSummary[] = "Message [Type 0x%x] [BufferLen %d]";
 constexpr int kTypeWordSize = 4;
 
+// The port text as a number; 0, which the transport refuses with its own
+// line, for anything but 1 to 5 decimal digits.
+int ParsePortText(const CString& text)
+{
+    constexpr int kMostPortDigits = 5;
+    const int length = text.GetLength();
+    if (length == 0 || length > kMostPortDigits)
+        return 0;
+    int port = 0;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return 0;
+        port = port * 10 + (text[i] - '0');
+    }
+    return port;
+}
+
 // The sessions by document, for the receive thread that starts before the
 // document holds its session.
 CCriticalSection g_sessionsLock;
@@ -42,6 +60,7 @@ CHVXSession::CHVXSession(CQuivaneDoc& document)
 
 CHVXSession::~CHVXSession()
 {
+    EndRequests();
     {
         CSingleLock lock(&g_sessionsLock, TRUE);
         g_sessions.erase(&m_document);
@@ -77,7 +96,7 @@ int CHVXSession::ConnectToServer()
         return 1;
     m_document.UserName = user;
     m_document.Password = password;
-    const int port = std::atoi(m_document.DyrnetPort);
+    const int port = ParsePortText(m_document.DyrnetPort);
     if (!m_connection->Connect(port, m_document.DyrnetIPAddress)) {
         Log(kQuivaneLogSource, CString(kConnectFailed) + m_connection->GetLastErrorText());
         return 1;
@@ -90,6 +109,7 @@ int CHVXSession::ConnectToServer()
 
 void CHVXSession::DisconnectFromServer()
 {
+    CancelUpload();
     m_document.Connected = FALSE;
     m_document.LoggedIn = FALSE;
     m_document.LoginPending = FALSE;
@@ -259,4 +279,89 @@ std::unique_ptr<DocumentSession> MakeHVXSession(CQuivaneDoc& document)
 void InstallHVXSessions()
 {
     InstallDocumentSessionFactory(&MakeHVXSession);
+}
+
+HVXUploadOutcome CHVXSession::RunUpload(const HVXUploadPauses& pauses)
+{
+    // A cancel left from an earlier upload or disconnect must not end this
+    // one before it starts; the build that calls this has checked its own.
+    m_uploadCancel.ResetEvent();
+    return RunCancellableUpload(pauses);
+}
+
+HVXUploadOutcome CHVXSession::RunCancellableUpload(const HVXUploadPauses& pauses)
+{
+    ++m_uploadsRunning;
+    HVXUploadPauses cancellable = pauses;
+    cancellable.cancelEvent = m_uploadCancel;
+    HVXUploadOutcome outcome = HVXUploadOutcome::Failed;
+    try {
+        outcome = HVXUploadShow(m_document, cancellable);
+    } catch (...) {
+        m_document.AddLogLine(kQuivaneLogSource, kUploadFailedLine);
+    }
+    --m_uploadsRunning;
+    return outcome;
+}
+
+BOOL CHVXSession::StartUpload(const HVXUploadPauses& pauses, UploadFinished finished)
+{
+    ReleaseEndedUploadThread();
+    if (m_uploadThread || m_uploadsRunning > 0)
+        return FALSE;
+    // A cancel meant for an earlier upload does not stop this one.
+    m_uploadCancel.ResetEvent();
+    m_threadPauses = pauses;
+    m_threadFinished = std::move(finished);
+    // Counted before the thread runs, so the upload shows as running at once.
+    ++m_uploadsRunning;
+    CWinThread* thread = AfxBeginThread(UploadThreadProc, this);
+    if (thread == nullptr) {
+        --m_uploadsRunning;
+        return FALSE;
+    }
+    m_uploadThread.reset(thread);
+    return TRUE;
+}
+
+UINT CHVXSession::UploadThreadProc(LPVOID parameter)
+{
+    auto* session = static_cast<CHVXSession*>(parameter);
+    const HVXUploadOutcome outcome = session->RunCancellableUpload(session->m_threadPauses);
+    --session->m_uploadsRunning;
+    if (session->m_threadFinished) {
+        try {
+            session->m_threadFinished(outcome);
+        } catch (...) {
+            // The report of the end is all that is lost.
+        }
+    }
+    return 0;
+}
+
+BOOL CHVXSession::IsUploading() const
+{
+    return m_uploadsRunning > 0;
+}
+
+void CHVXSession::CancelUpload()
+{
+    m_uploadCancel.SetEvent();
+}
+
+// The worker's pauses end on the cancel at once; a send in progress is
+// let finish, so the wait is for as long as the worker needs.
+void CHVXSession::EndRequests()
+{
+    CancelUpload();
+    if (!m_uploadThread)
+        return;
+    AfxPumpingWait(*m_uploadThread, INFINITE);
+    m_uploadThread.reset();
+}
+
+void CHVXSession::ReleaseEndedUploadThread()
+{
+    if (m_uploadThread && ::WaitForSingleObject(*m_uploadThread, 0) != WAIT_TIMEOUT)
+        m_uploadThread.reset();
 }

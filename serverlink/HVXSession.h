@@ -10,8 +10,13 @@
 
 #include "document/DocumentSession.h"
 #include "framework/threads/CriticalSection.h"
+#include "framework/threads/Event.h"
+#include "framework/threads/WinThread.h"
 #include "serverlink/HVXConnection.h"
+#include "serverlink/HVXRequests.h"
 
+#include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -42,6 +47,18 @@ public:
 
     HVXConnection& Connection() { return *m_connection; }
 
+    // The upload of the compiled copy, cancelled by CancelUpload, by a
+    // disconnect and by EndRequests. RunUpload runs it on the calling
+    // worker; StartUpload on a worker of the session (FALSE, and nothing
+    // done, while an upload runs), calling finished there at its end. Each
+    // starts with the cancel of an earlier upload cleared.
+    using UploadFinished = std::function<void(HVXUploadOutcome)>;
+    HVXUploadOutcome RunUpload(const HVXUploadPauses& pauses);
+    BOOL StartUpload(const HVXUploadPauses& pauses, UploadFinished finished);
+    BOOL IsUploading() const override;
+    void CancelUpload() override;
+    void EndRequests() override;
+
     // The session of a document, or null when it has none of this kind.
     static CHVXSession* Of(CQuivaneDoc& document);
     // The event the receive thread waits on for the document; null when the
@@ -57,8 +74,18 @@ private:
     int PositionOf(const CTask* task) const;
     void Log(LPCTSTR source, const CString& text, BOOL network = FALSE);
 
+    static UINT UploadThreadProc(LPVOID session);
+    HVXUploadOutcome RunCancellableUpload(const HVXUploadPauses& pauses);
+    void ReleaseEndedUploadThread();
+
     CQuivaneDoc& m_document;
     std::unique_ptr<HVXConnection> m_connection;
+    // Manual-reset: stays signalled until the next upload starts.
+    CEvent m_uploadCancel{FALSE, TRUE};
+    std::atomic<int> m_uploadsRunning{0};
+    std::unique_ptr<CWinThread> m_uploadThread;
+    HVXUploadPauses m_threadPauses;
+    UploadFinished m_threadFinished;
     // Task ids by task, written on the UI thread, read on the receive thread.
     CCriticalSection m_monitorLock;
     std::map<const CTask*, int> m_monitorIds;

@@ -100,6 +100,23 @@
 #define IDC_LOGGING_CONTINUOUS 1024
 #define IDC_LOGGING_SAVE_NOW 3
 
+/* The editor's shell: start-up, splash, About, main frame bars, login. */
+#define IDS_OLE_INIT_FAILED 100
+#define IDD_ABOUTBOX 100
+#define IDC_ABOUT_TEXT 1000
+#define IDC_ABOUT_PICTURE 1027
+#define IDB_ABOUT 136
+#define IDR_BUILD_TOOLBAR 189
+#define IDI_BUILD_SYNCHRONIZE 204
+#define IDI_BUILD_CONNECT 205
+#define IDI_BUILD_CHECK_SYNTAX 207
+#define IDI_BUILD_LOG_SCROLLING 208
+#define IDI_BUILD_NETWORK 227
+#define IDD_LOGIN 212
+#define IDC_LOGIN_USER 1049
+#define IDC_LOGIN_PASSWORD 1050
+#define IDB_SPLASH 219
+#define ID_LOG_SCROLLING 32926
 /* The menu bar: its caption while it floats. */
 #define IDS_OX_MENUBAR_CAPTION 26966
 

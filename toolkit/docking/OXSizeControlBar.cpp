@@ -422,8 +422,11 @@ BOOL COXSizeControlBar::OnEraseBkgnd(CDC* pDC)
 
 void COXSizeControlBar::OnPaint()
 {
-    // The bar's children cover its client area.
-    ::ValidateRect(m_hWnd, nullptr);
+    // The bar's children cover most of its client area; the paint erases
+    // what they leave (a list box keeps to whole lines).
+    PAINTSTRUCT paint;
+    ::BeginPaint(m_hWnd, &paint);
+    ::EndPaint(m_hWnd, &paint);
 }
 
 void COXSizeControlBar::OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* pParams)

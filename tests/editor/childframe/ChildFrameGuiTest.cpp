@@ -15,6 +15,28 @@
 #include <string>
 #include <vector>
 
+// A windowless view on the show that records the updates the document sends
+// its views: what the frame tells the command lists, whatever they make of it.
+class CUpdateSpyView : public CView
+{
+public:
+    explicit CUpdateSpyView(CDocument& document) { document.AddView(this); }
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM lHint, CObject* pHint) override
+    {
+        m_nLastHint = lHint;
+        if (lHint != kHintGoToCell)
+            return;
+        ++m_nGoToUpdates;
+        const auto* pText = dynamic_cast<const CGoToCellHint*>(pHint);
+        m_strLastGoToText = pText != nullptr ? pText->Text : CString();
+    }
+
+    CString m_strLastGoToText;
+    int m_nGoToUpdates = 0;
+    LPARAM m_nLastHint = -1;
+};
+
 namespace {
 
 std::vector<std::string> TabTitles(COX3DTabViewContainer& tabs)
@@ -238,6 +260,7 @@ TEST_F(ChildFrameTest, ClickOnABuildErrorMakesItsTaskCurrentAndSelectsTheCommand
         pMain->GetCommandAt(position)->Visible = FALSE;
     pShow->SetPathName(folder.File("show.qvs"), FALSE);
     pShow->MarkModified(FALSE, FALSE);
+    CUpdateSpyView updates(*pShow);
 
     pShow->OnCheckSyntax();
     CListCtrl& lines = pFrame->m_wndOutputBar.m_List;
@@ -258,7 +281,7 @@ TEST_F(ChildFrameTest, ClickOnABuildErrorMakesItsTaskCurrentAndSelectsTheCommand
     EXPECT_EQ(pShow->GetSelectedColumn(pMain), 2);
     CCommandPaneView* pCommands = pFrame->GetCommandView();
     ASSERT_NE(pCommands, nullptr);
-    EXPECT_EQ(pCommands->m_nGoToUpdates, 1);
+    EXPECT_EQ(updates.m_nGoToUpdates, 1);
     EXPECT_EQ(::GetFocus(), pCommands->GetSafeHwnd());
 
     // The line outlives its task: a click then changes nothing.
@@ -268,7 +291,7 @@ TEST_F(ChildFrameTest, ClickOnABuildErrorMakesItsTaskCurrentAndSelectsTheCommand
     PostClickAt(lines, CPoint(line.left + 20, line.CenterPoint().y));
     PumpBriefly(300);
     EXPECT_EQ(pShow->GetCurrentTask(0), pSetup);
-    EXPECT_EQ(pCommands->m_nGoToUpdates, 1);
+    EXPECT_EQ(updates.m_nGoToUpdates, 1);
 }
 
 TEST_F(ChildFrameTest, GoToCommandRefusesPlacesThatAreGone)
@@ -279,6 +302,7 @@ TEST_F(ChildFrameTest, GoToCommandRefusesPlacesThatAreGone)
     LoadGeneratedShow(*pShow, {{"One", 0, {Line("WAIT 1"), Line("WAIT 2")}}});
     CTask* pTask = pShow->GetFirstTask();
     CTask stray;
+    CUpdateSpyView updates(*pShow);
     struct GoToCase
     {
         const char* what;
@@ -302,13 +326,15 @@ TEST_F(ChildFrameTest, GoToCommandRefusesPlacesThatAreGone)
         EXPECT_EQ(pShow->GetCurrentTask(0), c.bExpected ? pTask : nullptr);
         EXPECT_EQ(pShow->GetSelectedRow(pTask), c.bExpected && c.nRow >= 0 ? c.nRow : 0);
     }
-    EXPECT_EQ(pFrame->GetCommandView()->m_strLastGoToText, CString("text"));
+    EXPECT_EQ(updates.m_strLastGoToText, CString("text"));
 }
 
 TEST_F(ChildFrameTest, SecondCommandPaneHidesOnceAndTabSwitchTellsTheViews)
 {
-    CChildFrame* pFrame = FrameOf(OpenNewShow());
+    CQuivaneDoc* pShow = OpenNewShow();
+    CChildFrame* pFrame = FrameOf(pShow);
     ASSERT_NE(pFrame, nullptr);
+    CUpdateSpyView updates(*pShow);
     CCaptionSplitterWnd& commands = pFrame->m_wndCommandSplitter;
     ASSERT_EQ(commands.GetRowCount(), 2);
     CWnd* pSecond = commands.GetPane(1, 0);
@@ -327,14 +353,13 @@ TEST_F(ChildFrameTest, SecondCommandPaneHidesOnceAndTabSwitchTellsTheViews)
     pFrame->GetCommandView()->GetClientRect(&list);
     EXPECT_GT(list.Height(), page.Height() / 2);
 
-    CCommandPaneView* pView = pFrame->GetCommandView();
     CTabCtrl& tabs = pFrame->m_wndTabContainer;
     CRect tab;
     ASSERT_TRUE(tabs.GetItemRect(1, &tab));
     // The tab's left end: a narrow strip hides the rest under its scroll arrows.
     PostClickAt(tabs, CPoint(tab.left + 6, tab.CenterPoint().y));
     EXPECT_TRUE(PumpUntil([&] { return pFrame->m_wndTabContainer.GetActivePage() == 1; }));
-    EXPECT_EQ(pView->m_nLastHint, kHintCommandPage);
+    EXPECT_EQ(updates.m_nLastHint, kHintCommandPage);
 }
 
 TEST_F(ChildFrameTest, SavedLayoutComesBackUnchangedOverFourRounds)
@@ -391,4 +416,24 @@ TEST_F(ChildFrameTest, TaskTreeRelabelsTheCommandsHeaderAndActivatesTheTasksHead
     pTreeFrame->ActivateTasksHeader();
     EXPECT_TRUE(pFrame->m_wndTasksHeader.IsActive());
     EXPECT_FALSE(pFrame->m_wndCommandsHeader.IsActive());
+}
+
+// Two shows: only the one in front decides File/Save, and activating the
+// other brings its own flag.
+TEST_F(ChildFrameTest, ModifiedFlagOfABackgroundShowWaitsForItsActivation)
+{
+    CChildFrame* pBack = FrameOf(OpenNewShow());
+    CChildFrame* pFront = FrameOf(OpenNewShow());
+    ASSERT_NE(pBack, nullptr);
+    ASSERT_NE(pFront, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return m_pMainFrame->MDIGetActive() == pFront; }));
+    pFront->SetModified(FALSE);
+    pBack->SetModified(TRUE);
+    EXPECT_TRUE(pBack->GetModified());
+    EXPECT_FALSE(m_pMainFrame->m_bSaveEnabled);
+
+    m_pMainFrame->MDIActivate(pBack);
+    EXPECT_TRUE(PumpUntil([&] { return m_pMainFrame->m_bSaveEnabled != FALSE; }));
+    pBack->SetModified(FALSE);
+    EXPECT_FALSE(m_pMainFrame->m_bSaveEnabled);
 }

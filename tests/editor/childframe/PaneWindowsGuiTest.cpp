@@ -6,8 +6,16 @@
 
 #include "editor/CaptionSplitterWnd.h"
 #include "editor/MemoryDC.h"
-#include "editor/StandInViews.h"
 #include "editor/ViewHeader.h"
+
+// A view that draws nothing, to fill the splitter's cells.
+class CPlainPaneView : public CView
+{
+    DECLARE_DYNCREATE(CPlainPaneView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CPlainPaneView, CView)
 
 namespace {
 
@@ -25,7 +33,7 @@ protected:
         AfxGetApp()->m_pMainWnd = m_pFrame;
         ASSERT_TRUE(m_splitter.CreateStatic(m_pFrame, 2, 1));
         for (int row = 0; row < 2; ++row)
-            ASSERT_TRUE(m_splitter.CreateView(row, 0, RUNTIME_CLASS(CStandInTaskView),
+            ASSERT_TRUE(m_splitter.CreateView(row, 0, RUNTIME_CLASS(CPlainPaneView),
                                               CSize(100, 150), nullptr));
         m_pFrame->RecalcLayout();
         m_splitter.MoveWindow(0, 0, 380, 340);
@@ -57,10 +65,10 @@ protected:
 TEST_F(SplitterTest, EachCellTakesOneViewEvenAfterItsRowIsHidden)
 {
     EXPECT_FALSE(
-        m_splitter.CreateView(0, 0, RUNTIME_CLASS(CStandInTaskView), CSize(10, 10), nullptr));
+        m_splitter.CreateView(0, 0, RUNTIME_CLASS(CPlainPaneView), CSize(10, 10), nullptr));
     m_splitter.HideRow(1);
     EXPECT_FALSE(
-        m_splitter.CreateView(1, 0, RUNTIME_CLASS(CStandInTaskView), CSize(10, 10), nullptr));
+        m_splitter.CreateView(1, 0, RUNTIME_CLASS(CPlainPaneView), CSize(10, 10), nullptr));
 }
 
 TEST_F(SplitterTest, HidingTheActiveRowMovesTheActivePaneAndClosesTheGap)

@@ -1,6 +1,9 @@
 // Tools/Options and Tools/Network... on the real main frame: what the sheet
 // shows from the profile and the active show, and what Apply, OK and Cancel
 // leave in the profile (read back from the registry itself) and the show.
+// The main frame's server requests bring Winsock 2, which must come before <windows.h>.
+#include <winsock2.h>
+
 #include "document/QuivaneDoc.h"
 #include "editor/MainFrame.h"
 #include "editor/OptionsPropertySheet.h"
@@ -178,8 +181,18 @@ protected:
     // and must close it.
     void Run(UINT command, std::function<void(HWND)> act)
     {
+        RunHandler([this, command] { m_frame->SendMessage(WM_COMMAND, command); }, std::move(act));
+    }
+    // Network... is disabled while no show is active; its handler, called
+    // directly, still opens the sheet from the profile.
+    void RunNetworkWithoutShow(std::function<void(HWND)> act)
+    {
+        RunHandler([this] { m_frame->OnNetworkOptions(); }, std::move(act));
+    }
+    void RunHandler(const std::function<void()>& open, std::function<void(HWND)> act)
+    {
         CModalScript script(kOptionsSheetCaption, std::move(act));
-        m_frame->SendMessage(WM_COMMAND, command);
+        open();
         EXPECT_TRUE(script.Acted());
         EXPECT_FALSE(script.Forced());
         EXPECT_EQ(nullptr, ::FindWindowA("#32770", kOptionsSheetCaption));
@@ -378,7 +391,7 @@ TEST_F(OptionsTest, WithoutAShowTheNetworkPageShowsTheProfileAndStoresOnlyTheLog
     std::vector<std::string> recent;
     bool heartbeats = false, scrolling = true;
     int page = -1;
-    Run(ID_NETWORK_OPTIONS, [&](HWND hSheet) {
+    RunNetworkWithoutShow([&](HWND hSheet) {
         page = ActivePage(hSheet);
         HWND hPage = ShowPage(hSheet, kNetworkPage);
         address = AddressIn(hPage);
@@ -419,7 +432,7 @@ TEST_F(OptionsTest, AProfilePortNoServerCanUseShowsTheDefault)
 {
     WriteDword(kNetwork, "DyrnetPort", 70000);
     std::string port;
-    Run(ID_NETWORK_OPTIONS, [&](HWND hSheet) {
+    RunNetworkWithoutShow([&](HWND hSheet) {
         port = TextOf(::GetDlgItem(ShowPage(hSheet, kNetworkPage), IDC_SERVER_PORT));
         Click(hSheet, IDOK);
     });
@@ -482,7 +495,7 @@ TEST_F(OptionsTest, TypingInAnAddressFieldEnablesApply)
 {
     bool applyBefore = true, applyAfter = false;
     DWORD address = 0;
-    Run(ID_NETWORK_OPTIONS, [&](HWND hSheet) {
+    RunNetworkWithoutShow([&](HWND hSheet) {
         HWND hPage = ShowPage(hSheet, kNetworkPage);
         applyBefore = ApplyEnabled(hSheet);
         HWND hAddress = ::GetDlgItem(hPage, IDC_SERVER_ADDRESS);

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include <mutex>
 #include <string>
 #include <vector>
@@ -376,10 +379,70 @@ TEST_F(SessionTest, RequestsOnAClosedConnectionReportTheirFailures)
     EXPECT_TRUE(
         starts(1, "Quivane - SHOW STOP CALL: SendServer()\nLast Error:Interface not opened"));
     EXPECT_TRUE(starts(3, "Quivane - UPLOAD: SendServer()\nLast Error:Interface not opened"));
-    EXPECT_TRUE(starts(4, "Quivane - UTILIZE: SendServer()\nLast Error:Interface not opened"));
-    EXPECT_TRUE(starts(5, "Quivane - Synchronization Complete"));
-    EXPECT_TRUE(starts(6, "Dyrnet - STARTTASK: SendServer()\nLast Error:Interface not opened"));
+    // A failed upload sends no utilize message and does not claim success.
+    EXPECT_TRUE(starts(4, "Quivane - Synchronization Failed - the show was not uploaded"));
+    EXPECT_TRUE(starts(5, "Dyrnet - STARTTASK: SendServer()\nLast Error:Interface not opened"));
+    EXPECT_EQ(texts.size(), 6u);
     m_document->Connected = FALSE;
+}
+
+TEST_F(SessionTest, ACancelOrALostConnectionStopsTheUploadBeforeItsNextSend)
+{
+    ASSERT_TRUE(LogIn());
+    const std::vector<BYTE> image = {1, 2, 3};
+    m_document->SetCompiledCopy(image.data(), DWORD(image.size()));
+    HANDLE cancel = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    const struct
+    {
+        const char* name;
+        bool cancel; // the cancel event is set during the first pause
+        DWORD pause; // each of the two pauses
+    } cases[] = {{"cancelled", true, 5000}, {"connection gone", false, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::ResetEvent(cancel);
+        m_document->Connected = TRUE;
+        m_host.Clear();
+        std::thread other([&] {
+            ::Sleep(50);
+            if (c.cancel)
+                ::SetEvent(cancel);
+            else
+                m_document->Connected = FALSE;
+        });
+        const DWORD started = ::GetTickCount();
+        EXPECT_EQ(HVXUploadOutcome::Canceled,
+                  HVXUploadShow(*m_document, HVXUploadPauses{c.pause, c.pause, cancel}));
+        other.join();
+        EXPECT_LT(::GetTickCount() - started, 1000u) << "the pause ends on the cancel";
+        EXPECT_EQ(m_host.Texts(),
+                  (std::vector<std::string>{"Dyrnet - Stopping show for pending file transfer.",
+                                            "Quivane - Synchronization canceled"}));
+    }
+    m_document->Connected = TRUE;
+    ::CloseHandle(cancel);
+}
+
+// A disconnect or a cancelled upload leaves the session's cancel set: the
+// next upload, in place on a build's thread or on the session's worker,
+// still runs to its end.
+TEST_F(SessionTest, ACancelLeftFromEarlierDoesNotEndTheNextUpload)
+{
+    ASSERT_TRUE(LogIn());
+    const std::vector<BYTE> image = {1, 2, 3};
+    m_document->SetCompiledCopy(image.data(), DWORD(image.size()));
+    CHVXSession* session = CHVXSession::Of(*m_document);
+    ASSERT_NE(session, nullptr);
+
+    session->CancelUpload();
+    EXPECT_EQ(HVXUploadOutcome::Completed, session->RunUpload(HVXUploadPauses{0, 0}));
+
+    session->CancelUpload();
+    std::atomic<int> outcome{-1};
+    ASSERT_TRUE(session->StartUpload(HVXUploadPauses{0, 0},
+                                     [&](HVXUploadOutcome end) { outcome = int(end); }));
+    ASSERT_TRUE(standin::PumpMessagesUntil([&] { return outcome != -1; }, kWaitMilliseconds));
+    EXPECT_EQ(int(HVXUploadOutcome::Completed), outcome.load());
 }
 
 // ReceiveMessage on a bare connection: what reaches the handler, frame by frame.

@@ -230,7 +230,7 @@ int CShowServerStandin::Run()
 
 bool CShowServerStandin::Open()
 {
-    if (!OpenControl() || !OpenListener())
+    if ((m_limits.servePort == 0 && !OpenControl()) || !OpenListener())
         return false;
     sockaddr_in address = {};
     int length = sizeof address;
@@ -253,7 +253,7 @@ bool CShowServerStandin::OpenListener()
     m_listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (m_listener == INVALID_SOCKET)
         return false;
-    const sockaddr_in address = Loopback(0);
+    const sockaddr_in address = Loopback(m_limits.servePort);
     if (bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
         return false;
     return listen(m_listener, 4) == 0;
@@ -307,6 +307,11 @@ void CShowServerStandin::ExecuteLine(const std::string& line)
 void CShowServerStandin::Reply(const std::string& text)
 {
     const std::string line = text + "\n";
+    if (m_control == INVALID_SOCKET) {
+        std::fputs(line.c_str(), stdout);
+        std::fflush(stdout);
+        return;
+    }
     std::size_t sent = 0;
     while (sent < line.size()) {
         const int result = send(m_control, line.data() + sent, int(line.size() - sent), 0);
@@ -393,7 +398,8 @@ void CShowServerStandin::WaitForSockets()
     fd_set writable;
     FD_ZERO(&readable);
     FD_ZERO(&writable);
-    FD_SET(m_control, &readable);
+    if (m_control != INVALID_SOCKET)
+        FD_SET(m_control, &readable);
     FD_SET(m_listener, &readable);
     const bool reading = m_reading || m_closeState == CloseState::Draining;
     if (m_data != INVALID_SOCKET && reading)
@@ -404,7 +410,7 @@ void CShowServerStandin::WaitForSockets()
     timeval timeout = {milliseconds / 1000, (milliseconds % 1000) * 1000};
     if (select(0, &readable, &writable, nullptr, &timeout) <= 0)
         return;
-    if (FD_ISSET(m_control, &readable))
+    if (m_control != INVALID_SOCKET && FD_ISSET(m_control, &readable))
         ReadControl();
     if (FD_ISSET(m_listener, &readable))
         AcceptData();

@@ -21,6 +21,9 @@ struct StandinLimits
 {
     int lifetimeSeconds = 300;
     int idleSeconds = 60;
+    // Non-zero: serve on this port of 127.0.0.1 without a control
+    // connection (a person trying the editor), reporting on standard output.
+    unsigned short servePort = 0;
 };
 
 class CShowServerStandin

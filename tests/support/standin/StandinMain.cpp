@@ -1,6 +1,9 @@
 // hvx_standin.exe --control PORT [--lifetime SECONDS] [--idle SECONDS]
 // Connects back to the test's control port on 127.0.0.1, listens for the
 // editor on a free port of 127.0.0.1 and reports it as "READY <port>".
+// hvx_standin.exe --serve PORT [--lifetime SECONDS] [--idle SECONDS]
+// Serves the editor on that port of 127.0.0.1 alone, accepting every login,
+// for an hour unless told otherwise; for trying Connect and Synchronize.
 #include <winsock2.h>
 
 #include <cstdio>
@@ -30,11 +33,22 @@ bool ReadOption(int argc, char** argv, const char* name, int minimum, int maximu
 int main(int argc, char** argv)
 {
     int controlPort = 0;
+    int servePort = 0;
     standin::StandinLimits limits;
-    if (!ReadOption(argc, argv, "--control", 1, 65535, controlPort) || controlPort == 0 ||
+    if (!ReadOption(argc, argv, "--serve", 1, 65535, servePort))
+        servePort = 0;
+    if (servePort != 0) {
+        constexpr int kServeSeconds = 3600;
+        limits.servePort = static_cast<unsigned short>(servePort);
+        limits.lifetimeSeconds = kServeSeconds;
+        limits.idleSeconds = kServeSeconds;
+    }
+    if (!ReadOption(argc, argv, "--control", 1, 65535, controlPort) ||
+        (controlPort == 0 && servePort == 0) ||
         !ReadOption(argc, argv, "--lifetime", 1, 3600, limits.lifetimeSeconds) ||
         !ReadOption(argc, argv, "--idle", 1, 3600, limits.idleSeconds)) {
-        std::fprintf(stderr, "usage: hvx_standin --control PORT [--lifetime S] [--idle S]\n");
+        std::fprintf(
+            stderr, "usage: hvx_standin --control PORT | --serve PORT [--lifetime S] [--idle S]\n");
         return 1;
     }
     WSADATA data;

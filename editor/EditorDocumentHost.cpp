@@ -1,0 +1,263 @@
+// The main frame brings Winsock 2, which must come before <windows.h>.
+#include <winsock2.h>
+
+#include "editor/EditorDocumentHost.h"
+
+#include "document/FileCommands.h"
+#include "document/QuivaneDoc.h"
+#include "editor/ChildFrame.h"
+#include "editor/LocalFileStorageInputDlg.h"
+#include "editor/MainFrame.h"
+#include "editor/OutputBar.h"
+#include "editor/QuivaneApp.h"
+#include "editor/RemoteLogBar.h"
+#include "editor/ShowFrameLink.h"
+#include "editor/WavFile.h"
+#include "framework/app/WinApp.h"
+
+namespace {
+
+// The caption of the source file readers' messages.
+constexpr char kFileMessageCaption[] = "Quivane";
+
+CFrameWnd* ShowFrameOf(CQuivaneDoc& document)
+{
+    if (document.ChildFrame == nullptr && AfxGetApp() != nullptr &&
+        ::GetCurrentThreadId() == AfxGetApp()->m_nThreadID)
+        document.CacheFrames();
+    return document.ChildFrame;
+}
+
+CWnd* DialogOwner()
+{
+    return AfxGetMainWnd();
+}
+
+HWND OwnerWindow()
+{
+    CWnd* owner = DialogOwner();
+    return owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+}
+
+CWavFile* WaveCurve(CObject& curve)
+{
+    return curve.IsKindOf(RUNTIME_CLASS(CWavFile)) ? static_cast<CWavFile*>(&curve) : nullptr;
+}
+
+} // namespace
+
+ShowFrameLink* ShowFrameLink::Of(CQuivaneDoc& document)
+{
+    return dynamic_cast<ShowFrameLink*>(ShowFrameOf(document));
+}
+
+CMainFrame* CEditorDocumentHost::MainFrame()
+{
+    CWnd* main = AfxGetMainWnd();
+    return main != nullptr && main->IsKindOf(RUNTIME_CLASS(CMainFrame))
+               ? static_cast<CMainFrame*>(main)
+               : nullptr;
+}
+
+CRemoteLogBar* CEditorDocumentHost::LogBarOf(CQuivaneDoc& document)
+{
+    CRemoteLogBar* bar = nullptr;
+    if (ShowFrameLink* link = ShowFrameLink::Of(document))
+        bar = link->GetShowLogBar();
+    else if (CFrameWnd* frame = ShowFrameOf(document))
+        bar = CRemoteLogBar::FromFrame(frame);
+    if (bar == nullptr && MainFrame() != nullptr)
+        bar = MainFrame()->GetLogBar();
+    return bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar : nullptr;
+}
+
+COutputBar* CEditorDocumentHost::OutputBarOf(CQuivaneDoc& document)
+{
+    COutputBar* bar = nullptr;
+    if (ShowFrameLink* link = ShowFrameLink::Of(document))
+        bar = link->GetShowOutputBar();
+    else if (CFrameWnd* frame = ShowFrameOf(document))
+        bar = COutputBar::FromFrame(frame);
+    if (bar == nullptr && MainFrame() != nullptr)
+        bar = MainFrame()->GetOutputBar();
+    return bar != nullptr && bar->GetSafeHwnd() != nullptr ? bar : nullptr;
+}
+
+void CEditorDocumentHost::AddLogLine(CQuivaneDoc& document, const CString& source,
+                                     const CString& text, BOOL network)
+{
+    if (CRemoteLogBar* bar = LogBarOf(document))
+        bar->AddLine(source, text, network);
+}
+
+void CEditorDocumentHost::ClearOutputMessages(CQuivaneDoc& document)
+{
+    if (COutputBar* bar = OutputBarOf(document))
+        bar->ClearMessages();
+}
+
+void CEditorDocumentHost::AddOutputMessage(CQuivaneDoc& document, const CString& text,
+                                           OutputIcon icon, CTask* task, int row, int column,
+                                           const CString& detail)
+{
+    if (COutputBar* bar = OutputBarOf(document))
+        bar->AddMessage(text, static_cast<int>(icon), task, row, column, detail);
+}
+
+int CEditorDocumentHost::CountOutputErrors(CQuivaneDoc& document)
+{
+    COutputBar* bar = OutputBarOf(document);
+    return bar != nullptr ? bar->CountErrorMessages() : 0;
+}
+
+void CEditorDocumentHost::SetFrameModified(CQuivaneDoc& document, BOOL modified)
+{
+    // The frame keeps its own flag, which it copies into the main frame at
+    // every activation; it passes the change on to the main frame itself.
+    if (auto* frame = dynamic_cast<CChildFrame*>(ShowFrameOf(document)))
+        frame->SetModified(modified);
+    else if (CMainFrame* main = MainFrame())
+        main->SetSaveEnabled(modified);
+}
+
+void CEditorDocumentHost::EndCellEdit(CQuivaneDoc& document)
+{
+    if (ShowFrameLink* link = ShowFrameLink::Of(document))
+        link->EndShowCellEdit();
+}
+
+void CEditorDocumentHost::StoreExpandedStates(CQuivaneDoc& document)
+{
+    if (ShowFrameLink* link = ShowFrameLink::Of(document))
+        link->StoreShowExpandedStates();
+}
+
+void CEditorDocumentHost::UploadShow(CQuivaneDoc* document)
+{
+    if (CMainFrame* main = MainFrame())
+        main->UploadShow(document);
+}
+
+void CEditorDocumentHost::ShowStatusText(CQuivaneDoc&, const CString& text)
+{
+    if (CMainFrame* main = MainFrame())
+        main->ShowStatusText(text);
+}
+
+std::unique_ptr<CObject> CEditorDocumentHost::GetFrameDockState(CQuivaneDoc& document)
+{
+    ShowFrameLink* link = ShowFrameLink::Of(document);
+    return link != nullptr ? link->GetShowDockState() : nullptr;
+}
+
+const CRuntimeClass* CEditorDocumentHost::GetDockStateClass()
+{
+    // The class is the frame's; any open show's frame can name it.
+    CMainFrame* main = MainFrame();
+    CQuivaneDoc* show = main != nullptr ? main->GetActiveShow() : nullptr;
+    ShowFrameLink* link = show != nullptr ? ShowFrameLink::Of(*show) : nullptr;
+    return link != nullptr ? link->GetShowDockStateClass() : nullptr;
+}
+
+void CEditorDocumentHost::GetFrameDockSizes(CQuivaneDoc& document, int* sizes)
+{
+    ShowFrameLink* link = ShowFrameLink::Of(document);
+    if (link == nullptr || !link->GetShowDockSizes(sizes))
+        DocumentHost::GetFrameDockSizes(document, sizes);
+}
+
+void CEditorDocumentHost::GetSplitterSizes(CQuivaneDoc& document, int* sizes)
+{
+    ShowFrameLink* link = ShowFrameLink::Of(document);
+    if (link == nullptr || !link->GetShowSplitterSizes(sizes))
+        DocumentHost::GetSplitterSizes(document, sizes);
+}
+
+BOOL CEditorDocumentHost::GetFrameWindowPlacement(CQuivaneDoc& document, WINDOWPLACEMENT& placement)
+{
+    CFrameWnd* frame = ShowFrameOf(document);
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return DocumentHost::GetFrameWindowPlacement(document, placement);
+    placement.length = sizeof(placement);
+    return ::GetWindowPlacement(frame->GetSafeHwnd(), &placement);
+}
+
+void CEditorDocumentHost::ShowFileMessage(CQuivaneDoc&, const CString& text)
+{
+    ::MessageBoxA(OwnerWindow(), text, kFileMessageCaption, MB_OK | MB_ICONSTOP);
+}
+
+BOOL CEditorDocumentHost::AskFileQuestion(CQuivaneDoc&, const CString& text)
+{
+    return ::MessageBoxA(OwnerWindow(), text, kFileMessageCaption, MB_YESNO | MB_ICONQUESTION) ==
+           IDYES;
+}
+
+int CEditorDocumentHost::ShowMessageBox(CQuivaneDoc&, const CString& text, const CString& caption,
+                                        UINT type)
+{
+    return ::MessageBoxA(OwnerWindow(), text, caption, type);
+}
+
+BOOL CEditorDocumentHost::AskSaveAsPath(CQuivaneDoc&, const SaveAsDialogRequest& request,
+                                        CString& path)
+{
+    return RunSaveAsFileDialog(request, DialogOwner(), path);
+}
+
+CString CEditorDocumentHost::GetDocumentsFolder(CQuivaneDoc&)
+{
+    CWinApp* app = AfxGetApp();
+    auto* quivane = dynamic_cast<CQuivaneApp*>(app);
+    return quivane != nullptr ? quivane->GetDocumentsFolder() : CString();
+}
+
+BOOL CEditorDocumentHost::AskLocalMediaStorage(CQuivaneDoc&, CString& folder)
+{
+    return CLocalFileStorageInputDlg::EditFolder(folder, DialogOwner());
+}
+
+BOOL CEditorDocumentHost::IsWaveCurveModified(CObject& curve)
+{
+    CWavFile* wave = WaveCurve(curve);
+    return wave != nullptr && wave->IsModified();
+}
+
+CString CEditorDocumentHost::GetWaveCurveFileName(CObject& curve)
+{
+    CWavFile* wave = WaveCurve(curve);
+    return wave != nullptr ? wave->GetFileName() : CString();
+}
+
+BOOL CEditorDocumentHost::SaveWaveCurve(CQuivaneDoc&, CObject& curve)
+{
+    CWavFile* wave = WaveCurve(curve);
+    return wave == nullptr || wave->SaveAs(nullptr, TRUE);
+}
+
+void CEditorDocumentHost::SetWaveCurveUnmodified(CObject& curve)
+{
+    if (CWavFile* wave = WaveCurve(curve))
+        wave->SetModified(FALSE);
+}
+
+void CEditorDocumentHost::ApplyDockLayout(CQuivaneDoc& document, const CObject& dockState,
+                                          const int* sizes)
+{
+    if (ShowFrameLink* link = ShowFrameLink::Of(document))
+        link->ApplyShowDockLayout(dockState, sizes);
+}
+
+void CEditorDocumentHost::ApplySplitterSizes(CQuivaneDoc& document, const int* sizes)
+{
+    if (ShowFrameLink* link = ShowFrameLink::Of(document))
+        link->ApplyShowSplitterSizes(sizes);
+}
+
+void CEditorDocumentHost::ApplyFrameWindowPlacement(CQuivaneDoc& document,
+                                                    const WINDOWPLACEMENT& placement)
+{
+    CFrameWnd* frame = ShowFrameOf(document);
+    if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
+        ::SetWindowPlacement(frame->GetSafeHwnd(), &placement);
+}

@@ -1,0 +1,273 @@
+// The main frame's commands and the update rules it supplies.
+#include "editor/MainFrame.h"
+
+#include "document/Command.h"
+#include "document/QuivaneDoc.h"
+#include "document/Task.h"
+#include "editor/EditorDocumentHost.h"
+#include "editor/res/Resource.h"
+#include "framework/app/CmdUI.h"
+#include "framework/app/WinApp.h"
+#include "framework/dialogs/FileDialog.h"
+
+#include <htmlhelp.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr char kConnectToHVX[] = "Connect to HVX";
+constexpr char kConnectMenu[] = "Connect";
+constexpr char kDisconnectMenu[] = "Disconnect";
+constexpr char kConnectButtonText[] = " Connect";
+constexpr char kDisconnectButtonText[] = " Disconnect";
+constexpr char kCheckSyntaxButtonText[] = " Check Syntax";
+constexpr char kSynchronizeButtonText[] = " Synchronize";
+constexpr char kCancelButtonText[] = " Cancel";
+constexpr char kCheckSyntaxMenu[] = "Check Syntax...";
+constexpr char kCancelSyntaxCheckMenu[] = "Cancel Syntax Check...";
+constexpr char kCancelingSynchronization[] = "Canceling Synchronization...";
+constexpr char kExportTitle[] = "Export to Text File";
+constexpr char kExportFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+constexpr char kExportFailed[] = "Couldn't Create File";
+constexpr char kExported[] = "File Exported Successfully!";
+constexpr char kTaskRule[] = "-------------------------------------";
+constexpr char kScrollingOn[] =
+    "Log Scrolling Temporarily Enabled.  Set Permanently in Tools | Options | Network";
+constexpr char kScrollingOff[] =
+    "Log Scrolling Temporarily Disabled.  Set Permanently in Tools | Options | Network";
+constexpr char kHelpFile[] = "Quivane.chm";
+constexpr char kDisconnectedPane[] = "Disconnected";
+constexpr char kConnectedPane[] = "Connected";
+constexpr char kLoggedInPane[] = "Logged in";
+
+// "Gala.qvs" from "C:\Shows\Gala.qvs" proposes "Gala.txt".
+CString ExportFileName(const CString& path)
+{
+    CString name = path.Mid(path.ReverseFind('\\') + 1);
+    const int dot = name.ReverseFind('.');
+    return (dot >= 0 ? name.Left(dot) : name) + ".txt";
+}
+
+} // namespace
+
+void CMainFrame::OnUpdateFileSave(CCmdUI* pCmdUI)
+{
+    if (GetActiveShow() == nullptr)
+        m_bSaveEnabled = FALSE;
+    pCmdUI->Enable(m_bSaveEnabled);
+}
+
+void CMainFrame::OnUpdateNeedsShow(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetActiveShow() != nullptr);
+}
+
+void CMainFrame::OnUpdateRename(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(m_bRenameEnabled);
+}
+
+// Indent and Unindent belong to the task tree; elsewhere they do nothing.
+void CMainFrame::OnIndentTasks() {}
+
+void CMainFrame::OnUpdateNothing(CCmdUI*) {}
+
+void CMainFrame::OnClearLog()
+{
+    CQuivaneDoc* show = GetActiveShow();
+    if (CRemoteLogBar* bar = show != nullptr ? CEditorDocumentHost::LogBarOf(*show) : nullptr)
+        bar->ClearLog();
+}
+
+void CMainFrame::OnUpdateClearLog(CCmdUI* pCmdUI)
+{
+    CQuivaneDoc* show = GetActiveShow();
+    CRemoteLogBar* bar = show != nullptr ? CEditorDocumentHost::LogBarOf(*show) : nullptr;
+    pCmdUI->Enable(bar != nullptr && bar->IsWindowVisible());
+}
+
+void CMainFrame::OnExportText()
+{
+    CQuivaneDoc* show = GetActiveShow();
+    if (show == nullptr)
+        return;
+    const CString proposed = ExportFileName(show->GetPathName());
+    CFileDialog dialog(FALSE, nullptr, proposed, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+                       kExportFilter, this);
+    dialog.m_ofn.lpstrTitle = kExportTitle;
+    if (dialog.DoModal() != IDOK)
+        return;
+    FILE* file = std::fopen(dialog.GetPathName(), "wt");
+    if (file == nullptr) {
+        ::MessageBoxA(m_hWnd, kExportFailed, AfxGetAppName(), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    WriteTasksAsText(*show, file);
+    const bool written = std::ferror(file) == 0;
+    if (std::fclose(file) != 0 || !written) {
+        ::MessageBoxA(m_hWnd, kExportFailed, AfxGetAppName(), MB_OK | MB_ICONSTOP);
+        return;
+    }
+    show->AddLogLine(kEditorLogSource, kExported);
+}
+
+// Tree order: a task, then its children, then its next sibling.
+void CMainFrame::WriteTasksAsText(CQuivaneDoc& show, FILE* file)
+{
+    for (CTask* task = show.GetFirstTask(); task != nullptr; task = show.GetNextTask(task)) {
+        std::fprintf(file, "\n\n\n%s\n%s\n\n", kTaskRule, static_cast<LPCTSTR>(task->Name));
+        for (int i = 0; i < task->GetCommandCount(); ++i) {
+            CCommand* command = task->GetCommandAt(i);
+            std::fprintf(file, "%s  %s\n", static_cast<LPCTSTR>(command->Time.OriginalText),
+                         static_cast<LPCTSTR>(command->Command.OriginalText));
+        }
+    }
+}
+
+void CMainFrame::OnConnect()
+{
+    CQuivaneDoc* show = GetActiveShow();
+    if (show == nullptr)
+        return;
+    if (show->Connected)
+        DisconnectShow(*show);
+    else
+        ConnectShow(*show);
+}
+
+void CMainFrame::DisconnectShow(CQuivaneDoc& show)
+{
+    if (show.IsSynchronizing()) {
+        if (::MessageBoxA(m_hWnd, kDisconnectDuringSyncQuestion, AfxGetAppName(),
+                          MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+        if (show.IsCompiling())
+            show.StopCompileThread();
+        show.AddLogLine(kEditorLogSource, kCancelingSynchronization);
+        show.SynchronizePending = FALSE;
+    }
+    AfxGetApp()->DoWaitCursor(1);
+    show.DisconnectFromServer();
+    AfxGetApp()->DoWaitCursor(-1);
+}
+
+void CMainFrame::ConnectShow(CQuivaneDoc& show)
+{
+    if (show.DyrnetIPAddress.IsEmpty()) {
+        OnNetworkOptions();
+        if (show.DyrnetIPAddress.IsEmpty()) {
+            ::MessageBoxA(m_hWnd, kNoAddressMessage, AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    AfxGetApp()->DoWaitCursor(1);
+    show.ConnectToServer();
+    AfxGetApp()->DoWaitCursor(-1);
+}
+
+void CMainFrame::OnUpdateConnect(CCmdUI* pCmdUI)
+{
+    CQuivaneDoc* show = GetActiveShow();
+    if (show == nullptr) {
+        pCmdUI->Enable(FALSE);
+        pCmdUI->SetText(kConnectToHVX);
+        return;
+    }
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetText(show->Connected ? kDisconnectMenu : kConnectMenu);
+    SetBuildButtonText(kConnectButton,
+                       show->Connected ? kDisconnectButtonText : kConnectButtonText);
+    SetBuildButtonText(kSynchronizeButton, kSynchronizeButtonText);
+}
+
+void CMainFrame::OnUpdateCheckSyntax(CCmdUI* pCmdUI)
+{
+    CQuivaneDoc* show = GetActiveShow();
+    pCmdUI->Enable(show != nullptr && !show->IsSynchronizing());
+    if (show == nullptr || show->IsSynchronizing())
+        return;
+    const BOOL building = show->IsCompiling();
+    pCmdUI->SetText(building ? kCancelSyntaxCheckMenu : kCheckSyntaxMenu);
+    SetBuildButtonText(kCheckSyntaxButton, building ? kCancelButtonText : kCheckSyntaxButtonText);
+}
+
+// The button reads Cancel while the build or the upload of a synchronize runs.
+void CMainFrame::OnUpdateSynchronize(CCmdUI* pCmdUI)
+{
+    CQuivaneDoc* show = GetActiveShow();
+    if (show == nullptr) {
+        pCmdUI->Enable(FALSE);
+        return;
+    }
+    show->SetStatusText(CString());
+    const BOOL uploading = show->Session && show->Session->IsUploading();
+    if (show->IsCompiling() || uploading)
+        SetBuildButtonText(kSynchronizeButton, kCancelButtonText);
+    pCmdUI->Enable(show->Connected && (!show->IsCompiling() || show->IsSynchronizing()));
+}
+
+void CMainFrame::OnLogScrolling()
+{
+    CQuivaneDoc* show = GetActiveShow();
+    CRemoteLogBar* bar = show != nullptr ? CEditorDocumentHost::LogBarOf(*show) : nullptr;
+    if (bar == nullptr)
+        return;
+    bar->SetScrolling(!bar->GetScrolling());
+    show->AddLogLine(kEditorLogSource, bar->GetScrolling() ? kScrollingOn : kScrollingOff);
+}
+
+void CMainFrame::OnBuildToolbar()
+{
+    CWinApp* pApp = AfxGetApp();
+    const UINT shown = pApp->GetProfileInt(kBuildToolbarSection, kShowEntry, 0);
+    pApp->WriteProfileInt(kBuildToolbarSection, kShowEntry, shown != 0 ? 0 : 1);
+}
+
+void CMainFrame::OnUpdateBuildToolbar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(AfxGetApp()->GetProfileInt(kBuildToolbarSection, kShowEntry, 0) != 0);
+}
+
+void CMainFrame::OnStartTasks()
+{
+    StartStopSelectedTasks(TRUE);
+}
+
+void CMainFrame::OnUpdateNeedsConnection(CCmdUI* pCmdUI)
+{
+    CQuivaneDoc* show = GetActiveShow();
+    pCmdUI->Enable(show != nullptr && show->Connected);
+}
+
+void CMainFrame::OnHelpTopics()
+{
+    // HTML Help lives in its own library, which a machine may lack.
+    using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
+    HMODULE library = ::LoadLibraryA("hhctrl.ocx");
+    auto htmlHelp = library != nullptr ? reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void*>(
+                                             ::GetProcAddress(library, "HtmlHelpA")))
+                                       : nullptr;
+    if (htmlHelp != nullptr)
+        htmlHelp(nullptr, kHelpFile, HH_DISPLAY_TOPIC, 0);
+}
+
+void CMainFrame::OnUpdateConnectionPane(CCmdUI* pCmdUI)
+{
+    CQuivaneDoc* show = GetActiveShow();
+    pCmdUI->Enable(TRUE);
+    if (show == nullptr)
+        pCmdUI->SetText("");
+    else
+        pCmdUI->SetText(show->LoggedIn    ? kLoggedInPane
+                        : show->Connected ? kConnectedPane
+                                          : kDisconnectedPane);
+}
+
+void CMainFrame::OnUpdateAddressPane(CCmdUI* pCmdUI)
+{
+    CQuivaneDoc* show = GetActiveShow();
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetText(show == nullptr ? CString() : show->DyrnetIPAddress + ":" + show->DyrnetPort);
+}

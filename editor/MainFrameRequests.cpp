@@ -1,0 +1,65 @@
+// The main frame's show-server requests: the upload of a compiled show and
+// starting and stopping tasks and executing a command on the active show.
+#include "editor/MainFrame.h"
+
+#include "document/QuivaneDoc.h"
+#include "editor/LeftView.h"
+#include "editor/UploadToHVXDlg.h"
+#include "serverlink/HVXSession.h"
+
+namespace {
+
+constexpr char kSynchronizeButtonText[] = " Synchronize";
+
+} // namespace
+
+// The upload never blocks the UI thread, which pumps the connection's
+// socket: started there it runs on the session's worker; on the build's
+// thread it runs in place, as the last step of the build. Either way its
+// pauses end on a cancel, and its end resets the Build button by a post.
+void CMainFrame::UploadShow(CQuivaneDoc* pDocument)
+{
+    CQuivaneDoc* show = pDocument != nullptr ? pDocument : GetActiveShow();
+    CHVXSession* session = show != nullptr ? CHVXSession::Of(*show) : nullptr;
+    if (session == nullptr)
+        return;
+    // The progress window is made and dropped, never shown.
+    CUploadToHVXDlg progress;
+    const HWND frame = m_hWnd;
+    auto finished = [frame](HVXUploadOutcome) {
+        auto* text = new CString(kSynchronizeButtonText);
+        if (!::PostMessageA(frame, kPostBuildButtonTextMessage, kSynchronizeButton,
+                            reinterpret_cast<LPARAM>(text)))
+            delete text;
+    };
+    if (IsOnUiThread()) {
+        session->StartUpload(m_UploadPauses, finished);
+        return;
+    }
+    finished(session->RunUpload(m_UploadPauses));
+}
+
+void CMainFrame::StartStopTask(const CString& taskName, BOOL start)
+{
+    HVXStartStopTask(GetActiveShow(), taskName, start);
+}
+
+// The selection is the active show's task tree's, whichever of its views
+// has the focus.
+void CMainFrame::StartStopSelectedTasks(BOOL start)
+{
+    CQuivaneDoc* show = GetActiveShow();
+    if (show == nullptr)
+        return;
+    for (POSITION pos = show->GetFirstViewPosition(); pos != nullptr;) {
+        if (auto* tree = dynamic_cast<CLeftView*>(show->GetNextView(pos))) {
+            tree->SendStartStopSelectedTasks(start);
+            return;
+        }
+    }
+}
+
+void CMainFrame::ExecuteCommand(const CString& taskName, int commandIndex)
+{
+    HVXExecuteCommand(GetActiveShow(), taskName, commandIndex);
+}

@@ -1,0 +1,3 @@
+#include "editor/StatusBarEx.h"
+
+IMPLEMENT_DYNAMIC(CStatusBarEx, COXStatusBar)

@@ -1,0 +1,728 @@
+// The editor's shell as a user meets it: the program's own application
+// object starts once for the whole program (splash, main frame, bars, a
+// blank show), then the tests drive it with real input and commands, and
+// connect, synchronize and disconnect against the stand-in show server.
+#include <winsock2.h>
+
+#include "document/QuivaneDoc.h"
+#include "document/Task.h"
+#include "editor/EditorDocumentHost.h"
+#include "editor/MainFrame.h"
+#include "editor/QuivaneApp.h"
+#include "editor/SplashWnd.h"
+#include "editor/res/Resource.h"
+#include "framework/threads/SingleLock.h"
+#include "serverlink/HVXSession.h"
+#include "tests/editor/dialogs/ModalScript.h"
+#include "tests/support/gui/GuiTestSupport.h"
+#include "tests/support/standin/StandinControl.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+CQuivaneApp theApp;
+
+namespace {
+
+constexpr DWORD kWaitMs = 15000;
+constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
+
+using quivane::test::DialogAnswerer;
+using quivane::test::PumpUntil;
+
+void WriteProfileDword(const char* section, const char* entry, DWORD value)
+{
+    HKEY key = nullptr;
+    const std::string path = std::string(kProfileKey) + "\\" + section;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,
+                                               KEY_WRITE, nullptr, &key, nullptr));
+    ::RegSetValueExA(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    ::RegCloseKey(key);
+}
+
+CMainFrame& Frame()
+{
+    return *theApp.m_pMainFrame;
+}
+
+std::vector<std::string> LogLines()
+{
+    // The active show's lines are on its own frame's Log bar.
+    std::vector<std::string> lines;
+    CQuivaneDoc* show = Frame().GetActiveShow();
+    CRemoteLogBar* bar = show != nullptr ? CEditorDocumentHost::LogBarOf(*show) : nullptr;
+    CListBox& list = (bar != nullptr ? bar : Frame().GetLogBar())->m_ListBox;
+    CString text;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        list.GetText(i, text);
+        lines.emplace_back(text.GetString());
+    }
+    return lines;
+}
+
+bool HasLogLine(const std::string& line)
+{
+    for (const std::string& each : LogLines())
+        if (each == line)
+            return true;
+    return false;
+}
+
+// The Log bar's lines, one a line, for a failure's message.
+std::string LogText()
+{
+    std::string text;
+    for (const std::string& line : LogLines())
+        text += line + "\n";
+    return text;
+}
+
+bool WaitForLogLine(const std::string& line, DWORD timeoutMs = kWaitMs)
+{
+    return PumpUntil([&] { return HasLogLine(line); }, timeoutMs);
+}
+
+void SendCommand(UINT id)
+{
+    Frame().SendMessage(WM_COMMAND, id, 0);
+}
+
+CString PaneText(int pane)
+{
+    char text[256] = {};
+    Frame().m_wndStatusBar.SendMessage(SB_GETTEXTA, static_cast<WPARAM>(pane),
+                                       reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// A folder of the test's own under the temporary folder, with its backslash.
+CString TestFolder()
+{
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const CString folder = CString(temp) + "QuivaneShellTest\\";
+    ::CreateDirectoryA(folder, nullptr);
+    return folder;
+}
+
+int CountTasks(const CQuivaneDoc& show)
+{
+    int count = 0;
+    for (CTask* task = show.GetFirstTask(); task != nullptr; task = show.GetNextTask(task))
+        ++count;
+    return count;
+}
+
+int OpenShowCount()
+{
+    return theApp.m_pDocManager->GetOpenDocumentCount();
+}
+
+CString ProfileText(const char* section, const char* entry)
+{
+    return theApp.GetProfileString(section, entry, "");
+}
+
+// Types a path into a file dialog's name field and presses its OK button.
+void EnterFileName(HWND dialog, const CString& path)
+{
+    constexpr int kFileNameCombo = 0x47C;
+    constexpr int kFileNameEdit = 0x480;
+    for (int id : {kFileNameCombo, kFileNameEdit})
+        if (::GetDlgItem(dialog, id) != nullptr)
+            ::SetDlgItemTextA(dialog, id, path);
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
+}
+
+// The program starts once, as Windows would start it, with a blank show
+// asked for and a stored placement that lies off every monitor.
+class ShellTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // Every fixture below derives from this one: the program starts once.
+        if (s_initialised)
+            return;
+        s_initialised = true;
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+        WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
+        WriteProfileDword("Settings\\Window", "Show", SW_SHOWNORMAL);
+        WriteProfileDword("Settings\\Window", "Left", static_cast<DWORD>(-9000));
+        WriteProfileDword("Settings\\Window", "Top", static_cast<DWORD>(-9000));
+        WriteProfileDword("Settings\\Window", "Right", static_cast<DWORD>(-8200));
+        WriteProfileDword("Settings\\Window", "Bottom", static_cast<DWORD>(-8400));
+        AfxWinInit(::GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
+        s_started = theApp.InitInstance();
+    }
+
+    void SetUp() override { ASSERT_TRUE(s_started) << "start-up failed"; }
+
+    CQuivaneDoc* Show() { return Frame().GetActiveShow(); }
+
+    static bool s_initialised;
+    static bool s_started;
+};
+
+bool ShellTest::s_initialised = false;
+bool ShellTest::s_started = false;
+
+TEST_F(ShellTest, StartupShowsTheSplashAndAClickShowsTheFrameWithItsBarsAndOneShow)
+{
+    CSplashWnd* splash = CSplashWnd::s_pSplash;
+    ASSERT_NE(nullptr, splash);
+    EXPECT_FALSE(Frame().IsWindowVisible()) << "the frame waits for the splash";
+    CRect rect;
+    splash->GetWindowRect(&rect);
+    EXPECT_EQ(kSplashWidth, rect.Width());
+    EXPECT_EQ(kSplashHeight, rect.Height());
+    EXPECT_STREQ("Version 2", splash->GetVersionText());
+    EXPECT_STREQ("Build 2.0.17.1", splash->GetBuildText());
+    EXPECT_STREQ("25. Nov 2010", splash->GetDateText());
+
+    quivane::test::ClickAt(splash->m_hWnd, CPoint(rect.Width() / 2, rect.Height() / 2));
+    ASSERT_TRUE(PumpUntil([] { return CSplashWnd::s_pSplash == nullptr; }, kWaitMs));
+    ASSERT_TRUE(PumpUntil([] { return Frame().IsWindowVisible() != FALSE; }, kWaitMs));
+
+    EXPECT_TRUE(Frame().m_wndMainToolBar.IsWindowVisible());
+    EXPECT_TRUE(Frame().m_wndBuildToolBar.IsWindowVisible());
+    const char* texts[] = {" Connect", " Check Syntax", " Synchronize", " Network"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(texts[i], Frame().m_wndBuildToolBar.GetButtonText(i)) << i;
+    CRect main;
+    CRect build;
+    Frame().m_wndMainToolBar.GetWindowRect(&main);
+    Frame().m_wndBuildToolBar.GetWindowRect(&build);
+    EXPECT_EQ(main.top, build.top) << "the Build toolbar shares the Main toolbar's row";
+    EXPECT_GT(build.left, main.CenterPoint().x) << "right of the Main toolbar";
+    EXPECT_GT(build.right, main.right);
+
+    ASSERT_NE(nullptr, Show());
+    EXPECT_EQ(1, theApp.m_pDocManager->GetOpenDocumentCount());
+    COXMenuBar* menuBar = Frame().GetMenuBar();
+    ASSERT_NE(nullptr, menuBar);
+    EXPECT_TRUE(menuBar->IsWindowVisible());
+    EXPECT_EQ(nullptr, ::GetMenu(Frame().m_hWnd)) << "the menu lives in the menu bar";
+    std::vector<std::string> menus;
+    for (int i = 0; i < ::GetMenuItemCount(menuBar->GetMenu()); ++i) {
+        char text[64] = {};
+        ::GetMenuStringA(menuBar->GetMenu(), static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        menus.emplace_back(text);
+    }
+    EXPECT_EQ((std::vector<std::string>{"&File", "&Edit", "&View", "&Tools", "&Show", "&Window",
+                                        "&Help"}),
+              menus)
+        << "the menu of an open show";
+    EXPECT_TRUE(PumpUntil([] { return Frame().m_TabHost.GetTabWorkspace().GetTabCount() == 1; },
+                          kWaitMs))
+        << "one tab for the one show";
+    EXPECT_TRUE(PumpUntil([] { return PaneText(1) == "Disconnected"; }, kWaitMs));
+    EXPECT_STREQ("127.0.0.1:5501", PaneText(2));
+    // The show's own frame carries its Log bar; the main frame's stays hidden.
+    EXPECT_FALSE(Frame().GetLogBar()->IsWindowVisible());
+    EXPECT_NE(nullptr, CEditorDocumentHost::LogBarOf(*Frame().GetActiveShow()));
+    EXPECT_TRUE(CEditorDocumentHost::LogBarOf(*Frame().GetActiveShow())->IsWindowVisible());
+    EXPECT_TRUE(Frame().m_wndStatusBar.IsWindowVisible());
+
+    // The stored corner lay off every monitor: the frame came back into a work area.
+    Frame().GetWindowRect(&rect);
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(
+        ::GetMonitorInfoA(::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST), &info));
+    EXPECT_TRUE(CRect(info.rcWork).PtInRect(rect.TopLeft()));
+}
+
+TEST_F(ShellTest, TheSplashClosesOnItsTimerAndKeepsItsTextsBounded)
+{
+    theApp.ShowSplash();
+    CSplashWnd* splash = CSplashWnd::s_pSplash;
+    ASSERT_NE(nullptr, splash);
+    const std::string longText(200, 'x');
+    splash->SetDateText(longText.c_str());
+    EXPECT_EQ(std::string(kSplashTextCapacity - 1, 'x'), splash->GetDateText());
+    splash->SetDateText(nullptr);
+    EXPECT_STREQ("", splash->GetDateText());
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_TRUE(PumpUntil([] { return CSplashWnd::s_pSplash == nullptr; }, 3 * kSplashTimeout));
+    EXPECT_GE(std::chrono::steady_clock::now() - started,
+              std::chrono::milliseconds(kSplashTimeout - 500));
+}
+
+TEST_F(ShellTest, ClampingMovesOnlyACornerOutsideTheWorkArea)
+{
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(
+        ::GetMonitorInfoA(::MonitorFromPoint(CPoint(0, 0), MONITOR_DEFAULTTOPRIMARY), &info));
+    const CRect work(info.rcWork);
+    const struct
+    {
+        CRect stored;
+        CPoint expectedTopLeft;
+    } cases[] = {
+        {CRect(work.left + 10, work.top + 20, work.left + 410, work.top + 320),
+         CPoint(work.left + 10, work.top + 20)},
+        {CRect(-9000, -9000, -8200, -8400), work.TopLeft()},
+        {CRect(work.right + 5000, work.top, work.right + 5600, work.top + 300), work.TopLeft()},
+    };
+    for (const auto& c : cases) {
+        CRect rect = c.stored;
+        ASSERT_TRUE(CMainFrame::ClampToWorkArea(rect));
+        if (c.stored.left > work.right) {
+            // The nearest monitor may be another one; the corner lies in some work area.
+            MONITORINFO nearest = {};
+            nearest.cbSize = sizeof(nearest);
+            ::GetMonitorInfoA(::MonitorFromPoint(rect.TopLeft(), MONITOR_DEFAULTTONEAREST),
+                              &nearest);
+            EXPECT_TRUE(CRect(nearest.rcWork).PtInRect(rect.TopLeft()));
+        } else {
+            EXPECT_EQ(c.expectedTopLeft, rect.TopLeft());
+        }
+        EXPECT_EQ(c.stored.Size(), rect.Size()) << "the size is kept";
+    }
+}
+
+// A show saved through Save As, changed, closed with either answer to the
+// question, and opened again through File/Open: the file holds what the
+// answer kept, and File/Open remembers the folder.
+TEST_F(ShellTest, SaveAsTheCloseQuestionAndFileOpenGoThroughTheirDialogs)
+{
+    const CString folder = TestFolder();
+    const struct
+    {
+        int answer;
+        const char* file;
+        int tasksWhenOpenedAgain;
+    } cases[] = {{IDYES, "Kept.qvs", 3}, {IDNO, "Dropped.qvs", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const CString path = folder + c.file;
+        ::DeleteFileA(path);
+        SendCommand(ID_FILE_NEW);
+        CQuivaneDoc* show = Show();
+        ASSERT_NE(nullptr, show);
+        show->InsertTask(nullptr, nullptr);
+        show->InsertTask(nullptr, show->GetFirstTask());
+
+        CModalScript saveAs("Save As", [&](HWND dialog) { EnterFileName(dialog, path); });
+        SendCommand(ID_FILE_SAVE_AS);
+        ASSERT_TRUE(saveAs.Acted() && !saveAs.Forced()) << "the Save As dialog";
+        EXPECT_EQ(0, path.CompareNoCase(show->GetPathName())) << show->GetPathName().GetString();
+        EXPECT_FALSE(show->IsModified());
+        EXPECT_NE(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(path));
+
+        show->InsertTask(nullptr, nullptr);
+        ASSERT_TRUE(show->IsModified());
+        const int openBefore = OpenShowCount();
+        DialogAnswerer question(c.answer, "Save changes to ");
+        SendCommand(ID_FILE_CLOSE);
+        EXPECT_TRUE(question.WaitSeen()) << "closing a changed show asks first";
+        question.Stop();
+        EXPECT_EQ(openBefore - 1, OpenShowCount());
+
+        CModalScript open("Open File", [&](HWND dialog) { EnterFileName(dialog, path); });
+        SendCommand(ID_FILE_OPEN);
+        ASSERT_TRUE(open.Acted() && !open.Forced()) << "the File/Open dialog";
+        ASSERT_EQ(openBefore, OpenShowCount());
+        CQuivaneDoc* reopened = Show();
+        ASSERT_NE(nullptr, reopened);
+        EXPECT_EQ(0, path.CompareNoCase(reopened->GetPathName()));
+        EXPECT_EQ(c.tasksWhenOpenedAgain, CountTasks(*reopened));
+        EXPECT_EQ(0,
+                  folder.Left(folder.GetLength() - 1)
+                      .CompareNoCase(ProfileText("Settings\\Directories", "InitialOpenDirectory")))
+            << "the next File/Open starts in the show's folder";
+        SendCommand(ID_FILE_CLOSE);
+        EXPECT_EQ(openBefore - 1, OpenShowCount()) << "an unchanged show closes without a question";
+        ::DeleteFileA(path);
+    }
+}
+
+// The "Personal" value is read only as a string, always terminated and cut
+// to the buffer; anything else gives "C:\".
+TEST(DocumentsFolderTest, OnlyAStringIsTakenAndItIsBounded)
+{
+    constexpr char kRoot[] = "Software\\QuivaneShellTest";
+    const struct
+    {
+        DWORD type;
+        std::string bytes; // as stored, terminator included or not
+        DWORD capacity;
+        const char* expected;
+    } cases[] = {
+        {REG_SZ, std::string("D:\\Shows\0", 9), 256, "D:\\Shows"},
+        {REG_SZ, "D:\\Unterminated", 256, "D:\\Unterminated"},
+        {REG_EXPAND_SZ, std::string("E:\\Docs\0", 8), 256, "E:\\Docs"},
+        {REG_SZ, std::string("D:\\A long folder name\0", 22), 8, "D:\\A lo"},
+        {REG_DWORD, std::string("\1\0\0\0", 4), 256, "C:\\"},
+        {REG_BINARY, "D:\\Binary", 256, "C:\\"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kRoot);
+        HKEY root = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0,
+                                                   KEY_ALL_ACCESS, nullptr, &root, nullptr));
+        HKEY folders = nullptr;
+        ASSERT_EQ(ERROR_SUCCESS,
+                  ::RegCreateKeyExA(root,
+                                    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell "
+                                    "Folders",
+                                    0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &folders, nullptr));
+        ::RegSetValueExA(folders, "Personal", 0, c.type,
+                         reinterpret_cast<const BYTE*>(c.bytes.data()),
+                         static_cast<DWORD>(c.bytes.size()));
+        ::RegCloseKey(folders);
+        EXPECT_STREQ(c.expected, CQuivaneApp::ReadDocumentsFolder(root, c.capacity));
+        ::RegCloseKey(root);
+    }
+    HKEY empty = nullptr;
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kRoot);
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, kRoot, 0, nullptr, 0,
+                                               KEY_ALL_ACCESS, nullptr, &empty, nullptr));
+    EXPECT_STREQ("C:\\", CQuivaneApp::ReadDocumentsFolder(empty)) << "a missing level";
+    ::RegCloseKey(empty);
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kRoot);
+}
+
+// Against the stand-in show server, on the blank show.
+class ServerTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(m_server.Start()) << m_server.Error();
+        if (Show() == nullptr)
+            SendCommand(ID_FILE_NEW);
+        ASSERT_NE(nullptr, Show());
+        Show()->DyrnetPort.Format("%u", unsigned(m_server.DataPort()));
+        Frame().m_UploadPauses = {100, 100};
+    }
+    void TearDown() override
+    {
+        if (Show() != nullptr && Show()->Connected) {
+            Show()->DisconnectFromServer();
+            PumpUntil([this] { return !Show()->Connected; }, kWaitMs);
+        }
+        m_server.Stop();
+    }
+
+    // Connect through the login dialog, typing the password.
+    bool Connect()
+    {
+        CModalScript login("Connecting to HVX at 127.0.0.1", [](HWND dialog) {
+            ::SetDlgItemTextA(dialog, IDC_LOGIN_PASSWORD, "secret");
+            ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        });
+        SendCommand(ID_CONNECT);
+        return login.Acted() && !login.Forced();
+    }
+
+    standin::CStandinControl m_server;
+};
+
+TEST_F(ServerTest, AnAcceptedLoginLogsInAndTheButtonOffersDisconnect)
+{
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(WaitForLogLine("HVX - Logged in as Administrator"));
+    EXPECT_TRUE(HasLogLine("HVX - Logging in..."));
+    const std::string login = m_server.Command("last-login");
+    EXPECT_NE(std::string::npos, login.find("61646d696e")) << login; // "admin"
+    EXPECT_TRUE(PumpUntil(
+        [] { return Frame().m_wndBuildToolBar.GetButtonText(kConnectButton) == " Disconnect"; },
+        kWaitMs));
+    EXPECT_TRUE(PumpUntil([] { return PaneText(1) == "Logged in"; }, kWaitMs));
+
+    SendCommand(ID_CONNECT);
+    ASSERT_TRUE(WaitForLogLine("HVX - Connection Closed by User"));
+    EXPECT_TRUE(PumpUntil(
+        [] { return Frame().m_wndBuildToolBar.GetButtonText(kConnectButton) == " Connect"; },
+        kWaitMs));
+}
+
+TEST_F(ServerTest, ARefusedLoginIsLoggedAndLeavesTheShowDisconnected)
+{
+    ASSERT_TRUE(m_server.Ok("login refuse"));
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(WaitForLogLine("HVX - Logged Denied - Invalid Username/Password"));
+    EXPECT_TRUE(PumpUntil([this] { return !Show()->Connected; }, kWaitMs));
+    EXPECT_FALSE(Show()->LoggedIn);
+}
+
+TEST_F(ServerTest, SynchronizeCompilesAndUploadsTheImageByteForByte)
+{
+    const CString path = TestFolder() + "ShellSync.qvs";
+    ::DeleteFileA(path);
+    Show()->InsertTask(nullptr, nullptr);
+    CModalScript saveAs("Save As", [&](HWND dialog) { EnterFileName(dialog, path); });
+    SendCommand(ID_FILE_SAVE_AS);
+    ASSERT_TRUE(saveAs.Acted() && !saveAs.Forced());
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(WaitForLogLine("HVX - Logged in as Administrator"));
+
+    // Pauses long enough for the button's idle update to see the upload.
+    Frame().m_UploadPauses = {1000, 1000};
+    SendCommand(ID_SYNCHRONIZE);
+    EXPECT_TRUE(PumpUntil(
+        [] { return Frame().m_wndBuildToolBar.GetButtonText(kSynchronizeButton) == " Cancel"; },
+        kWaitMs))
+        << "Synchronize offers Cancel while it runs";
+    ASSERT_TRUE(WaitForLogLine("Quivane - Synchronization Complete", 30000)) << LogText();
+    EXPECT_FALSE(::InSendMessage());
+    DWORD length = 0;
+    {
+        CSingleLock lock(&Show()->CompiledCopyLock, TRUE);
+        length = Show()->CompiledLength;
+    }
+    ASSERT_GT(length, 0u);
+    char expected[128];
+    std::snprintf(expected, sizeof expected, " %lu checksum-ok",
+                  static_cast<unsigned long>(length));
+    const std::string upload = m_server.Command("last-upload");
+    EXPECT_NE(std::string::npos, upload.find(expected)) << upload;
+    EXPECT_TRUE(PumpUntil(
+        [] {
+            return Frame().m_wndBuildToolBar.GetButtonText(kSynchronizeButton) == " Synchronize";
+        },
+        kWaitMs));
+    ::DeleteFileA(path);
+    ::DeleteFileA(TestFolder() + "ShellSync.qvd");
+    ::DeleteFileA(path + ".bak");
+}
+
+TEST_F(ServerTest, DisconnectDuringAnUploadCancelsItWithinASecond)
+{
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(WaitForLogLine("HVX - Logged in as Administrator"));
+    const BYTE image[] = {1, 2, 3, 4};
+    Show()->SetCompiledCopy(image, sizeof image);
+    Frame().m_UploadPauses = {3000, 3000};
+    ASSERT_TRUE(m_server.Ok("reset"));
+    Frame().UploadShow(Show());
+    ASSERT_TRUE(WaitForLogLine("Dyrnet - Stopping show for pending file transfer."));
+    EXPECT_TRUE(Show()->IsSynchronizing());
+
+    CModalScript question("Quivane", [](HWND box) { ::PostMessageA(box, WM_COMMAND, IDYES, 0); });
+    const auto started = std::chrono::steady_clock::now();
+    SendCommand(ID_CONNECT);
+    EXPECT_TRUE(question.Acted()) << "disconnecting during a synchronize asks first";
+    ASSERT_TRUE(PumpUntil([this] { return !Show()->IsSynchronizing(); }, 1000));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
+    EXPECT_TRUE(WaitForLogLine("Quivane - Synchronization canceled", 2000));
+    EXPECT_EQ("OK none", m_server.Command("last-upload")) << "nothing after the show stop";
+}
+
+// A show named on the command line, in a second run of this program that
+// starts the application with it: the environment variable tells that run
+// where it is, and the filter picks its one test.
+constexpr char kChildVariable[] = "QUIVANE_SHELL_COMMAND_LINE_SHOW";
+constexpr char kCommandLineShow[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+    "<QuivaneSourceFile version=\"2.21\"><Show><Tasks>\r\n"
+    "<Task Name=\"Opening\" Expanded=\"true\" Access=\"Any\"><Commands><Command>"
+    "<TimeString><![CDATA[00:00:00:01]]></TimeString>"
+    "<CommandString><![CDATA[Wait 5]]></CommandString></Command></Commands></Task>\r\n"
+    "<Task Name=\"Finale\" Expanded=\"true\" Access=\"Any\"><Commands></Commands></Task>\r\n"
+    "</Tasks></Show></QuivaneSourceFile>\r\n";
+constexpr DWORD kChildRunMs = 120000;
+
+TEST(CommandLineTest, AShowNamedOnTheCommandLineOpensWithItsTasks)
+{
+    const CString path = TestFolder() + "CommandLine.qvs";
+    {
+        std::ofstream file(path.GetString(), std::ios::binary);
+        file << kCommandLineShow;
+    }
+    char program[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+    CString commandLine;
+    commandLine.Format("\"%s\" \"%s\"", program, path.GetString());
+    ::SetEnvironmentVariableA(kChildVariable, path);
+    ::SetEnvironmentVariableA("GTEST_FILTER", "CommandLineRunTest.*");
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    const BOOL started = ::CreateProcessA(nullptr, commandLine.GetBuffer(), nullptr, nullptr, TRUE,
+                                          0, nullptr, nullptr, &startup, &process);
+    commandLine.ReleaseBuffer();
+    ::SetEnvironmentVariableA(kChildVariable, nullptr);
+    ::SetEnvironmentVariableA("GTEST_FILTER", nullptr);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(PumpUntil(
+        [&] { return ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, kChildRunMs));
+    DWORD exitCode = STILL_ACTIVE;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    if (exitCode == STILL_ACTIVE)
+        ::TerminateProcess(process.hProcess, 1);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    EXPECT_EQ(0u, exitCode)
+        << "the run with the show on its command line failed (its output is above)";
+    ::DeleteFileA(path);
+}
+
+// Runs only as the second run above, with the show on its command line; a
+// blank show is asked for too, and must not come.
+TEST(CommandLineRunTest, TheNamedShowOpensIntoTheHiddenFrame)
+{
+    char path[MAX_PATH] = {};
+    if (::GetEnvironmentVariableA(kChildVariable, path, MAX_PATH) == 0)
+        GTEST_SKIP() << "runs as a second run of CommandLineTest";
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+    WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
+    AfxWinInit(::GetModuleHandleA(nullptr), nullptr, ::GetCommandLineA(), SW_SHOWNORMAL);
+    ASSERT_TRUE(theApp.InitInstance());
+    EXPECT_FALSE(Frame().IsWindowVisible()) << "the frame waits for the splash";
+    ASSERT_EQ(1, OpenShowCount()) << "only the named show";
+    CQuivaneDoc* show = Frame().GetActiveShow();
+    ASSERT_NE(nullptr, show);
+    EXPECT_EQ(0, CString(path).CompareNoCase(show->GetPathName()));
+    std::vector<std::string> names;
+    for (CTask* task = show->GetFirstTask(); task != nullptr; task = show->GetNextTask(task))
+        names.emplace_back(task->Name.GetString());
+    EXPECT_EQ((std::vector<std::string>{"Opening", "Finale"}), names);
+    ASSERT_NE(nullptr, show->GetFirstTask());
+    EXPECT_EQ(1, show->GetFirstTask()->GetCommandCount());
+    theApp.CloseSplash();
+    EXPECT_TRUE(Frame().IsWindowVisible());
+}
+
+// A held build: the first thing a build does, clearing its Output bar, waits
+// on the build's thread until the build is cancelled, so a test can close
+// the frame while it runs.
+class HeldBuildHost : public CEditorDocumentHost
+{
+public:
+    void ClearOutputMessages(CQuivaneDoc& document) override
+    {
+        constexpr DWORD kHoldLimitMs = 30000;
+        if (::GetCurrentThreadId() != m_uiThread) {
+            m_held = true;
+            const DWORD start = ::GetTickCount();
+            while (!document.CancelCompile && ::GetTickCount() - start < kHoldLimitMs)
+                ::Sleep(10);
+        }
+        CEditorDocumentHost::ClearOutputMessages(document);
+    }
+    bool Held() const { return m_held; }
+
+private:
+    const DWORD m_uiThread = ::GetCurrentThreadId();
+    std::atomic<bool> m_held{false};
+};
+
+DWORD ProfileDword(const char* section, const char* entry, DWORD fallback)
+{
+    return static_cast<DWORD>(theApp.GetProfileInt(section, entry, static_cast<int>(fallback)));
+}
+
+// Start Tasks sends the task tree's selection: a rebuilt tree selects the
+// first task, and the stand-in answers each start.
+TEST_F(ServerTest, StartTasksStartsTheTasksSelectedInTheTree)
+{
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(WaitForLogLine("HVX - Logged in as Administrator"));
+    ASSERT_TRUE(m_server.Ok("acks on"));
+    CTask* task = Show()->InsertTask(nullptr, nullptr);
+    ASSERT_NE(nullptr, task);
+    task->Name = "Opening";
+    Show()->UpdateAllViews(nullptr);
+    SendCommand(ID_START_TASKS);
+    EXPECT_TRUE(WaitForLogLine("HVX - Task Opening started")) << LogText();
+}
+
+// Ends the program: it runs last.
+class ShellClosingTest : public ShellTest
+{
+};
+
+// Closing during a build asks first; Cancel keeps the frame, the build and
+// the stored placement; OK stops the build and closes, storing the
+// placement and toolbars, which a frame made afterwards takes up again.
+TEST_F(ShellClosingTest, ClosingDuringABuildAsksAndThePlacementComesBack)
+{
+    static HeldBuildHost host;
+    DocumentHost::Install(&host);
+    if (Show() == nullptr)
+        SendCommand(ID_FILE_NEW);
+    CQuivaneDoc* show = Show();
+    ASSERT_NE(nullptr, show);
+    Frame().ShowWindow(SW_SHOWNORMAL);
+    Frame().MoveWindow(40, 50, 700, 520);
+    Frame().ShowControlBar(&Frame().m_wndBuildToolBar, FALSE, FALSE);
+    SendCommand(ID_CHECK_SYNTAX);
+    ASSERT_TRUE(PumpUntil([] { return host.Held(); }, kWaitMs)) << "the build did not start";
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string(kProfileKey) + "\\Settings\\Window").c_str());
+
+    {
+        DialogAnswerer keep(IDCANCEL, "must stop compiling");
+        Frame().SendMessage(WM_CLOSE);
+        EXPECT_TRUE(keep.Seen()) << keep.Text();
+    }
+    ASSERT_NE(nullptr, theApp.m_pMainFrame);
+    EXPECT_TRUE(Frame().IsWindowVisible());
+    EXPECT_TRUE(show->IsCompiling()) << "Cancel leaves the build running";
+    EXPECT_EQ(DWORD(-1), ProfileDword("Settings\\Window", "Show", DWORD(-1)))
+        << "nothing is stored when the frame stays";
+
+    for (POSITION pos = theApp.m_pDocManager->GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* docTemplate = theApp.m_pDocManager->GetNextDocTemplate(pos);
+        for (POSITION doc = docTemplate->GetFirstDocPosition(); doc != nullptr;)
+            docTemplate->GetNextDoc(doc)->SetModifiedFlag(FALSE);
+    }
+    const HWND frame = Frame().m_hWnd;
+    {
+        DialogAnswerer stop(IDOK, "must stop compiling");
+        Frame().SendMessage(WM_CLOSE);
+        EXPECT_TRUE(stop.Seen());
+    }
+    EXPECT_FALSE(::IsWindow(frame)) << "the frame closes once the build has stopped";
+    EXPECT_EQ(nullptr, theApp.m_pMainWnd);
+    EXPECT_EQ(DWORD(SW_SHOWNORMAL), ProfileDword("Settings\\Window", "Show", DWORD(-1)));
+    const CRect stored(int(ProfileDword("Settings\\Window", "Left", 0)),
+                       int(ProfileDword("Settings\\Window", "Top", 0)),
+                       int(ProfileDword("Settings\\Window", "Right", 0)),
+                       int(ProfileDword("Settings\\Window", "Bottom", 0)));
+    EXPECT_EQ(CRect(40, 50, 740, 570), stored);
+    EXPECT_EQ(1u, ProfileDword("Settings\\Toolbars\\Main", "Show", 2));
+    EXPECT_EQ(0u, ProfileDword("Settings\\Toolbars\\Build", "Show", 2));
+
+    auto* again = new CMainFrame;
+    ASSERT_TRUE(again->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
+    CRect expected = stored;
+    ASSERT_TRUE(CMainFrame::ClampToWorkArea(expected));
+    CRect rect;
+    again->GetWindowRect(&rect);
+    EXPECT_EQ(expected, rect) << "the stored placement comes back";
+    EXPECT_NE(0u, again->m_wndMainToolBar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(0u, again->m_wndBuildToolBar.GetStyle() & WS_VISIBLE);
+    again->DestroyWindow();
+}
+
+// Ends the program's frame and its profile after the last test.
+class ShellEnvironment : public ::testing::Environment
+{
+    void TearDown() override
+    {
+        if (theApp.m_pMainWnd != nullptr)
+            theApp.m_pMainWnd->DestroyWindow();
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+    }
+};
+
+const bool g_registered = [] {
+    ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
+    return true;
+}();
+
+} // namespace
