@@ -131,7 +131,8 @@ void COXDockBarTabCtrl::RemoveBar(CControlBar* pBar)
         CControlBar* pLast = GetBar(0);
         DeleteItem(0);
         m_pLastShownBar = nullptr;
-        if (CFrameWnd* pFrame = m_pDockBar->GetDockingFrame(); pFrame != nullptr && pLast != nullptr)
+        if (CFrameWnd* pFrame = m_pDockBar->GetDockingFrame();
+            pFrame != nullptr && pLast != nullptr)
             pFrame->ShowControlBar(pLast, TRUE, TRUE);
     } else if (nLeft >= 2) {
         SetCurSel(nIndex > 0 ? nIndex - 1 : 0);
@@ -161,7 +162,8 @@ BOOL COXDockBarTabCtrl::MoveTab(int nFrom, int nTo, int x, int /*y*/)
 
 CControlBar* COXDockBarTabCtrl::GetPreviousShownBar(CControlBar* pSelected) const
 {
-    if (m_pLastShownBar != nullptr && m_pLastShownBar != pSelected && IndexOfBar(m_pLastShownBar) >= 0)
+    if (m_pLastShownBar != nullptr && m_pLastShownBar != pSelected &&
+        IndexOfBar(m_pLastShownBar) >= 0)
         return m_pLastShownBar;
     // The first time, the bar the group formed around is the one on screen.
     for (int i = 0; i < GetItemCount(); ++i)

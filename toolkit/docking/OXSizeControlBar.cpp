@@ -190,8 +190,8 @@ void COXSizeControlBar::ShowBar(BOOL bShow)
     CFrameWnd* pFrame = GetDockSiteFrame();
     COXSizeDockBar* pDockBar = GetSizeDockBar();
     COXDockBarTabCtrl* pTabs = pDockBar != nullptr ? &pDockBar->m_wndTabCtrl : nullptr;
-    const BOOL bHasTabs = pTabs != nullptr && pTabs->GetSafeHwnd() != nullptr &&
-                          pTabs->GetItemCount() > 0;
+    const BOOL bHasTabs =
+        pTabs != nullptr && pTabs->GetSafeHwnd() != nullptr && pTabs->GetItemCount() > 0;
     if (bShow && bHasTabs && pTabs->IndexOfBar(this) >= 0) {
         // A bar of a group shows by having its tab selected.
         pTabs->SetCurSel(pTabs->IndexOfBar(this));

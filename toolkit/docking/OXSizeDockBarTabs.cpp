@@ -53,8 +53,8 @@ BOOL COXSizeDockBar::SuitsTabTarget(CControlBar* pBar) const
     return GetOtherCoolToolBar(pBar) == nullptr;
 }
 
-COXSizeDockBar* COXSizeDockBar::FindTabTarget(CFrameWnd* pFrame, CPoint point,
-                                              CControlBar* pBar, int nMargin)
+COXSizeDockBar* COXSizeDockBar::FindTabTarget(CFrameWnd* pFrame, CPoint point, CControlBar* pBar,
+                                              int nMargin)
 {
     for (UINT nID : kTargetOrder) {
         auto* pDock = dynamic_cast<COXSizeDockBar*>(pFrame->GetControlBar(nID));

@@ -212,10 +212,10 @@ TEST_F(TabGroupTest, MoveTabWaitsForTheMiddleOfTheTargetTab)
         std::vector<std::string> after;
     };
     const Case cases[] = {
-        {0, 2, 0, FALSE, {"Gamma", "Beta", "Alpha"}},  // forward, on the middle
-        {0, 2, 1, TRUE, {"Beta", "Alpha", "Gamma"}},   // forward, past it
-        {2, 0, 0, FALSE, {"Beta", "Alpha", "Gamma"}},  // back, on the middle
-        {2, 0, -1, TRUE, {"Gamma", "Beta", "Alpha"}},  // back, past it
+        {0, 2, 0, FALSE, {"Gamma", "Beta", "Alpha"}},   // forward, on the middle
+        {0, 2, 1, TRUE, {"Beta", "Alpha", "Gamma"}},    // forward, past it
+        {2, 0, 0, FALSE, {"Beta", "Alpha", "Gamma"}},   // back, on the middle
+        {2, 0, -1, TRUE, {"Gamma", "Beta", "Alpha"}},   // back, past it
         {1, 1, -50, FALSE, {"Gamma", "Beta", "Alpha"}}, // onto itself
         {0, 3, 500, FALSE, {"Gamma", "Beta", "Alpha"}}, // no such tab
     };
@@ -267,8 +267,7 @@ TEST_F(TabGroupTest, TabTargetSearchOrderAndMargin)
         {"19 px right of the left dock bar", CPoint(left.right + 19, yMiddle), Left()},
         {"21 px right of the left dock bar", CPoint(left.right + 21, yMiddle), nullptr},
         // Beside the left dock bar's bottom corner the empty bottom dock bar wins.
-        {"beside the left bar's bottom corner", CPoint(left.right + 10, left.bottom - 4),
-         Bottom()},
+        {"beside the left bar's bottom corner", CPoint(left.right + 10, left.bottom - 4), Bottom()},
         {"10 px above the client bottom, centre", CPoint(bottom.CenterPoint().x, bottom.top - 10),
          Bottom()},
         {"the middle of the client area", CPoint((left.right + right.left) / 2, yMiddle), nullptr},
@@ -293,9 +292,9 @@ TEST_F(TabGroupTest, TabTargetSearchOrderAndMargin)
 
     // A bar only lands on a side it may dock to.
     pDragged->EnableDocking(CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM);
-    EXPECT_EQ(COXSizeDockBar::HitTestTabTarget(right.CenterPoint().x, right.CenterPoint().y,
-                                               pDragged),
-              nullptr);
+    EXPECT_EQ(
+        COXSizeDockBar::HitTestTabTarget(right.CenterPoint().x, right.CenterPoint().y, pDragged),
+        nullptr);
     EXPECT_EQ(COXSizeDockBar::HitTestTabTarget(top.CenterPoint().x, top.CenterPoint().y, pDragged),
               Top());
 }
