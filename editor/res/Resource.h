@@ -100,7 +100,15 @@
 #define IDC_LOGGING_CONTINUOUS 1024
 #define IDC_LOGGING_SAVE_NOW 3
 
+/* The menu bar: its caption while it floats. */
+#define IDS_OX_MENUBAR_CAPTION 26966
+
 /* The task tree: its context menu and the commands only it offers. */
 #define IDR_TASK_TREE_MENU 145
 #define ID_START_TASKS 32827
 #define ID_PROTECTION 32906
+
+/* The command list: hand cursor over remark circles and collapse boxes, and
+ * the marker of the command the show server executes. */
+#define IDC_COMMAND_HAND 172
+#define IDB_EXECUTION_MARKER 195

@@ -339,6 +339,8 @@ BOOL CWnd::ReflectFirst(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pRe
                          wParam, lParam, pResult);
     case WM_HSCROLL:
     case WM_VSCROLL:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
         return ReflectTo(m_hWnd, reinterpret_cast<HWND>(lParam), message, wParam, lParam, pResult);
     default:
         if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC)
@@ -401,6 +403,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     case WM_MEASUREITEM:
     case WM_DELETEITEM:
     case WM_COMPAREITEM:
+    case WM_VKEYTOITEM:
+    case WM_CHARTOITEM:
         return CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
     case WM_COMMAND:
         if (CCmdTarget::OnCmdMsg(

@@ -325,6 +325,11 @@ void COXMenuSkinXP::OnPrintPopup(HWND hWnd, HDC hTargetDC, COXBitmapMenu* pMenu)
     MSG msg;
     for (int i = 0; i < kMaxPendingMessages && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
          ++i) {
+        if (msg.message == WM_QUIT) {
+            // The quit request stays for the application's loop.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }

@@ -523,6 +523,8 @@ void COXCoolToolBar::MoveBarTo(CPoint ptScreen, UINT nFlags)
          i < kMaxPaintMessages && ::PeekMessageA(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE);
          ++i) {
         if (!::GetMessageA(&msg, nullptr, WM_PAINT, WM_PAINT)) {
+            // The quit request stays for the application's loop.
+            ::PostQuitMessage(static_cast<int>(msg.wParam));
             EndMove();
             return;
         }

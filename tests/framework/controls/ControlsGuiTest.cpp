@@ -145,6 +145,28 @@ public:
     void DrawItem(LPDRAWITEMSTRUCT lpDraw) override { drawnItems.push_back(lpDraw->itemID); }
 };
 
+// A list box that takes the keys it is told of: its parent reflects
+// WM_VKEYTOITEM, and -2 tells the list box the key was handled.
+class CKeyTakingList : public CListBox
+{
+public:
+    UINT takenKey = 0;
+    std::vector<UINT> keys;
+
+protected:
+    LRESULT OnVKeyToItem(WPARAM wParam, LPARAM)
+    {
+        keys.push_back(LOWORD(wParam));
+        return LOWORD(wParam) == takenKey ? -2 : -1;
+    }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CKeyTakingList, CListBox)
+ON_MESSAGE(WM_REFLECT_BASE + WM_VKEYTOITEM, OnVKeyToItem)
+END_MESSAGE_MAP()
+
 class ControlsTest : public ::testing::Test
 {
 protected:
@@ -297,6 +319,23 @@ TEST_F(ControlsTest, OwnerDrawnListBoxGetsMeasureAndDraw)
     list.Invalidate();
     list.UpdateWindow();
     EXPECT_NE(list.drawnItems.end(), std::find(list.drawnItems.begin(), list.drawnItems.end(), 1u));
+}
+
+TEST_F(ControlsTest, ListBoxKeysAreReflectedAndTheAnswerReachesTheList)
+{
+    CKeyTakingList list;
+    ASSERT_TRUE(
+        list.Create(WS_CHILD | WS_VISIBLE | LBS_HASSTRINGS | LBS_WANTKEYBOARDINPUT | LBS_NOTIFY,
+                    Area(), &m_host, kListBoxId));
+    for (const char* text : {"one", "two", "three"})
+        list.AddString(text);
+    list.SetCurSel(0);
+    list.takenKey = VK_DOWN;
+    list.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    EXPECT_EQ(0, list.GetCurSel()) << "a handled key must not move the selection";
+    list.SendMessage(WM_KEYDOWN, VK_END, 1);
+    EXPECT_EQ(2, list.GetCurSel()) << "an unhandled key gets the list box's own handling";
+    EXPECT_EQ((std::vector<UINT>{VK_DOWN, VK_END}), list.keys);
 }
 
 TEST_F(ControlsTest, ListAndComboTextsAreBoundedByIndex)

@@ -1,0 +1,157 @@
+// The command list of one task holding every command of the generated show
+// (about 35,000): the rebuild, each PageDown from the top to the bottom, and
+// each keystroke typed into a cell, in milliseconds. The same PageDowns in a
+// plain system list box of as many rows are the reference.
+#include "bench/build/ShowDocument.h"
+#include "document/Command.h"
+#include "document/QuivaneDoc.h"
+#include "document/Task.h"
+#include "editor/CommandView.h"
+#include "editor/res/Resource.h"
+#include "framework/Framework.h"
+#include "tests/support/frameworksample/RecordingApp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+CRecordingApp theApp("Quivane Command List Bench");
+
+using Clock = std::chrono::steady_clock;
+
+double Milliseconds(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (!theApp.PreTranslateMessage(&msg)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+}
+
+void Report(const char* what, std::vector<double> times)
+{
+    if (times.empty())
+        return;
+    std::sort(times.begin(), times.end());
+    double sum = 0;
+    for (double t : times)
+        sum += t;
+    std::printf("%-34s n=%6zu  mean %7.3f ms  median %7.3f ms  p95 %7.3f ms  max %7.3f ms\n", what,
+                times.size(), sum / times.size(), times[times.size() / 2],
+                times[times.size() * 95 / 100], times.back());
+}
+
+// One key into a window, with its paint done, in milliseconds.
+double TimeKey(HWND window, UINT message, WPARAM key)
+{
+    const auto start = Clock::now();
+    ::SendMessageA(window, message, key, 1);
+    ::UpdateWindow(window);
+    Pump();
+    return Milliseconds(start);
+}
+
+std::vector<double> PageDownToTheEnd(HWND list, const std::function<bool()>& atEnd)
+{
+    std::vector<double> times;
+    while (!atEnd() && times.size() < 100000)
+        times.push_back(TimeKey(list, WM_KEYDOWN, VK_NEXT));
+    return times;
+}
+
+void ReferenceListBox(CWnd& parent, int rows)
+{
+    HWND list = ::CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY,
+                                  0, 0, 780, 540, parent.GetSafeHwnd(), nullptr, nullptr, nullptr);
+    ::SendMessageA(list, WM_SETREDRAW, FALSE, 0);
+    for (int i = 0; i < rows; ++i)
+        ::SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("00:00:00:01  SET X"));
+    ::SendMessageA(list, WM_SETREDRAW, TRUE, 0);
+    ::SendMessageA(list, LB_SETCURSEL, 0, 0);
+    ::SetFocus(list);
+    Report("reference list box, PageDown", PageDownToTheEnd(list, [&] {
+               return ::SendMessageA(list, LB_GETCURSEL, 0, 0) >= rows - 1;
+           }));
+    ::DestroyWindow(list);
+}
+
+} // namespace
+
+int main()
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    std::vector<GeneratedTask> show = GenerateShow(RealisticShowSize());
+    GeneratedTask all;
+    all.Name = "All";
+    for (const GeneratedTask& task : show)
+        all.Commands.insert(all.Commands.end(), task.Commands.begin(), task.Commands.end());
+    auto* doc = new CQuivaneDoc;
+    doc->m_bAutoDelete = FALSE;
+    // One index rebuild for the whole task: appending one by one rebuilds it
+    // at every command, which a task this long cannot afford.
+    CTask* task = doc->InsertTask(nullptr, nullptr);
+    task->Name = all.Name;
+    for (const GeneratedCommand& source : all.Commands) {
+        auto* command = new CCommand;
+        command->Task = task;
+        command->Time.SetText(source.Time);
+        command->Command.SetText(source.Text);
+        command->Remarked = source.Remarked;
+        task->Commands.Add(command);
+    }
+    task->RebuildCommandIndex();
+    std::printf("commands in the task: %d\n", task->GetCommandCount());
+
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CCommandView);
+    context.m_pCurrentDoc = doc;
+    auto* frame = new CFrameWnd;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, &context))
+        return 1;
+    auto* view = dynamic_cast<CCommandView*>(frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+    frame->SetActiveView(view);
+    frame->SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOZORDER);
+    frame->ShowWindow(SW_SHOW);
+    theApp.m_pMainWnd = frame;
+    task->SelectedRow = 0;
+    task->SelectedColumn = kCommandColumn;
+
+    auto start = Clock::now();
+    doc->SetCurrentTask(0, task);
+    doc->UpdateAllViews(nullptr, kHintCurrentTask);
+    view->UpdateWindow();
+    Pump();
+    std::printf("rebuild of the rows: %.1f ms for %d rows\n", Milliseconds(start),
+                view->GetListBox().GetCount());
+
+    view->SetFocus();
+    const HWND list = view->GetSafeHwnd();
+    Report("command list, PageDown", PageDownToTheEnd(list, [&] {
+               return task->SelectedRow >= task->GetCommandCount() - 1;
+           }));
+
+    TimeKey(list, WM_KEYDOWN, VK_RETURN);
+    std::vector<double> keys;
+    const HWND editor = view->GetEditor().GetSafeHwnd();
+    for (int i = 0; i < 60 && editor != nullptr; ++i)
+        keys.push_back(TimeKey(editor, WM_CHAR, 'a' + i % 26));
+    Report("cell editor, keystroke", keys);
+    view->EndCellEdit();
+
+    ReferenceListBox(*frame, task->GetCommandCount() + 1);
+    frame->DestroyWindow();
+    Pump();
+    delete doc;
+    return 0;
+}

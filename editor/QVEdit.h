@@ -1,0 +1,56 @@
+// CQVEdit: the command list's in-place cell editor. It edits one time or
+// command text (its target) and writes the typed text back when editing
+// ends; Enter, Ctrl+Enter, Escape and Up/Down are handled here before the
+// edit control sees them.
+#pragma once
+
+#include "framework/controls/Edit.h"
+#include "framework/core/String.h"
+
+class CCommandView;
+class CParsedCommand;
+
+// The control id of the cell editor inside the list.
+inline constexpr UINT kCellEditorId = 101;
+
+class CQVEdit : public CEdit
+{
+public:
+    explicit CQVEdit(CCommandView& view) : m_View(view) {}
+
+    // Shows the target's text as typed and remembers it as the starting text.
+    void AttachToCell(CParsedCommand* target);
+    // The window text becomes the target's text, so that the commit of the
+    // coming kill-focus writes what was already committed.
+    void ShowTargetText();
+    // Destroys the window; its kill-focus handling commits the text.
+    void Close();
+
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    CParsedCommand* m_pTarget = nullptr;
+    // Where the caret goes when an editor next opens without a text to highlight.
+    int m_nCaretPos = 0;
+    CString m_strStartText;
+
+protected:
+    void OnKillFocus(CWnd* pNewWnd);
+    void OnDestroy();
+    void OnLButtonUp(UINT nFlags, CPoint point);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    BOOL OnEnter(BOOL withControl);
+    void OnEscape();
+    void OnUpDown(int step);
+    void StoreCaretPosition(UINT key);
+    // Sets the target's text, marking the show modified when it changes.
+    void WriteTarget(const CString& text);
+    CString ReadText() const;
+
+    CCommandView& m_View;
+    // Set while the editor destroys its own window, so the kill-focus that the
+    // destruction sends does not destroy it a second time.
+    BOOL m_bClosing = FALSE;
+};

@@ -1,0 +1,290 @@
+// The cell editor with real keys: time texts and their normalisation, Enter,
+// Ctrl+Enter, Escape, Up and Down, labels that change their rows, collapsing,
+// alias lines, and the protection of locked tasks.
+#include "tests/editor/commandlist/CommandListTestSupport.h"
+
+#include "document/Digest.h"
+#include "editor/CommandClipboard.h"
+#include "tests/support/frameworksample/RecordingApp.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+// The time text a command reads after typing into its time cell and Enter,
+// read back through Copy as another program would.
+TEST_F(CommandListTest, TimeTextsTypedAreNormalisedWhenEnterCommitsThem)
+{
+    const struct
+    {
+        const char* typed; // "" clears the cell
+        const char* stored;
+    } cases[] = {
+        {"5:10", "00:00:05:10"}, {"1:45", "00:00:02:15"},        {"12:34x56", "00:00:13:04"},
+        {"abc", "00:00:00:00"},  {"25:00:00:00", "25:00:00:00"}, {"", "00:00:01:00"},
+    };
+    ShowTask({"00:00:01:00|START VIDEO:1"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Task().GetCommandAt(0)->Time.SetText("00:00:01:00");
+        SetCurrentCell(0, kTimeColumn);
+        FocusList();
+        if (*c.typed == '\0') {
+            PressKey(VK_RETURN);
+            ASSERT_TRUE(WaitEditing(true));
+            PressKey(VK_HOME);
+            PressKey(VK_END, false, true);
+            PressKey(VK_DELETE);
+        } else {
+            TypeText(c.typed);
+            ASSERT_TRUE(WaitEditing(true));
+        }
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitEditing(false));
+        Highlight({0});
+        PressKey('C', true);
+        EXPECT_EQ(ReadClipboard(CF_TEXT), std::string(c.stored) + "\tSTART VIDEO:1\r\n");
+    }
+}
+
+TEST_F(CommandListTest, ConversionOfTimeTextsKeepsToFourFieldsAndClampsHugeOnes)
+{
+    const struct
+    {
+        const char* text;
+        int frames;
+    } cases[] = {
+        {"00:00:00:01", 1},
+        {"1:00:00:00", 108000},
+        {"9:1:00:00:00", 108000}, // a fifth field weighs nothing
+        {"99999999:99999999:99999999:99999999", INT_MAX},
+        {"123456789012", 12345678}, // a field counts with eight characters
+        {":", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CCommandView::TimeStringToFrames(c.text), c.frames) << c.text;
+    EXPECT_EQ(CCommandView::FramesToTimeString(INT_MAX), "19884:06:28:07");
+    EXPECT_EQ(CCommandView::FramesToTimeString(30 * 60 * 60 * 25), "25:00:00:00");
+}
+
+TEST_F(CommandListTest, CtrlEnterCommitsInsertsBelowAndEditsTheNewCommand)
+{
+    ShowTask({"00:00:01:00|START VIDEO:1", "00:00:02:00|STOP VIDEO:1"});
+    SetCurrentCell(0, kCommandColumn);
+    FocusList();
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(true));
+    PressKey(VK_END);
+    TypeText(" 2");
+    PressKey(VK_RETURN, true);
+    ASSERT_TRUE(PumpUntil([&] { return Task().GetCommandCount() == 3 && View().IsEditing(); }));
+    TypeText("SET X");
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(false));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"00:00:01:00|START VIDEO:1 2", "00:00:00:01|SET X",
+                                                 "00:00:02:00|STOP VIDEO:1"}));
+    EXPECT_EQ(Task().SelectedRow, 1);
+    EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(CommandListTest, EscapeRestoresAndUpOnTheFirstRowCommitsAndStays)
+{
+    ShowTask({"00:00:01:00|START VIDEO:1", "00:00:02:00|STOP VIDEO:1"});
+    SetCurrentCell(0, kCommandColumn);
+    FocusList();
+    TypeText("xyz");
+    ASSERT_TRUE(WaitEditing(true));
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitEditing(false));
+    EXPECT_EQ(Lines()[0], "00:00:01:00|START VIDEO:1");
+
+    TypeText("abc");
+    ASSERT_TRUE(WaitEditing(true));
+    PressKey(VK_UP);
+    EXPECT_EQ(Lines()[0], "00:00:01:00|abc") << "Up writes the text";
+    EXPECT_TRUE(View().IsEditing()) << "and leaves the editor open on the first row";
+    EXPECT_EQ(Task().SelectedRow, 0);
+    PressKey(VK_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return Task().SelectedRow == 1 && View().IsEditing(); }));
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitEditing(false));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"00:00:01:00|abc", "00:00:02:00|STOP VIDEO:1"}));
+}
+
+TEST_F(CommandListTest, LabelTextAndTimeDecideTheKindOfTheRow)
+{
+    ShowTask({"00:00:00:01|START VIDEO:1", "00:00:02:00|STOP VIDEO:1"});
+    auto kindOfFirstRow = [&] {
+        View().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        PumpIdle();
+        return View().GetRow(0)->Kind;
+    };
+    SetCurrentCell(0, kCommandColumn);
+    FocusList();
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(true));
+    PressKey(VK_HOME);
+    PressKey(VK_END, false, true);
+    TypeText("label Go");
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(false));
+    EXPECT_EQ(kindOfFirstRow(), kStartLabelRowKind);
+    EXPECT_EQ(Task().SelectedColumn, kLabelColumn) << "a start label has only its label cell";
+
+    Task().GetCommandAt(0)->Time.SetText("00:00:03:00");
+    EXPECT_EQ(kindOfFirstRow(), kTimedLabelRowKind);
+
+    SetCurrentCell(0, kCommandColumn);
+    FocusList();
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(true));
+    PressKey(VK_HOME);
+    PressKey(VK_END, false, true);
+    TypeText("SET X");
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(false));
+    EXPECT_EQ(kindOfFirstRow(), kCommandRowKind);
+}
+
+TEST_F(CommandListTest, CollapsingALabelHidesItsFollowersAndTheNumbersSkipThem)
+{
+    const std::vector<std::string> lines = {"00:00:00:01|START VIDEO:1", "00:00:01:00|label Intro",
+                                            "00:00:01:01|SET A",         "00:00:01:02|SET B",
+                                            "00:00:01:03|SET C",         "00:00:02:00|label Outro",
+                                            "00:00:02:01|STOP VIDEO:1"};
+    ShowTask(lines);
+    const int n = static_cast<int>(lines.size());
+    const int k = 3;
+    ASSERT_EQ(RowCount(), n + 1);
+    RECT item;
+    View().GetListBox().GetItemRect(1, &item);
+    CCommandRow* label = View().GetRow(1);
+    label->Layout(item);
+    const RECT& box = label->CollapseBox;
+    FocusList();
+    ClickAt(View().GetSafeHwnd(), {(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    ASSERT_TRUE(PumpUntil([&] { return RowCount() == n - k + 1; }));
+    EXPECT_TRUE(Task().GetCommandAt(1)->CollapsedLabel);
+    EXPECT_EQ(View().PositionFromRow(2), 5) << "the row after the label shows line 6";
+    EXPECT_EQ(View().RowFromPosition(3), 1) << "a hidden command maps to its label's row";
+    EXPECT_EQ(View().RowFromPosition(6), 3);
+
+    // Deleting the collapsed label brings back the lines it hid.
+    Highlight({1});
+    SetCurrentCell(1, kCommandColumn);
+    FocusList();
+    PressKey(VK_DELETE);
+    ASSERT_TRUE(PumpUntil([&] { return RowCount() == n; }));
+    EXPECT_EQ(Task().GetCommandCount(), n - 1);
+    EXPECT_TRUE(Task().GetCommandAt(1)->Visible);
+}
+
+TEST_F(CommandListTest, AliasLinesEnterAndLeaveTheShowsAliasesAsTheyAreEdited)
+{
+    ShowTask({"00:00:00:01|START VIDEO:1"});
+    auto retype = [&](const char* text) {
+        SetCurrentCell(0, kCommandColumn);
+        FocusList();
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitEditing(true));
+        PressKey(VK_HOME);
+        PressKey(VK_END, false, true);
+        TypeText(text);
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitEditing(false));
+    };
+    CString root;
+    retype("alias intro VIDEO:1");
+    ASSERT_TRUE(m_pDoc->LookupAlias("intro", root));
+    EXPECT_EQ(root.Trim(), "VIDEO:1");
+    retype("alias intro VIDEO:2");
+    ASSERT_TRUE(m_pDoc->LookupAlias("intro", root));
+    EXPECT_EQ(root.Trim(), "VIDEO:2") << "a changed alias line replaces its alias";
+    retype("SET X");
+    EXPECT_FALSE(m_pDoc->LookupAlias("intro", root));
+}
+
+// A locked task is changed by no key; a hidden one shows nothing and only
+// offers the unlock dialog.
+TEST_F(CommandListTest, LockedTasksAreChangedByNoKey)
+{
+    char folder[MAX_PATH];
+    ::GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "commandlist_locked.qvs";
+    auto saved = [&] {
+        EXPECT_TRUE(m_pDoc->WriteSourceXml(path.c_str()));
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ShowTask({"00:00:00:01|START VIDEO:1", "00:00:01:00|STOP VIDEO:1"});
+    Task().Access = TaskAccess::ReadOnly;
+    Task().PassphraseDigest = CDigest::OfPassphrase("open sesame");
+    m_pDoc->UpdateAllViews(nullptr, kHintSelection);
+    PutClipboardText(CCommandClipboard::GetFormat(),
+                     "<Commands>\r\n<Command>\r\n<TimeString><![CDATA[00:00:09:00]]></TimeString>"
+                     "\r\n<CommandString><![CDATA[SET Y]]></CommandString>\r\n</Command>\r\n"
+                     "</Commands>\r\n");
+    const std::string before = saved();
+    Highlight({0});
+    SetCurrentCell(0, kCommandColumn);
+    FocusList();
+    for (WORD key : {VK_INSERT, VK_DELETE, VK_RETURN})
+        PressKey(key);
+    PressKey('V', true);
+    PressKey('X', true);
+    TypeText("q");
+    EXPECT_FALSE(View().IsEditing());
+    EXPECT_EQ(saved(), before);
+    EXPECT_EQ(m_host.asked, 0) << "keys offer no unlock";
+    ::DeleteFileA(path.c_str());
+}
+
+TEST_F(CommandListTest, AHiddenTaskShowsTheNoticeAndAClickOffersTheUnlock)
+{
+    ShowTask({"00:00:00:01|START VIDEO:1"});
+    Task().Access = TaskAccess::ReadWrite;
+    Task().PassphraseDigest = CDigest::OfPassphrase("open sesame");
+    m_pDoc->UpdateAllViews(nullptr, kHintSelection);
+    PutClipboardText(CF_TEXT, "untouched");
+    Highlight({0});
+    FocusList();
+    PressKey('C', true);
+    PressKey(VK_RETURN);
+    EXPECT_EQ(ReadClipboard(CF_TEXT), "untouched") << "a hidden task's commands are not copied";
+    EXPECT_FALSE(View().IsEditing()) << "Enter shows no hidden text";
+
+    m_host.answerOk = TRUE;
+    m_host.answer = "wrong";
+    ClickAt(View().GetSafeHwnd(), {100, 100});
+    ASSERT_TRUE(PumpUntil([&] { return m_host.asked == 1; }));
+    EXPECT_EQ(m_host.messages,
+              (std::vector<std::string>{"Invalid passphrase.|Insufficient Access"}));
+    EXPECT_FALSE(Task().Unlocked);
+    m_host.answer = "open sesame";
+    // Far from the first click, so the two are no double click.
+    ClickAt(View().GetSafeHwnd(), {300, 200});
+    ASSERT_TRUE(PumpUntil([&] { return Task().Unlocked == TRUE; }));
+    Highlight({0});
+    PressKey('C', true);
+    EXPECT_EQ(ReadClipboard(CF_TEXT), "00:00:00:01\tSTART VIDEO:1\r\n");
+}
+
+TEST_F(CommandListTest, InsertAndDeleteKeysChangeTheTaskAtTheCurrentRow)
+{
+    ShowTask({"00:00:00:01|A", "00:00:00:02|B", "00:00:00:03|C"});
+    SetCurrentCell(1, kCommandColumn);
+    FocusList();
+    PressKey(VK_INSERT);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"00:00:00:01|A", "00:00:00:01|", "00:00:00:02|B",
+                                                 "00:00:00:03|C"}));
+    EXPECT_EQ(RowCount(), 5);
+    Highlight({0, 2, 4});
+    PressKey(VK_DELETE);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"00:00:00:01|", "00:00:00:03|C"}))
+        << "the highlighted rows go; the add row stays";
+    EXPECT_EQ(RowCount(), 3);
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+#include "tests/editor/commandlist/CommandListTestSupport.h"
+
+#include "editor/res/Resource.h"
+#include "tests/support/frameworksample/RecordingApp.h"
+
+#include <cstring>
+
+namespace {
+
+CRecordingApp theApp("Quivane Command List Tests");
+
+constexpr int kFrameWidth = 800;
+constexpr int kFrameHeight = 600;
+
+// Saves the frame's pixels as a BMP file named after the failed test.
+void SaveScreenshot(HWND window, const std::string& path)
+{
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    if (width <= 0 || height <= 0)
+        return;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof(info);
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    const int stride = (width * 3 + 3) & ~3;
+    std::vector<char> pixels(static_cast<std::size_t>(stride) * height);
+    ::GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
+                DIB_RGB_COLORS);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfSize = static_cast<DWORD>(sizeof(file) + sizeof(info) + pixels.size());
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    if (FILE* out = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(&file, sizeof(file), 1, out);
+        std::fwrite(&info, sizeof(info), 1, out);
+        std::fwrite(pixels.data(), 1, pixels.size(), out);
+        std::fclose(out);
+    }
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+}
+
+HWND g_screenshotWindow = nullptr;
+
+class ScreenshotOnFailure : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo& info) override
+    {
+        if (info.result()->Failed() && g_screenshotWindow != nullptr)
+            SaveScreenshot(g_screenshotWindow, std::string(info.test_suite_name()) + "." +
+                                                   info.name() + ".failure.bmp");
+    }
+};
+
+const bool g_listenerInstalled = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
+    return true;
+}();
+
+void SendKey(WORD key, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+} // namespace
+
+CRecordingApp& TestApp()
+{
+    return theApp;
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                continue;
+            if (!theApp.PreTranslateMessage(&msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageA(&msg);
+            }
+        }
+        theApp.OnIdle(0);
+        if (done())
+            return true;
+        if (static_cast<int>(::GetTickCount() - start) > timeoutMs)
+            return false;
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+void PumpIdle()
+{
+    // Input and posted messages settle within a few rounds; nothing is waited for.
+    int quietRounds = 0;
+    PumpUntil([&] { return ::GetQueueStatus(QS_ALLINPUT) == 0 && ++quietRounds > 3; }, 1000);
+}
+
+void PressKey(WORD key, bool control, bool shift)
+{
+    if (control)
+        SendKey(VK_CONTROL, false);
+    if (shift)
+        SendKey(VK_SHIFT, false);
+    SendKey(key, false);
+    SendKey(key, true);
+    if (shift)
+        SendKey(VK_SHIFT, true);
+    if (control)
+        SendKey(VK_CONTROL, true);
+    PumpIdle();
+}
+
+void TypeText(const std::string& text)
+{
+    for (char c : text) {
+        const SHORT scan = ::VkKeyScanA(c);
+        PressKey(static_cast<WORD>(scan & 0xFF), false, (scan & 0x100) != 0);
+    }
+}
+
+void ClickAt(HWND window, POINT client)
+{
+    POINT screen = client;
+    ::ClientToScreen(window, &screen);
+    INPUT inputs[3]{};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+        input.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    }
+    inputs[0].mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+    ::SendInput(3, inputs, sizeof(INPUT));
+    PumpIdle();
+}
+
+std::string ReadClipboard(UINT format)
+{
+    std::string text;
+    if (!::OpenClipboard(nullptr))
+        return text;
+    if (HANDLE data = ::GetClipboardData(format)) {
+        const auto* bytes = static_cast<const char*>(::GlobalLock(data));
+        if (bytes != nullptr)
+            text.assign(bytes, strnlen(bytes, ::GlobalSize(data)));
+        ::GlobalUnlock(data);
+    }
+    ::CloseClipboard();
+    return text;
+}
+
+void PutClipboardText(UINT format, const std::string& text)
+{
+    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    std::memcpy(::GlobalLock(block), text.c_str(), text.size() + 1);
+    ::GlobalUnlock(block);
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    ::EmptyClipboard();
+    ::SetClipboardData(format, block);
+    ::CloseClipboard();
+}
+
+void CommandListTest::SetUp()
+{
+    m_pPreviousHost = CommandViewHost::Install(&m_host);
+    m_pDoc = new CQuivaneDoc;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CCommandView);
+    context.m_pCurrentDoc = m_pDoc;
+    m_pFrame = new CFrameWnd;
+    ASSERT_TRUE(m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, &context));
+    m_pView = dynamic_cast<CCommandView*>(m_pFrame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+    ASSERT_NE(m_pView, nullptr);
+    m_pFrame->SetActiveView(m_pView);
+    m_pFrame->SetWindowPos(nullptr, 0, 0, kFrameWidth, kFrameHeight, SWP_NOZORDER);
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pFrame->UpdateWindow();
+    theApp.m_pMainWnd = m_pFrame;
+    g_screenshotWindow = m_pFrame->GetSafeHwnd();
+    FocusList();
+}
+
+void CommandListTest::TearDown()
+{
+    g_screenshotWindow = nullptr;
+    // The test deletes the show itself: closing it would ask about saving.
+    if (m_pDoc != nullptr)
+        m_pDoc->m_bAutoDelete = FALSE;
+    if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd()))
+        m_pFrame->DestroyWindow();
+    theApp.m_pMainWnd = nullptr;
+    PumpIdle();
+    delete m_pDoc;
+    m_pDoc = nullptr;
+    CommandViewHost::Install(m_pPreviousHost);
+    theApp.TakeMessages();
+}
+
+CTask* CommandListTest::ShowTask(const std::vector<std::string>& lines, const char* name)
+{
+    CTask* task = m_pDoc->InsertTask(nullptr, m_pDoc->GetLastTopLevelTask());
+    task->Name = name;
+    for (const std::string& line : lines) {
+        const std::size_t bar = line.find('|');
+        CCommand* command = task->AppendCommand();
+        command->Time.SetText(line.substr(0, bar).c_str());
+        command->Command.SetText(line.substr(bar + 1).c_str());
+    }
+    task->SelectedRow = 0;
+    task->SelectedColumn = kCommandColumn;
+    m_pTask = task;
+    m_pDoc->SetCurrentTask(0, task);
+    m_pDoc->UpdateAllViews(nullptr, kHintCurrentTask);
+    PumpIdle();
+    return task;
+}
+
+void CommandListTest::SetCurrentCell(int position, int column)
+{
+    m_pDoc->SetSelectedRow(m_pTask, position, FALSE);
+    m_pDoc->SetSelectedColumn(m_pTask, column, TRUE);
+    PumpIdle();
+}
+
+void CommandListTest::Highlight(const std::vector<int>& rows)
+{
+    View().GetListBox().SetSel(-1, FALSE);
+    for (int row : rows)
+        View().GetListBox().SetSel(row, TRUE);
+}
+
+std::vector<std::string> CommandListTest::Lines()
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < m_pTask->GetCommandCount(); ++i) {
+        const CCommand* command = m_pTask->GetCommandAt(i);
+        lines.push_back(std::string(command->Time.OriginalText) + "|" +
+                        std::string(command->Command.OriginalText));
+    }
+    return lines;
+}
+
+void CommandListTest::FocusList()
+{
+    ::SetForegroundWindow(m_pFrame->GetSafeHwnd());
+    m_pView->SetFocus();
+    PumpUntil([&] { return ::GetForegroundWindow() == m_pFrame->GetSafeHwnd(); }, 2000);
+}

@@ -1,0 +1,94 @@
+// Fixture of the command list tests: a frame of the program's resources
+// (menus and keys) whose only view is a CCommandView of a real show
+// document, driven by real keyboard and mouse input. A failed test leaves a
+// screenshot of the frame in the working folder.
+#pragma once
+
+#include <winsock2.h>
+
+#include "document/Command.h"
+#include "document/QuivaneDoc.h"
+#include "document/Task.h"
+#include "editor/CommandView.h"
+#include "framework/Framework.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CRecordingApp;
+
+inline constexpr int kWaitMs = 5000;
+
+CRecordingApp& TestApp();
+// Runs the message loop (pre-translation, accelerators, idle updates) until
+// done is true or the time is up; true when done became true.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs);
+// Runs the message loop until nothing is waiting.
+void PumpIdle();
+
+// Real input through SendInput: a key with optional Ctrl and Shift, a text
+// typed key by key, and a left click at a point of a window's client area.
+void PressKey(WORD key, bool control = false, bool shift = false);
+void TypeText(const std::string& text);
+void ClickAt(HWND window, POINT client);
+
+// The clipboard's text of a format ("" when there is none).
+std::string ReadClipboard(UINT format);
+// Puts one text on the clipboard.
+void PutClipboardText(UINT format, const std::string& text);
+
+// Answers the list's questions instead of showing dialogs, and records them.
+class CRecordingViewHost : public CommandViewHost
+{
+public:
+    BOOL AskPassphrase(CCommandView&, CString& passphrase) override
+    {
+        ++asked;
+        passphrase = answer.c_str();
+        return answerOk;
+    }
+    int ShowMessage(CCommandView&, const CString& text, const CString& caption, UINT) override
+    {
+        messages.push_back(std::string(text) + "|" + std::string(caption));
+        return IDOK;
+    }
+    int asked = 0;
+    BOOL answerOk = FALSE;
+    std::string answer;
+    std::vector<std::string> messages;
+};
+
+class CommandListTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new task holding the commands ("time|command" each), shown in pane 0.
+    CTask* ShowTask(const std::vector<std::string>& lines, const char* name = "Intro");
+    CCommandView& View() { return *m_pView; }
+    CTask& Task() { return *m_pTask; }
+    int RowCount() { return View().GetListBox().GetCount(); }
+    // Makes the cell the current one (position and column) and repaints.
+    void SetCurrentCell(int position, int column);
+    // Highlights exactly these rows.
+    void Highlight(const std::vector<int>& rows);
+    // The texts of the task, "time|command" each.
+    std::vector<std::string> Lines();
+    // The focus is in the list or its editor, and the frame is in front.
+    void FocusList();
+    bool WaitEditing(bool editing)
+    {
+        return PumpUntil([&] { return !!View().IsEditing() == editing; });
+    }
+
+    CQuivaneDoc* m_pDoc = nullptr;
+    CFrameWnd* m_pFrame = nullptr;
+    CCommandView* m_pView = nullptr;
+    CTask* m_pTask = nullptr;
+    CRecordingViewHost m_host;
+    CommandViewHost* m_pPreviousHost = nullptr;
+};

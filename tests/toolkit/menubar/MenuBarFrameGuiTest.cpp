@@ -1,0 +1,241 @@
+// The menu-bar frame: creation takes the window's menu into the bar, docks
+// it alone in the first row of the top dock bar, installs the hooks for as
+// long as a frame lives; the bar's buttons, mnemonics and widths; the MDI
+// client subclass and its recovery.
+#include "tests/toolkit/menubar/MenuBarTestSupport.h"
+
+#include "toolkit/menubar/OXMenuDockBar.h"
+#include "toolkit/skins/OXMenuSkin.h"
+
+namespace {
+
+CDockBar* TopDockBar(CFrameWnd* pFrame)
+{
+    return static_cast<CDockBar*>(pFrame->GetControlBar(AFX_IDW_DOCKBAR_TOP));
+}
+
+// A plain bar standing for a toolbar.
+class CFixedBar : public CControlBar
+{
+public:
+    CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(120, 24); }
+    void OnUpdateCmdUI(CFrameWnd*, BOOL) override {}
+};
+
+} // namespace
+
+TEST_F(MenuBarTest, CreationMovesTheMenuIntoABarAloneInTheFirstTopRow)
+{
+    ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
+    EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), nullptr);
+    EXPECT_EQ(m_pFrame->GetOriginalMenu(), m_hMenu);
+    EXPECT_EQ(Bar().GetMenu(), m_hMenu);
+    EXPECT_EQ(m_pFrame->GetMenu()->m_hMenu, m_hMenu);
+    ASSERT_NE(m_pFrame->GetControlBar(OX_MENUBAR_ID), nullptr);
+    EXPECT_EQ(m_pFrame->GetControlBar(OX_MENUBAR_ID), &Bar());
+    EXPECT_TRUE(Bar().IsWindowVisible());
+    CDockBar* pTop = TopDockBar(m_pFrame);
+    ASSERT_NE(dynamic_cast<COXMenuDockBar*>(pTop), nullptr);
+    ASSERT_GE(pTop->m_arrBars.GetSize(), 3);
+    EXPECT_EQ(pTop->m_arrBars[1], &Bar());
+    EXPECT_EQ(pTop->m_arrBars[2], nullptr);
+    for (UINT nID : {AFX_IDW_DOCKBAR_BOTTOM, AFX_IDW_DOCKBAR_LEFT, AFX_IDW_DOCKBAR_RIGHT})
+        EXPECT_NE(dynamic_cast<COXMenuDockBar*>(m_pFrame->GetControlBar(nID)), nullptr) << nID;
+    // The bar spans the frame's width.
+    CRect rectBar;
+    CRect rectClient;
+    Bar().GetWindowRect(&rectBar);
+    m_pFrame->GetClientRect(&rectClient);
+    EXPECT_GE(rectBar.Width(), rectClient.Width());
+    const char* texts[] = {"&File", "&Edit", "&Go", "&Tools", "&Window"};
+    ASSERT_EQ(Bar().GetItemCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_STREQ(Bar().GetItemText(i), texts[i]);
+}
+
+TEST_F(MenuBarTest, HooksLiveAsLongAsAnyFrame)
+{
+    ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
+    EXPECT_TRUE(COXMenuBarFrame::AreHooksInstalled());
+    auto* pSecond = new CSpyFrame;
+    ASSERT_TRUE(pSecond->CreateEx(0, nullptr, "Second", WS_OVERLAPPEDWINDOW, 60, 60, 400, 300,
+                                  nullptr, nullptr, nullptr));
+    EXPECT_EQ(COXMenuBarFrame::GetFrameCount(), 2);
+    pSecond->DestroyWindow();
+    EXPECT_TRUE(COXMenuBarFrame::AreHooksInstalled());
+    m_pFrame->DestroyWindow();
+    m_pFrame = nullptr;
+    EXPECT_EQ(COXMenuBarFrame::GetFrameCount(), 0);
+    EXPECT_FALSE(COXMenuBarFrame::AreHooksInstalled());
+}
+
+TEST_F(MenuBarTest, TheMenuBarKeepsItsOwnRowWhenABarIsDockedBesideIt)
+{
+    ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
+    auto* pToolBar = new CFixedBar;
+    pToolBar->m_bAutoDelete = TRUE;
+    ASSERT_TRUE(pToolBar->CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                                   m_pFrame->m_hWnd, nullptr, nullptr));
+    pToolBar->SetBarStyle(CBRS_ALIGN_TOP);
+    pToolBar->EnableDocking(CBRS_ALIGN_ANY);
+    CDockBar* pTop = TopDockBar(m_pFrame);
+    m_pFrame->DockControlBar(pToolBar, pTop);
+    // Put the toolbar into the menu bar's row, right after it.
+    pTop->RemoveControlBar(pToolBar);
+    pTop->m_arrBars.InsertAt(2, pToolBar);
+    pToolBar->m_pDockBar = pTop;
+    m_pFrame->RecalcLayout();
+    EXPECT_EQ(pTop->m_arrBars[1], &Bar());
+    EXPECT_EQ(pTop->m_arrBars[2], nullptr);
+    CRect rectMenu;
+    CRect rectTool;
+    Bar().GetWindowRect(&rectMenu);
+    pToolBar->GetWindowRect(&rectTool);
+    EXPECT_GE(rectTool.top, rectMenu.bottom - 2);
+}
+
+TEST_F(MenuBarTest, AFrameWithoutMenuHidesItsBarUntilAMenuComes)
+{
+    ASSERT_NE(CreateFrame(nullptr), nullptr);
+    EXPECT_FALSE(Bar().IsWindowVisible());
+    HMENU hMenu = BuildFrameMenu();
+    m_menus.push_back(hMenu);
+    EXPECT_TRUE(m_pFrame->SetMenu(CMenu::FromHandle(hMenu)));
+    Pump();
+    EXPECT_TRUE(Bar().IsWindowVisible());
+    EXPECT_EQ(Bar().GetItemCount(), 5);
+    EXPECT_TRUE(m_pFrame->SetMenu(nullptr));
+    Pump();
+    EXPECT_FALSE(Bar().IsWindowVisible());
+}
+
+TEST_F(MenuBarTest, MnemonicsAreTheUpperCasedCharacterAfterTheFirstAmpersand)
+{
+    ASSERT_NE(CreateFrame(nullptr), nullptr);
+    struct Case
+    {
+        const char* pszText;
+        TCHAR chMnemonic; // 0: none
+    } cases[] = {{"&File", 'F'}, {"e&xit", 'X'}, {"A&&B", '&'},
+                 {"Plain", 0},   {"End&", 0},    {"&9 Recent", '9'}};
+    HMENU hMenu = ::CreateMenu();
+    m_menus.push_back(hMenu);
+    for (const Case& test : cases)
+        ::AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(::CreatePopupMenu()),
+                      test.pszText);
+    Bar().SetMenu(hMenu);
+    const auto& mnemonics = Bar().GetMnemonics();
+    int nExpected = 0;
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        if (cases[i].chMnemonic == 0)
+            continue;
+        ++nExpected;
+        const auto it = mnemonics.find(cases[i].chMnemonic);
+        ASSERT_NE(it, mnemonics.end()) << cases[i].pszText;
+        EXPECT_EQ(it->second, i) << cases[i].pszText;
+    }
+    EXPECT_EQ(static_cast<int>(mnemonics.size()), nExpected);
+}
+
+TEST_F(MenuBarTest, ButtonWidthsAreTheTextPlusTheMarginWithoutWrappingAt256)
+{
+    ASSERT_NE(CreateFrame(nullptr), nullptr);
+    const CString strLong = "&" + CString('W', 40);
+    HMENU hMenu = ::CreateMenu();
+    m_menus.push_back(hMenu);
+    ::AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(::CreatePopupMenu()), "&File");
+    ::AppendMenuA(hMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(::CreatePopupMenu()), strLong);
+    Bar().SetMenu(hMenu);
+    Pump();
+    CClientDC dc(&Bar());
+    CFont* pOld = dc.SelectObject(&Bar().GetMenuFont());
+    const int nMargin =
+        Bar().GetMenuSkin()->GetDimensionConstants()[COXMenuSkin::kMenuBarButtonMargin];
+    for (int i = 0; i < 2; ++i) {
+        CRect rectText(0, 0, 0, 0);
+        dc.DrawText(Bar().GetItemText(i), rectText, DT_CALCRECT | DT_SINGLELINE);
+        CRect rectButton;
+        Bar().GetItemRect(i, rectButton);
+        EXPECT_EQ(rectButton.Width(), rectText.Width() + nMargin) << i;
+    }
+    dc.SelectObject(pOld);
+    CRect rectLong;
+    Bar().GetItemRect(1, rectLong);
+    EXPECT_GT(rectLong.Width(), 256);
+}
+
+TEST_F(MenuBarTest, ButtonsFollowTheStateOfTheirMenuItems)
+{
+    ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
+    Pump();
+    auto enabled = [this](int nIndex) {
+        return (Bar().SendMessage(TB_GETSTATE, nIndex + 1) & TBSTATE_ENABLED) != 0;
+    };
+    EXPECT_TRUE(enabled(0));
+    EXPECT_FALSE(enabled(3)); // "&Tools" is grayed
+    ::EnableMenuItem(m_hMenu, 0, MF_BYPOSITION | MF_GRAYED);
+    ::EnableMenuItem(m_hMenu, 3, MF_BYPOSITION | MF_ENABLED);
+    Pump();
+    EXPECT_FALSE(enabled(0));
+    EXPECT_TRUE(enabled(3));
+}
+
+TEST_F(MenuBarTest, TheFrameAnswersTheDockingQueryWithZero)
+{
+    ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
+    EXPECT_EQ(m_pFrame->SendMessage(0x45C), 0);
+    CString strCaption;
+    Bar().GetWindowText(strCaption);
+    EXPECT_STREQ(strCaption, "Menu");
+}
+
+// ---- The MDI client subclass ------------------------------------------------------------
+
+namespace {
+
+WNDPROC g_pfnClientClassProc = nullptr;
+std::vector<UINT> g_clientMessages;
+
+// Stands for another component that replaced the client's procedure without
+// passing messages on to the frame's subclass.
+LRESULT CALLBACK ForeignClientProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    g_clientMessages.push_back(message);
+    return ::CallWindowProcA(g_pfnClientClassProc, hWnd, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(MenuBarTest, TheMDIClientIsSubclassedAgainAndKeepsItsProcedureToTheEnd)
+{
+    ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
+    HWND hClient = m_pFrame->m_hWndMDIClient;
+    ASSERT_NE(hClient, nullptr);
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hClient, GWLP_WNDPROC)),
+              COXSizeDockMenuBarFrame::GetMDIClientSubclassProc());
+    WNDCLASSA wndClass = {};
+    ASSERT_TRUE(::GetClassInfoA(nullptr, "MDICLIENT", &wndClass));
+    g_pfnClientClassProc = wndClass.lpfnWndProc;
+    g_clientMessages.clear();
+    ::SetWindowLongPtrA(hClient, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ForeignClientProc));
+    // The next idle pass finds the probe unanswered and subclasses again.
+    Pump();
+    EXPECT_EQ(reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hClient, GWLP_WNDPROC)),
+              COXSizeDockMenuBarFrame::GetMDIClientSubclassProc());
+    EXPECT_EQ(m_pFrame->GetOldMDIClientProc(), ForeignClientProc);
+    // A frame menu set through the client still reaches the bar.
+    HMENU hDocument = BuildDocumentMenu();
+    m_menus.push_back(hDocument);
+    ::SendMessageA(hClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(hDocument), 0);
+    EXPECT_EQ(Bar().GetMenu(), hDocument);
+    EXPECT_EQ(::GetMenu(m_pFrame->m_hWnd), nullptr);
+    // The client's own destruction messages come after the frame has left
+    // the frame map; they still reach the procedure it had.
+    g_clientMessages.clear();
+    m_pFrame->DestroyWindow();
+    m_pFrame = nullptr;
+    EXPECT_NE(std::find(g_clientMessages.begin(), g_clientMessages.end(), WM_DESTROY),
+              g_clientMessages.end());
+    EXPECT_NE(std::find(g_clientMessages.begin(), g_clientMessages.end(), WM_NCDESTROY),
+              g_clientMessages.end());
+}

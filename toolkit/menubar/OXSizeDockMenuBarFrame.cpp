@@ -1,0 +1,193 @@
+#include "toolkit/menubar/OXSizeDockMenuBarFrame.h"
+
+#include "toolkit/docking/OXDockingMessages.h"
+#include "toolkit/menubar/OXMenuDockBar.h"
+
+#include <map>
+
+namespace {
+
+struct DockSide
+{
+    DWORD dwAlign;
+    DWORD dwBarStyle;
+    UINT nID;
+};
+
+// The sides in the order they are created.
+constexpr DockSide kDockSides[] = {
+    {CBRS_ALIGN_TOP, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, AFX_IDW_DOCKBAR_TOP},
+    {CBRS_ALIGN_BOTTOM, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, AFX_IDW_DOCKBAR_BOTTOM},
+    {CBRS_ALIGN_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT, AFX_IDW_DOCKBAR_LEFT},
+    {CBRS_ALIGN_RIGHT, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT, AFX_IDW_DOCKBAR_RIGHT},
+};
+
+// The procedure each subclassed MDI client had before, by the client's
+// handle: the client reaches it even after its frame has gone from the frame
+// map (its own WM_DESTROY and WM_NCDESTROY come after the frame's).
+std::map<HWND, WNDPROC>& SavedClientProcs()
+{
+    static std::map<HWND, WNDPROC> procs;
+    return procs;
+}
+
+} // namespace
+
+COXSizeDockMenuBarFrame::COXSizeDockMenuBarFrame(DWORD dwDockStyle,
+                                                 CRuntimeClass* pFloatingFrameClass)
+    : m_dwDockStyle(dwDockStyle)
+{
+    if (!m_bIsFrameWnd)
+        AfxThrowNotSupportedException();
+    m_pFloatingFrameClass = pFloatingFrameClass;
+}
+
+COXSizeDockMenuBarFrame::~COXSizeDockMenuBarFrame() = default;
+
+void COXSizeDockMenuBarFrame::EnableDocking(DWORD dwDockStyle)
+{
+    CFrameWnd::m_dwDockStyle |= dwDockStyle & CBRS_ALIGN_ANY;
+    if (m_pFloatingFrameClass == nullptr)
+        m_pFloatingFrameClass = RUNTIME_CLASS(COXSizableMiniDockFrameWnd);
+    for (const DockSide& side : kDockSides) {
+        if ((dwDockStyle & side.dwAlign) == 0 || GetControlBar(side.nID) != nullptr)
+            continue;
+        auto* pDock = new COXMenuDockBar;
+        pDock->m_bAutoDelete = TRUE;
+        const DWORD dwStyle =
+            side.dwBarStyle | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+        if (!pDock->Create(this, dwStyle, side.nID)) {
+            delete pDock;
+            AfxThrowResourceException();
+        }
+    }
+}
+
+BOOL COXSizeDockMenuBarFrame::OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext)
+{
+    // The frame still carries its menu here: the MDI client takes its Window popup.
+    const BOOL bCreated = COXMenuBarFrame::OnCreateClient(lpcs, pContext);
+    Register();
+    if (bCreated && m_bIsMDIFrameWnd)
+        SubclassMDIClient();
+    return bCreated;
+}
+
+LRESULT COXSizeDockMenuBarFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: {
+        const LRESULT lResult = COXMenuBarFrame::WindowProc(message, wParam, lParam);
+        if (lResult == -1 || m_menuBar.m_hWnd == nullptr)
+            return lResult;
+        if (m_bIsMDIFrameWnd)
+            SendMessage(WM_IDLEUPDATECMDUI);
+        m_menuBar.EnableDocking(m_dwDockStyle, TRUE);
+        if (m_dwDockStyle != 0) {
+            EnableDocking(m_dwDockStyle);
+            const CRect rectStart(0, 0, 0, 0);
+            DockControlBar(&m_menuBar, static_cast<UINT>(0), &rectStart);
+            if (auto* pDock = dynamic_cast<COXMenuDockBar*>(m_menuBar.m_pDockBar))
+                pDock->MoveToFirstRow(&m_menuBar);
+            // Docking shows the bar; without a menu it waits hidden for one.
+            if (m_menuBar.GetMenu() == nullptr)
+                ShowControlBar(&m_menuBar, FALSE, FALSE);
+        }
+        return lResult;
+    }
+    case WM_INITMENU:
+        if (m_menuBar.m_hWnd != nullptr)
+            wParam = reinterpret_cast<WPARAM>(m_menuBar.GetMenu());
+        break;
+    case WM_OXQUERYTABDOCKING:
+        return m_nFrameQueryValue;
+    case WM_IDLEUPDATECMDUI:
+        CheckMDIClientSubclass();
+        break;
+    default:
+        break;
+    }
+    return COXMenuBarFrame::WindowProc(message, wParam, lParam);
+}
+
+// ---- The MDI client ------------------------------------------------------------------
+
+void COXSizeDockMenuBarFrame::SubclassMDIClient()
+{
+    if (!m_bIsMDIFrameWnd || m_hWndMDIClient == nullptr)
+        return;
+    auto pfnCurrent = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWndMDIClient, GWLP_WNDPROC));
+    // Saving our own procedure as the one to call would make it call itself.
+    if (pfnCurrent != MDIClientSubclassProc) {
+        m_pfnOldMDIClientProc = pfnCurrent;
+        SavedClientProcs()[m_hWndMDIClient] = pfnCurrent;
+        ::SetWindowLongPtrA(m_hWndMDIClient, GWLP_WNDPROC,
+                            reinterpret_cast<LONG_PTR>(MDIClientSubclassProc));
+    }
+    m_bMDIClientAnswered = TRUE;
+}
+
+void COXSizeDockMenuBarFrame::CheckMDIClientSubclass()
+{
+    if (!m_bIsMDIFrameWnd || m_hWndMDIClient == nullptr)
+        return;
+    m_bMDIClientAnswered = FALSE;
+    ::SendMessageA(m_hWndMDIClient, WM_NULL, 0, 0);
+    if (m_bMDIClientAnswered)
+        return;
+    SubclassMDIClient();
+    if (::GetMenu(m_hWnd) != nullptr)
+        SetMenu(nullptr);
+}
+
+LRESULT CALLBACK COXSizeDockMenuBarFrame::MDIClientSubclassProc(HWND hWnd, UINT message,
+                                                                WPARAM wParam, LPARAM lParam)
+{
+    try {
+        auto* pFrame = dynamic_cast<COXSizeDockMenuBarFrame*>(FindFrame(::GetParent(hWnd)));
+        LRESULT lResult = 0;
+        if (pFrame != nullptr && pFrame->m_hWnd != nullptr) {
+            lResult = pFrame->MDIClientWindowProc(hWnd, message, wParam, lParam);
+        } else {
+            const auto it = SavedClientProcs().find(hWnd);
+            lResult = it != SavedClientProcs().end()
+                          ? ::CallWindowProcA(it->second, hWnd, message, wParam, lParam)
+                          : ::DefWindowProcA(hWnd, message, wParam, lParam);
+        }
+        if (message == WM_NCDESTROY)
+            SavedClientProcs().erase(hWnd);
+        return lResult;
+    } catch (...) {
+        // A window procedure never lets an exception through.
+        return 0;
+    }
+}
+
+LRESULT COXSizeDockMenuBarFrame::MDIClientWindowProc(HWND hWnd, UINT message, WPARAM wParam,
+                                                     LPARAM lParam)
+{
+    switch (message) {
+    case WM_NULL:
+        m_bMDIClientAnswered = TRUE;
+        break;
+    case WM_MDICREATE:
+    case WM_MDIDESTROY:
+    case WM_MDIACTIVATE:
+        if (m_menuBar.m_hWnd != nullptr)
+            m_menuBar.PostMessage(WM_IDLEUPDATECMDUI);
+        break;
+    case WM_MDISETMENU:
+        if (wParam != 0 && m_menuBar.m_hWnd != nullptr)
+            m_menuBar.SetMenu(reinterpret_cast<HMENU>(wParam));
+        // The frame keeps no menu of its own; the client fills the bar's Window popup.
+        wParam = 0;
+        if (m_menuBar.GetWindowMenu() != nullptr)
+            lParam = reinterpret_cast<LPARAM>(m_menuBar.GetWindowMenu());
+        break;
+    default:
+        break;
+    }
+    if (m_pfnOldMDIClientProc == nullptr)
+        return 0;
+    return ::CallWindowProcA(m_pfnOldMDIClientProc, hWnd, message, wParam, lParam);
+}

@@ -1,0 +1,42 @@
+// COXSizeDockMenuBarFrame: the menu-bar frame with sizable docking. Its dock
+// bars are COXMenuDockBar objects, it docks the menu bar first in the top
+// dock bar when the frame is created, and it subclasses the MDI client so
+// that the MDI window list lives in the bar's Window popup and a frame menu
+// set through the client goes to the bar.
+#pragma once
+
+#include "toolkit/docking/OXSizableMiniDockFrameWnd.h"
+#include "toolkit/menubar/OXMenuBarFrame.h"
+
+class COXSizeDockMenuBarFrame : public COXMenuBarFrame
+{
+public:
+    explicit COXSizeDockMenuBarFrame(
+        DWORD dwDockStyle = CBRS_ALIGN_ANY,
+        CRuntimeClass* pFloatingFrameClass = RUNTIME_CLASS(COXSizableMiniDockFrameWnd));
+    ~COXSizeDockMenuBarFrame() override;
+
+    // The framework's docking, with a COXMenuDockBar on each side asked for.
+    virtual void EnableDocking(DWORD dwDockStyle);
+    virtual LRESULT MDIClientWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+
+    WNDPROC GetOldMDIClientProc() const { return m_pfnOldMDIClientProc; }
+    // The MDI client's window procedure of this frame's subclass.
+    static WNDPROC GetMDIClientSubclassProc() { return MDIClientSubclassProc; }
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void SubclassMDIClient();
+    // Subclasses the MDI client again when another procedure took its place
+    // without passing messages on to this frame.
+    void CheckMDIClientSubclass();
+
+    static LRESULT CALLBACK MDIClientSubclassProc(HWND hWnd, UINT message, WPARAM wParam,
+                                                  LPARAM lParam);
+
+    int m_nFrameQueryValue = 0;
+    DWORD m_dwDockStyle = 0; // the dock style given to the constructor
+    WNDPROC m_pfnOldMDIClientProc = nullptr;
+    BOOL m_bMDIClientAnswered = FALSE;
+};

@@ -1,0 +1,667 @@
+#include "toolkit/menus/OXFrameMenuOrganizer.h"
+
+#include "toolkit/menus/OXItemInfo.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Private message of the frame: the bar's menu changed (items shown again).
+constexpr UINT kMenuChangedMessage = 0x8075;
+// The mask colour of the drawn check images.
+constexpr COLORREF kCheckMaskColour = RGB(255, 255, 255);
+// The image record shared by every item that opens a submenu.
+constexpr UINT kSubmenuImageId = static_cast<UINT>(-1);
+
+std::map<HWND, COXFrameMenuOrganizer*>& Organizers()
+{
+    static std::map<HWND, COXFrameMenuOrganizer*> s_organizers;
+    return s_organizers;
+}
+
+// The key under which an item without toolbar image finds its image list.
+CString ItemKey(UINT nID)
+{
+    std::string key = "\x7F" + std::to_string(nID) + "\x80";
+    return CString(key.c_str());
+}
+
+// The item's type, state, id, submenu, data and text (at most the longest
+// text the organizer keeps).
+MENUITEMINFOA ReadItem(HMENU hMenu, int nPosition, CString& strText)
+{
+    char szText[COXFrameMenuOrganizer::kMaxItemText + 1] = {};
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_TYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_DATA;
+    info.dwTypeData = szText;
+    info.cch = COXFrameMenuOrganizer::kMaxItemText;
+    if (!::GetMenuItemInfoA(hMenu, static_cast<UINT>(nPosition), TRUE, &info))
+        info = MENUITEMINFOA{};
+    const BOOL bText = (info.fType & (MFT_OWNERDRAW | MFT_SEPARATOR | MFT_BITMAP)) == 0;
+    strText = bText ? CString(szText) : CString();
+    info.dwTypeData = nullptr;
+    info.cch = 0;
+    return info;
+}
+
+// A copy of a menu and of its submenus, all the way down.
+HMENU CopyMenuDeep(HMENU hMenu)
+{
+    HMENU hCopy = ::CreatePopupMenu();
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        CString strText;
+        MENUITEMINFOA info = ReadItem(hMenu, i, strText);
+        if (info.hSubMenu != nullptr)
+            info.hSubMenu = CopyMenuDeep(info.hSubMenu);
+        if ((info.fType & (MFT_OWNERDRAW | MFT_SEPARATOR | MFT_BITMAP)) == 0)
+            info.dwTypeData = const_cast<char*>(static_cast<const char*>(strText));
+        ::InsertMenuItemA(hCopy, static_cast<UINT>(i), TRUE, &info);
+    }
+    return hCopy;
+}
+
+// Draws a frame control of the menu into a new bitmap of the given size.
+void AddDrawnImage(CImageList& list, int cx, int cy, UINT nState)
+{
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMemory = ::CreateCompatibleDC(hScreen);
+    HBITMAP hBitmap = ::CreateCompatibleBitmap(hScreen, cx, cy);
+    HGDIOBJ hOld = ::SelectObject(hMemory, hBitmap);
+    RECT rect = {0, 0, cx, cy};
+    ::FillRect(hMemory, &rect, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    ::DrawFrameControl(hMemory, &rect, DFC_MENU, nState);
+    ::SelectObject(hMemory, hOld);
+    ::ImageList_AddMasked(list.GetSafeHandle(), hBitmap, kCheckMaskColour);
+    ::DeleteObject(hBitmap);
+    ::DeleteDC(hMemory);
+    ::ReleaseDC(nullptr, hScreen);
+}
+
+void AddBitmapImage(CImageList& list, UINT nBitmapID)
+{
+    HBITMAP hBitmap = ::LoadBitmapA(AfxGetResourceHandle(), MAKEINTRESOURCEA(nBitmapID));
+    if (hBitmap == nullptr)
+        return;
+    ::ImageList_AddMasked(list.GetSafeHandle(), hBitmap, kCheckMaskColour);
+    ::DeleteObject(hBitmap);
+}
+
+// The character upper-cased as the user's locale does it.
+UINT UpperChar(UINT nChar)
+{
+    char szChar[2] = {static_cast<char>(nChar & 0xFF), 0};
+    ::CharUpperA(szChar);
+    return static_cast<unsigned char>(szChar[0]);
+}
+
+} // namespace
+
+COXFrameMenuOrganizer::COXFrameMenuOrganizer()
+{
+    SetCheckImages();
+}
+
+COXFrameMenuOrganizer::~COXFrameMenuOrganizer()
+{
+    ClearState(TRUE);
+    DetachFrameWnd();
+    for (HMENU hMenu : m_arrCreatedPopups) {
+        if (::IsMenu(hMenu))
+            ::DestroyMenu(hMenu);
+    }
+}
+
+// ---- The frame -----------------------------------------------------------------------
+
+COXFrameMenuOrganizer* COXFrameMenuOrganizer::FindOrganizer(HWND hWndFrame)
+{
+    const auto it = Organizers().find(hWndFrame);
+    return it != Organizers().end() ? it->second : nullptr;
+}
+
+BOOL COXFrameMenuOrganizer::AttachFrameWnd(CWnd* pFrameWnd)
+{
+    if (m_pFrameWnd != nullptr || pFrameWnd == nullptr || pFrameWnd->GetSafeHwnd() == nullptr)
+        return FALSE;
+    m_pFrameWnd = pFrameWnd;
+    m_hWndFrame = pFrameWnd->GetSafeHwnd();
+    Organizers()[m_hWndFrame] = this;
+    Register(m_hWndFrame, this);
+    m_pfnOldFrameProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrA(m_hWndFrame, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
+    return TRUE;
+}
+
+CWnd* COXFrameMenuOrganizer::DetachFrameWnd()
+{
+    CWnd* pFrameWnd = m_pFrameWnd;
+    if (m_hWndFrame != nullptr) {
+        // Put back only while nobody subclassed the frame after us.
+        if (::IsWindow(m_hWndFrame) && ::GetWindowLongPtrA(m_hWndFrame, GWLP_WNDPROC) ==
+                                           reinterpret_cast<LONG_PTR>(SubclassProc))
+            ::SetWindowLongPtrA(m_hWndFrame, GWLP_WNDPROC,
+                                reinterpret_cast<LONG_PTR>(m_pfnOldFrameProc));
+        Organizers().erase(m_hWndFrame);
+        Register(m_hWndFrame, nullptr);
+    }
+    m_pFrameWnd = nullptr;
+    m_hWndFrame = nullptr;
+    ClearState(TRUE);
+    return pFrameWnd;
+}
+
+LRESULT CALLBACK COXFrameMenuOrganizer::SubclassProc(HWND hWnd, UINT message, WPARAM wParam,
+                                                     LPARAM lParam)
+{
+    COXFrameMenuOrganizer* pOrganizer = FindOrganizer(hWnd);
+    if (pOrganizer == nullptr)
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    try {
+        return pOrganizer->FrameWindowProc(message, wParam, lParam);
+    } catch (...) {
+        // No exception leaves a window procedure; the frame's own answer stands.
+        return ::CallWindowProcA(pOrganizer->m_pfnOldFrameProc, hWnd, message, wParam, lParam);
+    }
+}
+
+LRESULT COXFrameMenuOrganizer::FrameWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND hWnd = m_hWndFrame;
+    WNDPROC pfnOld = m_pfnOldFrameProc;
+    if (message == WM_MEASUREITEM) {
+        auto* pMeasure = reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam);
+        if (pMeasure != nullptr && pMeasure->CtlType == ODT_MENU &&
+            OnMeasureItem(static_cast<int>(wParam), pMeasure))
+            return TRUE;
+        return ::CallWindowProcA(pfnOld, hWnd, message, wParam, lParam);
+    }
+    if (message == WM_NCDESTROY) {
+        DetachFrameWnd();
+        return ::CallWindowProcA(pfnOld, hWnd, message, wParam, lParam);
+    }
+    LRESULT lResult = ::CallWindowProcA(pfnOld, hWnd, message, wParam, lParam);
+    if (!::IsWindow(hWnd) || FindOrganizer(hWnd) != this)
+        return lResult;
+    switch (message) {
+    case WM_INITMENUPOPUP:
+        if (HIWORD(lParam) == 0) {
+            OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(lParam),
+                            FALSE);
+            m_arrOpenPopups.push_back(reinterpret_cast<HMENU>(wParam));
+        }
+        break;
+    case WM_MENUCHAR: {
+        return OnMenuChar(UpperChar(LOWORD(wParam)), HIWORD(wParam),
+                          CMenu::FromHandle(reinterpret_cast<HMENU>(lParam)));
+    }
+    case WM_ENTERMENULOOP:
+        if (wParam == 0)
+            m_bInMenuLoop = TRUE;
+        break;
+    case WM_EXITMENULOOP:
+        if (wParam == 0) {
+            if (m_bExpanding && m_bShortMenus) {
+                while (!m_listBitmapMenus.empty())
+                    RestorePopup(m_listBitmapMenus.back().get(), TRUE);
+            }
+            m_bExpanding = FALSE;
+            m_bInMenuLoop = FALSE;
+            m_arrOpenPopups.clear();
+            DropDeadWrappers();
+        }
+        break;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == 0 && lParam == 0) {
+            if (LOWORD(wParam) == COXBitmapMenu::kExpansionId)
+                m_bExpanding = TRUE;
+            else
+                ShowUsedCommand(LOWORD(wParam));
+        }
+        break;
+    default:
+        break;
+    }
+    return lResult;
+}
+
+void COXFrameMenuOrganizer::ShowUsedCommand(UINT nCommandID)
+{
+    if (!m_bShortMenus || m_arrOpenPopups.empty())
+        return;
+    BOOL bChanged = RemoveCommand(nCommandID);
+    for (size_t i = 1; i < m_arrOpenPopups.size(); ++i)
+        bChanged |= RemoveSubmenu(m_arrOpenPopups[i]);
+    if (bChanged && m_hWndFrame != nullptr)
+        ::SendMessageA(m_hWndFrame, kMenuChangedMessage, 0, 0);
+}
+
+void COXFrameMenuOrganizer::DropDeadWrappers()
+{
+    // A wrapped system menu of a closed child is gone with the child.
+    for (size_t i = m_listBitmapMenus.size(); i-- > 0;) {
+        COXBitmapMenu* pMenu = m_listBitmapMenus[i].get();
+        if (pMenu->m_hMenu != nullptr && !::IsMenu(pMenu->m_hMenu)) {
+            pMenu->Detach();
+            m_mapRemovedItems.erase(pMenu);
+            m_listBitmapMenus.erase(m_listBitmapMenus.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+// ---- Images --------------------------------------------------------------------------
+
+BOOL COXFrameMenuOrganizer::SetCheckImages(int cx, int cy, UINT nCheckBitmapID,
+                                           UINT nBulletBitmapID)
+{
+    if (cx <= 0)
+        cx = ::GetSystemMetrics(SM_CXMENUCHECK);
+    if (cy <= 0)
+        cy = ::GetSystemMetrics(SM_CYMENUCHECK);
+    m_imageListCheck.DeleteImageList();
+    m_imageListCheck.Create(cx, cy, ILC_COLOR24 | ILC_MASK, 2, 0);
+    if (nCheckBitmapID != 0)
+        AddBitmapImage(m_imageListCheck, nCheckBitmapID);
+    else
+        AddDrawnImage(m_imageListCheck, cx, cy, DFCS_MENUCHECK);
+    if (nBulletBitmapID != 0)
+        AddBitmapImage(m_imageListCheck, nBulletBitmapID);
+    else
+        AddDrawnImage(m_imageListCheck, cx, cy, DFCS_MENUBULLET);
+    return TRUE;
+}
+
+BOOL COXFrameMenuOrganizer::AutoSetMenuImages()
+{
+    ClearState(TRUE);
+    auto* pFrame = dynamic_cast<CFrameWnd*>(m_pFrameWnd);
+    if (pFrame == nullptr)
+        return TRUE;
+    int nList = 0;
+    for (POSITION pos = pFrame->m_listControlBars.GetHeadPosition(); pos != nullptr;) {
+        auto* pBar =
+            dynamic_cast<CToolBar*>(static_cast<CObject*>(pFrame->m_listControlBars.GetNext(pos)));
+        if (pBar == nullptr || pBar->GetSafeHwnd() == nullptr)
+            continue;
+        auto hNormal = reinterpret_cast<HIMAGELIST>(pBar->SendMessage(TB_GETIMAGELIST));
+        if (hNormal == nullptr)
+            continue;
+        auto pList = std::make_unique<CImageList>();
+        pList->Attach(::ImageList_Duplicate(hNormal));
+        const int nNormal = pList->GetImageCount();
+        auto hHot = reinterpret_cast<HIMAGELIST>(pBar->SendMessage(TB_GETHOTIMAGELIST));
+        if (hHot != nullptr) {
+            for (int i = 0; i < ::ImageList_GetImageCount(hHot); ++i) {
+                HICON hIcon = ::ImageList_GetIcon(hHot, i, ILD_NORMAL);
+                pList->Add(hIcon);
+                ::DestroyIcon(hIcon);
+            }
+        }
+        CImageList* pImages = pList.get();
+        m_arrOwnedImageLists.push_back(std::move(pList));
+        m_mapImageLists[CString(std::to_string(++nList).c_str())] = pImages;
+        for (int i = 0; i < pBar->GetCount(); ++i) {
+            UINT nID = 0;
+            UINT nStyle = 0;
+            int iImage = 0;
+            pBar->GetButtonInfo(i, nID, nStyle, iImage);
+            if ((nStyle & TBBS_SEPARATOR) != 0)
+                continue;
+            const int nHot = hHot != nullptr ? nNormal + iImage : COXImageInfo::kNoHotImage;
+            m_mapCommandImages[nID] = std::make_unique<COXImageInfo>(pImages, iImage, FALSE, nHot);
+        }
+    }
+    return TRUE;
+}
+
+COXImageInfo* COXFrameMenuOrganizer::GetCommandImage(UINT nCommandID) const
+{
+    const auto it = m_mapCommandImages.find(nCommandID);
+    return it != m_mapCommandImages.end() ? it->second.get() : nullptr;
+}
+
+COXImageInfo* COXFrameMenuOrganizer::ImageFor(UINT nImageID)
+{
+    if (COXImageInfo* pImage = GetCommandImage(nImageID))
+        return pImage;
+    const CString strKey = ItemKey(nImageID);
+    CImageList*& pList = m_mapImageLists[strKey];
+    if (pList == nullptr)
+        pList = &m_imageListCheck;
+    auto& pImage = m_mapCommandImages[nImageID];
+    pImage = std::make_unique<COXImageInfo>(pList, kCheckImage, TRUE);
+    return pImage.get();
+}
+
+// ---- Popups --------------------------------------------------------------------------
+
+std::vector<COXBitmapMenu*> COXFrameMenuOrganizer::GetBitmapMenus() const
+{
+    std::vector<COXBitmapMenu*> menus;
+    for (const auto& pMenu : m_listBitmapMenus)
+        menus.push_back(pMenu.get());
+    return menus;
+}
+
+COXBitmapMenu* COXFrameMenuOrganizer::FindBitmapMenu(HMENU hMenu) const
+{
+    for (const auto& pMenu : m_listBitmapMenus) {
+        if (pMenu->m_hMenu == hMenu)
+            return pMenu.get();
+    }
+    return nullptr;
+}
+
+COXBitmapMenu* COXFrameMenuOrganizer::WrapPopup(HMENU hMenu)
+{
+    if (hMenu == nullptr || !::IsMenu(hMenu))
+        return nullptr;
+    if (COXBitmapMenu* pMenu = FindBitmapMenu(hMenu))
+        return pMenu;
+    auto pMenu = std::make_unique<COXBitmapMenu>();
+    if (!pMenu->Attach(hMenu))
+        return nullptr;
+    COXBitmapMenu* pWrapper = pMenu.get();
+    m_listBitmapMenus.push_back(std::move(pMenu));
+    PreparePopup(pWrapper, TRUE);
+    return pWrapper;
+}
+
+void COXFrameMenuOrganizer::PrepareMenu(COXBitmapMenu* pMenu, BOOL bNewWrapper)
+{
+    PreparePopup(pMenu, bNewWrapper);
+}
+
+void COXFrameMenuOrganizer::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    if (pPopupMenu == nullptr || pPopupMenu->m_hMenu == nullptr)
+        return;
+    auto* pMenu = dynamic_cast<COXBitmapMenu*>(CMenu::FromHandlePermanent(pPopupMenu->m_hMenu));
+    BOOL bNew = FALSE;
+    if (pMenu == nullptr) {
+        auto pWrapper = std::make_unique<COXBitmapMenu>();
+        if (!pWrapper->Attach(pPopupMenu->m_hMenu))
+            return;
+        pMenu = pWrapper.get();
+        m_listBitmapMenus.push_back(std::move(pWrapper));
+        bNew = TRUE;
+    }
+    pMenu->UpdateCmdUI(m_pFrameWnd, nIndex, bSysMenu);
+    PreparePopup(pMenu, bNew);
+    if (m_bCustomizing)
+        pMenu->SetCustomizable(TRUE, m_hCustomizeNotifyWnd);
+    else
+        pMenu->SetCustomizeSelection(-1);
+    pMenu->SetOrganizerCustomizing(m_bCustomizing);
+}
+
+BOOL COXFrameMenuOrganizer::IsHidden(const MENUITEMINFOA& info) const
+{
+    if (info.hSubMenu != nullptr)
+        return m_mapHiddenSubmenus.count(info.hSubMenu) != 0;
+    return m_mapHiddenCommands.count(info.wID) != 0;
+}
+
+void COXFrameMenuOrganizer::PreparePopup(COXBitmapMenu* pMenu, BOOL bNewWrapper)
+{
+    if (pMenu == nullptr || pMenu->m_hMenu == nullptr)
+        return;
+    HMENU hMenu = pMenu->m_hMenu;
+    std::vector<RemovedItem> removed;
+    const BOOL bHiding = bNewWrapper && m_bShortMenus && !m_bExpanding && !m_bCustomizing;
+    BOOL bSeparatorFlag = TRUE;
+    MENUITEMINFOA previous = {};
+    pMenu->GetMnemonics().clear();
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount; ++i) {
+        CString strText;
+        MENUITEMINFOA info = ReadItem(hMenu, i, strText);
+        const BOOL bSeparator = (info.fType & MFT_SEPARATOR) != 0;
+        const BOOL bHide = bHiding && (bSeparator ? bSeparatorFlag : IsHidden(info));
+        if (bHide) {
+            // A group that lost the item right after its separator loses that separator.
+            if (!bSeparator && i > 0 && (previous.fType & MFT_SEPARATOR) != 0)
+                bSeparatorFlag = TRUE;
+            RemovedItem item{i, info, strText};
+            if (info.hSubMenu != nullptr) {
+                item.info.hSubMenu = CopyMenuDeep(info.hSubMenu);
+                if (m_mapHiddenSubmenus.erase(info.hSubMenu) != 0)
+                    m_mapHiddenSubmenus.insert(item.info.hSubMenu);
+                m_arrCreatedPopups.push_back(item.info.hSubMenu);
+            }
+            removed.push_back(item);
+        } else {
+            bSeparatorFlag = FALSE;
+            PrepareItem(pMenu, i, bNewWrapper,
+                        info.hSubMenu != nullptr ? kSubmenuImageId : info.wID);
+        }
+        previous = info;
+    }
+    if (bNewWrapper)
+        RemoveHiddenItems(pMenu, removed);
+    // Mnemonics by the positions the items have now.
+    const int nShown = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nShown; ++i) {
+        COXItemInfo* pItem = pMenu->GetItemInfo(i);
+        if (pItem == nullptr)
+            continue;
+        const CString& strText = pItem->GetText();
+        const int nAmp = strText.Find('&');
+        if (nAmp >= 0 && nAmp + 1 < strText.GetLength()) {
+            const auto nChar =
+                static_cast<TCHAR>(UpperChar(static_cast<unsigned char>(strText[nAmp + 1])));
+            pMenu->GetMnemonics()[nChar] = i;
+        }
+    }
+    pMenu->CalcColumnWidths();
+}
+
+void COXFrameMenuOrganizer::PrepareItem(COXBitmapMenu* pMenu, int nPosition, BOOL bNewWrapper,
+                                        UINT nImageID)
+{
+    HMENU hMenu = pMenu->m_hMenu;
+    CString strText;
+    MENUITEMINFOA info = ReadItem(hMenu, nPosition, strText);
+    COXImageInfo* pImage = ImageFor(nImageID);
+    COXItemInfo* pItem = info.dwItemData != 0 ? pMenu->FindItemData(info.dwItemData) : nullptr;
+    if (bNewWrapper || pItem == nullptr)
+        pItem = pMenu->AddItemData(std::make_unique<COXItemInfo>(pImage, strText));
+    else if (info.fType == MFT_STRING)
+        pItem->SetText(strText);
+    MENUITEMINFOA update = {};
+    update.cbSize = sizeof(update);
+    update.fMask = MIIM_DATA;
+    update.dwItemData = reinterpret_cast<ULONG_PTR>(pItem);
+    if ((info.fType & MFT_OWNERDRAW) == 0) {
+        update.fMask |= MIIM_TYPE;
+        update.fType = info.fType | MFT_OWNERDRAW;
+        update.dwTypeData = reinterpret_cast<LPSTR>(pItem);
+    }
+    ::SetMenuItemInfoA(hMenu, static_cast<UINT>(nPosition), TRUE, &update);
+}
+
+void COXFrameMenuOrganizer::RemoveHiddenItems(COXBitmapMenu* pMenu,
+                                              std::vector<RemovedItem>& removed)
+{
+    HMENU hMenu = pMenu->m_hMenu;
+    if (!removed.empty()) {
+        COXImageInfo* pImage = GetCommandImage(COXBitmapMenu::kExpansionId);
+        if (pImage == nullptr) {
+            m_mapImageLists[ItemKey(COXBitmapMenu::kExpansionId)] = &m_imageListCheck;
+            auto& pRecord = m_mapCommandImages[COXBitmapMenu::kExpansionId];
+            pRecord = std::make_unique<COXImageInfo>(&m_imageListCheck, kCheckImage, TRUE);
+            pImage = pRecord.get();
+        }
+        COXItemInfo* pItem = pMenu->AddItemData(std::make_unique<COXItemInfo>(pImage, CString()));
+        ::AppendMenuA(hMenu, MF_OWNERDRAW, COXBitmapMenu::kExpansionId,
+                      reinterpret_cast<LPCSTR>(pItem));
+    }
+    for (auto it = removed.rbegin(); it != removed.rend(); ++it)
+        ::DeleteMenu(hMenu, static_cast<UINT>(it->nPosition), MF_BYPOSITION);
+    m_mapRemovedItems[pMenu] = std::move(removed);
+}
+
+void COXFrameMenuOrganizer::RestorePopup(COXBitmapMenu* pMenu, BOOL bRestoreTexts)
+{
+    const auto it = std::find_if(m_listBitmapMenus.begin(), m_listBitmapMenus.end(),
+                                 [pMenu](const auto& pOwned) { return pOwned.get() == pMenu; });
+    if (it == m_listBitmapMenus.end())
+        return;
+    std::unique_ptr<COXBitmapMenu> pOwned = std::move(*it);
+    m_listBitmapMenus.erase(it);
+    HMENU hMenu = pMenu->m_hMenu;
+    if (hMenu != nullptr && ::IsMenu(hMenu)) {
+        int nCount = ::GetMenuItemCount(hMenu);
+        if (nCount > 0 && ::GetMenuItemID(hMenu, nCount - 1) == COXBitmapMenu::kExpansionId)
+            ::DeleteMenu(hMenu, static_cast<UINT>(--nCount), MF_BYPOSITION);
+        for (int i = 0; i < nCount; ++i) {
+            COXItemInfo* pItem = pMenu->GetItemInfo(i);
+            MENUITEMINFOA update = {};
+            update.cbSize = sizeof(update);
+            update.fMask = MIIM_DATA;
+            if (pItem != nullptr && bRestoreTexts) {
+                CString strText;
+                const MENUITEMINFOA info = ReadItem(hMenu, i, strText);
+                update.fMask |= MIIM_TYPE;
+                update.fType = info.fType & ~static_cast<UINT>(MFT_OWNERDRAW);
+                if ((update.fType & MFT_SEPARATOR) == 0)
+                    update.dwTypeData =
+                        const_cast<char*>(static_cast<const char*>(pItem->GetText()));
+            }
+            if (pItem != nullptr)
+                ::SetMenuItemInfoA(hMenu, static_cast<UINT>(i), TRUE, &update);
+        }
+        const auto itRemoved = m_mapRemovedItems.find(pMenu);
+        if (itRemoved != m_mapRemovedItems.end()) {
+            for (RemovedItem& item : itRemoved->second) {
+                if ((item.info.fType & (MFT_OWNERDRAW | MFT_SEPARATOR | MFT_BITMAP)) == 0)
+                    item.info.dwTypeData =
+                        const_cast<char*>(static_cast<const char*>(item.strText));
+                ::InsertMenuItemA(hMenu, static_cast<UINT>(item.nPosition), TRUE, &item.info);
+                // The copy now belongs to the menu.
+                m_arrCreatedPopups.erase(std::remove(m_arrCreatedPopups.begin(),
+                                                     m_arrCreatedPopups.end(), item.info.hSubMenu),
+                                         m_arrCreatedPopups.end());
+            }
+        }
+    }
+    m_mapRemovedItems.erase(pMenu);
+    pMenu->Detach();
+}
+
+void COXFrameMenuOrganizer::ClearState(BOOL bRestoreTexts)
+{
+    m_mapImageLists.clear();
+    m_arrOwnedImageLists.clear();
+    while (!m_listBitmapMenus.empty())
+        RestorePopup(m_listBitmapMenus.back().get(), bRestoreTexts);
+    m_mapCommandImages.clear();
+}
+
+// ---- Messages ------------------------------------------------------------------------
+
+LRESULT COXFrameMenuOrganizer::OnMenuChar(UINT nChar, UINT /*nFlags*/, CMenu* pMenu)
+{
+    if (pMenu == nullptr)
+        return 0;
+    COXBitmapMenu* pBitmapMenu = FindBitmapMenu(pMenu->m_hMenu);
+    if (pBitmapMenu == nullptr)
+        pBitmapMenu = dynamic_cast<COXBitmapMenu*>(CMenu::FromHandlePermanent(pMenu->m_hMenu));
+    if (pBitmapMenu == nullptr)
+        return 0;
+    const auto& mnemonics = pBitmapMenu->GetMnemonics();
+    const auto it = mnemonics.find(static_cast<TCHAR>(nChar));
+    return it != mnemonics.end() ? MAKELRESULT(it->second, MNC_EXECUTE) : 0;
+}
+
+BOOL COXFrameMenuOrganizer::OnMeasureItem(int /*nIDCtl*/, LPMEASUREITEMSTRUCT lpMeasureItemStruct)
+{
+    if (lpMeasureItemStruct == nullptr || lpMeasureItemStruct->CtlType != ODT_MENU)
+        return FALSE;
+    // The item's record tells which of the organizer's menus holds it.
+    const ULONG_PTR nData = lpMeasureItemStruct->itemData;
+    auto* pTracking =
+        dynamic_cast<COXBitmapMenu*>(CMenu::FromHandlePermanent(AfxGetTrackingMenu()));
+    if (pTracking != nullptr && pTracking->FindItemData(nData) != nullptr) {
+        pTracking->MeasureItem(lpMeasureItemStruct);
+        return TRUE;
+    }
+    for (const auto& pMenu : m_listBitmapMenus) {
+        if (pMenu->FindItemData(nData) != nullptr) {
+            pMenu->MeasureItem(lpMeasureItemStruct);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+// ---- Short menus ---------------------------------------------------------------------
+
+BOOL COXFrameMenuOrganizer::SetMode(BOOL bShortMenus)
+{
+    const BOOL bPrevious = m_bShortMenus;
+    m_bShortMenus = bShortMenus;
+    if (bPrevious != bShortMenus) {
+        for (const auto& pMenu : m_listBitmapMenus)
+            pMenu->Refresh();
+    }
+    return bPrevious;
+}
+
+BOOL COXFrameMenuOrganizer::AddCommand(UINT nCommandID)
+{
+    return nCommandID != 0 && m_mapHiddenCommands.insert(nCommandID).second;
+}
+
+BOOL COXFrameMenuOrganizer::AddSubmenu(HMENU hSubmenu)
+{
+    return m_mapHiddenSubmenus.insert(hSubmenu).second;
+}
+
+BOOL COXFrameMenuOrganizer::RemoveCommand(UINT nCommandID)
+{
+    return m_mapHiddenCommands.erase(nCommandID) != 0;
+}
+
+BOOL COXFrameMenuOrganizer::RemoveSubmenu(HMENU hSubmenu)
+{
+    return m_mapHiddenSubmenus.erase(hSubmenu) != 0;
+}
+
+BOOL COXFrameMenuOrganizer::IsItemShown(COXBitmapMenu* pMenu, int nPosition)
+{
+    if (nPosition == -1 || pMenu == nullptr)
+        return TRUE;
+    CString strText;
+    return !IsHidden(ReadItem(pMenu->m_hMenu, nPosition, strText));
+}
+
+void COXFrameMenuOrganizer::HideItem(COXBitmapMenu* pMenu, int nPosition)
+{
+    CString strText;
+    const MENUITEMINFOA info = ReadItem(pMenu->m_hMenu, nPosition, strText);
+    if (info.hSubMenu != nullptr)
+        AddSubmenu(info.hSubMenu);
+    else
+        AddCommand(info.wID);
+}
+
+void COXFrameMenuOrganizer::ShowItem(COXBitmapMenu* pMenu, int nPosition)
+{
+    CString strText;
+    const MENUITEMINFOA info = ReadItem(pMenu->m_hMenu, nPosition, strText);
+    if (info.hSubMenu != nullptr)
+        RemoveSubmenu(info.hSubMenu);
+    else
+        RemoveCommand(info.wID);
+}
+
+void COXFrameMenuOrganizer::SetItemShown(COXBitmapMenu* pMenu, int nPosition, BOOL bShown)
+{
+    if (bShown)
+        ShowItem(pMenu, nPosition);
+    else
+        HideItem(pMenu, nPosition);
+}

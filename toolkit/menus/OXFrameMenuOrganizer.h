@@ -1,0 +1,115 @@
+// COXFrameMenuOrganizer: turns the popups of one frame window into bitmap
+// menus. It subclasses the frame, wraps each popup as it opens, makes its
+// items owner-drawn with the images of the frame's toolbar buttons of the
+// same command, measures them and answers the mnemonics. In short-menu mode
+// items hidden from a popup are taken out of it, and an expansion entry at
+// its end shows them all again.
+#pragma once
+
+#include "framework/Framework.h"
+#include "toolkit/menus/OXBitmapMenu.h"
+#include "toolkit/menus/OXImageInfo.h"
+#include "toolkit/menus/OXMenuOrganizerLink.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class COXFrameMenuOrganizer : public CObject, public COXMenuOrganizerLink
+{
+public:
+    // Longest item text the organizer keeps.
+    static constexpr int kMaxItemText = 300;
+    // Image positions in the check-mark list.
+    static constexpr int kCheckImage = 0;
+    static constexpr int kBulletImage = 1;
+
+    COXFrameMenuOrganizer();
+    ~COXFrameMenuOrganizer() override;
+    COXFrameMenuOrganizer(const COXFrameMenuOrganizer&) = delete;
+    COXFrameMenuOrganizer& operator=(const COXFrameMenuOrganizer&) = delete;
+
+    BOOL AttachFrameWnd(CWnd* pFrameWnd);
+    CWnd* DetachFrameWnd();
+    CWnd* GetFrameWnd() const { return m_pFrameWnd; }
+    static COXFrameMenuOrganizer* FindOrganizer(HWND hWndFrame);
+
+    // Images of the menu items from the frame's toolbars (hot images
+    // appended; a command on several toolbars keeps the last one's image).
+    BOOL AutoSetMenuImages();
+    // The check mark and bullet images: 0 sizes take the system's check
+    // size, 0 ids draw the system's frame controls.
+    BOOL SetCheckImages(int cx = 0, int cy = 0, UINT nCheckBitmapID = 0, UINT nBulletBitmapID = 0);
+    COXImageInfo* GetCommandImage(UINT nCommandID) const;
+    CImageList* GetCheckImageList() { return &m_imageListCheck; }
+
+    virtual void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
+    virtual LRESULT OnMenuChar(UINT nChar, UINT nFlags, CMenu* pMenu);
+    virtual BOOL OnMeasureItem(int nIDCtl, LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+    virtual void PreparePopup(COXBitmapMenu* pMenu, BOOL bNewWrapper);
+    virtual void RestorePopup(COXBitmapMenu* pMenu, BOOL bRestoreTexts);
+    virtual BOOL SetMode(BOOL bShortMenus);
+    virtual BOOL AddCommand(UINT nCommandID);
+    virtual BOOL AddSubmenu(HMENU hSubmenu);
+    virtual BOOL RemoveCommand(UINT nCommandID);
+    virtual BOOL RemoveSubmenu(HMENU hSubmenu);
+
+    BOOL IsItemShown(COXBitmapMenu* pMenu, int nPosition) override;
+    void HideItem(COXBitmapMenu* pMenu, int nPosition);
+    void ShowItem(COXBitmapMenu* pMenu, int nPosition);
+    // Deletes the image lists and records (not the check list) and restores
+    // every bitmap menu.
+    void ClearState(BOOL bRestoreTexts = TRUE);
+
+    // The bitmap menus the organizer made, in the order it made them.
+    std::vector<COXBitmapMenu*> GetBitmapMenus() const;
+
+    // COXMenuOrganizerLink
+    BOOL IsShowingAllItems() const override { return m_bExpanding; }
+    BOOL IsShortMenuMode() const override { return m_bShortMenus; }
+    void SetItemShown(COXBitmapMenu* pMenu, int nPosition, BOOL bShown) override;
+    void PrepareMenu(COXBitmapMenu* pMenu, BOOL bNewWrapper) override;
+    COXBitmapMenu* WrapPopup(HMENU hMenu) override;
+    void KeepCreatedPopup(HMENU hMenu) override { m_arrCreatedPopups.push_back(hMenu); }
+
+protected:
+    // An item taken out of a short popup.
+    struct RemovedItem
+    {
+        int nPosition;
+        MENUITEMINFOA info;
+        CString strText;
+    };
+
+    virtual LRESULT FrameWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK SubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    COXBitmapMenu* FindBitmapMenu(HMENU hMenu) const;
+    COXImageInfo* ImageFor(UINT nImageID);
+    void PrepareItem(COXBitmapMenu* pMenu, int nPosition, BOOL bNewWrapper, UINT nImageID);
+    BOOL IsHidden(const MENUITEMINFOA& info) const;
+    // Takes the hidden items out of a new wrapper and ends it with the expansion entry.
+    void RemoveHiddenItems(COXBitmapMenu* pMenu, std::vector<RemovedItem>& removed);
+    void ShowUsedCommand(UINT nCommandID);
+    void DropDeadWrappers();
+
+    std::map<CString, CImageList*> m_mapImageLists;
+    std::vector<std::unique_ptr<CImageList>> m_arrOwnedImageLists;
+    std::map<UINT, std::unique_ptr<COXImageInfo>> m_mapCommandImages;
+    CWnd* m_pFrameWnd = nullptr;
+    HWND m_hWndFrame = nullptr;
+    WNDPROC m_pfnOldFrameProc = nullptr;
+    CImageList m_imageListCheck;
+    BOOL m_bCustomizing = FALSE;
+    HWND m_hCustomizeNotifyWnd = nullptr;
+    std::vector<std::unique_ptr<COXBitmapMenu>> m_listBitmapMenus;
+    BOOL m_bShortMenus = TRUE;
+    std::set<UINT> m_mapHiddenCommands;
+    std::set<HMENU> m_mapHiddenSubmenus;
+    std::map<COXBitmapMenu*, std::vector<RemovedItem>> m_mapRemovedItems;
+    std::vector<HMENU> m_arrOpenPopups;
+    BOOL m_bInMenuLoop = FALSE;
+    std::vector<HMENU> m_arrCreatedPopups;
+    BOOL m_bExpanding = FALSE;
+};
