@@ -189,13 +189,28 @@ void COXSizeControlBar::ShowBar(BOOL bShow)
         return;
     CFrameWnd* pFrame = GetDockSiteFrame();
     COXSizeDockBar* pDockBar = GetSizeDockBar();
-    if (!bShow && pDockBar != nullptr && pDockBar->m_wndTabCtrl.GetSafeHwnd() != nullptr &&
-        pDockBar->m_wndTabCtrl.GetItemCount() > 0)
-        m_nSavedTabIndex = pDockBar->m_wndTabCtrl.IndexOfBar(this);
+    COXDockBarTabCtrl* pTabs = pDockBar != nullptr ? &pDockBar->m_wndTabCtrl : nullptr;
+    const BOOL bHasTabs =
+        pTabs != nullptr && pTabs->GetSafeHwnd() != nullptr && pTabs->GetItemCount() > 0;
+    if (bShow && bHasTabs && pTabs->IndexOfBar(this) >= 0) {
+        // A bar of a group shows by having its tab selected.
+        pTabs->SetCurSel(pTabs->IndexOfBar(this));
+        pTabs->ShowSelectedBar();
+        return;
+    }
     if (pFrame != nullptr)
         pFrame->ShowControlBar(this, bShow, TRUE);
     else
         ShowWindow(bShow ? SW_SHOWNA : SW_HIDE);
+    const BOOL bDocked = pDockBar != nullptr && (m_dwStyle & CBRS_FLOATING) == 0;
+    if (!bDocked)
+        return;
+    if (bShow && m_nSavedTabIndex >= 0 && pDockBar->CountAlignedBars(this) > 1) {
+        pTabs->InsertBar(this, m_nSavedTabIndex, TRUE);
+    } else if (!bShow && bHasTabs) {
+        m_nSavedTabIndex = pTabs->IndexOfBar(this);
+        pTabs->RemoveBar(this);
+    }
 }
 
 void COXSizeControlBar::SetActive(BOOL bActive, BOOL bDeactivateOthers)
@@ -381,6 +396,15 @@ void COXSizeControlBar::OnDestroy()
     if (COXMDIFrameWndSizeDock* pFrame = GetDockingMDIFrame();
         pFrame && pFrame->m_pActiveBar == this)
         pFrame->m_pActiveBar = nullptr;
+    // A tab must not outlive its bar; the group is left as it is, since this
+    // is mostly the frame going down.
+    if (COXSizeDockBar* pDockBar = GetSizeDockBar()) {
+        COXDockBarTabCtrl& tabs = pDockBar->m_wndTabCtrl;
+        if (const int nTab = tabs.IndexOfBar(this); nTab >= 0)
+            tabs.DeleteItem(nTab);
+        if (tabs.m_pLastShownBar == this)
+            tabs.m_pLastShownBar = nullptr;
+    }
     CControlBar::OnDestroy();
 }
 

@@ -143,6 +143,20 @@ void COXSizeControlBar::ContinueTabDockingDrag(CPoint point)
     CFrameWnd* pFrame = GetDockSiteFrame();
     if (pFrame == nullptr)
         return;
+    if (m_pDockContext != nullptr && ::GetKeyState(VK_CONTROL) >= 0) {
+        if (COXSizeDockBar* pTarget = COXSizeDockBar::HitTestTabTarget(point.x, point.y, this)) {
+            CRect rect;
+            GetWindowRect(&rect);
+            rect.MoveToXY(point);
+            pTarget->DockIntoTabGroup(this, &rect);
+            // Docking reparents the bar; the drag keeps the mouse.
+            SetCapture();
+            return;
+        }
+    }
+    // Floating takes the bar out of its tab group.
+    if (COXSizeDockBar* pDockBar = GetSizeDockBar())
+        pDockBar->m_wndTabCtrl.RemoveBar(this);
     const CPoint ptFloat = m_pDockContext != nullptr
                                ? CPoint(point.x - m_nDragOffsetX, point.y - m_nDragOffsetY)
                                : point;

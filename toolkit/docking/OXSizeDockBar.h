@@ -99,6 +99,14 @@ public:
     // The same walking back from nLast to the row start (no free room).
     int TakeFromBarsBefore(int nLast, int nAmount, BOOL bApply, int* pnCount = nullptr);
 
+    // The dock bar of the main frame that a bar dragged to the screen point
+    // would join or dock into, looked for on the left, right, top and bottom
+    // and then again 20 pixels around each; NULL when none.
+    static COXSizeDockBar* HitTestTabTarget(int x, int y, CControlBar* pBar);
+    // Docks pBar here: into the tab group when the screen rectangle's corner
+    // lies on the tabs, else at the rectangle (a new last row without one).
+    void DockIntoTabGroup(CControlBar* pBar, LPCRECT lpRect);
+
     // The dock-bar part: the current skin's, else the dock bar's own classic one.
     COXDockbarSkin* GetDockbarSkin();
     // A sizable bar that shares rows (not a sizable toolbar).
@@ -147,6 +155,24 @@ protected:
     void RememberHiddenBars();
     // The frame's client area left between the top and bottom dock bars.
     CSize GetMaximumSize() const;
+
+    // Whether pBar may land here: allowed on this side, and not a sizable
+    // bar among cool toolbars or the other way round.
+    BOOL SuitsTabTarget(CControlBar* pBar) const;
+    static COXSizeDockBar* FindTabTarget(CFrameWnd* pFrame, CPoint point, CControlBar* pBar,
+                                         int nMargin);
+    // Puts pBar into, moves it within or takes it out of the tab group as
+    // the screen rectangle's corner says; TRUE when it joined.
+    BOOL JoinTabGroup(CControlBar* pBar, LPCRECT lpRect);
+    // The bar's side, borders and floating bit from this dock bar (and this
+    // floating dock bar's size bits and title from the bar).
+    void TakeBarStyle(CControlBar* pBar);
+    // Where in the bar array a drop at the client rectangle goes, as a point.
+    CPoint TabDropInsertPoint(CControlBar* pBar, const CRect& rect) const;
+    // The bar's client rectangle after a drop at the client rectangle.
+    CRect TabDropPlacement(CControlBar* pBar, const CRect& rect, BOOL bFromOther,
+                           BOOL bJoined) const;
+    void LeaveOldDockBar(CControlBar* pBar, CDockBar* pOld, int nNewPos);
 
     COXDockbarSkinClassic* m_pDefaultDockbarSkin = nullptr;
 

@@ -1,6 +1,7 @@
 #include "toolkit/toolbars/OXCoolToolBar.h"
 
 #include "toolkit/docking/OXDockingMessages.h"
+#include "toolkit/docking/OXSizeDockBar.h"
 #include "toolkit/skins/OXPartDrawing.h"
 #include "toolkit/skins/OXSkinnedApp.h"
 #include "toolkit/skins/OXToolbarSkinClassic.h"
@@ -496,7 +497,7 @@ void COXCoolToolBar::EndMove()
         ::ReleaseCapture();
 }
 
-void COXCoolToolBar::OnMouseMove(UINT /*nFlags*/, CPoint point)
+void COXCoolToolBar::OnMouseMove(UINT nFlags, CPoint point)
 {
     if (!m_bMoving) {
         Default();
@@ -507,10 +508,10 @@ void COXCoolToolBar::OnMouseMove(UINT /*nFlags*/, CPoint point)
         return;
     }
     ClientToScreen(&point);
-    MoveBarTo(point);
+    MoveBarTo(point, nFlags);
 }
 
-void COXCoolToolBar::MoveBarTo(CPoint ptScreen)
+void COXCoolToolBar::MoveBarTo(CPoint ptScreen, UINT nFlags)
 {
     CWnd* pMainWnd = AfxGetMainWnd();
     if (pMainWnd == nullptr || !pMainWnd->IsFrameWnd()) {
@@ -529,7 +530,18 @@ void COXCoolToolBar::MoveBarTo(CPoint ptScreen)
         }
         ::DispatchMessageA(&msg);
     }
-    // Joining a tab group comes with the dock bar's tab groups; the bar floats.
+    if (m_pDockContext != nullptr && (nFlags & MK_CONTROL) == 0) {
+        if (COXSizeDockBar* pTarget =
+                COXSizeDockBar::HitTestTabTarget(ptScreen.x, ptScreen.y, this)) {
+            CRect rect;
+            GetWindowRect(&rect);
+            rect.MoveToXY(ptScreen);
+            pTarget->DockIntoTabGroup(this, &rect);
+            // Docking reparents the bar; the move keeps the mouse.
+            SetCapture();
+            return;
+        }
+    }
     const CPoint ptFloat = m_pDockContext != nullptr ? ptScreen - m_ptDragOffset : ptScreen;
     EndMove();
     static_cast<CFrameWnd*>(pMainWnd)->FloatControlBar(this, ptFloat, CBRS_ALIGN_TOP);

@@ -179,7 +179,9 @@ protected:
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     // Ends the bar's own docking drag.
     void EndMove();
-    void MoveBarTo(CPoint ptScreen);
+    // One step of the bar's own drag: into the tab target under the screen
+    // point (unless Ctrl is held, MK_CONTROL in nFlags), else floating there.
+    void MoveBarTo(CPoint ptScreen, UINT nFlags = 0);
 
     int m_nDropDownArrowWidth = 0;
     int m_nTextType = OXTT_NONE;

@@ -79,7 +79,7 @@ COXSkinnedApp& TestApp()
 void DockingTest::SetUp()
 {
     TestApp();
-    m_pFrame = new CFrameWnd; // deletes itself with its window
+    m_pFrame = NewFrame();
     ASSERT_TRUE(m_pFrame->Create(nullptr, "Docking", WS_OVERLAPPEDWINDOW, CRect(20, 20, 900, 700)));
     CRect window;
     CRect client;

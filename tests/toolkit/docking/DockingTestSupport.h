@@ -89,6 +89,8 @@ class DockingTest : public ::testing::Test
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The frame the test runs in (it deletes itself with its window).
+    virtual CFrameWnd* NewFrame() { return new CFrameWnd; }
 
     COXSizeDockBar* Dock(UINT nID) const;
     COXSizeDockBar* Top() const { return Dock(AFX_IDW_DOCKBAR_TOP); }
