@@ -51,7 +51,9 @@ class CommandLocationTarget
 {
 public:
     virtual ~CommandLocationTarget() = default;
-    virtual void GoToCommand(int nPane, CTask* pTask, int nRow, int nColumn,
+    // FALSE when the place no longer exists (the task was deleted, the row
+    // is past its commands) or there is no show: nothing changes then.
+    virtual BOOL GoToCommand(int nPane, CTask* pTask, int nRow, int nColumn,
                              const CString& strDetail) = 0;
 };
 

@@ -129,3 +129,7 @@
  * the marker of the command the show server executes. */
 #define IDC_COMMAND_HAND 172
 #define IDB_EXECUTION_MARKER 195
+
+/* A show's frame: its status panes (connection state, server address:port). */
+#define ID_INDICATOR_CONNECTION 4
+#define ID_INDICATOR_SERVER_ADDRESS 5

@@ -190,6 +190,41 @@ CPoint CDC::GetWindowOrg() const
     return CPoint(origin);
 }
 
+CSize CDC::SetWindowExt(int cx, int cy)
+{
+    SIZE old = {0, 0};
+    ::SetWindowExtEx(m_hDC, cx, cy, &old);
+    return CSize(old);
+}
+
+CSize CDC::GetWindowExt() const
+{
+    SIZE extent = {0, 0};
+    ::GetWindowExtEx(m_hDC, &extent);
+    return CSize(extent);
+}
+
+CSize CDC::SetViewportExt(int cx, int cy)
+{
+    SIZE old = {0, 0};
+    ::SetViewportExtEx(m_hDC, cx, cy, &old);
+    return CSize(old);
+}
+
+CSize CDC::GetViewportExt() const
+{
+    SIZE extent = {0, 0};
+    ::GetViewportExtEx(m_hDC, &extent);
+    return CSize(extent);
+}
+
+BOOL CDC::IsPrinting() const
+{
+    if (m_bPrinting)
+        return TRUE;
+    return m_hDC != nullptr && ::GetDeviceCaps(m_hDC, TECHNOLOGY) == DT_RASPRINTER;
+}
+
 int CDC::SelectClipRgn(CRgn* pRgn)
 {
     return ::SelectClipRgn(m_hDC, pRgn != nullptr ? static_cast<HRGN>(*pRgn) : nullptr);

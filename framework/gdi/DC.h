@@ -68,6 +68,7 @@ public:
     int GetBkMode() const { return ::GetBkMode(m_hDC); }
     int SetROP2(int nDrawMode) { return ::SetROP2(m_hDC, nDrawMode); }
     int SetMapMode(int nMapMode) { return ::SetMapMode(m_hDC, nMapMode); }
+    int GetMapMode() const { return ::GetMapMode(m_hDC); }
     UINT SetTextAlign(UINT nFlags) { return ::SetTextAlign(m_hDC, nFlags); }
     int SetStretchBltMode(int nStretchMode) { return ::SetStretchBltMode(m_hDC, nStretchMode); }
 
@@ -79,6 +80,10 @@ public:
     CPoint SetWindowOrg(int x, int y);
     CPoint SetWindowOrg(POINT point) { return SetWindowOrg(point.x, point.y); }
     CPoint GetWindowOrg() const;
+    CSize SetWindowExt(int cx, int cy);
+    CSize GetWindowExt() const;
+    CSize SetViewportExt(int cx, int cy);
+    CSize GetViewportExt() const;
     void DPtoLP(LPPOINT lpPoints, int nCount = 1) const { ::DPtoLP(m_hDC, lpPoints, nCount); }
     void DPtoLP(LPRECT lpRect) const { ::DPtoLP(m_hDC, reinterpret_cast<LPPOINT>(lpRect), 2); }
     void LPtoDP(LPPOINT lpPoints, int nCount = 1) const { ::LPtoDP(m_hDC, lpPoints, nCount); }
@@ -206,8 +211,12 @@ public:
     int AbortDoc() { return ::AbortDoc(m_hDC); }
     int StartPage() { return ::StartPage(m_hDC); }
     int EndPage() { return ::EndPage(m_hDC); }
+    // TRUE for a printer's context, and for one that the printing code marked
+    // (m_bPrinting), so drawing code can skip what only a screen needs.
+    BOOL IsPrinting() const;
 
     HDC m_hDC = nullptr;
+    BOOL m_bPrinting = FALSE;
     HDC m_hAttribDC = nullptr;
 };
 

@@ -52,9 +52,8 @@ BOOL COXSHBListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, U
     m_bCreating = TRUE;
     const BOOL bCreated = CListCtrl::Create(dwStyle, rect, pParentWnd, nID);
     m_bCreating = FALSE;
-    // The label editor, tooltips and the drop target come with the list's
-    // editing and drag-and-drop layers.
-    return bCreated;
+    // Tooltips and the drop target come with the list's drag-and-drop layer.
+    return bCreated && CreateEditControl();
 }
 
 void COXSHBListCtrl::PreSubclassWindow()
@@ -64,6 +63,8 @@ void COXSHBListCtrl::PreSubclassWindow()
     // view whatever view bits it was created with.
     ::SetWindowLongA(m_hWnd, GWL_STYLE,
                      static_cast<LONG>(::GetWindowLongA(m_hWnd, GWL_STYLE) & ~LVS_TYPEMASK));
+    if (!m_bCreating)
+        CreateEditControl();
 }
 
 DWORD COXSHBListCtrl::GetBarStyle() const
@@ -227,6 +228,24 @@ BOOL COXSHBListCtrl::AnswerListMessage(UINT message, WPARAM wParam, LPARAM lPara
 {
     const BOOL bInBar = m_pShortcutBar != nullptr;
     switch (message) {
+    case LVM_EDITLABELA:
+    case LVM_EDITLABELW: {
+        COXSHBEdit* pEdit = EditLabel(static_cast<int>(wParam));
+        *pResult = reinterpret_cast<LRESULT>(pEdit != nullptr ? pEdit->GetSafeHwnd() : nullptr);
+        return TRUE;
+    }
+    case LVM_GETEDITCONTROL:
+        *pResult = reinterpret_cast<LRESULT>(m_nEditedItem >= 0 ? m_edit.GetSafeHwnd() : nullptr);
+        return TRUE;
+    case WM_NOTIFY: {
+        auto* pHeader = reinterpret_cast<NMHDR*>(lParam);
+        if (pHeader == nullptr || pHeader->code != SHBEN_FINISHEDIT ||
+            pHeader->hwndFrom != m_edit.GetSafeHwnd())
+            return FALSE;
+        OnLabelEditEnded(reinterpret_cast<NMSHBEDIT*>(lParam)->bOK);
+        *pResult = 0;
+        return TRUE;
+    }
     case LVM_GETHOTITEM:
         *pResult = m_nHotItem;
         return TRUE;
@@ -354,6 +373,11 @@ BOOL COXSHBListCtrl::AnswerItemChange(UINT message, WPARAM wParam, LPARAM lParam
         *pResult = CListCtrl::WindowProc(message, wParam, lParam);
         m_ptOrigin = CPoint(0, 0);
         m_nPressedItem = m_nSelectedItem = m_nHotItem = m_nLastHotItem = -1;
+        if (m_nEditedItem >= 0) {
+            m_nEditedItem = -1;
+            if (m_edit.IsEditing())
+                m_edit.FinishEdit(FALSE);
+        }
         Relayout();
         return TRUE;
     case LVM_SORTITEMS:
@@ -388,7 +412,8 @@ int ShiftIndex(int nIndex, int nChanged, BOOL bInserted)
 
 void COXSHBListCtrl::OnItemInserted(int nItem)
 {
-    for (int* pIndex : {&m_nPressedItem, &m_nSelectedItem, &m_nHotItem, &m_nLastHotItem})
+    for (int* pIndex :
+         {&m_nPressedItem, &m_nSelectedItem, &m_nHotItem, &m_nLastHotItem, &m_nEditedItem})
         *pIndex = ShiftIndex(*pIndex, nItem, TRUE);
     Relayout();
 }
@@ -397,8 +422,13 @@ void COXSHBListCtrl::OnItemDeleted(int nItem)
 {
     // The hot items follow the same rule as the pressed and selected ones,
     // so none of them is left naming an item that moved or went away.
-    for (int* pIndex : {&m_nPressedItem, &m_nSelectedItem, &m_nHotItem, &m_nLastHotItem})
+    const BOOL bEditedGone = m_nEditedItem >= 0 && m_nEditedItem == nItem;
+    for (int* pIndex :
+         {&m_nPressedItem, &m_nSelectedItem, &m_nHotItem, &m_nLastHotItem, &m_nEditedItem})
         *pIndex = ShiftIndex(*pIndex, nItem, FALSE);
+    // An edit of a deleted item has nothing left to rename.
+    if (bEditedGone && m_edit.IsEditing())
+        m_edit.FinishEdit(FALSE);
     CalculateBoundRects();
     // When the items left no longer reach the top of the view, the view
     // returns to the origin.

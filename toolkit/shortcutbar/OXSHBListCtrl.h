@@ -3,6 +3,7 @@
 // hot, pressed and selected items and scroll buttons instead of scroll bars.
 #pragma once
 
+#include "toolkit/shortcutbar/OXSHBEdit.h"
 #include "toolkit/shortcutbar/OXShortcutBarDefs.h"
 
 #include <map>
@@ -70,6 +71,13 @@ public:
     // The text of an item's tooltip, from the owner (0x80E0).
     CString GetItemTipText(int nItem);
 
+    // Starts editing an item's label in place (style 0x0008); the editor, or
+    // null when no editing started.
+    COXSHBEdit* EditLabel(int nItem);
+    int GetEditedItem() const { return m_nEditedItem; }
+    COXSHBEdit* GetEditControl() { return &m_edit; }
+    virtual BOOL CreateEditControl();
+
     void DrawItem(LPDRAWITEMSTRUCT pDrawItem) override;
     virtual void DrawScrollButtons(CDC* pDC);
     virtual void CalculateBoundRects();
@@ -106,6 +114,13 @@ private:
     CImageList* GetViewImageList() const;
     CFont* MakeItemFont(CFont& font, BOOL bUnderline);
     void MeasureItem(CDC* pDC, int nItem, int nTop, int nWidth);
+    // Places a label of the text beside or under the icon (both relative to
+    // the item's top-left) and answers the item's height.
+    int PlaceLabel(CDC* pDC, const CString& strText, int nWidth, CRect& rectIcon,
+                   CRect& rectLabel) const;
+    CRect MeasureBlankLabel(int nItem);
+    SHBEditInfo MakeLabelEditInfo(const CRect& rectLabel, const CString& strText, CFont* pFont);
+    void OnLabelEditEnded(BOOL bOK);
     void FillListBackground(CDC* pDC, const CRect& rect);
     void DrawItemFrame(CDC* pDC, int nItem, const CRect& rectIcon);
     void StartScrolling(BOOL bUp, BOOL bByHover = FALSE);
@@ -132,4 +147,6 @@ private:
     BOOL m_bAutoScroll = FALSE;
     BOOL m_bTrackTimerRunning = FALSE;
     BOOL m_bCreating = FALSE;
+    COXSHBEdit m_edit;
+    int m_nEditedItem = -1;
 };

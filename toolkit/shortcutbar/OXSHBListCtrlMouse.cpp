@@ -49,6 +49,9 @@ void COXSHBListCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 
 void COXSHBListCtrl::OnMouseMove(UINT /*nFlags*/, CPoint point)
 {
+    // The editor owns the mouse while a label or a header caption is edited.
+    if (m_nEditedItem >= 0 || (m_pShortcutBar != nullptr && m_pShortcutBar->GetEditedGroup() != 0))
+        return;
     if (GetBarStyle() & SHBS_AUTOSCROLL)
         AutoScrollAt(point);
     if (!m_bTrackTimerRunning) {

@@ -50,9 +50,46 @@ CFont* COXSHBListCtrl::MakeItemFont(CFont& font, BOOL bUnderline)
     return &font;
 }
 
-void COXSHBListCtrl::MeasureItem(CDC* pDC, int nItem, int nTop, int nWidth)
+int COXSHBListCtrl::PlaceLabel(CDC* pDC, const CString& strText, int nWidth, CRect& rectIcon,
+                               CRect& rectLabel) const
 {
     const BOOL bSmall = GetView() == SHB_SMALLICON;
+    rectLabel = CRect(0, 0, nWidth, 0);
+    pDC->DrawText(strText, &rectLabel, bSmall ? kSmallLabelMeasure : kLargeLabelMeasure);
+    rectLabel.right += kLabelGrowth;
+    rectLabel.bottom += kLabelGrowth;
+    if (!bSmall) {
+        rectIcon.OffsetRect((nWidth - rectIcon.Width()) / 2, 0);
+        rectLabel.OffsetRect((nWidth - rectLabel.Width()) / 2, rectIcon.bottom);
+        return rectLabel.bottom;
+    }
+    const int nHeight = std::max(rectIcon.Height(), rectLabel.Height());
+    rectIcon.OffsetRect(0, (nHeight - rectIcon.Height()) / 2);
+    rectLabel.OffsetRect(rectIcon.right, (nHeight - rectLabel.Height()) / 2);
+    return nHeight;
+}
+
+CRect COXSHBListCtrl::MeasureBlankLabel(int nItem)
+{
+    CRect rectItem;
+    CRect rectIcon;
+    if (!GetItemRect(nItem, &rectItem, static_cast<UINT>(-1)) ||
+        !GetItemRect(nItem, &rectIcon, LVIR_ICON))
+        return CRect();
+    rectIcon.OffsetRect(-rectItem.TopLeft());
+    // The icon is already placed; only its size and offset within the item matter.
+    CRect rectPlacedIcon(0, rectIcon.top, rectIcon.Width(), rectIcon.bottom);
+    CClientDC dc(this);
+    CFont font;
+    CFont* pOldFont = dc.SelectObject(MakeItemFont(font, FALSE));
+    CRect rectLabel;
+    PlaceLabel(&dc, CString(" "), rectItem.Width(), rectPlacedIcon, rectLabel);
+    dc.SelectObject(pOldFont);
+    return rectLabel + rectItem.TopLeft();
+}
+
+void COXSHBListCtrl::MeasureItem(CDC* pDC, int nItem, int nTop, int nWidth)
+{
     CRect rectIcon(0, 0, 0, 0);
     LVITEMA item{};
     item.mask = LVIF_IMAGE;
@@ -66,21 +103,8 @@ void COXSHBListCtrl::MeasureItem(CDC* pDC, int nItem, int nTop, int nWidth)
         rectIcon.InflateRect(kIconMargin, kIconMargin);
         rectIcon.OffsetRect(kIconMargin, kIconMargin);
     }
-    const CString strText = GetItemText(nItem, 0);
-    CRect rectLabel(0, 0, nWidth, 0);
-    pDC->DrawText(strText, &rectLabel, bSmall ? kSmallLabelMeasure : kLargeLabelMeasure);
-    rectLabel.right += kLabelGrowth;
-    rectLabel.bottom += kLabelGrowth;
-    int nHeight = 0;
-    if (!bSmall) {
-        rectIcon.OffsetRect((nWidth - rectIcon.Width()) / 2, 0);
-        rectLabel.OffsetRect((nWidth - rectLabel.Width()) / 2, rectIcon.bottom);
-        nHeight = rectLabel.bottom;
-    } else {
-        nHeight = std::max(rectIcon.Height(), rectLabel.Height());
-        rectIcon.OffsetRect(0, (nHeight - rectIcon.Height()) / 2);
-        rectLabel.OffsetRect(rectIcon.right, (nHeight - rectLabel.Height()) / 2);
-    }
+    CRect rectLabel;
+    const int nHeight = PlaceLabel(pDC, GetItemText(nItem, 0), nWidth, rectIcon, rectLabel);
     m_itemRects[nItem] = CRect(0, nTop, nWidth, nTop + nHeight);
     m_iconRects[nItem] = rectIcon;
     m_labelRects[nItem] = rectLabel;

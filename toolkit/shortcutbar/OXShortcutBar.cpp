@@ -74,8 +74,9 @@ void COXShortcutBar::PreSubclassWindow()
 
 BOOL COXShortcutBar::Initialize()
 {
-    // The label editor, tooltips and the drop target belong to the bar's
-    // editing and drag-and-drop layers; the hot-header check runs from here.
+    // Tooltips and the drop target belong to the bar's drag-and-drop layer.
+    if (!CreateEditControl())
+        return FALSE;
     SetTimer(kTrackTimer, kTrackDelay);
     return TRUE;
 }

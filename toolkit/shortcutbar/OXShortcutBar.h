@@ -3,6 +3,7 @@
 // its header and the headers below it.
 #pragma once
 
+#include "toolkit/shortcutbar/OXSHBEdit.h"
 #include "toolkit/shortcutbar/OXShortcutBarDefs.h"
 
 #include <map>
@@ -83,6 +84,12 @@ public:
     using CompareGroupsFunc = int (*)(HSHBGROUP, HSHBGROUP, LPARAM);
     BOOL SortGroups(CompareGroupsFunc pfnCompare, LPARAM lParamSort, int nDirection);
     HSHBGROUP HitTest(CPoint point, int* pnPlace) const;
+    // In-place editing of a header's caption (style 0x0004) and of an item's
+    // label in a group list (style 0x0008).
+    BOOL EditGroupHeader(HSHBGROUP hGroup);
+    BOOL EditGroupItem(HSHBGROUP hGroup, int nItem);
+    HSHBGROUP GetEditedGroup() const { return m_hEditedGroup; }
+    COXSHBEdit* GetEditControl() { return &m_edit; }
     CRect GetChildWndRect() const { return m_rectChildWnd; }
     // What the group lists take from their bar.
     CSize GetScrollButtonSize() const { return m_sizeScrollButton; }
@@ -98,6 +105,7 @@ public:
     virtual CImageList* CreateGroupDragImage(HSHBGROUP hGroup);
     virtual void DrawGroupHeader(LPDRAWITEMSTRUCT pDrawItem);
     virtual void FillBackground(CDC* pDC);
+    virtual BOOL CreateEditControl();
     virtual BOOL CreateGroupListWindow(HSHBGROUP hGroup);
     virtual COXSHBListCtrl* CreateGroupList();
     virtual void CalculateBoundRects();
@@ -141,6 +149,7 @@ protected:
     void OnRemoveGroup();
     void OnRemoveItem();
     void OnRenameItem();
+    void OnRenameGroup();
     LRESULT OnNcHitTest(CPoint) { return HTCLIENT; }
     DECLARE_MESSAGE_MAP()
 
@@ -177,6 +186,7 @@ private:
     HSHBGROUP FindDropTarget(CPoint point) const;
     void DrawDropMarker(CDC* pDC, CRect rect, HSHBGROUP hGroup, COLORREF clrFace);
     void ReleasePressedGroup();
+    void OnHeaderEditEnded(BOOL bOK);
     void DestroyGroupList(HSHBGROUP hGroup);
     static int CompareCaptions(HSHBGROUP hFirst, HSHBGROUP hSecond, LPARAM lParam);
 
@@ -209,4 +219,6 @@ private:
     CImageList* m_pDragImage = nullptr;
     BOOL m_bDrawingDragImage = FALSE;
     COXShortcutBarSkinClassic* m_pClassicSkin = nullptr;
+    COXSHBEdit m_edit;
+    HSHBGROUP m_hEditedGroup = 0;
 };

@@ -140,6 +140,14 @@ void COXShortcutBar::OnAddNewGroup()
         PlaceExpandedChild();
         Invalidate();
     }
+    UpdateWindow();
+    EditGroupHeader(hGroup);
+}
+
+void COXShortcutBar::OnRenameGroup()
+{
+    if (m_hContextGroup != 0)
+        EditGroupHeader(m_hContextGroup);
 }
 
 void COXShortcutBar::OnRemoveGroup()
@@ -165,8 +173,8 @@ void COXShortcutBar::OnRenameItem()
     if (pList == nullptr || GetGroupChildWnd(m_hExpandedGroup) != pList)
         return;
     const int nItem = pList->GetHotItem() >= 0 ? pList->GetHotItem() : pList->GetLastHotItem();
-    // The label editor comes with the bar's editing layer; until then the
-    // item is only brought into view.
-    if (nItem >= 0 && nItem < pList->GetItemCount())
+    if (nItem >= 0 && nItem < pList->GetItemCount()) {
         pList->EnsureVisible(nItem, FALSE);
+        EditGroupItem(m_hExpandedGroup, nItem);
+    }
 }

@@ -61,6 +61,12 @@ CString COXShortcutBar::GetHeaderTipText(HSHBGROUP hGroup)
 BOOL COXShortcutBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     auto* pHeader = reinterpret_cast<NMHDR*>(lParam);
+    if (pHeader != nullptr && pHeader->code == SHBEN_FINISHEDIT &&
+        pHeader->hwndFrom == m_edit.GetSafeHwnd()) {
+        OnHeaderEditEnded(reinterpret_cast<NMSHBEDIT*>(lParam)->bOK);
+        *pResult = 0;
+        return TRUE;
+    }
     if (!IsTipTextRequest(pHeader) || !IsGroup(static_cast<HSHBGROUP>(pHeader->idFrom)))
         return CWnd::OnNotify(wParam, lParam, pResult);
     SHBFillTipText(pHeader, GetHeaderTipText(static_cast<HSHBGROUP>(pHeader->idFrom)));

@@ -41,6 +41,7 @@ ON_COMMAND(ID_SHB_ADDNEWGROUP, OnAddNewGroup)
 ON_COMMAND(ID_SHB_REMOVEGROUP, OnRemoveGroup)
 ON_COMMAND(ID_SHB_REMOVEITEM, OnRemoveItem)
 ON_COMMAND(ID_SHB_RENAMEITEM, OnRenameItem)
+ON_COMMAND(ID_SHB_RENAMEGROUP, OnRenameGroup)
 END_MESSAGE_MAP()
 
 void COXShortcutBar::CalculateBoundRects()
@@ -393,7 +394,7 @@ void COXShortcutBar::OnMouseMove(UINT nFlags, CPoint point)
     if ((nFlags & MK_LBUTTON) == 0)
         ReleasePressedGroup();
     const BOOL bHover = (m_dwBarStyle & SHBS_AUTOEXPAND) && (nFlags & MK_LBUTTON) == 0 &&
-                        hUnder != 0 && hUnder != m_hExpandedGroup;
+                        hUnder != 0 && hUnder != m_hExpandedGroup && m_hEditedGroup == 0;
     if (!bHover) {
         m_hHoverCandidate = 0;
         KillTimer(kHoverTimer);

@@ -40,10 +40,11 @@ struct GoToCall
 class CBarsTestFrame : public CFrameWnd, public CommandLocationTarget
 {
 public:
-    void GoToCommand(int nPane, CTask* pTask, int nRow, int nColumn,
+    BOOL GoToCommand(int nPane, CTask* pTask, int nRow, int nColumn,
                      const CString& strDetail) override
     {
         m_calls.push_back({nPane, pTask, nRow, nColumn, strDetail.GetString()});
+        return TRUE;
     }
     std::vector<GoToCall> m_calls;
 };

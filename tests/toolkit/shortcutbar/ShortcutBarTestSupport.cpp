@@ -17,7 +17,19 @@ LRESULT CNotifyParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if (message != WM_NOTIFY)
         return CWnd::WindowProc(message, wParam, lParam);
     const auto* pRecord = reinterpret_cast<const NMSHORTCUTBAR*>(lParam);
-    m_notes.push_back({pRecord->hdr.code, pRecord->hdr.hwndFrom, pRecord->hGroup, pRecord->nItem});
+    std::string text;
+    switch (pRecord->hdr.code) {
+    case SHBN_BEGINHEADEREDIT:
+    case SHBN_ENDHEADEREDIT:
+    case SHBN_BEGINITEMEDIT:
+    case SHBN_ENDITEMEDIT:
+        text = reinterpret_cast<const char*>(pRecord->lParam);
+        break;
+    default:
+        break;
+    }
+    m_notes.push_back(
+        {pRecord->hdr.code, pRecord->hdr.hwndFrom, pRecord->hGroup, pRecord->nItem, text});
     if (pRecord->hdr.code == SHBN_GETHEADERINFOTIP || pRecord->hdr.code == SHBN_GETITEMINFOTIP) {
         auto* pTip = reinterpret_cast<SHBInfoTip*>(pRecord->lParam);
         pTip->pszText = const_cast<LPSTR>(m_pszTipPointer);

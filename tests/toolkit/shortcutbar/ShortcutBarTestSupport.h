@@ -26,6 +26,8 @@ struct Notification
     HWND hwndFrom;
     HSHBGROUP hGroup;
     int nItem;
+    // The text that the editing notifications carry.
+    std::string text;
 };
 
 class CNotifyParent : public CWnd

@@ -1,0 +1,529 @@
+#include "editor/ChildFrame.h"
+
+#include "document/QuivaneDoc.h"
+#include "document/Task.h"
+#include "editor/AvailableCommandsView.h"
+#include "editor/CommandCatalog.h"
+#include "editor/RegistrySettings.h"
+#include "editor/res/Resource.h"
+
+UINT g_nFindReplaceMessage = 0;
+
+IMPLEMENT_DYNCREATE(CChildFrame, COXMDIChildWndSizeDock)
+
+BEGIN_MESSAGE_MAP(CChildFrame, CChildFrameBase)
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_ERASEBKGND()
+ON_WM_CONTEXTMENU()
+ON_WM_MDIACTIVATE()
+ON_REGISTERED_MESSAGE(g_nFindReplaceMessage, OnFindReplace)
+ON_COMMAND(ID_VIEW_AVAILABLE_COMMANDS, OnViewAvailableCommands)
+ON_COMMAND(ID_VIEW_LOG, OnViewLog)
+ON_COMMAND(ID_VIEW_OUTPUT, OnViewOutput)
+ON_UPDATE_COMMAND_UI(ID_VIEW_AVAILABLE_COMMANDS, OnUpdateViewAvailableCommands)
+ON_UPDATE_COMMAND_UI(ID_VIEW_LOG, OnUpdateViewLog)
+ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
+ON_UPDATE_COMMAND_UI(kConnectionStatusPaneID, OnUpdateConnectionPane)
+ON_UPDATE_COMMAND_UI(kServerAddressPaneID, OnUpdateAddressPane)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr char kFindReplaceMessageName[] = "commdlg_FindReplace";
+constexpr UINT kCommandMapBuckets = 17;
+constexpr int kCommandMapBlockSize = 10;
+
+// The outer splitter: a caption row over the task and command panes.
+constexpr int kHeaderRowHeight = 15;
+constexpr int kHeaderRowMinimum = 5;
+constexpr int kTaskColumnWidth = 250;
+constexpr int kTaskRowHeight = 250;
+constexpr SIZE kTaskViewSize = {0, 0};
+constexpr SIZE kAvailableCommandsViewSize = {150, 100};
+constexpr SIZE kCommandViewSize = {100, 100};
+constexpr DWORD kTabContainerStyle =
+    WS_CHILD | WS_VISIBLE | TCS_FOCUSNEVER | TCS_HOTTRACK | TCS_BOTTOM;
+constexpr DWORD kStatusBarStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_BORDER_TOP;
+constexpr UINT kStatusIndicators[] = {kConnectionStatusPaneID, kServerAddressPaneID};
+
+struct BarCreation
+{
+    const char* title;
+    UINT nID;
+    DWORD dwStyle;
+    RECT rect;
+};
+constexpr BarCreation kAvailableCommandsBarCreation = {"Available Commands",
+                                                       kAvailableCommandsBarID,
+                                                       WS_CHILD | WS_VISIBLE | CBRS_ALIGN_RIGHT |
+                                                           CBRS_BORDER_LEFT | CBRS_SIZE_DYNAMIC,
+                                                       {0, 0, 500, 200}};
+constexpr BarCreation kOutputBarCreation = {"Output",
+                                            kOutputBarID,
+                                            WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM |
+                                                CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT |
+                                                CBRS_BORDER_TOP | CBRS_SIZE_DYNAMIC,
+                                            {0, 0, 220, 100}};
+constexpr BarCreation kLogBarCreation = {"Log",
+                                         kLogBarID,
+                                         WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM |
+                                             CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT | CBRS_BORDER_TOP |
+                                             CBRS_SIZE_DYNAMIC,
+                                         {0, 0, 220, 100}};
+
+BOOL CreateSizeBar(COXSizeControlBar& bar, CWnd* pParent, const BarCreation& creation)
+{
+    return bar.CreateBar(pParent, creation.title, creation.nID, creation.dwStyle, creation.rect);
+}
+
+UINT DockBarIdFor(DWORD dwBarStyle)
+{
+    if ((dwBarStyle & CBRS_ALIGN_TOP) != 0)
+        return AFX_IDW_DOCKBAR_TOP;
+    if ((dwBarStyle & CBRS_ALIGN_BOTTOM) != 0)
+        return AFX_IDW_DOCKBAR_BOTTOM;
+    if ((dwBarStyle & CBRS_ALIGN_LEFT) != 0)
+        return AFX_IDW_DOCKBAR_LEFT;
+    return AFX_IDW_DOCKBAR_RIGHT;
+}
+
+// Docks the bar on the row of leftBar, just to its right.
+void DockControlBarLeftOf(CFrameWnd& frame, CControlBar* pBar, CControlBar* pLeftBar)
+{
+    frame.RecalcLayout(TRUE);
+    CRect rect;
+    pLeftBar->GetWindowRect(&rect);
+    rect.OffsetRect(1, 0);
+    frame.DockControlBar(pBar, DockBarIdFor(pLeftBar->GetBarStyle()), &rect);
+}
+
+void SetPaneSize(CSplitterWnd& splitter, bool bRow, int index, int size)
+{
+    int current = 0;
+    int minimum = 0;
+    if (bRow) {
+        splitter.GetRowInfo(index, current, minimum);
+        splitter.SetRowInfo(index, size, minimum);
+    } else {
+        splitter.GetColumnInfo(index, current, minimum);
+        splitter.SetColumnInfo(index, size, minimum);
+    }
+}
+
+} // namespace
+
+CChildFrame::CChildFrame()
+    : m_CommandNames(kCommandMapBlockSize), m_CommandDescriptions(kCommandMapBlockSize)
+{
+    m_CommandNames.InitHashTable(kCommandMapBuckets);
+    m_CommandDescriptions.InitHashTable(kCommandMapBuckets);
+    for (const CommandCatalogEntry& entry : CommandCatalog()) {
+        if (entry.name != nullptr)
+            m_CommandNames[entry.opcode] = entry.name;
+        if (entry.description != nullptr)
+            m_CommandDescriptions[entry.opcode] = entry.description;
+    }
+}
+
+CChildFrame::~CChildFrame() = default;
+
+BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    if (!CChildFrameBase::PreCreateWindow(cs))
+        return FALSE;
+    g_nFindReplaceMessage = ::RegisterWindowMessageA(kFindReplaceMessageName);
+    return TRUE;
+}
+
+BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
+{
+    if (CreateClientWindows(pContext))
+        return TRUE;
+    DestroyClientWindows();
+    return FALSE;
+}
+
+BOOL CChildFrame::CreateClientWindows(CCreateContext* pContext)
+{
+    if (!m_wndSplitter.CreateStatic(this, 2, 2, WS_CHILD | WS_VISIBLE, AFX_IDW_PANE_FIRST))
+        return FALSE;
+    m_wndSplitter.SetRowInfo(0, kHeaderRowHeight, kHeaderRowMinimum);
+    if (!CreateHeaders() || !CreateTaskPane(pContext))
+        return FALSE;
+    m_wndSplitter.SetColumnInfo(0, kTaskColumnWidth, 0);
+    m_wndTaskSplitter.SetColumnInfo(0, kTaskColumnWidth, 0);
+    m_wndTaskSplitter.SetRowInfo(0, kTaskRowHeight, 0);
+    if (!CreateCommandPages(pContext))
+        return FALSE;
+    if (auto* pTaskView = dynamic_cast<CView*>(m_wndTaskSplitter.GetPane(0, 0)))
+        SetActiveView(pTaskView);
+    return CreateStatusBar();
+}
+
+BOOL CChildFrame::CreateHeaders()
+{
+    if (!m_wndTasksHeader.Create(&m_wndSplitter, CRect(0, 0, 0, 0),
+                                 m_wndSplitter.IdFromRowCol(0, 0)))
+        return FALSE;
+    m_wndTasksHeader.SetLabel(kTasksHeaderLabel);
+    if (!m_wndCommandsHeader.Create(&m_wndSplitter, CRect(0, 0, 0, 0),
+                                    m_wndSplitter.IdFromRowCol(0, 1)))
+        return FALSE;
+    m_wndCommandsHeader.SetLabel(kCommandsHeaderLabel);
+    return TRUE;
+}
+
+BOOL CChildFrame::CreateTaskPane(CCreateContext* pContext)
+{
+    if (!m_wndTaskSplitter.CreateStatic(&m_wndSplitter, 2, 1, WS_CHILD | WS_VISIBLE,
+                                        m_wndSplitter.IdFromRowCol(1, 0)))
+        return FALSE;
+    m_wndTaskSplitter.SetCaptionFlag(TRUE);
+    m_wndTaskSplitter.SetCaptionMode(TRUE);
+    if (!m_wndTaskSplitter.CreateView(0, 0, CTaskPaneViewClass(), kTaskViewSize, pContext) ||
+        !m_wndTaskSplitter.CreateView(1, 0, RUNTIME_CLASS(CAvailableCommandsView),
+                                      kAvailableCommandsViewSize, pContext))
+        return FALSE;
+    m_wndTaskSplitter.HideRow(1);
+    return TRUE;
+}
+
+BOOL CChildFrame::CreateCommandPages(CCreateContext* pContext)
+{
+    if (!m_wndTabContainer.CreateContainer(&m_wndSplitter, CRect(0, 0, 0, 0), kTabContainerStyle,
+                                           m_wndSplitter.IdFromRowCol(1, 1)))
+        return FALSE;
+    if (!m_wndCommandSplitter.CreateStatic(&m_wndTabContainer, 2, 1, WS_CHILD | WS_VISIBLE,
+                                           AFX_IDW_PANE_FIRST) ||
+        !m_wndTabContainer.AppendPage(&m_wndCommandSplitter, kCommandViewPage, -1,
+                                      WS_EX_CLIENTEDGE) ||
+        !m_wndTabContainer.AppendViewPage(CTimelinePaneViewClass(), pContext, kTimelineViewPage, -1,
+                                          WS_EX_CLIENTEDGE))
+        return FALSE;
+    m_wndTabContainer.SetActivePage(0);
+    for (int pane = 0; pane < kCommandPaneCount; ++pane) {
+        if (!m_wndCommandSplitter.CreateView(pane, 0, CCommandPaneViewClass(), kCommandViewSize,
+                                             pContext))
+            return FALSE;
+        auto* pView = dynamic_cast<CCommandPaneView*>(m_wndCommandSplitter.GetPane(pane, 0));
+        if (pView == nullptr)
+            return FALSE;
+        pView->SetPaneIndex(pane);
+    }
+    return TRUE;
+}
+
+BOOL CChildFrame::CreateStatusBar()
+{
+    if (!m_wndStatusBar.Create(this, kStatusBarStyle, AFX_IDW_STATUS_BAR) ||
+        !m_wndStatusBar.SetIndicators(kStatusIndicators,
+                                      static_cast<int>(std::size(kStatusIndicators))))
+        return FALSE;
+    m_wndStatusBar.SetPaneInfo(0, kConnectionStatusPaneID, SBPS_NORMAL, kStatusPaneWidth);
+    m_wndStatusBar.SetPaneInfo(1, kServerAddressPaneID, SBPS_STRETCH, kStatusPaneWidth);
+    return TRUE;
+}
+
+void CChildFrame::DestroyClientWindows()
+{
+    // Views among these delete themselves with their windows.
+    CWnd* windows[] = {&m_wndStatusBar,   &m_wndTabContainer,   &m_wndTaskSplitter,
+                       &m_wndTasksHeader, &m_wndCommandsHeader, &m_wndSplitter};
+    m_pViewActive = nullptr;
+    for (CWnd* pWnd : windows)
+        if (pWnd->GetSafeHwnd() != nullptr)
+            pWnd->DestroyWindow();
+}
+
+int CChildFrame::OnCreate(LPCREATESTRUCT lpcs)
+{
+    if (CChildFrameBase::OnCreate(lpcs) == -1)
+        return -1;
+    if (!CreateBars())
+        return -1;
+    EnableSizeDocking(CBRS_ALIGN_ANY);
+    m_wndAvailableCommandsBar.EnableDocking(CBRS_ALIGN_ANY);
+    m_wndOutputBar.EnableDocking(CBRS_ALIGN_ANY);
+    m_wndLogBar.EnableDocking(CBRS_ALIGN_ANY);
+    DockBars();
+    ApplyBarSettings();
+    FillAvailableCommands();
+    return 0;
+}
+
+BOOL CChildFrame::CreateBars()
+{
+    return CreateSizeBar(m_wndAvailableCommandsBar, this, kAvailableCommandsBarCreation) &&
+           CreateSizeBar(m_wndOutputBar, this, kOutputBarCreation) &&
+           CreateSizeBar(m_wndLogBar, this, kLogBarCreation);
+}
+
+void CChildFrame::DockBars()
+{
+    CRect client;
+    GetClientRect(&client);
+    const int width = client.Width();
+    const int height = client.Height();
+    const CRect available(client.right - width / 3, client.top, client.right,
+                          client.top + 3 * height / 4);
+    DockControlBar(&m_wndAvailableCommandsBar, AFX_IDW_DOCKBAR_RIGHT, &available);
+    const CRect log(client.left, client.bottom - height / 4, client.left + width / 2,
+                    client.bottom);
+    DockControlBar(&m_wndLogBar, AFX_IDW_DOCKBAR_BOTTOM, &log);
+    DockControlBarLeftOf(*this, &m_wndOutputBar, &m_wndLogBar);
+    m_wndAvailableCommandsBar.ShowBar(TRUE);
+}
+
+void CChildFrame::ApplyBarSettings()
+{
+    m_wndLogBar.ShowBar(registry::ReadFlag(registry::kLogBarShow));
+    m_wndLogBar.ReadSettings();
+    m_wndOutputBar.ShowBar(registry::ReadFlag(registry::kOutputBarShow));
+}
+
+void CChildFrame::FillAvailableCommands()
+{
+    m_wndAvailableCommandsBar.RemoveAllCommands();
+    POSITION pos = m_CommandNames.GetStartPosition();
+    while (pos != nullptr) {
+        CommandOpcode opcode{};
+        CString name;
+        m_CommandNames.GetNextAssoc(pos, opcode, name);
+        CString description;
+        m_CommandDescriptions.Lookup(opcode, description);
+        m_wndAvailableCommandsBar.AddCommand(name, description);
+    }
+}
+
+CCommandPaneView* CChildFrame::GetCommandView()
+{
+    return dynamic_cast<CCommandPaneView*>(m_wndCommandSplitter.GetPane(0, 0));
+}
+
+void CChildFrame::SetModified(BOOL bModified)
+{
+    m_nModified = bModified ? 1 : 0;
+    MirrorModified();
+}
+
+void CChildFrame::MirrorModified()
+{
+    if (auto* pTarget = dynamic_cast<SaveEnabledTarget*>(GetParentFrame()))
+        pTarget->SetSaveEnabled(m_nModified);
+}
+
+void CChildFrame::HideSecondCommandPane()
+{
+    if (m_bSecondPaneHidden)
+        return;
+    m_wndCommandSplitter.HideRow(1);
+    m_bSecondPaneHidden = TRUE;
+}
+
+void CChildFrame::SetCommandsHeaderText(const CString& text)
+{
+    m_wndCommandsHeader.SetLabel(text);
+}
+
+void CChildFrame::ActivateTasksHeader()
+{
+    m_wndTasksHeader.SetActive(TRUE);
+    m_wndCommandsHeader.SetActive(FALSE);
+}
+
+void CChildFrame::PasteCommands()
+{
+    if (CCommandPaneView* pView = GetCommandView())
+        pView->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+}
+
+CQuivaneDoc* CChildFrame::GetShow()
+{
+    return dynamic_cast<CQuivaneDoc*>(GetActiveDocument());
+}
+
+BOOL CChildFrame::GoToCommand(int, CTask* pTask, int nRow, int nColumn, const CString& strText)
+{
+    CQuivaneDoc* pShow = GetShow();
+    // An Output line may outlive its task, and a task its commands.
+    if (pShow == nullptr || !pShow->ContainsTask(pTask) || nRow < -1 ||
+        nRow >= pTask->GetCommandCount())
+        return FALSE;
+    if (nRow >= 0) {
+        pShow->SetSelectedRow(pTask, nRow, FALSE);
+        pShow->SetSelectedColumn(pTask, nColumn, FALSE);
+    }
+    pShow->SetCurrentTask(0, pTask);
+    CGoToCellHint hint(strText);
+    pShow->UpdateAllViews(nullptr, kHintGoToCell, &hint);
+    POSITION pos = pShow->GetFirstViewPosition();
+    while (pos != nullptr) {
+        if (auto* pView = dynamic_cast<CCommandPaneView*>(pShow->GetNextView(pos))) {
+            pView->SetFocus();
+            break;
+        }
+    }
+    return TRUE;
+}
+
+CChildFrame* CChildFrame::FromDocument(const CQuivaneDoc& document)
+{
+    return dynamic_cast<CChildFrame*>(document.ChildFrame);
+}
+
+COXSizeControlBar* CChildFrame::LayoutBar(int index) const
+{
+    // The order the show file keeps them in.
+    const COXSizeControlBar* bars[] = {&m_wndLogBar, &m_wndOutputBar, &m_wndAvailableCommandsBar};
+    return const_cast<COXSizeControlBar*>(bars[index]);
+}
+
+void CChildFrame::EndShowCellEdit()
+{
+    if (CCommandPaneView* pView = GetCommandView())
+        pView->EndCellEdit();
+}
+
+BOOL CChildFrame::GetShowDockSizes(int* pSizes)
+{
+    for (int bar = 0; bar < kFrameDockSizeCount / kDockSizesPerBar; ++bar) {
+        const COXSizeControlBar* pBar = LayoutBar(bar);
+        int* pOut = pSizes + bar * kDockSizesPerBar;
+        pOut[0] = pBar->m_HorzDockSize.cx;
+        pOut[1] = pBar->m_HorzDockSize.cy;
+        pOut[2] = pBar->m_VertDockSize.cx;
+        pOut[3] = pBar->m_VertDockSize.cy;
+    }
+    return TRUE;
+}
+
+BOOL CChildFrame::GetShowSplitterSizes(int* pSizes)
+{
+    int minimum = 0;
+    m_wndSplitter.GetRowInfo(0, pSizes[0], minimum);
+    m_wndSplitter.GetRowInfo(1, pSizes[1], minimum);
+    m_wndSplitter.GetColumnInfo(0, pSizes[2], minimum);
+    m_wndSplitter.GetColumnInfo(1, pSizes[3], minimum);
+    return TRUE;
+}
+
+std::unique_ptr<CObject> CChildFrame::GetShowDockState()
+{
+    auto state = std::make_unique<CDockState>();
+    GetDockState(*state);
+    return state;
+}
+
+const CRuntimeClass* CChildFrame::GetShowDockStateClass()
+{
+    return RUNTIME_CLASS(CDockState);
+}
+
+void CChildFrame::ApplyShowDockLayout(const CObject& state, const int* pSizes)
+{
+    const auto* pState = dynamic_cast<const CDockState*>(&state);
+    if (pState == nullptr)
+        return;
+    for (int bar = 0; bar < kFrameDockSizeCount / kDockSizesPerBar; ++bar) {
+        COXSizeControlBar* pBar = LayoutBar(bar);
+        const int* pIn = pSizes + bar * kDockSizesPerBar;
+        pBar->m_HorzDockSize = CSize(pIn[0], pIn[1]);
+        pBar->m_VertDockSize = CSize(pIn[2], pIn[3]);
+    }
+    SetDockState(*pState);
+    RecalcLayout();
+}
+
+void CChildFrame::ApplyShowSplitterSizes(const int* pSizes)
+{
+    SetPaneSize(m_wndSplitter, true, 0, pSizes[0]);
+    SetPaneSize(m_wndSplitter, true, 1, pSizes[1]);
+    SetPaneSize(m_wndSplitter, false, 0, pSizes[2]);
+    SetPaneSize(m_wndSplitter, false, 1, pSizes[3]);
+    m_wndSplitter.RecalcLayout();
+}
+
+void CChildFrame::OnDestroy()
+{
+    if (m_pFindDialog != nullptr && m_pFindDialog->GetSafeHwnd() != nullptr)
+        m_pFindDialog->DestroyWindow();
+    m_pFindDialog = nullptr;
+    CChildFrameBase::OnDestroy();
+}
+
+BOOL CChildFrame::OnEraseBkgnd(CDC*)
+{
+    // The panes cover the whole client area.
+    return FALSE;
+}
+
+// The frame shows no context menu.
+void CChildFrame::OnContextMenu(CWnd*, CPoint) {}
+
+void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd)
+{
+    MirrorModified();
+    if (bActivate) {
+        if (CQuivaneDoc* pShow = GetShow())
+            pShow->SetStatusText(CString());
+    }
+    CChildFrameBase::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
+}
+
+LRESULT CChildFrame::OnFindReplace(WPARAM, LPARAM)
+{
+    // The find engine answers the dialog; until a search is started there is nothing to do.
+    return 0;
+}
+
+void CChildFrame::ToggleBar(COXSizeControlBar& bar)
+{
+    // The bar layout is saved with the show.
+    SetModified(TRUE);
+    bar.ShowBar(!bar.IsBarVisible());
+}
+
+void CChildFrame::OnViewAvailableCommands()
+{
+    ToggleBar(m_wndAvailableCommandsBar);
+}
+
+void CChildFrame::OnViewLog()
+{
+    ToggleBar(m_wndLogBar);
+}
+
+void CChildFrame::OnViewOutput()
+{
+    ToggleBar(m_wndOutputBar);
+}
+
+void CChildFrame::OnUpdateViewAvailableCommands(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_wndAvailableCommandsBar.IsBarVisible());
+}
+
+void CChildFrame::OnUpdateViewLog(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_wndLogBar.IsBarVisible());
+}
+
+void CChildFrame::OnUpdateViewOutput(CCmdUI* pCmdUI)
+{
+    pCmdUI->SetCheck(m_wndOutputBar.IsBarVisible());
+}
+
+void CChildFrame::OnUpdateConnectionPane(CCmdUI* pCmdUI)
+{
+    CQuivaneDoc* pShow = GetShow();
+    if (pShow != nullptr)
+        pCmdUI->SetText(pShow->Connected ? kConnectedText : kDisconnectedText);
+}
+
+void CChildFrame::OnUpdateAddressPane(CCmdUI* pCmdUI)
+{
+    CQuivaneDoc* pShow = GetShow();
+    if (pShow != nullptr)
+        pCmdUI->SetText(pShow->DyrnetIPAddress + ":" + pShow->DyrnetPort);
+}

@@ -1,0 +1,157 @@
+// CChildFrame: the MDI child frame of one open show. It lays out the task
+// tree and the command pages with splitters and caption strips, owns the
+// show's Output, Log and Available Commands bars and its two-pane status bar,
+// and holds the command names and descriptions the Available Commands list
+// shows. The document reaches its layout through it when a show is saved or
+// reopened.
+#pragma once
+
+#include "editor/AvailableCommandsBar.h"
+#include "editor/CaptionSplitterWnd.h"
+#include "editor/ChildFrameViews.h"
+#include "editor/CommandTabContainer.h"
+#include "editor/OutputBar.h"
+#include "editor/RemoteLogBar.h"
+#include "editor/TaskTreeHost.h"
+#include "editor/ViewHeader.h"
+#include "editor/res/Resource.h"
+#include "framework/Framework.h"
+#include "language/Vocabulary.h"
+#include "toolkit/docking/OXMDIChildWndSizeDock.h"
+#include "toolkit/toolbars/OXStatusBar.h"
+
+#include <memory>
+
+class CQuivaneDoc;
+class CTask;
+
+// The main frame's copy of the active show's modified flag, which enables
+// File/Save; a show's frame keeps it current.
+class SaveEnabledTarget
+{
+public:
+    virtual ~SaveEnabledTarget() = default;
+    virtual void SetSaveEnabled(BOOL bEnabled) = 0;
+};
+
+// The status panes of a show's frame.
+inline constexpr UINT kConnectionStatusPaneID = ID_INDICATOR_CONNECTION;
+inline constexpr UINT kServerAddressPaneID = ID_INDICATOR_SERVER_ADDRESS;
+inline constexpr int kStatusPaneWidth = 200;
+inline constexpr char kConnectedText[] = "Connected";
+inline constexpr char kDisconnectedText[] = "Disconnected";
+inline constexpr char kTasksHeaderLabel[] = "Tasks";
+inline constexpr char kCommandsHeaderLabel[] = "Commands";
+inline constexpr char kCommandViewPage[] = "Command View";
+inline constexpr char kTimelineViewPage[] = "Timeline View";
+// Four docked sizes per bar, in the order Log, Output, Available Commands.
+inline constexpr int kDockSizesPerBar = 4;
+inline constexpr int kLayoutSplitterSizes = 4;
+
+// The frame's docking base: an MDI child whose bars dock into sizable dock bars.
+using CChildFrameBase = COXMDIChildWndSizeDock;
+
+// The number of the find/replace dialog's message, registered before the
+// first frame is created.
+extern UINT g_nFindReplaceMessage;
+
+class CChildFrame : public CChildFrameBase, public CommandLocationTarget, public TaskTreeFrame
+{
+    DECLARE_DYNCREATE(CChildFrame)
+public:
+    CChildFrame();
+    ~CChildFrame() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+
+    // The first command list: the one in row 0 of the command page.
+    CCommandPaneView* GetCommandView();
+    // The frame's modified flag and the main frame's copy of it.
+    void SetModified(BOOL bModified);
+    BOOL GetModified() const { return m_nModified != 0; }
+    // Hides the second command list, the first time only.
+    void HideSecondCommandPane() override;
+    // What the task tree asks of its frame.
+    void SetCommandsHeaderText(const CString& text) override;
+    void ActivateTasksHeader() override;
+    void PasteCommands() override;
+    // Makes the task current in command pane 0 (whatever pane is given) and
+    // its command at position nRow (-1: the task itself) the selected cell,
+    // then focuses the first command list. FALSE, with nothing changed,
+    // without a show, for a task no longer in the show or a position outside it.
+    BOOL GoToCommand(int nPane, CTask* pTask, int nRow, int nColumn,
+                     const CString& strText) override;
+    void FillAvailableCommands();
+
+    // What the document's host asks of a show's frame: its bars, the end of
+    // a cell edit, and the layout the show file keeps (four docked sizes per
+    // bar in the order Log, Output, Available Commands; the dock state; the
+    // outer splitter's row heights and column widths).
+    CRemoteLogBar* GetShowLogBar() { return &m_wndLogBar; }
+    COutputBar* GetShowOutputBar() { return &m_wndOutputBar; }
+    void EndShowCellEdit();
+    std::unique_ptr<CObject> GetShowDockState();
+    const CRuntimeClass* GetShowDockStateClass();
+    BOOL GetShowDockSizes(int* pSizes);
+    BOOL GetShowSplitterSizes(int* pSizes);
+    void ApplyShowDockLayout(const CObject& state, const int* pSizes);
+    void ApplyShowSplitterSizes(const int* pSizes);
+
+    // The show's frame, when it has one.
+    static CChildFrame* FromDocument(const CQuivaneDoc& document);
+
+    const CMap<CommandOpcode, CommandOpcode, CString, LPCTSTR>& GetCommandNames() const
+    {
+        return m_CommandNames;
+    }
+
+    CSplitterWnd m_wndSplitter;
+    CViewHeader m_wndTasksHeader;
+    CViewHeader m_wndCommandsHeader;
+    CCaptionSplitterWnd m_wndTaskSplitter;
+    CCaptionSplitterWnd m_wndCommandSplitter;
+    COXStatusBar m_wndStatusBar;
+    BOOL m_bSecondPaneHidden = FALSE;
+    int m_nModified = 0;
+    CCommandTabContainer m_wndTabContainer;
+    CFindReplaceDialog* m_pFindDialog = nullptr;
+    COutputBar m_wndOutputBar;
+    CRemoteLogBar m_wndLogBar;
+    CAvailableCommandsBar m_wndAvailableCommandsBar;
+
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs);
+    void OnDestroy();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
+    void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    LRESULT OnFindReplace(WPARAM wParam, LPARAM lParam);
+    void OnViewAvailableCommands();
+    void OnViewLog();
+    void OnViewOutput();
+    void OnUpdateViewAvailableCommands(CCmdUI* pCmdUI);
+    void OnUpdateViewLog(CCmdUI* pCmdUI);
+    void OnUpdateViewOutput(CCmdUI* pCmdUI);
+    void OnUpdateConnectionPane(CCmdUI* pCmdUI);
+    void OnUpdateAddressPane(CCmdUI* pCmdUI);
+
+    BOOL CreateClientWindows(CCreateContext* pContext);
+    BOOL CreateHeaders();
+    BOOL CreateTaskPane(CCreateContext* pContext);
+    BOOL CreateCommandPages(CCreateContext* pContext);
+    BOOL CreateStatusBar();
+    void DestroyClientWindows();
+    BOOL CreateBars();
+    void DockBars();
+    void ApplyBarSettings();
+    void ToggleBar(COXSizeControlBar& bar);
+    void MirrorModified();
+    CQuivaneDoc* GetShow();
+    COXSizeControlBar* LayoutBar(int index) const;
+
+    CMap<CommandOpcode, CommandOpcode, CString, LPCTSTR> m_CommandNames;
+    CMap<CommandOpcode, CommandOpcode, CString, LPCTSTR> m_CommandDescriptions;
+
+    DECLARE_MESSAGE_MAP()
+};
