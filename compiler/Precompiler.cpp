@@ -1,6 +1,7 @@
 #include "compiler/Precompiler.h"
 
 #include "framework/core/CodePage.h"
+#include "language/WhiteSpace.h"
 
 #include <cstring>
 #include <string_view>
@@ -69,7 +70,8 @@ public:
             m_previous = m_position;
             if (m_text.GetString()[m_position] == '"')
                 m_quotes += 1;
-            m_position += CodePage::CharLength(m_text.GetString(), m_text.GetLength(), m_position);
+            // By the tokeniser's rule, so a quote after a lone lead byte still counts.
+            m_position += static_cast<int>(CharacterLength(m_text.Str(), static_cast<std::size_t>(m_position)));
         }
     }
     bool InsideQuotes() const { return m_quotes % 2 != 0; }
@@ -203,17 +205,26 @@ bool CPrecompiler::Expand()
             continue;
         m_parsed.Text =
             m_parsed.Text.Left(at) + replacement + m_parsed.Text.Mid(at + word.GetLength());
+        if (m_parsed.Text.GetLength() > kAliasExpandedLineLimit) {
+            CancelForRecursion(word);
+            return false;
+        }
         m_tokenizer.Tokenize(m_parsed);
         if (++rounds >= kAliasRecursionLimit) {
-            CString message;
-            message.Format(kAliasRecursionFormat, word);
-            m_reporter.AddLog(kBuildLogSource, message);
-            m_cancel = TRUE;
+            CancelForRecursion(word);
             return false;
         }
         pos = m_parsed.Entries.GetHeadPosition();
     }
     return true;
+}
+
+void CPrecompiler::CancelForRecursion(const CString& word)
+{
+    CString message;
+    message.Format(kAliasRecursionFormat, word);
+    m_reporter.AddLog(kBuildLogSource, message);
+    m_cancel = TRUE;
 }
 
 // A show uses the same words on thousands of lines, and a line is walked

@@ -26,6 +26,10 @@
 // An alias that keeps expanding after this many replacements in one line is
 // taken to contain itself: precompilation stops and the build is cancelled.
 inline constexpr int kAliasRecursionLimit = 100;
+// A line that alias expansion grows past this many bytes, far beyond any real
+// line, can only come from an alias that contains itself: it is cancelled at
+// once rather than tokenised again, larger, round after round.
+inline constexpr int kAliasExpandedLineLimit = 64 * 1024;
 // "%s" is the alias word replaced last.
 inline constexpr char kAliasRecursionFormat[] =
     "Alias \"%s\": recursion depth (100) exceeded; cancelling compilation.";
@@ -63,6 +67,7 @@ private:
                            std::vector<TaskArgRecord>& records);
     void DefineAlias(const SnapshotCommand& target);
     bool Expand();
+    void CancelForRecursion(const CString& word);
     bool FindReplacement(const CString& word, CString& replacement);
     bool ComputeReplacement(const CString& word, CString& replacement);
     void RecordJumps(SnapshotCommand& target) const;

@@ -20,6 +20,24 @@ inline constexpr char kQuivaneCaption[] = "Quivane";              // questions, 
 
 inline constexpr char kErrorParsingFileMessage[] = "Error Parsing File.";
 inline constexpr char kErrorSavingFileMessage[] = "Error Saving File.";
+// The deepest task a show file can hold: each task level nests one element,
+// and its commands and their texts three more under the root, "Show" and
+// "Tasks", within the XML parser's nesting cap.
+inline constexpr int kMaxTaskTreeDepth = 994;
+inline constexpr char kTaskTreeTooDeepFormat[] =
+    "The show was not saved: its task tree is nested %d levels deep, and a show file holds at "
+    "most %d levels. Move the deepest tasks up and save again.";
+class CTask;
+// Levels of the task tree from first and its siblings: 1 for tasks without children.
+int TaskTreeDepth(const CTask* first);
+// The level a task stands at: 1 for a top-level task, 0 for none (the top of the show).
+int TaskLevel(const CTask* task);
+// An indent, paste or import is refused before it nests tasks past kMaxTaskTreeDepth.
+inline constexpr char kTasksTooDeepFormat[] =
+    "The tasks were not placed there: they would nest the task tree %d levels deep, and a show "
+    "file holds at most %d levels.";
+// kTasksTooDeepFormat filled in for depth, or empty when depth is within the cap.
+CString TasksTooDeepText(int depth);
 inline constexpr char kErrorWritingFileMessage[] = "Error Writing File.";
 inline constexpr char kBackupFailedMessage[] = "Failed to save backup file";
 inline constexpr char kOutdatedFormatMessage[] =
@@ -83,6 +101,7 @@ enum class SourceFileKind
     Unopenable, // missing, locked by another program, no access
     Xml,        // a ".qvs" source file
     NotXml,     // anything else: the outdated binary format, or damage
+    DamagedXml, // starts like XML but does not parse: never an outdated source
 };
 
 struct SourceFileCheck
@@ -90,6 +109,8 @@ struct SourceFileCheck
     SourceFileKind Kind = SourceFileKind::Unopenable;
     // The system's error code when the file cannot be opened.
     DWORD Error = 0;
+    // For DamagedXml: the parser's message, with its line and column.
+    CString ParseError;
 };
 
 // Opens the file for reading as the readers do (for themselves alone), then
@@ -97,6 +118,9 @@ struct SourceFileCheck
 // not XML.
 SourceFileCheck CheckSourceFile(const CString& path);
 BOOL IsMissingFileError(DWORD error);
+// "Could not parse source file!" and the parser's own error, for a file
+// that starts like XML but does not parse.
+inline constexpr char kDamagedXmlFormat[] = "Could not parse source file!\n\n%s";
 // kCannotOpenFileFormat filled in for the path and the error.
 CString CannotOpenFileText(const CString& path, DWORD error);
 

@@ -17,6 +17,10 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // The hourglass while the file is worked on, when there is an application.
@@ -89,6 +93,7 @@ public:
     ScopedHandle(const ScopedHandle&) = delete;
     ScopedHandle& operator=(const ScopedHandle&) = delete;
     BOOL IsValid() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return m_handle; }
 
 private:
     HANDLE m_handle;
@@ -106,6 +111,18 @@ BOOL ProbeForReading(const CString& path, DWORD& error)
 
 } // namespace
 
+// The first bytes of the file: XML after an optional byte-order mark and blanks.
+BOOL StartsLikeXmlFile(const CString& path)
+{
+    ScopedHandle file(::CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    char head[4096];
+    DWORD read = 0;
+    if (!file.IsValid() || !::ReadFile(file.Get(), head, sizeof head, &read, nullptr))
+        return FALSE;
+    return StartsLikeXml(head, read);
+}
+
 // A file that fails to parse is probed once more: one that another program
 // took hold of meanwhile could not be opened, and is no outdated source.
 SourceFileCheck CheckSourceFile(const CString& path)
@@ -113,10 +130,13 @@ SourceFileCheck CheckSourceFile(const CString& path)
     SourceFileCheck check;
     if (!ProbeForReading(path, check.Error))
         return check;
-    if (IsXmlSourceFile(path))
+    CString parseError;
+    if (IsXmlSourceFile(path, parseError))
         check.Kind = SourceFileKind::Xml;
     else if (ProbeForReading(path, check.Error))
-        check.Kind = SourceFileKind::NotXml;
+        check.Kind = StartsLikeXmlFile(path) ? SourceFileKind::DamagedXml : SourceFileKind::NotXml;
+    if (check.Kind == SourceFileKind::DamagedXml)
+        check.ParseError.Format(kDamagedXmlFormat, parseError.GetString());
     return check;
 }
 
@@ -205,8 +225,12 @@ BOOL CQuivaneDoc::ReadShowFile(const CString& path)
     const SourceFileCheck check = CheckSourceFile(path);
     if (check.Kind == SourceFileKind::Unopenable)
         return ReportUnopenableSource(path, check.Error);
-    const BOOL read = check.Kind == SourceFileKind::Xml ? ReadSourceXml(path)
-                                                        : ReadBinaryTaskFile(path, FirstTask);
+    BOOL read = FALSE;
+    if (check.Kind == SourceFileKind::DamagedXml)
+        Host().ShowFileMessage(*this, check.ParseError);
+    else
+        read = check.Kind == SourceFileKind::Xml ? ReadSourceXml(path)
+                                                 : ReadBinaryTaskFile(path, FirstTask);
     if (!read)
         ShowFileMessageBox(kErrorParsingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
     return read;
@@ -231,6 +255,10 @@ BOOL CQuivaneDoc::ReadTaskFile(const CString& path, CTask*& first, BOOL& deriveA
     }
     if (check.Kind == SourceFileKind::NotXml)
         return ReadBinaryTaskFile(path, first);
+    if (check.Kind == SourceFileKind::DamagedXml) {
+        Host().ShowFileMessage(*this, check.ParseError);
+        return FALSE;
+    }
     CSourceFileReader reader(*this, first);
     const BOOL read = reader.Read(path);
     deriveAliases = reader.DerivesAliases();
@@ -265,8 +293,50 @@ void CQuivaneDoc::ApplyStoredLayout()
         Host().ApplyFrameWindowPlacement(*this, FrameWndPlacement);
 }
 
+// Levels of the tree from first and its siblings (1 for tasks without children).
+int TaskTreeDepth(const CTask* first)
+{
+    int deepest = 0;
+    std::vector<std::pair<const CTask*, int>> pending;
+    for (const CTask* task = first; task != nullptr; task = task->NextSibling)
+        pending.emplace_back(task, 1);
+    while (!pending.empty()) {
+        const auto [task, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        for (const CTask* child = task->FirstChild; child != nullptr; child = child->NextSibling)
+            pending.emplace_back(child, depth + 1);
+    }
+    return deepest;
+}
+
+int TaskLevel(const CTask* task)
+{
+    int level = 0;
+    for (; task != nullptr; task = task->Parent)
+        level += 1;
+    return level;
+}
+
+CString TasksTooDeepText(int depth)
+{
+    CString message;
+    if (depth > kMaxTaskTreeDepth)
+        message.Format(kTasksTooDeepFormat, depth, kMaxTaskTreeDepth);
+    return message;
+}
+
+// A tree deeper than a show file can hold would not read back: the save is
+// refused, saying why.
 BOOL CQuivaneDoc::WriteShowFile(const CString& path, const CTask* firstTask)
 {
+    const int depth = TaskTreeDepth(firstTask);
+    if (depth > kMaxTaskTreeDepth) {
+        CString message;
+        message.Format(kTaskTreeTooDeepFormat, depth, kMaxTaskTreeDepth);
+        ShowFileMessageBox(message, kFileErrorCaption, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
     std::unique_ptr<SourceFileOperations> operations = CreateFileOperations();
     FileWaitCursor wait;
     return WriteSourceXml(path, *operations, firstTask);
@@ -420,6 +490,28 @@ BOOL CQuivaneDoc::ExportTasks(CTask* task, const CString& path)
 
 // The file is read into a tree of its own and linked only when the whole of
 // it was read; a failed read frees every task it made.
+namespace {
+
+// The first task in pre-order from first (and its siblings) whose name a show
+// file could not store.
+const CTask* FirstUnstorableTask(const CTask* first)
+{
+    std::vector<const CTask*> pending;
+    for (const CTask* task = first; task != nullptr; task = task->NextSibling)
+        pending.push_back(task);
+    while (!pending.empty()) {
+        const CTask* task = pending.back();
+        pending.pop_back();
+        if (!IsStorableTaskName(task->Name))
+            return task;
+        for (const CTask* child = task->FirstChild; child != nullptr; child = child->NextSibling)
+            pending.push_back(child);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 BOOL CQuivaneDoc::ImportTasks(CTask* parent, const CString& path)
 {
     if (parent != nullptr && !ContainsTask(parent))
@@ -438,6 +530,19 @@ BOOL CQuivaneDoc::ImportTasks(CTask* parent, const CString& path)
     if (!read) {
         DeleteTaskChain(first);
         ShowFileMessageBox(kImportFailedMessage, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    if (const CTask* unstorable = FirstUnstorableTask(first)) {
+        CString message;
+        message.Format(kUnstorableTaskNameMessage, unstorable->Name.GetString());
+        ShowFileMessageBox(message, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
+        DeleteTaskChain(first);
+        return FALSE;
+    }
+    const CString tooDeep = TasksTooDeepText(TaskLevel(parent) + TaskTreeDepth(first));
+    if (!tooDeep.IsEmpty()) {
+        ShowFileMessageBox(tooDeep, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
+        DeleteTaskChain(first);
         return FALSE;
     }
     LinkImportedTasks(parent, first);

@@ -12,9 +12,11 @@
 #include "language/Literals.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -95,10 +97,41 @@ BOOL ReadSizeFields(const CString& text, int* values, int count)
 
 BOOL IsXmlSourceFile(const CString& path)
 {
+    CString parseError;
+    return IsXmlSourceFile(path, parseError);
+}
+
+namespace {
+
+// Keeps the parser's latest report; the one before a failed parse is its cause.
+int KeepParseError(std::int32_t, const char* message, std::int32_t line, std::int32_t column,
+                   void* context)
+{
+    static_cast<CString*>(context)->Format("%s (line %d, column %d)", message, line, column);
+    return 0;
+}
+
+} // namespace
+
+BOOL IsXmlSourceFile(const CString& path, CString& parseError)
+{
     COXXmlParser parser;
+    parser.ErrorHandler = KeepParseError;
+    parser.ErrorContext = &parseError;
     if (!parser.Initialize() || !parser.ParseFile(path))
         return FALSE;
+    parseError.Empty();
     return parser.Root.FindElement("QuivaneSourceFile", false) != nullptr;
+}
+
+BOOL StartsLikeXml(const char* bytes, std::size_t length)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::string_view text(bytes, length);
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && text[first] == '<';
 }
 
 COXXmlNode* FindNextElement(COXXmlElement* parent, COXXmlNode* child, const char* name)
@@ -314,7 +347,8 @@ CTask* CSourceFileReader::ReadTask(COXXmlElement& element, CTask* parent, CTask*
         parent->FirstChild = task;
     else
         Root = task;
-    task->Name = DecodeAttribute(CString(name->StringValue.GetString()));
+    // Names are taken exactly as written, as every writer of the format writes them.
+    task->Name = CString(name->StringValue.GetString());
     if (const COXXmlAttribute* expanded = TextAttribute(element, "Expanded"))
         task->Expanded = IsTrue(*expanded);
     if (const COXXmlAttribute* access = TextAttribute(element, "Access")) {
@@ -325,8 +359,7 @@ CTask* CSourceFileReader::ReadTask(COXXmlElement& element, CTask* parent, CTask*
     }
     if (const COXXmlAttribute* key = TextAttribute(element, kProtectionKeyAttribute)) {
         int keyLength = 0;
-        task->DecodeProtectionKey(keyLength,
-                                  DecodeAttribute(CString(key->StringValue.GetString())));
+        task->DecodeProtectionKey(keyLength, CString(key->StringValue.GetString()));
     }
     ReadCommands(*task, element);
     return task;

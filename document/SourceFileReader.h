@@ -5,6 +5,8 @@
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
+#include <cstddef>
+
 class COXXmlElement;
 class COXXmlNode;
 class CQuivaneDoc;
@@ -36,6 +38,12 @@ inline constexpr char kAddOneFrameQuestion[] =
 // TRUE when the file parses completely and its document element is
 // "QuivaneSourceFile" (any letter case); FALSE for a missing file too.
 BOOL IsXmlSourceFile(const CString& path);
+// The same, with the parser's last error ("message (line L, column C)") in
+// parseError when the file does not parse.
+BOOL IsXmlSourceFile(const CString& path, CString& parseError);
+// TRUE when the bytes start like XML: an optional UTF-8 byte-order mark and
+// white space, then "<".
+BOOL StartsLikeXml(const char* bytes, std::size_t length);
 // The first child of parent after child (after none for null) named exactly name.
 COXXmlNode* FindNextElement(COXXmlElement* parent, COXXmlNode* child, const char* name);
 
@@ -55,7 +63,7 @@ public:
 
     // The text of an element: its CDATA sections and text runs joined.
     static CString ElementText(const COXXmlElement* element);
-    // An attribute value with the entities the writer makes turned back.
+    // An attribute value of the task clipboard with its entities turned back.
     static CString DecodeAttribute(const CString& value);
     static CString UndoBlobEntities(const CString& text);
 

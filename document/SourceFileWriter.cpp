@@ -40,9 +40,22 @@ CString Spaces(int count)
     return CString(std::string(static_cast<std::size_t>(count), ' '));
 }
 
+// Older readers take an attribute value exactly as written, up to the quote
+// that opened it: a value goes between double quotes as it is, or between
+// apostrophes when it holds a double quote. A value holding both (refused
+// where names are entered) keeps its apostrophes and has its double quotes
+// written as "&quot;", so that the file still parses.
 CString Attribute(const char* name, const CString& value)
 {
-    return CString(" ") + name + "=\"" + CSourceFileWriter::EscapeAttribute(value) + "\"";
+    const std::string& text = value.Str();
+    if (text.find('"') == std::string::npos)
+        return CString(" ") + name + "=\"" + value + "\"";
+    if (text.find('\'') == std::string::npos)
+        return CString(" ") + name + "='" + value + "'";
+    std::string quoted;
+    for (const char c : text)
+        quoted += c == '"' ? std::string("&quot;") : std::string(1, c);
+    return CString(" ") + name + "=\"" + CString(quoted) + "\"";
 }
 
 } // namespace

@@ -72,9 +72,10 @@ public:
     // back and then replaces path; on FALSE path is as it was.
     BOOL Save(const CString& path);
 
-    // Text forms the reader undoes: an attribute value with entities, a
-    // CDATA section split where the text holds "]]>", a blob with the
-    // five replacements of the option values.
+    // Text forms the readers undo: an attribute value with entities (the
+    // task clipboard's own form; files hold names as they are), a CDATA
+    // section split where the text holds "]]>", a blob with the five
+    // replacements of the option values.
     static CString EscapeAttribute(const CString& value);
     static CString CDataSection(const CString& text);
     static CString ReplaceBlobEntities(const CString& text);

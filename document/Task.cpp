@@ -5,6 +5,12 @@
 
 #include <memory>
 
+BOOL IsStorableTaskName(const CString& name)
+{
+    const std::string& text = name.Str();
+    return text.find('"') == std::string::npos || text.find('\'') == std::string::npos;
+}
+
 CTask::~CTask()
 {
     DeleteSubtree();
@@ -76,13 +82,7 @@ CCommand* CTask::GetPrevCommand(const CCommand* command) const
 
 BOOL CTask::IndexOfCommand(const CCommand* command, int& position) const
 {
-    for (int i = 0; i < GetCommandCount(); ++i) {
-        if (Commands.GetAt(i) == command) {
-            position = i;
-            return TRUE;
-        }
-    }
-    return FALSE;
+    return command != nullptr && CommandIndex.Lookup(command, position);
 }
 
 BOOL CTask::ContainsCommand(const CCommand* command) const
@@ -95,9 +95,9 @@ CCommand* CTask::AppendCommand()
 {
     auto command = std::make_unique<CCommand>();
     command->Task = this;
-    Commands.Add(command.get());
+    const int position = static_cast<int>(Commands.Add(command.get()));
     CCommand* appended = command.release();
-    RebuildCommandIndex();
+    CommandIndex.SetAt(appended, position);
     return appended;
 }
 
@@ -119,7 +119,8 @@ CCommand* CTask::InsertNewCommand(int position)
     command->Command.SetText("");
     Commands.InsertAt(position, command.get());
     CCommand* inserted = command.release();
-    RebuildCommandIndex();
+    CommandIndex.SetAt(inserted, position);
+    RenumberCommandsFrom(position + 1);
     return inserted;
 }
 
@@ -129,8 +130,9 @@ BOOL CTask::RemoveCommand(CCommand* command)
     if (command == nullptr || !IndexOfCommand(command, position))
         return FALSE;
     Commands.RemoveAt(position);
+    CommandIndex.RemoveKey(command);
     delete command;
-    RebuildCommandIndex();
+    RenumberCommandsFrom(position);
     return TRUE;
 }
 
@@ -145,7 +147,13 @@ void CTask::RemoveAllCommands()
 void CTask::RebuildCommandIndex()
 {
     CommandIndex.RemoveAll();
-    for (int i = 0; i < GetCommandCount(); ++i)
+    RenumberCommandsFrom(0);
+}
+
+// The commands from position on moved: only their entries change.
+void CTask::RenumberCommandsFrom(int position)
+{
+    for (int i = position; i < GetCommandCount(); ++i)
         CommandIndex.SetAt(Commands.GetAt(i), i);
 }
 

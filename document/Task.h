@@ -29,6 +29,15 @@ inline constexpr int kNoServerState = -1;
 // task without commands, whose digest no command text can carry.
 inline constexpr char kProtectionKeyAttribute[] = "ProtectionKey";
 
+// A show file holds a task name between double quotes, or between
+// apostrophes when it holds a double quote, exactly as it is: a name holding
+// both quote characters cannot be stored, and is refused where names are
+// entered (rename, paste, import) with kUnstorableTaskNameMessage.
+BOOL IsStorableTaskName(const CString& name);
+inline constexpr char kUnstorableTaskNameMessage[] =
+    "A task name may hold double quotes or apostrophes, but not both: a show file cannot store "
+    "the name \"%s\".";
+
 class CTask
 {
 public:
@@ -83,7 +92,8 @@ public:
     CString Name = kNewTaskName;
     // Owned, in execution and display order.
     CTypedPtrArray<CPtrArray, CCommand*> Commands;
-    // Position of each command in Commands; rebuilt after every change.
+    // Position of each command in Commands, kept up to date per change: an
+    // append adds one entry, an insertion or removal renumbers what follows.
     CMap<const CCommand*, const CCommand*, int, int> CommandIndex;
     CTask* Parent = nullptr;
     CTask* PrevSibling = nullptr;
@@ -108,4 +118,5 @@ public:
 private:
     void DeleteSubtree();
     CCommand* InsertNewCommand(int position);
+    void RenumberCommandsFrom(int position);
 };

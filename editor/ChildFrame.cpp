@@ -4,6 +4,7 @@
 #include "document/Task.h"
 #include "editor/AvailableCommandsView.h"
 #include "editor/CommandCatalog.h"
+#include "editor/CommandView.h"
 #include "editor/RegistrySettings.h"
 #include "editor/res/Resource.h"
 
@@ -18,6 +19,7 @@ ON_WM_ERASEBKGND()
 ON_WM_CONTEXTMENU()
 ON_WM_MDIACTIVATE()
 ON_REGISTERED_MESSAGE(g_nFindReplaceMessage, OnFindReplace)
+ON_COMMAND_RANGE(ID_FIND_ALL_TASKS, ID_REPLACE, OnFindCommand)
 ON_COMMAND(ID_VIEW_AVAILABLE_COMMANDS, OnViewAvailableCommands)
 ON_COMMAND(ID_VIEW_LOG, OnViewLog)
 ON_COMMAND(ID_VIEW_OUTPUT, OnViewOutput)
@@ -114,7 +116,10 @@ void SetPaneSize(CSplitterWnd& splitter, bool bRow, int index, int size)
 } // namespace
 
 CChildFrame::CChildFrame()
-    : m_CommandNames(kCommandMapBlockSize), m_CommandDescriptions(kCommandMapBlockSize)
+    : m_FindReplace(
+          *this,
+          [this] { return dynamic_cast<CCommandView*>(static_cast<CWnd*>(GetCommandView())); }),
+      m_CommandNames(kCommandMapBlockSize), m_CommandDescriptions(kCommandMapBlockSize)
 {
     m_CommandNames.InitHashTable(kCommandMapBuckets);
     m_CommandDescriptions.InitHashTable(kCommandMapBuckets);
@@ -467,9 +472,7 @@ void CChildFrame::ApplyShowSplitterSizes(const int* pSizes)
 
 void CChildFrame::OnDestroy()
 {
-    if (m_pFindDialog != nullptr && m_pFindDialog->GetSafeHwnd() != nullptr)
-        m_pFindDialog->DestroyWindow();
-    m_pFindDialog = nullptr;
+    m_FindReplace.DestroyDialog();
     CChildFrameBase::OnDestroy();
 }
 
@@ -492,10 +495,15 @@ void CChildFrame::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeact
     CChildFrameBase::OnMDIActivate(bActivate, pActivateWnd, pDeactivateWnd);
 }
 
-LRESULT CChildFrame::OnFindReplace(WPARAM, LPARAM)
+LRESULT CChildFrame::OnFindReplace(WPARAM wParam, LPARAM lParam)
 {
-    // The find engine answers the dialog; until a search is started there is nothing to do.
-    return 0;
+    return m_FindReplace.OnFindReplace(wParam, lParam);
+}
+
+// Find..., Find in All Tasks..., Replace..., Replace in All Tasks...
+void CChildFrame::OnFindCommand(UINT nID)
+{
+    m_FindReplace.OnFindCommand(nID);
 }
 
 void CChildFrame::ToggleBar(COXSizeControlBar& bar)

@@ -10,6 +10,7 @@
 #include "editor/CaptionSplitterWnd.h"
 #include "editor/ChildFrameViews.h"
 #include "editor/CommandTabContainer.h"
+#include "editor/FindReplaceHandler.h"
 #include "editor/OutputBar.h"
 #include "editor/RemoteLogBar.h"
 #include "editor/ShowFrameLink.h"
@@ -124,7 +125,9 @@ public:
     BOOL m_bSecondPaneHidden = FALSE;
     int m_nModified = 0;
     CCommandTabContainer m_wndTabContainer;
-    CFindReplaceDialog* m_pFindDialog = nullptr;
+    // The find state and the find/replace dialog; the four find commands and
+    // the dialog's message go to it.
+    CFindReplaceHandler m_FindReplace;
     COutputBar m_wndOutputBar;
     CRemoteLogBar m_wndLogBar;
     CAvailableCommandsBar m_wndAvailableCommandsBar;
@@ -136,6 +139,7 @@ protected:
     void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
     LRESULT OnFindReplace(WPARAM wParam, LPARAM lParam);
+    void OnFindCommand(UINT nID);
     void OnViewAvailableCommands();
     void OnViewLog();
     void OnViewOutput();

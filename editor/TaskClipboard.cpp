@@ -1,6 +1,7 @@
 #include "editor/TaskClipboard.h"
 
 #include "document/Command.h"
+#include "document/FileCommands.h"
 #include "document/QuivaneDoc.h"
 #include "document/SourceFileReader.h"
 #include "document/SourceFileWriter.h"
@@ -9,6 +10,7 @@
 #include "editor/RegistrySettings.h"
 #include "framework/app/WinApp.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -207,6 +209,28 @@ public:
     std::vector<CTask*> Tasks;
     bool Kept = false;
 };
+
+// The first name among the tasks and their children that a show file could
+// not store; null when every name can be stored.
+const CString* FirstUnstorableName(const std::vector<ClipboardTask>& tasks)
+{
+    for (const ClipboardTask& task : tasks) {
+        if (!IsStorableTaskName(task.Name))
+            return &task.Name;
+        if (const CString* name = FirstUnstorableName(task.Children))
+            return name;
+    }
+    return nullptr;
+}
+
+// Levels of the tasks and their children: 1 for tasks without children.
+int ClipboardDepth(const std::vector<ClipboardTask>& tasks)
+{
+    int deepest = 0;
+    for (const ClipboardTask& task : tasks)
+        deepest = std::max(deepest, 1 + ClipboardDepth(task.Children));
+    return deepest;
+}
 
 void SelectOnly(CQuivaneDoc& document, CTask* selected)
 {
@@ -442,6 +466,21 @@ CTask* CTaskClipboard::InsertTasks(CQuivaneDoc& document, CTask* target, int mod
     return created.Tasks.back();
 }
 
+// Tasks placed deeper than a show file can hold would make the show unsavable:
+// such a paste or move is refused before anything changes, saying why.
+BOOL CTaskClipboard::RefuseTooDeep(CQuivaneDoc& document, CTask* target, int mode,
+                                   const std::vector<ClipboardTask>& tasks)
+{
+    CTask* parent = nullptr;
+    CTask* after = nullptr;
+    FirstPlace(target, mode == kPasteTasksFromSettings ? ReadPasteMode() : mode, parent, after);
+    const CString message = TasksTooDeepText(TaskLevel(parent) + ClipboardDepth(tasks));
+    if (message.IsEmpty())
+        return FALSE;
+    document.Host().ShowMessageBox(document, message, "Quivane", MB_OK | MB_ICONSTOP);
+    return TRUE;
+}
+
 ClipboardStatus CTaskClipboard::InsertAndSelect(CQuivaneDoc& document, CTask* target, int mode,
                                                 const std::vector<ClipboardTask>& tasks,
                                                 CTask** lastPasted)
@@ -478,6 +517,16 @@ ClipboardStatus CTaskClipboard::Paste(HWND owner, CQuivaneDoc& document, CTask* 
     status = ParseXml(text.c_str(), tasks);
     if (status != ClipboardStatus::Done)
         return status;
+    if (const CString* name = FirstUnstorableName(tasks)) {
+        CString message;
+        message.Format(kUnstorableTaskNameMessage, name->GetString());
+        document.Host().ShowMessageBox(document, message, "Quivane", MB_OK | MB_ICONSTOP);
+        return ClipboardStatus::Malformed;
+    }
+    if (target != nullptr && !document.ContainsTask(target))
+        return ClipboardStatus::NoTarget;
+    if (RefuseTooDeep(document, target, mode, tasks))
+        return ClipboardStatus::Malformed;
     return InsertAndSelect(document, target, mode, tasks, lastPasted);
 }
 
@@ -498,6 +547,8 @@ ClipboardStatus CTaskClipboard::MoveTasks(HWND owner, CQuivaneDoc& document,
     const ClipboardStatus status = ParseXml(BuildXml(moved), tasks);
     if (status != ClipboardStatus::Done)
         return status;
+    if (RefuseTooDeep(document, target, mode, tasks))
+        return ClipboardStatus::Malformed;
     Copy(owner, items);
     if (!copyOnly && DeleteTasks(document, moved) != ClipboardStatus::Done)
         return ClipboardStatus::Locked;

@@ -89,13 +89,16 @@ public:
     // the paste to the command list). Otherwise the whole text is read and
     // checked before the show is touched; Done makes the last pasted task the
     // only Selected one and updates the views with hint 0. Mode -1 reads
-    // "PasteTasks". Every status but Done leaves the show unchanged.
+    // "PasteTasks". Tasks that would nest past kMaxTaskTreeDepth are refused
+    // with a message (Malformed). Every status but Done leaves the show unchanged.
     static ClipboardStatus Paste(HWND owner, CQuivaneDoc& document, CTask* target, int mode,
                                  CTask** lastPasted = nullptr,
                                  std::size_t maxBytes = kMaxClipboardTextBytes);
     // Drag and drop (mode 1 or 2), indent (2) and unindent (1): copy, delete,
     // paste at target. A locked task, or a target inside the moved tasks,
-    // refuses the move before anything changes (Locked, Malformed); the
+    // refuses the move before anything changes (Locked, Malformed), and so
+    // does a place that would nest tasks past kMaxTaskTreeDepth (Malformed,
+    // after a message, as for a paste); the
     // clipboard then holds the copy. copyOnly (Ctrl held) keeps the originals.
     static ClipboardStatus MoveTasks(HWND owner, CQuivaneDoc& document,
                                      const std::vector<TaskClipboardItem>& items, CTask* target,
@@ -107,6 +110,8 @@ private:
     static BOOL ReadTaskCommands(COXXmlElement& element, ClipboardTask& task);
     static BOOL ReadChildTasks(COXXmlElement& element, ClipboardTask& task);
     static void FillTask(CQuivaneDoc& document, CTask& task, const ClipboardTask& source);
+    static BOOL RefuseTooDeep(CQuivaneDoc& document, CTask* target, int mode,
+                              const std::vector<ClipboardTask>& tasks);
     static ClipboardStatus InsertAndSelect(CQuivaneDoc& document, CTask* target, int mode,
                                            const std::vector<ClipboardTask>& tasks,
                                            CTask** lastPasted);

@@ -58,6 +58,25 @@ int DefaultMessageSink(LPCTSTR text, UINT type)
 
 CWavFile::MessageSink g_messageSink = DefaultMessageSink;
 
+constexpr LPCTSTR kSaveAsNote =
+    "Note that the file is saved with the new name, but not automatically changed in the script";
+constexpr LPCTSTR kSaveAsFilter = "Wav Files|*.wav|All Files (*.*)|*.*||";
+constexpr DWORD kSaveAsFlags =
+    OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES | OFN_ENABLESIZING;
+
+BOOL DefaultSaveAsDialog(const CString& fileName, CString& path)
+{
+    CFileDialog dialog(FALSE, kWavExtension, fileName, kSaveAsFlags, kSaveAsFilter,
+                       AfxGetMainWnd());
+    if (dialog.DoModal() != IDOK) {
+        return FALSE;
+    }
+    path = dialog.GetPathName();
+    return !path.IsEmpty();
+}
+
+CWavFile::SaveAsDialog g_saveAsDialog = DefaultSaveAsDialog;
+
 CString SystemErrorText(DWORD code)
 {
     char text[kMaxErrorText] = {};
@@ -220,6 +239,13 @@ CWavFile::MessageSink CWavFile::SetMessageSink(MessageSink sink)
 {
     MessageSink previous = g_messageSink;
     g_messageSink = sink != nullptr ? sink : DefaultMessageSink;
+    return previous;
+}
+
+CWavFile::SaveAsDialog CWavFile::SetSaveAsDialog(SaveAsDialog dialog)
+{
+    SaveAsDialog previous = g_saveAsDialog;
+    g_saveAsDialog = dialog != nullptr ? dialog : DefaultSaveAsDialog;
     return previous;
 }
 
@@ -799,4 +825,15 @@ BOOL CWavFile::Reload(LPCTSTR pszFileName)
     default:
         return TRUE;
     }
+}
+
+BOOL CWavFile::QuerySaveAsName(CString& path)
+{
+    ShowMessage(kSaveAsNote, MB_OK);
+    CString chosen;
+    if (!g_saveAsDialog(m_strFileName, chosen)) {
+        return FALSE;
+    }
+    path = chosen;
+    return TRUE;
 }

@@ -29,6 +29,9 @@ public:
 
     // Shows one message box; tests install a sink that records the texts.
     using MessageSink = int (*)(LPCTSTR text, UINT type);
+    // Asks for the path to save a curve under, starting from its file name:
+    // TRUE with the path only when the user confirmed one.
+    using SaveAsDialog = BOOL (*)(const CString& fileName, CString& path);
 
     CWavFile();
     CWavFile(const CWavFile&) = delete;
@@ -61,18 +64,24 @@ public:
     BOOL SaveAs(LPCTSTR pszFileName, BOOL bWriteFlag);
     int Load(LPCTSTR pszFileName);
     BOOL Reload(LPCTSTR pszFileName);
+    // Tells the user that the show keeps naming the old file, then asks for
+    // a new name; TRUE with the path only when the dialog was confirmed.
+    BOOL QuerySaveAsName(CString& path);
 
     const CString& GetFileName() const { return m_strFileName; }
     BOOL IsModified() const { return m_bModified != 0; }
     void SetModified(BOOL bModified) { m_bModified = bModified ? 1 : 0; }
     BOOL IsLoaded() const { return m_bLoaded != 0; }
     int GetBitsPerSample() const { return m_wBitsPerSample; }
+    DWORD GetSampleRate() const { return m_dwSampleRate; }
     DWORD GetDataSize() const { return m_dwDataSize; }
     DWORD GetRiffSize() const { return m_dwRiffSize; }
     const std::vector<BYTE>& GetSampleBytes() const { return m_samples; }
     UINT GetClipboardFormat() const { return m_nClipboardFormat; }
 
     static MessageSink SetMessageSink(MessageSink sink);
+    // Null puts back the system's save dialog.
+    static SaveAsDialog SetSaveAsDialog(SaveAsDialog dialog);
 
 private:
     struct ByteRange

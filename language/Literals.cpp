@@ -303,8 +303,11 @@ int ScalePercentage(const char* word)
             ch = ' ';
     }
     const std::int64_t percent = ReadDecimalPrefix(TrimWhiteSpace(number)).Saturated();
+    // Only a percentage in range is scaled, so the conversion to int is always defined.
     if (percent > kLargestPercentage)
         return kFullScale;
+    if (percent <= 0)
+        return 0;
     return static_cast<int>(static_cast<double>(percent) * 0.01 * static_cast<double>(kFullScale));
 }
 

@@ -105,13 +105,27 @@ Verdict ClassifyTime(const CString& word, CParsedToken& token)
     return Verdict::Classified;
 }
 
+// Walks by character as the word splitter found the quotes, so a quote after a
+// lone lead byte is dropped too instead of being read as its trail byte.
+CString WithoutQuotes(std::string_view word)
+{
+    std::string kept;
+    kept.reserve(word.size());
+    for (std::size_t i = 0; i < word.size();) {
+        const std::size_t length = CharacterLength(word, i);
+        if (length != 1 || word[i] != kQuote)
+            kept.append(word, i, length);
+        i += length;
+    }
+    return CString(std::string_view(kept));
+}
+
 // Every double quote is dropped, not only the outer two.
 Verdict ClassifyString(const CString& word, CParsedToken& token)
 {
     if (word.IsEmpty() || word.GetAt(0) != kQuote)
         return Verdict::NextTest;
-    token.StringValue = word;
-    token.StringValue.Remove(kQuote);
+    token.StringValue = WithoutQuotes(word.Str());
     token.Text = token.StringValue;
     token.Type = OperandType::String;
     return Verdict::Classified;

@@ -2,6 +2,7 @@
 // tokeniser scan a line byte by byte.
 #pragma once
 
+#include "framework/core/CodePage.h"
 #include "framework/core/String.h"
 
 #include <string_view>
@@ -24,4 +25,18 @@ inline std::string_view TrimWhiteSpace(std::string_view text)
 inline CString TrimmedText(const CString& text)
 {
     return CString(TrimWhiteSpace(text.Str()));
+}
+
+// The lowest byte that any of those code pages takes as a trail byte.
+constexpr unsigned char kLowestTrailByte = 0x40;
+
+// Byte length of the character at text[index]. A lead byte followed by a byte
+// below kLowestTrailByte stands alone, just as the byte searches take it, so a
+// walk by character and a byte search always agree on where a quote is.
+inline std::size_t CharacterLength(std::string_view text, std::size_t index)
+{
+    if (index + 1 < text.size() && static_cast<unsigned char>(text[index + 1]) >= kLowestTrailByte &&
+        CodePage::IsLeadByte(static_cast<BYTE>(text[index])))
+        return 2;
+    return 1;
 }

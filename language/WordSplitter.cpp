@@ -4,11 +4,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Every byte searched for here lies below 0x40 and is never the trail byte of
 // a double-byte character (see WhiteSpace.h), so the searches run on bytes.
-// Only the replacement of a whole word, which may begin with any character,
-// goes through CString's character-aware Replace.
 
 namespace {
 
@@ -72,14 +71,6 @@ std::string ExpandList(std::string_view text, std::size_t semicolon)
     return expanded;
 }
 
-// Replaces every occurrence of a word in the text, matching whole characters only.
-std::string ReplaceWord(const std::string& text, std::string_view word, const std::string& by)
-{
-    CString replaced{std::string_view(text)};
-    replaced.Replace(CString(word), CString(std::string_view(by)));
-    return replaced.Str();
-}
-
 // The last word of a line: its commas become blanks and it stays one word.
 CString LastWord(std::string_view rest)
 {
@@ -91,32 +82,84 @@ CString LastWord(std::string_view rest)
     return CString(std::string_view(word));
 }
 
-// Splits at blanks; a word keeps the blanks before it. A word that holds a
-// semicolon ends a list, which is expanded in place and split again.
-std::vector<CString> SplitAtBlanks(std::string rest)
+// Splits at blanks in one pass; a word keeps the blanks before it. A word that
+// holds a semicolon ends a list: its expansion is split in its place, as if it
+// had been typed there, and the words after it follow unchanged.
+class BlankSplitter
 {
-    std::vector<CString> words;
-    std::size_t front = 0;
-    while (front < rest.size()) {
-        const std::string_view text = std::string_view(rest).substr(front);
+public:
+    std::vector<CString> Split(std::string_view line)
+    {
+        m_parts.push_back({std::string(line), 0, true});
+        while (!m_parts.empty())
+            SplitNextWord();
+        return std::move(m_words);
+    }
+
+private:
+    // A part of the line still to split; a part that does not end the line
+    // is followed by one blank, which ends its last word or leads the next one.
+    struct Part
+    {
+        std::string Text;
+        std::size_t Front;
+        bool EndsLine;
+    };
+
+    void SplitNextWord()
+    {
+        Part& part = m_parts.back();
+        if (part.Front >= part.Text.size()) {
+            EndPart();
+            return;
+        }
+        const std::string_view text = std::string_view(part.Text).substr(part.Front);
         const std::size_t start = FirstNonBlank(text);
+        if (start == text.size() && !part.EndsLine) {
+            m_leadingBlanks += text;
+            EndPart();
+            return;
+        }
         const std::size_t blank = text.find(kBlank, start);
-        const std::string_view word = text.substr(0, blank);
-        const std::size_t semicolon = word.find(kListEnd, start);
+        const std::string word = TakeLeadingBlanks() + std::string(text.substr(0, blank));
+        part.Front = blank == kNone ? part.Text.size() : part.Front + blank + 1;
+        const std::size_t semicolon = word.find(kListEnd);
         if (semicolon != kNone) {
-            const std::string expanded = ExpandList(word, semicolon);
-            rest = blank != kNone ? ReplaceWord(rest.substr(front), word, expanded) : expanded;
-            front = 0;
-        } else if (blank != kNone) {
-            words.emplace_back(word);
-            front += blank + 1;
+            // The list is the part's last word: its expansion takes the part's
+            // place, so lists within lists never nest deeper.
+            std::string expanded = ExpandList(word, semicolon);
+            if (blank == kNone)
+                part = {std::move(expanded), 0, part.EndsLine};
+            else
+                m_parts.push_back({std::move(expanded), 0, false});
+        } else if (blank != kNone || !part.EndsLine) {
+            m_words.emplace_back(std::string_view(word));
+            if (blank == kNone)
+                m_parts.pop_back();
         } else {
-            words.push_back(LastWord(text));
-            break;
+            m_words.push_back(LastWord(word));
+            m_parts.pop_back();
         }
     }
-    return words;
-}
+
+    // The blank after a part that does not end the line leads the next word;
+    // blanks left at the end of the line are its last word.
+    void EndPart()
+    {
+        if (!m_parts.back().EndsLine)
+            m_leadingBlanks += kBlank;
+        else if (!m_leadingBlanks.empty())
+            m_words.push_back(LastWord(TakeLeadingBlanks()));
+        m_parts.pop_back();
+    }
+
+    std::string TakeLeadingBlanks() { return std::exchange(m_leadingBlanks, std::string()); }
+
+    std::vector<Part> m_parts;
+    std::vector<CString> m_words;
+    // Blanks left over at the end of an expanded list, which lead the next word.
+    std::string m_leadingBlanks;
+};
 
 // A word that begins a string literal is complete once it holds a closing
 // quote after its opening one. The opening quote is the first character that
@@ -165,5 +208,5 @@ std::vector<CString> JoinQuotedStrings(const std::vector<CString>& split)
 std::vector<CString> SplitCommandLine(const CString& line)
 {
     const std::string text = CutComment(line.Str());
-    return JoinQuotedStrings(SplitAtBlanks(RemoveBlanksAfterCommas(text)));
+    return JoinQuotedStrings(BlankSplitter().Split(RemoveBlanksAfterCommas(text)));
 }

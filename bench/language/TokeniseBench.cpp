@@ -1,5 +1,9 @@
 // Tokenises a generated show of 35,000 command lines and prints lines per
-// second, next to a plain split of the same lines at blanks as a floor.
+// second, next to a plain split of the same lines at blanks as a floor. Then
+// the two worst cases of the front end: one long line of lists, at doubling
+// lengths (the time should double too), and a show whose alias holds itself,
+// which the precompiler must cancel quickly.
+#include "compiler/Precompiler.h"
 #include "language/ParsedCommand.h"
 
 #include <chrono>
@@ -117,6 +121,68 @@ template <typename Work> double BestSeconds(Work work)
     return best;
 }
 
+// "START" and lists of six outputs each ("VIDOUTPUT:1,...,6;"), one line.
+std::string MakeListLine(int lists)
+{
+    std::string line = "START";
+    for (int list = 0, output = 1; list < lists; ++list) {
+        line += ' ';
+        for (int i = 0; i < 6; ++i, ++output)
+            line += (i == 0 ? "VIDOUTPUT:" : ",") + std::to_string(output);
+        line += ';';
+    }
+    return line;
+}
+
+void MeasureListLines()
+{
+    std::printf("  one line of lists (linear: double the line, double the time):\n");
+    for (const int lists : {126, 252, 504, 1009}) {
+        const CString line(MakeListLine(lists).c_str());
+        int entries = 0;
+        const double seconds = BestSeconds([&] {
+            CParsedCommand command;
+            command.SetText(line);
+            entries = command.Entries.GetCount();
+        });
+        std::printf("    %5.1f KB, %4d lists: %8.3f ms (%d entries)\n", line.GetLength() / 1024.0,
+                    lists, seconds * 1000, entries);
+    }
+}
+
+class SilentReporter : public BuildReporter
+{
+public:
+    void ClearOutput() override {}
+    void AddOutput(const CString&, BuildMessageIcon, CTask*, int, int, const CString&) override {}
+    void AddLog(const CString&, const CString&) override {}
+};
+
+// "alias x x x ... x" with 1,600 words, then a line that uses it.
+void MeasureSelfAlias()
+{
+    std::string aliasLine = "alias x";
+    for (int i = 0; i < 1600; ++i)
+        aliasLine += " x";
+    BuildSnapshot show;
+    show.Tasks.resize(1);
+    show.Tasks[0].Commands.resize(2);
+    show.Tasks[0].Commands[0].CommandText = aliasLine.c_str();
+    show.Tasks[0].Commands[1].CommandText = "START x";
+    bool completed = true;
+    const double seconds = BestSeconds([&] {
+        BuildSnapshot copy = show;
+        CAliasList aliases;
+        std::atomic<BOOL> cancel{FALSE};
+        SilentReporter reporter;
+        CachingTokenizer tokenizer;
+        std::vector<TaskArgRecord> records;
+        completed = CPrecompiler(aliases, cancel, reporter, tokenizer).Run(copy, records);
+    });
+    std::printf("  self-holding alias (%.1f KB show): %s in %.3f ms (goal: under 50 ms)\n",
+                aliasLine.size() / 1024.0, completed ? "completed" : "cancelled", seconds * 1000);
+}
+
 } // namespace
 
 int main()
@@ -146,5 +212,7 @@ int main()
                 tokenise);
     std::printf("  reference, split at blanks only: %.0f lines/s (%.3f s, %zu words)\n",
                 kLineCount / split, split, words);
+    MeasureListLines();
+    MeasureSelfAlias();
     return 0;
 }

@@ -133,3 +133,14 @@
 /* A show's frame: its status panes (connection state, server address:port). */
 #define ID_INDICATOR_CONNECTION 4
 #define ID_INDICATOR_SERVER_ADDRESS 5
+/* The timeline view: its context menu's commands and its zoom cursors. */
+#define ID_TIMELINE_ZOOM_MODE 34001
+#define ID_TIMELINE_EDIT_DATA_POINTS 34002
+#define ID_TIMELINE_SAVE_WAVE 34004
+#define ID_TIMELINE_SAVE_WAVE_AS 34005
+#define ID_TIMELINE_RELOAD_WAVE 34006
+#define ID_TIMELINE_UNSELECT_RANGE 34007
+/* The hand over a curve point is the command list's hand cursor. */
+#define IDC_TIMELINE_HAND IDC_COMMAND_HAND
+#define IDC_TIMELINE_ZOOM_IN 216
+#define IDC_TIMELINE_ZOOM_OUT 217

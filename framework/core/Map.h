@@ -1,7 +1,9 @@
 // CMap and the named maps: a hash table of key/value pairs.
 //
-// The table has 17 buckets unless InitHashTable chose another size; a new
-// entry goes to the head of its bucket's chain, and GetStartPosition /
+// The table starts with 17 buckets unless InitHashTable chose another size,
+// and grows as it fills (to about twice its size once it holds more than
+// kMaxEntriesPerBucket entries a bucket), so a lookup stays O(1) on average. A
+// new entry goes to the head of its bucket's chain, and GetStartPosition /
 // GetNextAssoc visit the buckets in order and each chain from its head. Maps
 // are values: copying one copies its entries (and keeps their order).
 #pragma once
@@ -17,6 +19,8 @@
 
 // The default number of buckets of every map.
 constexpr UINT kDefaultHashTableSize = 17;
+// A map grows its table when it holds more entries than this per bucket.
+constexpr INT_PTR kMaxEntriesPerBucket = 2;
 
 // Hash values of keys. Numbers and pointers drop their low bits (allocations
 // are aligned); texts use h = h * 33 + c over their bytes taken as signed.
@@ -126,6 +130,8 @@ public:
             return pAssoc->value;
         if (m_buckets.empty())
             m_buckets.assign(m_nHashTableSize, nullptr);
+        else if (m_nCount >= static_cast<INT_PTR>(m_nHashTableSize) * kMaxEntriesPerBucket)
+            Grow();
         const UINT nHash = HashKey<ARG_KEY>(key);
         CAssoc*& head = m_buckets[nHash % m_nHashTableSize];
         CAssoc* pAssoc = new CAssoc(key, nHash);
@@ -192,6 +198,30 @@ private:
                 return m_buckets[nBucket];
         }
         return nullptr;
+    }
+    // Moves every entry into a table about twice as large (an odd size, so
+    // aligned pointer keys still spread), keeping each chain's relative order.
+    void Grow()
+    {
+        const UINT nNewSize = m_nHashTableSize * 2 + 1;
+        if (nNewSize <= m_nHashTableSize)
+            return;
+        std::vector<CAssoc*> buckets(nNewSize, nullptr);
+        std::vector<CAssoc**> tails(nNewSize);
+        for (UINT i = 0; i < nNewSize; ++i)
+            tails[i] = &buckets[i];
+        for (CAssoc* pAssoc : m_buckets) {
+            while (pAssoc != nullptr) {
+                CAssoc* pNext = pAssoc->pNext;
+                CAssoc**& tail = tails[pAssoc->nHashValue % nNewSize];
+                pAssoc->pNext = nullptr;
+                *tail = pAssoc;
+                tail = &pAssoc->pNext;
+                pAssoc = pNext;
+            }
+        }
+        m_buckets.swap(buckets);
+        m_nHashTableSize = nNewSize;
     }
     // Rebuilds each chain in the same order as the source's.
     void CopyFrom(const CMap& other)

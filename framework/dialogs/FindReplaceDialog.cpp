@@ -24,7 +24,10 @@ BOOL CFindReplaceDialog::Create(BOOL bFindDialogOnly, LPCTSTR lpszFindWhat, LPCT
 {
     if (pParentWnd != nullptr)
         m_pParentWnd = pParentWnd;
-    m_fr.hwndOwner = GetOwnerWindow();
+    // The dialog reports to the window that asked for it (an MDI child
+    // frame, say), not to that window's top-level ancestor.
+    const bool ownParent = m_pParentWnd != nullptr && ::IsWindow(m_pParentWnd->m_hWnd);
+    m_fr.hwndOwner = ownParent ? m_pParentWnd->m_hWnd : GetOwnerWindow();
     if (m_fr.hwndOwner == nullptr)
         return FALSE;
     m_fr.Flags = dwFlags;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -95,6 +96,22 @@ TEST(Precompiler, AnAliasThatHoldsItselfCancelsTheBuild)
               std::vector<std::string>{
                   "Quivane|Alias \"loop\": recursion depth (100) exceeded; cancelling compilation."});
     EXPECT_TRUE(result->Records.empty());
+}
+
+// An alias made of itself many times grew its line by that many words a
+// round, for a hundred rounds; it is cancelled once the line passes 64 KB.
+TEST(Precompiler, AnAliasThatGrowsItsLineCancelsTheBuild)
+{
+    std::ifstream file(QUIVANE_TEST_DATA "/compiler/self-alias.txt", std::ios::binary);
+    std::string aliasLine;
+    std::string useLine;
+    ASSERT_TRUE(std::getline(file, aliasLine) && std::getline(file, useLine));
+    auto result = Precompile({aliasLine}, useLine);
+    EXPECT_FALSE(result->Completed);
+    EXPECT_TRUE(result->Cancel.load());
+    EXPECT_EQ(result->Reporter.Log,
+              std::vector<std::string>{
+                  "Quivane|Alias \"x\": recursion depth (100) exceeded; cancelling compilation."});
 }
 
 TEST(Precompiler, AliasLinesDefineAliases)

@@ -21,6 +21,7 @@
 
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
@@ -284,6 +285,29 @@ TEST_F(FileSave, AShowNeverSavedGoesToSaveAs)
     EXPECT_THAT(Host.TakeEvents(), ElementsAre("save as"));
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(OutlineOfFile(PathOf("fresh.qvs")), "A .A1 .A2 B C");
+}
+
+// The deepest tree a show file holds saves and reads back; one level more
+// would not read back, so its save is refused saying why, and the file and
+// the show stay as they were.
+TEST_F(FileSave, ATreeDeeperThanAFileHoldsIsRefusedSayingWhy)
+{
+    CTask* deepest = Document->FirstTask;
+    for (int level = 1; level < kMaxTaskTreeDepth; ++level)
+        deepest = AddTask(*Document, deepest, "Deep");
+    ASSERT_TRUE(Document->SaveShow());
+    EXPECT_THAT(Host.TakeEvents(), IsEmpty());
+    const std::string saved = ReadWholeFile(Path);
+    EXPECT_EQ(OutlineOfFile(Path), Outline(*Document));
+
+    AddTask(*Document, deepest, "Too deep");
+    Document->MarkModified(TRUE, TRUE);
+    EXPECT_FALSE(Document->SaveShow());
+    CString reason;
+    reason.Format(kTaskTreeTooDeepFormat, kMaxTaskTreeDepth + 1, kMaxTaskTreeDepth);
+    EXPECT_THAT(Host.TakeEvents(), Contains(ErrorBox(kFileErrorCaption, Text(reason))));
+    EXPECT_EQ(ReadWholeFile(Path), saved);
+    EXPECT_TRUE(Document->IsModified());
 }
 
 // A file that went away is written again where it was.

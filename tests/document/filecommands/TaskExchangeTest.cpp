@@ -220,6 +220,43 @@ TEST_F(TaskExchange, AFailedImportLeavesTheShowAsItWas)
     }
 }
 
+// An import that would leave the show unsavable is refused with its reason:
+// tasks nested past what a show file holds, or a name holding both quote
+// characters (only an outdated binary source can carry one).
+TEST_F(TaskExchange, AnImportTheShowCouldNotStoreIsRefused)
+{
+    CTask* deepest = FindTask(*Document, "A1");
+    for (int level = 2; level < kMaxTaskTreeDepth; ++level)
+        deepest = AddTask(*Document, deepest, "Deep");
+    Document->MarkModified(FALSE, FALSE);
+    const std::string before = Outline(*Document);
+    const std::vector<std::uint8_t> bothQuotes =
+        BuildBinarySource({BinaryTask("Fine"), BinaryTask("It's \"both\"")}).Bytes;
+    const CString bothQuotesPath = PathOf("quotes.qvs");
+    WriteWholeFile(bothQuotesPath, std::string(bothQuotes.begin(), bothQuotes.end()));
+    CString unstorable;
+    unstorable.Format(kUnstorableTaskNameMessage, "It's \"both\"");
+    struct Case
+    {
+        CString Path;
+        CTask* Parent;
+        std::string Message;
+    } const cases[] = {
+        {WriteXyzFile(), deepest, Text(TasksTooDeepText(kMaxTaskTreeDepth + 2))},
+        {bothQuotesPath, nullptr, Text(unstorable)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Message);
+        EXPECT_FALSE(Document->ImportTasks(c.Parent, c.Path));
+        EXPECT_THAT(Host.TakeEvents(), ElementsAre(ErrorBox(kExchangeErrorCaption, c.Message)));
+        EXPECT_EQ(Outline(*Document), before);
+        EXPECT_FALSE(Document->IsModified());
+    }
+    // The same file fits one level up.
+    EXPECT_TRUE(Document->ImportTasks(deepest->Parent->Parent, PathOf("xyz.qvs")));
+    ExpectConsistentLinks(*Document);
+}
+
 TEST_F(TaskExchange, AnImportOfAFileThatCannotBeOpenedSaysSo)
 {
     const CString path = WriteXyzFile();

@@ -2,6 +2,8 @@
 
 #include "document/Command.h"
 #include "document/Digest.h"
+#include "document/FileCommands.h"
+#include "document/ProtectedText.h"
 #include "document/SourceFileReader.h"
 #include "document/Task.h"
 #include "document/xml/BlobText.h"
@@ -10,6 +12,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -255,6 +259,96 @@ TEST_F(SourceFileTest, BrokenFilesAreReportedWithTheirMessage)
         ReadText(test.Contents, FALSE);
         EXPECT_EQ(std::vector<std::string>{test.Message}, Host.Messages) << test.Contents;
     }
+}
+
+// Names are stored exactly as they are: between double quotes, or between
+// apostrophes when they hold a double quote. A file of the older writer (plain
+// double quotes, nothing escaped) reads with the same names, and the texts of a
+// protected task, scrambled with its name, decode.
+TEST_F(SourceFileTest, TaskNamesReadAndWriteExactlyAsStored)
+{
+    struct Case
+    {
+        const char* Name;
+        const char* Attribute; // as our writer writes it
+        bool OlderWriter;      // the older writer could write it readably
+    };
+    const Case cases[] = {
+        {"Plain", "\"Plain\"", true},
+        {"Lights & Sound", "\"Lights & Sound\"", true},
+        {"Literal &amp; entity", "\"Literal &amp; entity\"", true},
+        {"Lock &amp; Key", "\"Lock &amp; Key\"", true},
+        {"a < b > c", "\"a < b > c\"", true},
+        {"It's", "\"It's\"", true},
+        {"Say \"hi\"", "'Say \"hi\"'", false},
+    };
+    const CString digest = CDigest::OfPassphrase("secret");
+    for (const Case& c : cases) {
+        for (const TaskAccess access : {TaskAccess::Any, TaskAccess::ReadOnly}) {
+            const bool locked = access != TaskAccess::Any;
+            auto show = NewDocument();
+            CTask* task = AddTask(*show, nullptr, c.Name);
+            task->Access = access;
+            task->PassphraseDigest = locked ? digest : CString();
+            AddCommand(*task, "00:00:00:01", "WAIT 30");
+            const CString path = PathOf("names.qvs");
+            ASSERT_TRUE(show->WriteSourceXml(path));
+            const std::string written = ReadWholeFile(path);
+            EXPECT_NE(written.find(std::string("<Task Name=") + c.Attribute + " "), std::string::npos)
+                << c.Name;
+            std::vector<std::unique_ptr<CQuivaneDoc>> copies;
+            copies.push_back(NewDocument());
+            EXPECT_TRUE(copies.back()->ReadSourceXml(path));
+            if (c.OlderWriter) {
+                const auto stored = [&](const char* text) {
+                    return locked ? ::EncodeProtectedText(digest, c.Name, text).Str() : text;
+                };
+                copies.push_back(ReadText(SourceText(
+                    "", std::string("<Task Name=\"") + c.Name + "\" Expanded=\"false\" Access=\"" +
+                            (locked ? "ReadOnly" : "Any") + "\">\r\n<Commands>\r\n<" +
+                            (locked ? "SecureCommand" : "Command") + "><TimeString><![CDATA[" +
+                            stored("00:00:00:01") + "]]></TimeString><CommandString><![CDATA[" +
+                            stored("WAIT 30") + "]]></CommandString></" +
+                            (locked ? "SecureCommand" : "Command") + ">\r\n</Commands>\r\n</Task>\r\n")));
+            }
+            for (const auto& copy : copies) {
+                ASSERT_NE(nullptr, copy->FirstTask) << c.Name;
+                const CTask& read = *copy->FirstTask;
+                EXPECT_EQ(c.Name, read.Name.Str());
+                ASSERT_EQ(1, read.GetCommandCount()) << c.Name;
+                EXPECT_EQ("00:00:00:01", read.GetCommandAt(0)->Time.OriginalText.Str()) << c.Name;
+                EXPECT_EQ("WAIT 30", read.GetCommandAt(0)->Command.OriginalText.Str()) << c.Name;
+                EXPECT_EQ(locked ? digest.Str() : std::string(), read.PassphraseDigest.Str());
+            }
+        }
+    }
+}
+
+// A name with both quote characters cannot be stored exactly; it is refused
+// where names are entered, and the check says so.
+TEST_F(SourceFileTest, ANameWithBothQuotesIsNotStorable)
+{
+    for (const char* name : {"Plain", "It's", "Say \"hi\"", "&amp; < >"})
+        EXPECT_TRUE(IsStorableTaskName(name)) << name;
+    EXPECT_FALSE(IsStorableTaskName("It's \"both\""));
+}
+
+// A file that starts like XML but does not parse is no outdated binary source:
+// the parser's own error is reported, with its line and column.
+TEST_F(SourceFileTest, DamagedXmlIsReportedWithTheParsersError)
+{
+    const CString path = PathOf("damaged.qvs");
+    for (const std::string& start : {std::string(), std::string("\xEF\xBB\xBF \r\n")}) {
+        WriteWholeFile(path, start + SourceText("", "<Task Name=\"A\"></Task>\r\n").substr(0, 150) +
+                                 "\r\n<Broken");
+        const SourceFileCheck check = CheckSourceFile(path);
+        EXPECT_EQ(SourceFileKind::DamagedXml, check.Kind);
+        EXPECT_NE(check.ParseError.Str().find("Could not parse source file!"), std::string::npos);
+        EXPECT_NE(check.ParseError.Str().find("(line "), std::string::npos) << check.ParseError.Str();
+        EXPECT_NE(check.ParseError.Str().find(", column "), std::string::npos);
+    }
+    WriteWholeFile(path, std::string("\x01\x02binary"));
+    EXPECT_EQ(SourceFileKind::NotXml, CheckSourceFile(path).Kind);
 }
 
 TEST_F(SourceFileTest, SizeOptionsNeedAllTheirFields)

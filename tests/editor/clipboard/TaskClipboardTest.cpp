@@ -1,10 +1,14 @@
 #include "ClipboardTestSupport.h"
 
 #include "document/Digest.h"
+#include "document/DocumentHost.h"
+#include "document/FileCommands.h"
 #include "editor/CommandClipboard.h"
 #include "editor/TaskClipboard.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -328,6 +332,82 @@ TEST_F(TaskClipboardTest, AMoveChangesNothingWhenItCannotFinish)
                                                                kPasteTasksBefore, TRUE));
     EXPECT_EQ((std::vector<std::string>{"B", "A", "C"}), SiblingNames(document.GetFirstTask()));
     EXPECT_EQ("A", b->FirstChild->Name.Str());
+}
+
+// Records the messages the document shows, installed while it lives.
+class MessageHost : public DocumentHost
+{
+public:
+    MessageHost() : m_previous(DocumentHost::Install(this)) {}
+    ~MessageHost() override { DocumentHost::Install(m_previous); }
+
+    std::vector<std::string> Messages;
+
+    int ShowMessageBox(CQuivaneDoc&, const CString& text, const CString&, UINT) override
+    {
+        Messages.push_back(text.Str());
+        return IDOK;
+    }
+
+private:
+    DocumentHost* m_previous;
+};
+
+// What a show file could not store is refused before the show changes, with
+// a message: tasks pasted or indented deeper than a file holds, and a pasted
+// name holding both quote characters.
+TEST_F(TaskClipboardTest, WhatAShowFileCouldNotStoreIsNeitherPastedNorMoved)
+{
+    MessageHost host;
+    CQuivaneDoc document;
+    CTask* top = AddTask(document, nullptr, nullptr, "Top");
+    CTask* deepest = top;
+    for (int level = 1; level < kMaxTaskTreeDepth; ++level)
+        deepest = AddTask(document, deepest, nullptr, "Deep");
+    CTask* pair = AddTask(document, nullptr, top, "Pair");
+    AddTask(document, pair, nullptr, "Child");
+    const HWND owner = ClipboardOwnerWindow();
+    ASSERT_TRUE(CTaskClipboard::Copy(owner, Items({pair})));
+    const std::string before = DescribeShow(document);
+    const std::string tooDeep = TasksTooDeepText(kMaxTaskTreeDepth + 1).Str();
+
+    struct Case
+    {
+        const char* What;
+        std::function<ClipboardStatus()> Act;
+    } const cases[] = {
+        {"paste as the last child of the level below the deepest",
+         [&] { return PasteAt(document, deepest->Parent, kPasteTasksAsLastChild); }},
+        {"paste before the deepest", [&] { return PasteAt(document, deepest, kPasteTasksBefore); }},
+        {"indent under the level below the deepest",
+         [&] {
+             return CTaskClipboard::MoveTasks(owner, document, Items({pair}), deepest->Parent,
+                                              kPasteTasksAsLastChild, FALSE);
+         }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ClipboardStatus::Malformed, c.Act()) << c.What;
+        EXPECT_EQ(std::vector<std::string>{tooDeep}, host.Messages) << c.What;
+        host.Messages.clear();
+    }
+    EXPECT_EQ(before, DescribeShow(document));
+
+    PutRawOnClipboard(
+        CTaskClipboard::GetFormat(),
+        std::string("<Tasks>\r\n<Task Name=\"It's &quot;both&quot;\" Expanded=\"false\">"
+                    "\r\n<Commands>\r\n</Commands>\r\n<Tasks>\r\n</Tasks>\r\n"
+                    "</Task>\r\n</Tasks>") +
+            '\0');
+    EXPECT_EQ(ClipboardStatus::Malformed, PasteAt(document, nullptr, kPasteTasksBefore));
+    CString unstorable;
+    unstorable.Format(kUnstorableTaskNameMessage, "It's \"both\"");
+    EXPECT_EQ(std::vector<std::string>{unstorable.Str()}, host.Messages);
+    EXPECT_EQ(before, DescribeShow(document));
+
+    // One level up, the same tasks fit.
+    EXPECT_EQ(ClipboardStatus::Done,
+              CTaskClipboard::MoveTasks(owner, document, Items({pair}), deepest->Parent->Parent,
+                                        kPasteTasksAsLastChild, FALSE));
 }
 
 } // namespace

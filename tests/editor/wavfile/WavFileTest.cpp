@@ -593,3 +593,42 @@ TEST_F(WavFileTest, TheCacheSharesOneCurvePerName)
 }
 
 } // namespace
+
+// The name a curve is saved under comes from the save dialog, and only from
+// a confirmed one; the user is told first that the show keeps the old name.
+TEST_F(WavFileTest, QuerySaveAsNameAnswersOnlyWhenConfirmed)
+{
+    struct DialogCase
+    {
+        const char* answer; // null: the dialog was cancelled
+        BOOL bResult;
+    };
+    static const char* s_answer = nullptr;
+    static std::string s_offered;
+    CWavFile::SaveAsDialog previous =
+        CWavFile::SetSaveAsDialog([](const CString& name, CString& path) {
+            s_offered = name.GetString();
+            if (s_answer == nullptr)
+                return FALSE;
+            path = s_answer;
+            return TRUE;
+        });
+    CWavFile curve;
+    ASSERT_TRUE(curve.Reload(At("old.wav").c_str()));
+    const DialogCase cases[] = {{nullptr, FALSE}, {"C:\\shows\\new.wav", TRUE}};
+    for (const DialogCase& c : cases) {
+        g_messages.clear();
+        s_answer = c.answer;
+        CString path = "unchanged";
+        EXPECT_EQ(curve.QuerySaveAsName(path), c.bResult);
+        EXPECT_EQ(std::string(path.GetString()), c.answer != nullptr ? c.answer : "unchanged");
+        EXPECT_EQ(s_offered, At("old.wav"));
+        ASSERT_EQ(1u, g_messages.size());
+        EXPECT_EQ("Note that the file is saved with the new name, but not automatically changed "
+                  "in the script",
+                  g_messages[0]);
+    }
+    EXPECT_EQ(std::string(curve.GetFileName().GetString()), At("old.wav"))
+        << "asking changes no name";
+    CWavFile::SetSaveAsDialog(previous);
+}

@@ -36,24 +36,57 @@ std::vector<UINT> ExpectedOrder(const std::vector<UINT>& inserted, UINT buckets)
 
 TEST(MapTest, IterationVisitsTheBucketsInOrderAndEachChainNewestFirst)
 {
+    // Each map is filled up to the size at which it would grow its table.
     struct Case
     {
         UINT initHashTable; // 0: the default size
         UINT expectedBuckets;
+        UINT entries;
     };
-    for (const Case& c : {Case{0, 17}, Case{5, 5}, Case{1, 1}}) {
+    for (const Case& c : {Case{0, 17, 34}, Case{5, 5, 10}, Case{1, 1, 2}}) {
         CMap<UINT, UINT, int, int> map;
         if (c.initHashTable != 0)
             map.InitHashTable(c.initHashTable);
         EXPECT_EQ(map.GetHashTableSize(), c.expectedBuckets);
         std::vector<UINT> inserted;
-        for (UINT i = 0; i < 60; ++i) {
+        for (UINT i = 0; i < c.entries; ++i) {
             inserted.push_back(i * 16 + 3);
             map[i * 16 + 3] = static_cast<int>(i);
         }
         EXPECT_EQ((KeysInIterationOrder<decltype(map), UINT, int>(map)),
                   ExpectedOrder(inserted, c.expectedBuckets))
             << c.expectedBuckets << " buckets";
+    }
+}
+
+// A filling map grows its table, so chains stay short, and keeps every entry
+// reachable by lookup and by iteration, once each.
+TEST(MapTest, AFillingMapGrowsItsTable)
+{
+    for (const UINT initHashTable : {0u, 1u, 5u}) {
+        CMap<const void*, const void*, int, int> map;
+        if (initHashTable != 0)
+            map.InitHashTable(initHashTable);
+        std::vector<int> storage(5000);
+        for (int i = 0; i < 5000; ++i)
+            map[&storage[static_cast<std::size_t>(i)]] = i;
+        EXPECT_GE(static_cast<INT_PTR>(map.GetHashTableSize()) * kMaxEntriesPerBucket, INT_PTR{5000})
+            << initHashTable;
+        int value = -1;
+        for (int i = 0; i < 5000; i += 7) {
+            ASSERT_TRUE(map.Lookup(&storage[static_cast<std::size_t>(i)], value));
+            EXPECT_EQ(value, i);
+        }
+        std::set<int> seen;
+        for (POSITION pos = map.GetStartPosition(); pos != nullptr;) {
+            const void* key = nullptr;
+            map.GetNextAssoc(pos, key, value);
+            EXPECT_TRUE(seen.insert(value).second);
+        }
+        EXPECT_EQ(seen.size(), 5000u);
+        EXPECT_TRUE(map.RemoveKey(&storage[10]));
+        EXPECT_FALSE(map.Lookup(&storage[10], value));
+        EXPECT_EQ(map.GetCount(), 4999);
     }
 }
 

@@ -274,8 +274,9 @@ TEST_F(MenuBarTest, AnItemChosenInAPopupReachesTheFramesCommandHandler)
             MoveMouse(CPoint(rectClient.right - 20, rectClient.bottom - 20));
             Pump();
         }
-        if (bWrapped)
+        if (bWrapped) {
             EXPECT_GT(pOrganizer->Wrapped(), 0);
+        }
     }
 }
 

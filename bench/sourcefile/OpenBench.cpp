@@ -1,0 +1,182 @@
+// File/Open of generated shows: the benchmark's 1,000-task show and one-task
+// shows of 1,500, 3,000 and 6,000 commands. Each show is written as a source
+// file, then opened by a fresh copy of this program, which prints the time of
+// the open and the process's working set before and after it, so no open pays
+// for another's memory. The one-task times should grow linearly (double the
+// commands, about double the time).
+//
+//   open_bench [folder]          writes the shows to folder (default: the
+//                                temporary folder, deleted afterwards) and opens each
+//   open_bench --open file.qvs   opens one file and prints its figures
+//
+// bench/sourcefile/open-bench runs it beside a native tinyxml2 parse of the same
+// files, the reference the open is measured against.
+#include "bench/build/ShowDocument.h"
+#include "bench/build/ShowGenerator.h"
+#include "document/QuivaneDoc.h"
+#include "document/Task.h"
+
+#include <windows.h>
+
+#include <psapi.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kMegabyte = 1024.0 * 1024.0;
+constexpr int kOneTaskSizes[] = {1500, 3000, 6000};
+
+struct ShowFile
+{
+    std::string Label;
+    std::vector<GeneratedTask> Tasks;
+};
+
+double WorkingSetMegabytes(double* peak = nullptr)
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    if (peak != nullptr)
+        *peak = static_cast<double>(counters.PeakWorkingSetSize) / kMegabyte;
+    return static_cast<double>(counters.WorkingSetSize) / kMegabyte;
+}
+
+std::unique_ptr<CQuivaneDoc> NewDocument()
+{
+    auto document = std::make_unique<CQuivaneDoc>();
+    document->m_bAutoDelete = FALSE;
+    return document;
+}
+
+void CountTasks(const CTask* first, int& tasks, int& commands)
+{
+    for (const CTask* task = first; task != nullptr; task = task->NextSibling) {
+        tasks += 1;
+        commands += task->GetCommandCount();
+        CountTasks(task->FirstChild, tasks, commands);
+    }
+}
+
+// The child's part: one open, timed, with the memory it leaves held.
+int OpenOne(const char* path)
+{
+    const double before = WorkingSetMegabytes();
+    auto document = NewDocument();
+    const auto start = std::chrono::steady_clock::now();
+    const BOOL opened = document->OnOpenDocument(path);
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    double peak = 0;
+    const double after = WorkingSetMegabytes(&peak);
+    int tasks = 0;
+    int commands = 0;
+    CountTasks(document->FirstTask, tasks, commands);
+    std::printf("    opened %s in %8.1f ms: %5d tasks, %6d commands; working set %.1f MB "
+                "(%.1f MB before the open, peak %.1f MB)\n",
+                opened ? "   " : "NOT", elapsed.count() * 1000.0, tasks, commands, after, before,
+                peak);
+    std::fflush(stdout);
+    return opened ? 0 : 1;
+}
+
+// One task holding the first count commands of the generated show, in order.
+std::vector<GeneratedTask> OneTaskShow(const std::vector<GeneratedTask>& show, int count)
+{
+    GeneratedTask task;
+    task.Name = "Long scene";
+    while (static_cast<int>(task.Commands.size()) < count) {
+        for (const GeneratedTask& source : show)
+            for (const GeneratedCommand& command : source.Commands)
+                if (static_cast<int>(task.Commands.size()) < count)
+                    task.Commands.push_back(command);
+    }
+    return {task};
+}
+
+std::vector<ShowFile> ShowsToOpen()
+{
+    std::vector<GeneratedTask> big = GenerateShow(RealisticShowSize());
+    std::vector<ShowFile> shows;
+    for (const int count : kOneTaskSizes)
+        shows.push_back(
+            {"one task, " + std::to_string(count) + " commands", OneTaskShow(big, count)});
+    shows.push_back({"generated show", std::move(big)});
+    return shows;
+}
+
+BOOL WriteShow(const ShowFile& show, const CString& path)
+{
+    auto document = NewDocument();
+    LoadGeneratedShow(*document, show.Tasks);
+    document->PrecompileCommands();
+    document->Precompiled = TRUE;
+    const BOOL written = document->WriteSourceXml(path);
+    document->DeleteAllTasks();
+    return written;
+}
+
+// Runs this program again for one file, waiting for it to end.
+void OpenInChild(const CString& path)
+{
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    std::string commandLine = std::string("\"") + self + "\" --open \"" + path.GetString() + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        std::printf("    could not start the open (error %lu)\n", GetLastError());
+        return;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+CString FolderFrom(int argc, char** argv, bool& keep)
+{
+    keep = argc > 1;
+    if (keep)
+        return CString(argv[1]) + "\\";
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    return CString(folder);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--open") == 0)
+        return OpenOne(argv[2]);
+    bool keep = false;
+    const CString folder = FolderFrom(argc, argv, keep);
+    std::printf("open_bench: File/Open, each in a fresh process (goal: under 60 MB with the "
+                "generated show open)\n");
+    std::fflush(stdout);
+    const std::vector<ShowFile> shows = ShowsToOpen();
+    for (std::size_t i = 0; i < shows.size(); ++i) {
+        const CString path = folder + "open_bench_" + CString(std::to_string(i).c_str()) + ".qvs";
+        if (!WriteShow(shows[i], path)) {
+            std::printf("  %s: could not be written\n", shows[i].Label.c_str());
+            continue;
+        }
+        WIN32_FILE_ATTRIBUTE_DATA attributes = {};
+        GetFileAttributesExA(path, GetFileExInfoStandard, &attributes);
+        std::printf("  %s (%s, %.2f MB):\n", shows[i].Label.c_str(), path.GetString(),
+                    attributes.nFileSizeLow / kMegabyte);
+        std::fflush(stdout);
+        OpenInChild(path);
+        if (!keep)
+            DeleteFileA(path);
+    }
+    return 0;
+}

@@ -1,0 +1,168 @@
+// CTimelineView: the "Timeline View" page of a show's frame. It shows the
+// current task of command pane 0 as horizontal tracks, one per output
+// resource that the task's commands switch on and off, against one time
+// axis, and lets the user zoom the axis, resize tracks, select a range of a
+// WAV value curve, draw its values with the mouse, and cut, copy, paste,
+// delete, save and reload curve data.
+#pragma once
+
+#include "editor/EditPointToolTip.h"
+#include "editor/TimelineScale.h"
+#include "editor/TimelineTrack.h"
+#include "editor/res/Resource.h"
+#include "framework/Framework.h"
+#include "toolkit/tabs/OXTabViewPage.h"
+
+#include <memory>
+#include <vector>
+
+class CCommand;
+class CQuivaneDoc;
+class CTask;
+
+class CTimelineView : public COXTabViewPage<CView>
+{
+    DECLARE_DYNCREATE(CTimelineView)
+public:
+    enum Mode : int
+    {
+        kModeNormal = 0,
+        kModeResize = 3,
+        kModeEditPoints = 4,
+        kModeZoomIn = 5,
+        kModeZoomOut = 6,
+        kModeSelect = 7,
+        kModeCount = 8,
+    };
+
+    CTimelineView();
+    ~CTimelineView() override;
+
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+
+    // A time text as a frame count: the leading digits and colons, fields
+    // weighed 1, 30, 1800 and 108000 from the right.
+    static int TimeStringToFrames(const CString& text);
+
+    CQuivaneDoc* GetQuivaneDoc() const;
+    int GetTrackCount() const { return static_cast<int>(m_tracks.size()); }
+    CTimelineTrack* GetTrack(int nIndex) const { return m_tracks[nIndex].get(); }
+    const CTimelineScale& GetScale() const { return m_scale; }
+    int GetMode() const { return m_nMode; }
+    BOOL IsDataPointMode() const { return m_bDataPointMode; }
+    BOOL HasSelection() const { return m_nSelectionStart != -1; }
+    int GetSelectionStart() const { return m_nSelectionStart; }
+    int GetSelectionEnd() const { return m_nSelectionEnd; }
+    int GetCurveStartFrame() const { return m_nCurveStartFrame; }
+    const TimelineDataPoint& GetHoveredDataPoint() const { return m_hoveredPoint; }
+    CEditPointToolTip& GetEditToolTip() { return m_toolTip; }
+    // The curve under the last right click, null when there was none.
+    CWavFile* GetRightClickWavFile() const { return m_pRightClickWavFile; }
+
+protected:
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
+    // The task the view shows: the current task of command pane 0.
+    virtual CTask* GetShownTask() const;
+
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnSize(UINT nType, int cx, int cy);
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
+    void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnCaptureChanged(CWnd* pWnd);
+    void OnDestroy();
+
+    void OnZoomMode();
+    void OnEditDataPointsMode();
+    void OnSaveWaveFile();
+    void OnSaveWaveFileAs();
+    void OnReloadWaveFile();
+    void OnUnselectRange();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+    void OnEditDelete();
+    void OnUpdateEditRange(CCmdUI* pCmdUI);
+    void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    void OnViewKey(UINT nID);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Building the tracks from the task's commands.
+    void BuildTracks(CTask& task);
+    void AddCommand(int nKind, const CCommand& command, int nTime);
+    void BuildTracksForOperand(int nKind, const CParsedEntry* const* words, int nCount, int nTime);
+    void CreateTrack(const CString& strName, int nKind, const CParsedEntry* const* words,
+                     int nCount, int nTime);
+    void DeleteTracks();
+
+    // Drawing and layout.
+    void LayoutTracks(int nClientWidth, int nTrackHeight);
+    void DrawSelection(CDC* pDC);
+    void UpdateScrollRanges();
+    int GetTracksHeight() const;
+    void ScrollVertically(int nNewPos);
+    void ScrollHorizontally(int nNewPos, int nPrevPos);
+    int NewScrollPos(int nBar, UINT nSBCode, UINT nPos);
+
+    // Modes, selection and data points.
+    void SetMode(int nMode);
+    void ShowModeCursor();
+    int HitTestTracks(CPoint point, int& nTrack);
+    void HoverDataPoint(int nTrack, CPoint point);
+    void ClearHoveredDataPoint();
+    void InvertDataPointMarks(const TimelineDataPoint& point);
+    void EndDrags();
+    void RemoveSelection();
+    void BeginSelection(CPoint point);
+    void ExtendSelection(CPoint point);
+    void InvertSelectionColumns(int xFrom, int xTo);
+    CRect SelectionRect() const;
+    void ResizeTrack(CPoint point);
+    void DragDataPoint(CPoint point);
+    void ShowStatusText(const CString& text);
+    void ShowEditStatus(const TimelineDataPoint& point, CPoint screenAt);
+    // The selection as sample numbers of its curve.
+    int SelectionFirstSample() const { return m_nSelectionStart - m_nCurveStartFrame; }
+    int SelectionLastSample() const { return m_nSelectionEnd - m_nCurveStartFrame; }
+    CWavFile* SelectionWavFile() const { return m_selectionSegment.pWavFile; }
+    BOOL IsSingleColumnSelection() const { return m_nSelectionXEnd == m_nSelectionXStart - 1; }
+
+    std::vector<std::unique_ptr<CTimelineTrack>> m_tracks;
+    CTimelineScale m_scale;
+    int m_nMode = kModeNormal;
+    int m_nCursorMode = kModeNormal;
+    // Data-point editing chosen from the menu; the mode is 4 while the
+    // pointer is over a curve then.
+    BOOL m_bDataPointMode = FALSE;
+    HCURSOR m_cursors[kModeCount] = {};
+    int m_nHoveredTrack = -1;
+    CPoint m_ptPress;
+    TimelineDataPoint m_hoveredPoint;
+    BOOL m_bPointMarked = FALSE;
+    BOOL m_bSelecting = FALSE;
+    BOOL m_bSelectionChanged = FALSE;
+    int m_nSelectionStart = -1;
+    int m_nSelectionEnd = -1;
+    int m_nSelectionXStart = 0;
+    int m_nSelectionXEnd = 0;
+    int m_nCurveStartFrame = 0;
+    TimelineRect m_selectionSegment = {{0, 0, 0, 0}, nullptr};
+    CTimelineTrack* m_pSelectionTrack = nullptr;
+    int m_nSelectionSegmentIndex = -1;
+    CRect m_rectRightClick;
+    CWavFile* m_pRightClickWavFile = nullptr;
+    CEditPointToolTip m_toolTip;
+    UINT m_nClipboardFormat = 0;
+    CBrush m_brushBackground;
+    CPen m_penWhite;
+    CBrush m_brushWhite;
+};
