@@ -684,7 +684,11 @@ void CCommandView::DrawRow(HDC dc, CCommandRow& row, int index, CTask& task, con
 BOOL CCommandView::CorrectRowKind(CCommandRow& row, int index, const RECT& item)
 {
     const int kind = CCommandRow::KindOf(*row.Command);
-    const BOOL selected = index == GetSelectedListRow();
+    // A selected command hidden under a collapsed label shows on the label's
+    // row; the label's own column rules must not change that command's cell.
+    CTask* task = GetTask();
+    const BOOL selected = index == GetSelectedListRow() && task != nullptr &&
+                          task->GetCommandAt(task->SelectedRow) == row.Command;
     if (kind == row.Kind) {
         if (kind == kStartLabelRowKind && selected && GetSelectedColumn() != kLabelColumn &&
             GetSelectedColumn() != kNoColumn)

@@ -6,6 +6,7 @@
 
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
+#include "editor/ChildFrame.h"
 #include "editor/EditorDocumentHost.h"
 #include "editor/MainFrame.h"
 #include "editor/QuivaneApp.h"
@@ -207,6 +208,30 @@ TEST_F(ShellTest, StartupShowsTheSplashAndAClickShowsTheFrameWithItsBarsAndOneSh
 
     ASSERT_NE(nullptr, Show());
     EXPECT_EQ(1, theApp.m_pDocManager->GetOpenDocumentCount());
+    // The show's own frame, with the task tree and the command list; a click
+    // into the list shows its caption active, the program's list host at work.
+    auto* showFrame = dynamic_cast<CChildFrame*>(Frame().MDIGetActive());
+    ASSERT_NE(nullptr, showFrame);
+    ASSERT_NE(nullptr, showFrame->GetTaskView());
+    CCommandView* commands = showFrame->GetCommandView();
+    ASSERT_NE(nullptr, commands);
+    // In a frame this small the Available Commands bar leaves the list no room.
+    Frame().MDIMaximize(showFrame);
+    showFrame->m_wndAvailableCommandsBar.ShowBar(FALSE);
+    showFrame->RecalcLayout();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            CRect list;
+            commands->GetClientRect(&list);
+            return list.Width() > 60 && list.Height() > 20;
+        },
+        kWaitMs));
+    showFrame->ActivateTasksHeader();
+    quivane::test::ClickAt(commands->GetSafeHwnd(), POINT{40, 8});
+    EXPECT_TRUE(PumpUntil([&] { return showFrame->m_wndCommandsHeader.IsActive() != FALSE; },
+                          kWaitMs))
+        << "a click into the command list";
+    EXPECT_FALSE(showFrame->m_wndTasksHeader.IsActive());
     COXMenuBar* menuBar = Frame().GetMenuBar();
     ASSERT_NE(nullptr, menuBar);
     EXPECT_TRUE(menuBar->IsWindowVisible());
