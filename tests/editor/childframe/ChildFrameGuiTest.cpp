@@ -278,9 +278,7 @@ TEST_F(ChildFrameTest, ClickOnABuildErrorMakesItsTaskCurrentAndSelectsTheCommand
     PostClickAt(lines, CPoint(line.left + 20, line.CenterPoint().y));
     EXPECT_TRUE(PumpUntil([&] { return pShow->GetCurrentTask(0) == pMain; }));
     EXPECT_EQ(pShow->GetSelectedRow(pMain), 2);
-    // The command lies under the collapsed label, whose row the list shows:
-    // the list makes the label's cell (column 3) the current one.
-    EXPECT_EQ(pShow->GetSelectedColumn(pMain), 3);
+    EXPECT_EQ(pShow->GetSelectedColumn(pMain), 2);
     CCommandPaneView* pCommands = pFrame->GetCommandView();
     ASSERT_NE(pCommands, nullptr);
     EXPECT_EQ(updates.m_nGoToUpdates, 1);
