@@ -239,7 +239,10 @@ TEST_F(MenuBarMDITest, RepaintsOfABarWithAMaximizedChildKeepHandlesLevel)
     const HandleCounts after = CountHandles();
     EXPECT_EQ(after.dwGdi, before.dwGdi);
     EXPECT_EQ(after.dwUser, before.dwUser);
-    // Where the counts are not reported, the next free slot shows a leak.
-    EXPECT_LT(after.nGdiSlot - before.nGdiSlot, 16);
-    EXPECT_LT(after.nUserSlot - before.nUserSlot, 16);
+    // Where the counts are not reported, the next free slot shows a leak: one
+    // handle a paint moves it by a thousand, while objects that other windows
+    // of the process make once in the meantime move it by a few dozen.
+    constexpr int kSlotDriftAllowed = 100;
+    EXPECT_LT(after.nGdiSlot - before.nGdiSlot, kSlotDriftAllowed);
+    EXPECT_LT(after.nUserSlot - before.nUserSlot, kSlotDriftAllowed);
 }
