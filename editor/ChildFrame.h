@@ -12,6 +12,7 @@
 #include "editor/CommandTabContainer.h"
 #include "editor/OutputBar.h"
 #include "editor/RemoteLogBar.h"
+#include "editor/ShowFrameLink.h"
 #include "editor/TaskTreeHost.h"
 #include "editor/ViewHeader.h"
 #include "editor/res/Resource.h"
@@ -55,7 +56,10 @@ using CChildFrameBase = COXMDIChildWndSizeDock;
 // first frame is created.
 extern UINT g_nFindReplaceMessage;
 
-class CChildFrame : public CChildFrameBase, public CommandLocationTarget, public TaskTreeFrame
+class CChildFrame : public CChildFrameBase,
+                    public CommandLocationTarget,
+                    public TaskTreeFrame,
+                    public ShowFrameLink
 {
     DECLARE_DYNCREATE(CChildFrame)
 public:
@@ -88,15 +92,15 @@ public:
     // a cell edit, and the layout the show file keeps (four docked sizes per
     // bar in the order Log, Output, Available Commands; the dock state; the
     // outer splitter's row heights and column widths).
-    CRemoteLogBar* GetShowLogBar() { return &m_wndLogBar; }
-    COutputBar* GetShowOutputBar() { return &m_wndOutputBar; }
-    void EndShowCellEdit();
-    std::unique_ptr<CObject> GetShowDockState();
-    const CRuntimeClass* GetShowDockStateClass();
-    BOOL GetShowDockSizes(int* pSizes);
-    BOOL GetShowSplitterSizes(int* pSizes);
-    void ApplyShowDockLayout(const CObject& state, const int* pSizes);
-    void ApplyShowSplitterSizes(const int* pSizes);
+    CRemoteLogBar* GetShowLogBar() override { return &m_wndLogBar; }
+    COutputBar* GetShowOutputBar() override { return &m_wndOutputBar; }
+    void EndShowCellEdit() override;
+    std::unique_ptr<CObject> GetShowDockState() override;
+    const CRuntimeClass* GetShowDockStateClass() override;
+    BOOL GetShowDockSizes(int* pSizes) override;
+    BOOL GetShowSplitterSizes(int* pSizes) override;
+    void ApplyShowDockLayout(const CObject& state, const int* pSizes) override;
+    void ApplyShowSplitterSizes(const int* pSizes) override;
 
     // The show's frame, when it has one.
     static CChildFrame* FromDocument(const CQuivaneDoc& document);

@@ -5,6 +5,7 @@
 
 #include "document/FileCommands.h"
 #include "document/QuivaneDoc.h"
+#include "editor/ChildFrame.h"
 #include "editor/LocalFileStorageInputDlg.h"
 #include "editor/MainFrame.h"
 #include "editor/OutputBar.h"
@@ -109,8 +110,14 @@ int CEditorDocumentHost::CountOutputErrors(CQuivaneDoc& document)
     return bar != nullptr ? bar->CountErrorMessages() : 0;
 }
 
-void CEditorDocumentHost::SetFrameModified(CQuivaneDoc&, BOOL modified)
+// The show's frame keeps its own flag and copies it into the main frame at
+// every activation; a frame of another kind sets the main frame's directly.
+void CEditorDocumentHost::SetFrameModified(CQuivaneDoc& document, BOOL modified)
 {
+    if (auto* frame = dynamic_cast<CChildFrame*>(document.ChildFrame)) {
+        frame->SetModified(modified);
+        return;
+    }
     if (CMainFrame* main = MainFrame())
         main->m_bSaveEnabled = modified;
 }

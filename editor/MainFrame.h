@@ -12,6 +12,7 @@
 // The server requests bring Winsock 2, which must come before <windows.h>.
 #include <winsock2.h>
 
+#include "editor/ChildFrame.h"
 #include "editor/LoggingOptionsDlg.h"
 #include "editor/OptionsCommands.h"
 #include "editor/OptionsHost.h"
@@ -58,7 +59,10 @@ inline constexpr DWORD kCloseBuildWait = 60000;
 inline constexpr UINT kPostStatusTextMessage = WM_APP + 0x101;
 inline constexpr UINT kPostBuildButtonTextMessage = WM_APP + 0x102;
 
-class CMainFrame : public CMainFrameBase, public OptionsHost, public TaskTreeMainFrame
+class CMainFrame : public CMainFrameBase,
+                   public OptionsHost,
+                   public TaskTreeMainFrame,
+                   public SaveEnabledTarget
 {
     DECLARE_DYNAMIC(CMainFrame)
 public:
@@ -117,8 +121,10 @@ public:
     COutputBar m_wndOutputBar;
     // The Options sheet's pages, kept for the frame's lifetime.
     COptionsCommands m_Options{*this, *this};
-    // The active show's modified flag, which enables File/Save.
+    // The active show's modified flag, which enables File/Save; its frame
+    // keeps it current.
     BOOL m_bSaveEnabled = FALSE;
+    void SetSaveEnabled(BOOL bEnabled) override { m_bSaveEnabled = bEnabled; }
     // Enables Edit/Rename; only the task tree changes it, and only clears it.
     BOOL m_bRenameEnabled = FALSE;
     BOOL IsRenameEnabled() const override { return m_bRenameEnabled; }

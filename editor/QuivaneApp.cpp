@@ -5,8 +5,8 @@
 
 #include "document/QuivaneDoc.h"
 #include "editor/AboutDlg.h"
+#include "editor/ChildFrame.h"
 #include "editor/EditorDocumentHost.h"
-#include "editor/InterimShowFrame.h"
 #include "editor/LeftView.h"
 #include "editor/LoginDlg.h"
 #include "editor/MainFrame.h"
@@ -129,7 +129,7 @@ BOOL CQuivaneApp::InitSockets()
 CMultiDocTemplate* CQuivaneApp::MakeShowTemplate()
 {
     return new CMultiDocTemplate(IDR_QUIVANETYPE, RUNTIME_CLASS(CQuivaneDoc),
-                                 RUNTIME_CLASS(CInterimShowFrame), RUNTIME_CLASS(CLeftView));
+                                 RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CLeftView));
 }
 
 BOOL CQuivaneApp::CreateMainFrame()

@@ -1,3 +1,0 @@
-#include "editor/InterimShowFrame.h"
-
-IMPLEMENT_DYNCREATE(CInterimShowFrame, CMDIChildWnd)
