@@ -180,8 +180,9 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
     if (CWnd::PreTranslateMessage(pMsg))
         return TRUE;
-    CMDIChildWnd* pActiveChild = MDIGetActive();
-    if (pActiveChild != nullptr && pActiveChild->PreTranslateMessage(pMsg))
+    // The active frame, as a derived frame may redirect it, sees keys first.
+    CFrameWnd* pActiveFrame = GetActiveFrame();
+    if (pActiveFrame != nullptr && pActiveFrame != this && pActiveFrame->PreTranslateMessage(pMsg))
         return TRUE;
     if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
         return FALSE;

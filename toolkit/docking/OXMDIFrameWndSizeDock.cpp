@@ -191,21 +191,6 @@ BOOL COXMDIFrameWndSizeDock::OnCommand(WPARAM wParam, LPARAM lParam)
     return CMDIFrameWnd::OnCommand(wParam, lParam);
 }
 
-BOOL COXMDIFrameWndSizeDock::PreTranslateMessage(MSG* pMsg)
-{
-    if (CWnd::PreTranslateMessage(pMsg))
-        return TRUE;
-    CMDIChildWnd* pActive = GetActiveChild();
-    if (pActive != nullptr && pActive->PreTranslateMessage(pMsg))
-        return TRUE;
-    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
-        return FALSE;
-    if (CFrameWnd::PreTranslateMessage(pMsg))
-        return TRUE;
-    return (pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN) &&
-           m_hWndMDIClient != nullptr && ::TranslateMDISysAccel(m_hWndMDIClient, pMsg);
-}
-
 LRESULT COXMDIFrameWndSizeDock::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // The MDI frame procedure would add a maximized child's name that is not
