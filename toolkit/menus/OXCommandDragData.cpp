@@ -202,6 +202,12 @@ DROPEFFECT DoDragCommand(COleDataSource* pDataSource, COleDropSource* pDropSourc
 {
     if (pDataSource == nullptr)
         return DROPEFFECT_NONE;
+    // A click is no drag: the drag starts once the mouse leaves the system's
+    // drag rectangle with the button held (or when the owner says so).
+    auto* pOwned = dynamic_cast<COXDragDropSource*>(pDropSource);
+    CWnd* pOwner = pOwned != nullptr ? pOwned->GetOwner() : nullptr;
+    if (pOwner != nullptr && !pDropSource->OnBeginDrag(pOwner))
+        return DROPEFFECT_NONE;
     return pDataSource->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr, pDropSource);
 }
 

@@ -74,7 +74,9 @@ HGLOBAL OXCommandDataToGlobal(const std::vector<BYTE>& data);
 // menu organizer. Null when memory runs out.
 COleDataSource* PackCommandData(LPCTSTR lpszText, int nImage, UINT nID, BYTE nStyle,
                                 HMENU hSubMenu);
-// Runs the drag with copy and move allowed; the effect the target chose.
+// Runs the drag with copy and move allowed, once the drop source's owner (a
+// COXDragDropSource's) saw the mouse move away with the button held; the
+// effect the target chose, DROPEFFECT_NONE when no drag started.
 DROPEFFECT DoDragCommand(COleDataSource* pDataSource, COleDropSource* pDropSource);
 
 // ---- Reading ------------------------------------------------------------------
