@@ -506,9 +506,12 @@ void COXCoolToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     state.m_nIndexMax = static_cast<UINT>(DefWindowProc(TB_BUTTONCOUNT, 0, 0));
     for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
         TBBUTTON button = {};
-        if (!DefWindowProc(TB_GETBUTTON, state.m_nIndex, reinterpret_cast<LPARAM>(&button)) ||
-            (button.fsStyle & TBSTYLE_SEP) != 0)
+        if (!DefWindowProc(TB_GETBUTTON, state.m_nIndex, reinterpret_cast<LPARAM>(&button)))
             continue;
+        if ((button.fsStyle & TBSTYLE_SEP) != 0) {
+            UpdateHostedWindow(static_cast<int>(state.m_nIndex), pTarget, bDisableIfNoHndler);
+            continue;
+        }
         state.m_nID = static_cast<UINT>(button.idCommand);
         // The bar's own handlers come first, then the frame's route.
         if (CWnd::OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr))
@@ -516,6 +519,21 @@ void COXCoolToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
         state.DoUpdate(pTarget, bDisableIfNoHndler);
     }
     UpdateDialogControls(pTarget, bDisableIfNoHndler);
+}
+
+// A hosted window takes part in the updates with its control id: the window
+// itself is enabled or disabled.
+void COXCoolToolBar::UpdateHostedWindow(int nIndex, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CWnd* pWnd = GetCustomButtonWindow(nIndex);
+    if (pWnd == nullptr)
+        return;
+    CCmdUI state;
+    state.m_pOther = pWnd;
+    state.m_nID = static_cast<UINT>(::GetDlgCtrlID(pWnd->m_hWnd));
+    state.m_nIndex = static_cast<UINT>(nIndex);
+    state.m_nIndexMax = static_cast<UINT>(GetCount());
+    state.DoUpdate(pTarget, bDisableIfNoHndler);
 }
 
 // ---- Mouse ---------------------------------------------------------------------------

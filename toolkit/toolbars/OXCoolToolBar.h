@@ -256,6 +256,7 @@ protected:
     void DropSeparatorAt(int nIndex);
     BOOL ShowsCustomButton(const OXCUSTOMBUTTONDESCRIPTOR& descriptor) const;
     void TellCustomButtonsMode();
+    void UpdateHostedWindow(int nIndex, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
     BOOL InsertCustomButtonRecord(int nIndex, CustomButton&& button);
     BOOL InsertPlainSeparator(int nIndex);
     // Drag and drop helpers.
