@@ -136,11 +136,21 @@ TEST_F(CoolToolBarStateTest, FreshBarTakesBackWhatAnotherSaved)
 TEST_F(CoolToolBarStateTest, DamagedValuesChangeNothing)
 {
     CWinApp& app = TestApp();
-    const char* const names[] = {
-        "Cool",           "Gripper",           "Separator",        "Flat",
-        "List",           "DropDownArrow",     "Indent",           "DefaultTextColor",
-        "HotBkColor",     "CheckedBorderColor", "TextType",        "TextRows",
-        "MinButtonsWidth", "MaxButtonsWidth",   "Customizable"};
+    const char* const names[] = {"Cool",
+                                 "Gripper",
+                                 "Separator",
+                                 "Flat",
+                                 "List",
+                                 "DropDownArrow",
+                                 "Indent",
+                                 "DefaultTextColor",
+                                 "HotBkColor",
+                                 "CheckedBorderColor",
+                                 "TextType",
+                                 "TextRows",
+                                 "MinButtonsWidth",
+                                 "MaxButtonsWidth",
+                                 "Customizable"};
     for (const char* name : names)
         app.WriteProfileInt(Section(), name, static_cast<int>(0xDEADBEEF));
     app.WriteProfileInt(Section(), "TextType", 77);
@@ -231,6 +241,29 @@ TEST_F(CoolToolBarStateTest, HostedEditFollowsItsButton)
     EXPECT_EQ(m_pEdit->m_nDeletes, 1);
     EXPECT_EQ(m_pEdit->GetWindow(), nullptr);
     EXPECT_FALSE(pBar->IsCustomButton(2));
+}
+
+// A stored text type that differs starts the texts anew; "texts left alone"
+// (3) clears them first. The same type changes nothing.
+TEST_F(CoolToolBarStateTest, StoredTextTypeRewritesTextsOnlyWhenItDiffers)
+{
+    struct Case
+    {
+        int nStored;
+        const char* expected;
+    };
+    const Case cases[] = {{OXTT_PROMPT, "Mine"}, {OXTT_NONE, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nStored);
+        TestApp().WriteProfileInt(Section(), "TextType", c.nStored);
+        // Not customizable: only the properties are read (and FALSE comes back).
+        CTestCoolBar* pBar = AddBar("BB");
+        pBar->SetButtonTextFromID(1, 1, OXTT_PROMPT); // type 0, no button in range
+        pBar->SetButtonText(0, "Mine");
+        EXPECT_FALSE(pBar->LoadBarState(kSubKey, kValueName));
+        EXPECT_EQ(pBar->GetTextType(), c.nStored);
+        EXPECT_EQ(pBar->GetButtonText(0), c.expected);
+    }
 }
 
 } // namespace
