@@ -3,6 +3,7 @@
 #include "document/xml/XmlCharacterClass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -142,6 +143,40 @@ std::int32_t TextLength(const char* text)
     return static_cast<std::int32_t>(std::strlen(text));
 }
 
+// The first c in [p, end), or null. Eight bytes at a time: the C runtime's own search is a byte
+// loop on some platforms, and the parser spends much of its time looking for the next quote,
+// bracket or NUL.
+const char* FindByte(const char* p, const char* end, char c)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        word ^= pattern;
+        // A set high bit marks a zero byte; the lowest one is always a true match.
+        const std::uint64_t zeros = (word - kOnes) & ~word & kHighBits;
+        if (zeros != 0)
+            return p + (std::countr_zero(zeros) >> 3);
+    }
+    for (; p < end; ++p) {
+        if (*p == c)
+            return p;
+    }
+    return nullptr;
+}
+
+// True when the zero-terminated text at p begins with the length characters of pattern.
+bool StartsWith(const char* p, const char* pattern, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        if (p[i] != pattern[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 COXXmlParser::COXXmlParser()
@@ -163,7 +198,8 @@ void COXXmlParser::Reset()
     Token = TokenNone;
     Carried = CarriedItem{};
     Root.RemoveAll();
-    Arena.Release();
+    // The next tree reuses the memory; the parser's destruction frees it.
+    Arena.Recycle();
     Buffer = nullptr;
     Cursor = nullptr;
     End = nullptr;
@@ -203,10 +239,14 @@ int COXXmlParser::ParseBuffer(const char* text)
         Report(kNullBuffer);
         return 0;
     }
+    return ParseWholeText(text, std::strlen(text));
+}
+
+int COXXmlParser::ParseWholeText(const char* text, std::size_t length)
+{
     Reset();
     Buffer = text;
     Initialize();
-    const std::size_t length = std::strlen(text);
     End = text + length;
     EntityBudget = kEntityExpansionAllowance + static_cast<std::int64_t>(length);
     const int result = ParseTopLevel();
@@ -310,11 +350,11 @@ int COXXmlParser::ParseFile(const char* path)
         return 0;
     block[length] = '\0';
     // The parse would end at a NUL byte and silently drop the rest of the file.
-    if (const void* nul = std::memchr(block.get(), '\0', length)) {
-        Report(kNulInFile, static_cast<long long>(static_cast<const char*>(nul) - block.get()));
+    if (const char* nul = FindByte(block.get(), block.get() + length, '\0')) {
+        Report(kNulInFile, static_cast<long long>(nul - block.get()));
         return 0;
     }
-    return ParseBuffer(block.get());
+    return ParseWholeText(block.get(), length);
 }
 
 // ---- Reading characters ----
@@ -402,7 +442,7 @@ bool COXXmlParser::ReadToken()
         return false;
     }
     for (const TokenPattern& pattern : kTokenPatterns) {
-        if (pattern.Text[0] == *Cursor && std::strncmp(Cursor, pattern.Text, pattern.Length) == 0) {
+        if (pattern.Text[0] == *Cursor && StartsWith(Cursor, pattern.Text, pattern.Length)) {
             // No token holds a line break, so its characters are passed over as they are.
             Cursor += pattern.Length;
             Token = pattern.Token;
@@ -705,13 +745,13 @@ int COXXmlParser::ReadAttributeValue(COXXmlElement* element, COXXmlAttribute& at
 int COXXmlParser::ReadQuoted(char quote, COXXmlString& value)
 {
     const char* start = Cursor;
-    const void* found = std::memchr(Cursor, quote, static_cast<std::size_t>(End - Cursor));
+    const char* found = FindByte(Cursor, End, quote);
     if (found == nullptr) {
         Cursor = End;
         Report(kEndInString);
         return 0;
     }
-    Cursor = static_cast<const char*>(found);
+    Cursor = found;
     StoreLines(value, start, Cursor);
     ++Cursor;
     return 1;
@@ -720,7 +760,7 @@ int COXXmlParser::ReadQuoted(char quote, COXXmlString& value)
 void COXXmlParser::StoreLines(COXXmlString& text, const char* start, const char* stop)
 {
     const auto length = static_cast<std::size_t>(stop - start);
-    if (std::memchr(start, '\r', length) == nullptr) {
+    if (FindByte(start, stop, '\r') == nullptr) {
         StoreText(text, start, length);
         return;
     }
@@ -866,13 +906,12 @@ int COXXmlParser::ReadUntil(const char* terminator, COXXmlString& text)
     const char* start = Cursor;
     const auto length = std::strlen(terminator);
     for (const char* p = Cursor;; ++p) {
-        p = static_cast<const char*>(
-            std::memchr(p, terminator[0], static_cast<std::size_t>(End - p)));
+        p = FindByte(p, End, terminator[0]);
         if (p == nullptr) {
             Cursor = End;
             return 0;
         }
-        if (std::strncmp(p, terminator, length) == 0) {
+        if (StartsWith(p, terminator, length)) {
             Cursor = p;
             StoreLines(text, start, p);
             Cursor = p + length;

@@ -78,7 +78,7 @@ public:
     COXXmlParser& operator=(const COXXmlParser&) = delete;
     virtual ~COXXmlParser();
 
-    // Deletes the tree and forgets the text.
+    // Deletes the tree and forgets the text; the tree's memory is kept for the next parse.
     virtual void Reset();
     virtual const char* GetErrorText(std::int32_t code) const;
     // Resets the reading position; returns 1.
@@ -175,6 +175,8 @@ private:
         bool HasEndTag = false;
     };
 
+    // The steps of ParseBuffer on a text of that length.
+    int ParseWholeText(const char* text, std::size_t length);
     void CountPosition() const;
     char Peek() const;
     bool LooksAt(const char* text) const;

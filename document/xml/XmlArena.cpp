@@ -36,7 +36,12 @@ void* CXmlArena::do_allocate(std::size_t bytes, std::size_t alignment)
 void* CXmlArena::NewBlock(std::size_t bytes, std::size_t alignment)
 {
     const std::size_t size = std::max(kBlockSize, bytes + alignment);
-    Blocks.push_back({std::unique_ptr<std::byte[]>(new std::byte[size]), size});
+    if (size == kBlockSize && !Spare.empty()) {
+        Blocks.push_back(std::move(Spare.back()));
+        Spare.pop_back();
+    } else {
+        Blocks.push_back({std::unique_ptr<std::byte[]>(new std::byte[size]), size});
+    }
     Next = Blocks.back().Memory.get();
     Left = size;
     return do_allocate(bytes, alignment);
@@ -86,8 +91,22 @@ void CXmlArena::GrowNames()
     }
 }
 
+void CXmlArena::Recycle()
+{
+    for (Block& block : Blocks) {
+        if (block.Size == kBlockSize)
+            Spare.push_back(std::move(block));
+    }
+    Blocks.clear();
+    Next = nullptr;
+    Left = 0;
+    Names.clear();
+    NameCount = 0;
+}
+
 void CXmlArena::Release()
 {
+    Spare.clear();
     Blocks.clear();
     Next = nullptr;
     Left = 0;

@@ -24,6 +24,9 @@ public:
     const char* Intern(const char* name, std::size_t length);
     // Frees every block and forgets every name.
     void Release();
+    // Forgets every allocation and name but keeps the blocks for what comes next: a parser that
+    // reads again reuses the memory of its last tree.
+    void Recycle();
 
 private:
     void* do_allocate(std::size_t bytes, std::size_t alignment) override;
@@ -48,6 +51,7 @@ private:
     };
 
     std::vector<Block> Blocks;
+    std::vector<Block> Spare;
     std::byte* Next = nullptr;
     std::size_t Left = 0;
     // Open addressing with linear probing; the table stays at most half full.
