@@ -115,13 +115,23 @@ int KeepParseError(std::int32_t, const char* message, std::int32_t line, std::in
 
 BOOL IsXmlSourceFile(const CString& path, CString& parseError)
 {
-    COXXmlParser parser;
-    parser.ErrorHandler = KeepParseError;
-    parser.ErrorContext = &parseError;
-    if (!parser.Initialize() || !parser.ParseFile(path))
-        return FALSE;
+    return ParseSourceFile(path, parseError) != nullptr;
+}
+
+std::unique_ptr<COXXmlParser> ParseSourceFile(const CString& path, CString& parseError)
+{
+    auto parser = std::make_unique<COXXmlParser>();
+    parser->ErrorHandler = KeepParseError;
+    parser->ErrorContext = &parseError;
+    const BOOL parsed = parser->Initialize() && parser->ParseFile(path);
+    parser->ErrorHandler = nullptr;
+    parser->ErrorContext = nullptr;
+    if (!parsed)
+        return nullptr;
     parseError.Empty();
-    return parser.Root.FindElement("QuivaneSourceFile", false) != nullptr;
+    if (parser->Root.FindElement("QuivaneSourceFile", false) == nullptr)
+        return nullptr;
+    return parser;
 }
 
 BOOL StartsLikeXml(const char* bytes, std::size_t length)
@@ -162,6 +172,13 @@ BOOL CSourceFileReader::Read(const CString& path)
     COXXmlParser parser;
     if (!parser.Initialize() || !parser.ParseFile(path))
         return Fail(kCannotParseMessage);
+    return Read(parser);
+}
+
+BOOL CSourceFileReader::Read(COXXmlParser& parser)
+{
+    Root = nullptr;
+    DeriveAliases = FALSE;
     COXXmlElement* root = parser.Root.FindElement("QuivaneSourceFile", false);
     COXXmlElement* show = FindChild(root, "Show");
     if (show == nullptr || show == root)
@@ -452,8 +469,13 @@ CString CSourceFileReader::UndoBlobEntities(const CString& text)
 
 BOOL CQuivaneDoc::ReadSourceXml(const CString& path)
 {
+    return ReadSourceXml(path, nullptr);
+}
+
+BOOL CQuivaneDoc::ReadSourceXml(const CString& path, COXXmlParser* parsed)
+{
     CSourceFileReader reader(*this, FirstTask);
-    if (!reader.Read(path))
+    if (!(parsed != nullptr ? reader.Read(*parsed) : reader.Read(path)))
         return FALSE;
     if (reader.DerivesAliases())
         PrecompileCommands();

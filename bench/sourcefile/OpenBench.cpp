@@ -8,13 +8,20 @@
 //   open_bench [folder]          writes the shows to folder (default: the
 //                                temporary folder, deleted afterwards) and opens each
 //   open_bench --open file.qvs   opens one file and prints its figures
+//   open_bench --phases file.qvs where an open's time goes: the parse, the
+//                                tasks read from the tree (tokenising each
+//                                text as it is set), tokenising alone, the
+//                                aliases derived from the commands
 //
 // bench/sourcefile/open-bench runs it beside a native tinyxml2 parse of the same
 // files, the reference the open is measured against.
 #include "bench/build/ShowDocument.h"
 #include "bench/build/ShowGenerator.h"
+#include "document/Command.h"
 #include "document/QuivaneDoc.h"
+#include "document/SourceFileReader.h"
 #include "document/Task.h"
+#include "document/xml/OXXmlParser.h"
 
 #include <windows.h>
 
@@ -86,6 +93,62 @@ int OpenOne(const char* path)
     return opened ? 0 : 1;
 }
 
+double MillisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void CollectTexts(const CTask* first, std::vector<CString>& texts)
+{
+    for (const CTask* task = first; task != nullptr; task = task->NextSibling) {
+        for (int i = 0; i < task->GetCommandCount(); ++i) {
+            const CCommand* command = task->GetCommandAt(i);
+            texts.push_back(command->Time.OriginalText);
+            texts.push_back(command->Command.OriginalText);
+        }
+        CollectTexts(task->FirstChild, texts);
+    }
+}
+
+// The steps of an open one by one, each timed.
+int OpenInPhases(const char* path)
+{
+    auto document = NewDocument();
+    auto start = std::chrono::steady_clock::now();
+    CString parseError;
+    std::unique_ptr<COXXmlParser> parsed = ParseSourceFile(path, parseError);
+    const double parse = MillisecondsSince(start);
+    if (!parsed) {
+        std::printf("    not parsed: %s\n", parseError.GetString());
+        return 1;
+    }
+    start = std::chrono::steady_clock::now();
+    CSourceFileReader reader(*document, document->FirstTask);
+    const BOOL read = reader.Read(*parsed);
+    const double tasks = MillisecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    parsed.reset();
+    const double freeTree = MillisecondsSince(start);
+    start = std::chrono::steady_clock::now();
+    if (reader.DerivesAliases())
+        document->PrecompileCommands();
+    const double aliases = MillisecondsSince(start);
+    std::vector<CString> texts;
+    CollectTexts(document->FirstTask, texts);
+    std::vector<CParsedCommand> parsedTexts(texts.size());
+    start = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        parsedTexts[i].SetText(texts[i]);
+    const double tokenise = MillisecondsSince(start);
+    std::printf("    phases of the open%s: parse %.1f ms; tasks from the tree %.1f ms (of which "
+                "tokenising the %zu texts alone takes %.1f ms); freeing the tree %.1f ms; "
+                "aliases derived from the commands %.1f ms\n",
+                read ? "" : " (NOT read)", parse, tasks, texts.size(), tokenise, freeTree, aliases);
+    std::fflush(stdout);
+    return read ? 0 : 1;
+}
+
 // One task holding the first count commands of the generated show, in order.
 std::vector<GeneratedTask> OneTaskShow(const std::vector<GeneratedTask>& show, int count)
 {
@@ -123,11 +186,12 @@ BOOL WriteShow(const ShowFile& show, const CString& path)
 }
 
 // Runs this program again for one file, waiting for it to end.
-void OpenInChild(const CString& path)
+void OpenInChild(const CString& path, const char* mode)
 {
     char self[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string commandLine = std::string("\"") + self + "\" --open \"" + path.GetString() + "\"";
+    std::string commandLine =
+        std::string("\"") + self + "\" " + mode + " \"" + path.GetString() + "\"";
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -157,6 +221,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--open") == 0)
         return OpenOne(argv[2]);
+    if (argc == 3 && std::strcmp(argv[1], "--phases") == 0)
+        return OpenInPhases(argv[2]);
     bool keep = false;
     const CString folder = FolderFrom(argc, argv, keep);
     std::printf("open_bench: File/Open, each in a fresh process (goal: under 60 MB with the "
@@ -174,7 +240,8 @@ int main(int argc, char** argv)
         std::printf("  %s (%s, %.2f MB):\n", shows[i].Label.c_str(), path.GetString(),
                     attributes.nFileSizeLow / kMegabyte);
         std::fflush(stdout);
-        OpenInChild(path);
+        OpenInChild(path, "--open");
+        OpenInChild(path, "--phases");
         if (!keep)
             DeleteFileA(path);
     }

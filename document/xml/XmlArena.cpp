@@ -7,7 +7,7 @@
 namespace {
 
 // Blocks are at least this large; a larger request gets a block of its own size.
-constexpr std::size_t kBlockSize = std::size_t{256} * 1024;
+constexpr std::size_t kBlockSize = std::size_t{1024} * 1024;
 constexpr std::size_t kInitialNameSlots = 64;
 
 // FNV-1a over the name's bytes.
