@@ -12,6 +12,7 @@
 #include "language/Literals.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -68,7 +69,15 @@ const COXXmlAttribute* TextAttribute(COXXmlElement& element, const char* name)
 
 BOOL IsTrue(const COXXmlAttribute& attribute)
 {
-    return CString(attribute.StringValue.GetString()).CompareNoCase("true") == 0;
+    const char* value = attribute.StringValue.GetString();
+    constexpr std::string_view kTrue = "true";
+    if (std::strlen(value) != kTrue.size())
+        return FALSE;
+    for (std::size_t i = 0; i < kTrue.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(value[i])) != kTrue[i])
+            return FALSE;
+    }
+    return TRUE;
 }
 
 // Splits at "," into at most count fields of at most kSizeFieldCharacters
@@ -441,6 +450,13 @@ CString CSourceFileReader::AddOneFrame(const CString& time) const
 
 CString CSourceFileReader::ElementText(const COXXmlElement* element)
 {
+    // Most elements hold one CDATA section: its text is taken without joining.
+    const auto& children = element->Children;
+    const auto isText = [](const COXXmlNode* node) {
+        return node->Type == COXXmlNode::TypeCData || node->Type == COXXmlNode::TypeText;
+    };
+    if (children.size() == 1 && isText(children[0]))
+        return CString(children[0]->Text.GetString(), children[0]->Text.GetLength());
     std::string text;
     for (const COXXmlNode* node : element->Children) {
         if (node->Type == COXXmlNode::TypeCData || node->Type == COXXmlNode::TypeText)
