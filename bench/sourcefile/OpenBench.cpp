@@ -72,23 +72,41 @@ void CountTasks(const CTask* first, int& tasks, int& commands)
     }
 }
 
+// The processor time this thread has used, user and kernel: on a machine
+// shared with other work it varies far less than the time on the clock.
+double ThreadCpuMilliseconds()
+{
+    FILETIME created = {};
+    FILETIME exited = {};
+    FILETIME kernel = {};
+    FILETIME user = {};
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user))
+        return 0;
+    const auto ticks = [](const FILETIME& time) {
+        return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    };
+    return static_cast<double>(ticks(kernel) + ticks(user)) / 10000.0;
+}
+
 // The child's part: one open, timed, with the memory it leaves held.
 int OpenOne(const char* path)
 {
     const double before = WorkingSetMegabytes();
     auto document = NewDocument();
+    const double cpuStart = ThreadCpuMilliseconds();
     const auto start = std::chrono::steady_clock::now();
     const BOOL opened = document->OnOpenDocument(path);
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double cpu = ThreadCpuMilliseconds() - cpuStart;
     double peak = 0;
     const double after = WorkingSetMegabytes(&peak);
     int tasks = 0;
     int commands = 0;
     CountTasks(document->FirstTask, tasks, commands);
     std::printf("    opened %s in %8.1f ms: %5d tasks, %6d commands; working set %.1f MB "
-                "(%.1f MB before the open, peak %.1f MB)\n",
+                "(%.1f MB before the open, peak %.1f MB); processor time %.1f ms\n",
                 opened ? "   " : "NOT", elapsed.count() * 1000.0, tasks, commands, after, before,
-                peak);
+                peak, cpu);
     std::fflush(stdout);
     return opened ? 0 : 1;
 }
@@ -116,17 +134,21 @@ int OpenInPhases(const char* path)
 {
     auto document = NewDocument();
     auto start = std::chrono::steady_clock::now();
+    double cpuStart = ThreadCpuMilliseconds();
     CString parseError;
     std::unique_ptr<COXXmlParser> parsed = ParseSourceFile(path, parseError);
     const double parse = MillisecondsSince(start);
+    const double parseCpu = ThreadCpuMilliseconds() - cpuStart;
     if (!parsed) {
         std::printf("    not parsed: %s\n", parseError.GetString());
         return 1;
     }
     start = std::chrono::steady_clock::now();
+    cpuStart = ThreadCpuMilliseconds();
     CSourceFileReader reader(*document, document->FirstTask);
     const BOOL read = reader.Read(*parsed);
     const double tasks = MillisecondsSince(start);
+    const double tasksCpu = ThreadCpuMilliseconds() - cpuStart;
     start = std::chrono::steady_clock::now();
     parsed.reset();
     const double freeTree = MillisecondsSince(start);
@@ -138,13 +160,17 @@ int OpenInPhases(const char* path)
     CollectTexts(document->FirstTask, texts);
     std::vector<CParsedCommand> parsedTexts(texts.size());
     start = std::chrono::steady_clock::now();
+    cpuStart = ThreadCpuMilliseconds();
     for (std::size_t i = 0; i < texts.size(); ++i)
         parsedTexts[i].SetText(texts[i]);
     const double tokenise = MillisecondsSince(start);
-    std::printf("    phases of the open%s: parse %.1f ms; tasks from the tree %.1f ms (of which "
-                "tokenising the %zu texts alone takes %.1f ms); freeing the tree %.1f ms; "
-                "aliases derived from the commands %.1f ms\n",
-                read ? "" : " (NOT read)", parse, tasks, texts.size(), tokenise, freeTree, aliases);
+    const double tokeniseCpu = ThreadCpuMilliseconds() - cpuStart;
+    std::printf("    phases of the open%s: parse %.1f ms (processor %.1f ms); tasks from the tree "
+                "%.1f ms (processor %.1f ms), of which tokenising the %zu texts alone takes "
+                "%.1f ms (processor %.1f ms); freeing the tree %.1f ms; aliases derived from "
+                "the commands %.1f ms\n",
+                read ? "" : " (NOT read)", parse, parseCpu, tasks, tasksCpu, texts.size(), tokenise,
+                tokeniseCpu, freeTree, aliases);
     std::fflush(stdout);
     return read ? 0 : 1;
 }
