@@ -10,17 +10,6 @@ namespace {
 // Room that the tokeniser gives the classifier, which fills one token.
 constexpr int kClassifierTokenRoom = 8;
 
-// The characters that make SplitCommandLine do more than cut at blanks: a
-// quote joins words into a string, "//" starts a comment, ";" ends a list, a
-// comma joins a list, parentheses are dropped, and other white space stays
-// inside a word.
-constexpr std::string_view kSplitterSpecials = "\"/;,()\t\n\r\v\f";
-
-bool IsPlainLine(std::string_view line)
-{
-    return line.find_first_of(kSplitterSpecials) == std::string_view::npos;
-}
-
 // The words of a trimmed plain line exactly as SplitCommandLine cuts them: at
 // each blank that follows a word; the further blanks before a word stay in it.
 template <typename Visit> void ForEachPlainWord(std::string_view line, Visit&& visit)
@@ -40,6 +29,16 @@ template <typename Visit> void ForEachPlainWord(std::string_view line, Visit&& v
 
 } // namespace
 
+// The characters that make SplitCommandLine do more than cut at blanks: a
+// quote joins words into a string, "//" starts a comment, ";" ends a list, a
+// comma joins a list, parentheses are dropped, and other white space stays
+// inside a word.
+bool CachingTokenizer::IsPlainText(std::string_view text)
+{
+    constexpr std::string_view kSplitterSpecials = "\"/;,()\t\n\r\v\f";
+    return text.find_first_of(kSplitterSpecials) == std::string_view::npos;
+}
+
 void CachingTokenizer::SetText(CParsedCommand& command, const CString& text)
 {
     command.OriginalText = TrimmedText(text);
@@ -57,7 +56,7 @@ void CachingTokenizer::Tokenize(CParsedCommand& command)
     command.OriginalText = TrimmedText(command.OriginalText);
     POSITION lastOperand = nullptr;
     const std::string_view line = command.Text.Str();
-    if (IsPlainLine(line)) {
+    if (IsPlainText(line)) {
         ForEachPlainWord(line,
                          [&](std::string_view word) { AddEntry(command, word, lastOperand); });
         return;

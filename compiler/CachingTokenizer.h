@@ -28,6 +28,10 @@ public:
     void SetText(CParsedCommand& command, const CString& text);
     // As CParsedCommand::Tokenize: Entries rebuilt from Text.
     void Tokenize(CParsedCommand& command);
+    // True when the text holds nothing that makes the splitter do more than
+    // cut at blanks (no quote, comment, list, comma, parenthesis or white
+    // space other than blanks).
+    static bool IsPlainText(std::string_view text);
 
 private:
     // Hashes a word given as any kind of text, so a word cut out of a line

@@ -71,7 +71,8 @@ public:
             if (m_text.GetString()[m_position] == '"')
                 m_quotes += 1;
             // By the tokeniser's rule, so a quote after a lone lead byte still counts.
-            m_position += static_cast<int>(CharacterLength(m_text.Str(), static_cast<std::size_t>(m_position)));
+            m_position += static_cast<int>(
+                CharacterLength(m_text.Str(), static_cast<std::size_t>(m_position)));
         }
     }
     bool InsideQuotes() const { return m_quotes % 2 != 0; }
@@ -194,6 +195,8 @@ void CPrecompiler::DefineAlias(const SnapshotCommand& target)
 bool CPrecompiler::Expand()
 {
     int rounds = 0;
+    CString lastWord;
+    int lastAt = -1;
     for (POSITION pos = m_parsed.Entries.GetHeadPosition(); pos != nullptr;) {
         const CParsedEntry& entry = m_parsed.Entries.GetNext(pos);
         CString replacement;
@@ -203,6 +206,13 @@ bool CPrecompiler::Expand()
         const int at = FindDelimitedWord(m_parsed.Text, word, 0);
         if (at < 0)
             continue;
+        if (at == lastAt && word == lastWord &&
+            RepeatsForever(m_parsed.Text, at, word, replacement)) {
+            CancelForRecursion(word);
+            return false;
+        }
+        lastWord = word;
+        lastAt = at;
         m_parsed.Text =
             m_parsed.Text.Left(at) + replacement + m_parsed.Text.Mid(at + word.GetLength());
         if (m_parsed.Text.GetLength() > kAliasExpandedLineLimit) {
@@ -217,6 +227,27 @@ bool CPrecompiler::Expand()
         pos = m_parsed.Entries.GetHeadPosition();
     }
     return true;
+}
+
+// The word was replaced at this place in the round before and is chosen at it
+// again. When its root begins with the word itself as a word of its own, and
+// nothing before the place or in the root makes the splitter do more than cut
+// at blanks, every round leaves the words before the place as they were, puts
+// the word back at the same place and only repeats text that held no other
+// replaceable place: the expansion can never end, and is cancelled now rather
+// than after rounds that each tokenise a longer line.
+bool CPrecompiler::RepeatsForever(const CString& line, int at, const CString& word,
+                                  const CString& replacement)
+{
+    const std::string_view root = replacement.Str();
+    const std::string_view before =
+        std::string_view(line.Str()).substr(0, static_cast<std::size_t>(at));
+    const std::size_t length = word.Str().size();
+    if (root.substr(0, length) != word.Str() || (root.size() > length && root[length] != ' '))
+        return false;
+    if (at > 0 && before.back() != ' ')
+        return false;
+    return CachingTokenizer::IsPlainText(before) && CachingTokenizer::IsPlainText(root);
 }
 
 void CPrecompiler::CancelForRecursion(const CString& word)

@@ -67,6 +67,8 @@ private:
                            std::vector<TaskArgRecord>& records);
     void DefineAlias(const SnapshotCommand& target);
     bool Expand();
+    static bool RepeatsForever(const CString& line, int at, const CString& word,
+                               const CString& replacement);
     void CancelForRecursion(const CString& word);
     bool FindReplacement(const CString& word, CString& replacement);
     bool ComputeReplacement(const CString& word, CString& replacement);
