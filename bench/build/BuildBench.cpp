@@ -14,6 +14,8 @@
 
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -50,6 +52,15 @@ public:
     }
     std::atomic<int> Errors{0};
 };
+
+double WorkingSetMegabytes()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+}
 
 template <typename Work> double Seconds(Work work)
 {
@@ -104,6 +115,15 @@ int main()
 {
     const std::vector<GeneratedTask> show = GenerateShow(RealisticShowSize());
     const int commands = CountCommands(show);
+
+    // What the show's commands cost a document, measured first, while the
+    // heap holds nothing else that a load could reuse.
+    const double beforeLoad = WorkingSetMegabytes();
+    auto loaded = std::make_unique<CQuivaneDoc>();
+    loaded->m_bAutoDelete = FALSE;
+    LoadGeneratedShow(*loaded, show);
+    const double documentMegabytes = WorkingSetMegabytes() - beforeLoad;
+    loaded.reset();
 
     const double tokenise = TokeniseSeconds(show);
 
@@ -185,6 +205,8 @@ int main()
                 show.size(), commands, RealisticShowSize().Aliases,
                 static_cast<unsigned long>(imageLength), reporter.Errors, reporter.Warnings,
                 outcome == BuildOutcome::Succeeded ? "succeeded" : "failed", documentErrors);
+    std::printf("the show's %d commands held by a document: %.1f MB of working set\n", commands,
+                documentMegabytes);
     std::printf("best of %d rounds; goal: a whole build within 3.00 x tokenise\n", kRounds);
     PrintLine("reference: tokenise every line alone", tokenise, commands, tokenise);
     PrintLine("document Check Syntax", checkSyntax, commands, tokenise);
