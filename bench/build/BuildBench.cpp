@@ -5,6 +5,10 @@
 // Syntax then Compile (snapshot, compile thread, Output and Log lines, the
 // ".qvd" file written and read back). The aim is a whole build within three
 // times the tokenising alone.
+//
+//   build_bench [file.lua]   also writes the show's lines as a Lua file of as
+//                            many statements, the reference that
+//                            bench/build/build-bench parses with luac5.4 -p
 #include "bench/build/ShowDocument.h"
 #include "compiler/BuildPipeline.h"
 #include "compiler/Precompiler.h"
@@ -21,6 +25,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -109,12 +115,71 @@ void PrintLine(const char* what, double seconds, int commands, double tokenise)
                 commands / seconds, seconds / tokenise);
 }
 
+// One word of a line as a Lua expression: a number stays a number, a string
+// stays a string, anything else becomes a string of its own text.
+std::string LuaOperand(std::string_view word)
+{
+    if (!word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos)
+        return std::string(word);
+    std::string quoted = "\"";
+    for (const char ch : word) {
+        if (ch == '"' || ch == '\\')
+            quoted += '\\';
+        quoted += ch;
+    }
+    return quoted + "\"";
+}
+
+// One line as a Lua call of as many words: "SET VAR:1 15" is
+// SET("VAR:1", 15); a comment line is a call without arguments.
+std::string LuaStatement(const CString& text)
+{
+    std::string_view line = text.Str();
+    line = line.substr(0, line.find("//"));
+    std::string statement;
+    std::size_t words = 0;
+    while (!line.empty()) {
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start == std::string_view::npos)
+            break;
+        std::size_t end = line.find(' ', start);
+        if (line[start] == '"')
+            end = line.find('"', start + 1) + 1;
+        end = std::min(end, line.size());
+        const std::string_view word = line.substr(start, end - start);
+        if (words++ == 0)
+            statement = "cmd_" + std::string(word).substr(0, word.find_first_of(":.")) + "(";
+        else
+            statement += (words > 2 ? ", " : "") + LuaOperand(word);
+        line.remove_prefix(end);
+    }
+    if (statement.empty())
+        statement = "cmd_none(";
+    std::erase_if(statement, [](char ch) { return ch == '-' || ch == '#'; });
+    return statement + ")\n";
+}
+
+// The reference for luac5.4 -p: one statement per command, in show order.
+bool WriteLuaShow(const char* path, const std::vector<GeneratedTask>& show)
+{
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+        return false;
+    for (const GeneratedTask& task : show) {
+        for (const GeneratedCommand& line : task.Commands)
+            std::fputs(LuaStatement(line.Text).c_str(), file);
+    }
+    return std::fclose(file) == 0;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     const std::vector<GeneratedTask> show = GenerateShow(RealisticShowSize());
     const int commands = CountCommands(show);
+    if (argc > 1 && !WriteLuaShow(argv[1], show))
+        std::printf("could not write %s\n", argv[1]);
 
     // What the show's commands cost a document, measured first, while the
     // heap holds nothing else that a load could reuse.
