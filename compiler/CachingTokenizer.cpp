@@ -47,35 +47,41 @@ void CachingTokenizer::SetText(CParsedCommand& command, const CString& text)
     command.CompileText.Empty();
 }
 
-// A keyword or unclassified entry carries the token of the operand before it
-// on the line, with Type None, as in CParsedCommand::Tokenize.
 void CachingTokenizer::Tokenize(CParsedCommand& command)
 {
-    command.Entries.RemoveAll();
     command.Text = TrimmedText(command.Text);
     command.OriginalText = TrimmedText(command.OriginalText);
-    POSITION lastOperand = nullptr;
-    const std::string_view line = command.Text.Str();
-    if (IsPlainText(line)) {
-        ForEachPlainWord(line,
-                         [&](std::string_view word) { AddEntry(command, word, lastOperand); });
-        return;
-    }
-    for (const CString& word : SplitCommandLine(command.Text))
-        AddEntry(command, word.Str(), lastOperand);
+    Split(command.Text, m_scratch);
+    Fill(command, m_scratch);
 }
 
-void CachingTokenizer::AddEntry(CParsedCommand& command, std::string_view word,
-                                POSITION& lastOperand)
+void CachingTokenizer::Split(const CString& trimmedLine, WordEntries& words)
 {
-    const CParsedEntry& found = Classify(word);
-    const POSITION added = command.Entries.AddTail(found);
-    if (found.Kind == EntryKind::Operand) {
-        lastOperand = added;
-    } else if (lastOperand != nullptr) {
-        CParsedToken& token = command.Entries.GetAt(added).Token;
-        token = command.Entries.GetAt(lastOperand).Token;
-        token.Type = OperandType::None;
+    words.clear();
+    const std::string_view line = trimmedLine.Str();
+    if (IsPlainText(line)) {
+        ForEachPlainWord(line, [&](std::string_view word) { words.push_back(&Classify(word)); });
+        return;
+    }
+    for (const CString& word : SplitCommandLine(trimmedLine))
+        words.push_back(&Classify(word.Str()));
+}
+
+// A keyword or unclassified entry carries the token of the operand before it
+// on the line, with Type None, as in CParsedCommand::Tokenize.
+void CachingTokenizer::Fill(CParsedCommand& command, const WordEntries& words)
+{
+    command.Entries.RemoveAll();
+    POSITION lastOperand = nullptr;
+    for (const CParsedEntry* found : words) {
+        const POSITION added = command.Entries.AddTail(*found);
+        if (found->Kind == EntryKind::Operand) {
+            lastOperand = added;
+        } else if (lastOperand != nullptr) {
+            CParsedToken& token = command.Entries.GetAt(added).Token;
+            token = command.Entries.GetAt(lastOperand).Token;
+            token.Type = OperandType::None;
+        }
     }
 }
 

@@ -134,8 +134,12 @@ CPrecompiler::CPrecompiler(CAliasList& aliases, std::atomic<BOOL>& cancel, Build
 
 // Pass 2 needs only each command's own words as pass 1 leaves them, so its
 // records are gathered alongside pass 1 and handed over once pass 1 is complete.
-bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& records)
+bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& records,
+                       std::vector<CachingTokenizer::WordEntries>* lineWords)
 {
+    m_lineWords = lineWords;
+    if (m_lineWords != nullptr)
+        m_lineWords->clear();
     std::vector<TaskArgRecord> found;
     for (SnapshotTask& task : snapshot.Tasks) {
         if (m_cancel)
@@ -152,13 +156,14 @@ bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& reco
 bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& target,
                                      std::vector<TaskArgRecord>& records)
 {
-    m_tokenizer.SetText(m_parsed, target.CommandText);
+    m_text = TrimmedText(target.CommandText);
+    m_tokenizer.Split(m_text, m_words);
     target.IsLabel = false;
     target.LabelName.Empty();
     target.Jumps.clear();
     target.CompileText.Empty();
-    if (!m_parsed.Entries.IsEmpty()) {
-        if (m_parsed.Entries.GetHead().Text.CompareNoCase(kAliasKeyword) == 0)
+    if (!m_words.empty()) {
+        if (m_words.front()->Text.CompareNoCase(kAliasKeyword) == 0)
             DefineAlias(target);
         else if (!Expand())
             return false;
@@ -166,7 +171,9 @@ bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& 
         if (!target.Remarked)
             RecordTaskArguments(task, target, records);
     }
-    target.Text = m_parsed.Text;
+    target.Text = m_text;
+    if (m_lineWords != nullptr)
+        m_lineWords->push_back(m_words);
     return true;
 }
 
@@ -174,14 +181,12 @@ bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& 
 // a string written in its quotes, joined by blanks.
 void CPrecompiler::DefineAlias(const SnapshotCommand& target)
 {
-    if (target.Remarked || m_parsed.Entries.GetCount() < 3)
+    if (target.Remarked || m_words.size() < 3)
         return;
-    POSITION pos = m_parsed.Entries.GetHeadPosition();
-    m_parsed.Entries.GetNext(pos);
-    const CString name = LowerCase(m_parsed.Entries.GetNext(pos).Text);
+    const CString name = LowerCase(m_words[1]->Text);
     CString root;
-    while (pos != nullptr) {
-        const CParsedEntry& entry = m_parsed.Entries.GetNext(pos);
+    for (std::size_t i = 2; i < m_words.size(); ++i) {
+        const CParsedEntry& entry = *m_words[i];
         root += entry.Token.Type == OperandType::String ? "\"" + entry.Text + "\"" : entry.Text;
         root += " ";
     }
@@ -197,34 +202,34 @@ bool CPrecompiler::Expand()
     int rounds = 0;
     CString lastWord;
     int lastAt = -1;
-    for (POSITION pos = m_parsed.Entries.GetHeadPosition(); pos != nullptr;) {
-        const CParsedEntry& entry = m_parsed.Entries.GetNext(pos);
+    for (std::size_t i = 0; i < m_words.size();) {
+        const CParsedEntry& entry = *m_words[i++];
         CString replacement;
         if (entry.Token.Type == OperandType::String || !FindReplacement(entry.Text, replacement))
             continue;
         const CString word = entry.Text;
-        const int at = FindDelimitedWord(m_parsed.Text, word, 0);
+        const int at = FindDelimitedWord(m_text, word, 0);
         if (at < 0)
             continue;
-        if (at == lastAt && word == lastWord &&
-            RepeatsForever(m_parsed.Text, at, word, replacement)) {
+        if (at == lastAt && word == lastWord && RepeatsForever(m_text, at, word, replacement)) {
             CancelForRecursion(word);
             return false;
         }
         lastWord = word;
         lastAt = at;
-        m_parsed.Text =
-            m_parsed.Text.Left(at) + replacement + m_parsed.Text.Mid(at + word.GetLength());
-        if (m_parsed.Text.GetLength() > kAliasExpandedLineLimit) {
+        m_text = m_text.Left(at) + replacement + m_text.Mid(at + word.GetLength());
+        if (m_text.GetLength() > kAliasExpandedLineLimit) {
             CancelForRecursion(word);
             return false;
         }
-        m_tokenizer.Tokenize(m_parsed);
+        // As the tokeniser takes a line: trimmed.
+        m_text = TrimmedText(m_text);
+        m_tokenizer.Split(m_text, m_words);
         if (++rounds >= kAliasRecursionLimit) {
             CancelForRecursion(word);
             return false;
         }
-        pos = m_parsed.Entries.GetHeadPosition();
+        i = 0;
     }
     return true;
 }
@@ -307,22 +312,19 @@ bool CPrecompiler::ComputeReplacement(const CString& word, CString& replacement)
 
 void CPrecompiler::RecordJumps(SnapshotCommand& target) const
 {
-    POSITION pos = m_parsed.Entries.GetHeadPosition();
-    if (m_parsed.Entries.GetHead().Opcode == CommandOpcode::Label) {
+    if (m_words.front()->Opcode == CommandOpcode::Label) {
         target.IsLabel = true;
-        POSITION word = pos;
-        m_parsed.Entries.GetNext(word);
-        while (word != nullptr) {
+        for (std::size_t i = 1; i < m_words.size(); ++i) {
             if (!target.LabelName.IsEmpty())
                 target.LabelName += " ";
-            target.LabelName += LowerCase(m_parsed.Entries.GetNext(word).Text);
+            target.LabelName += LowerCase(m_words[i]->Text);
         }
     }
-    for (int ordinal = 0; pos != nullptr;) {
-        if (m_parsed.Entries.GetNext(pos).Opcode != CommandOpcode::Goto)
+    for (std::size_t i = 0, ordinal = 0; i < m_words.size(); ++i) {
+        if (m_words[i]->Opcode != CommandOpcode::Goto)
             continue;
-        if (pos != nullptr)
-            target.Jumps.push_back({ordinal, LowerCase(m_parsed.Entries.GetAt(pos).Text)});
+        if (i + 1 < m_words.size())
+            target.Jumps.push_back({static_cast<int>(ordinal), LowerCase(m_words[i + 1]->Text)});
         ordinal += 1;
     }
 }
@@ -332,20 +334,22 @@ void CPrecompiler::RecordJumps(SnapshotCommand& target) const
 void CPrecompiler::RecordTaskArguments(const SnapshotTask& task, const SnapshotCommand& target,
                                        std::vector<TaskArgRecord>& records) const
 {
-    POSITION pos = m_parsed.Entries.GetHeadPosition();
-    const CParsedEntry& first = m_parsed.Entries.GetNext(pos);
+    // A keyword or an unclassified word has the type None, as the entry
+    // that carries the token of the operand before it has.
+    const CParsedEntry& first = *m_words.front();
+    std::size_t next = 1;
     int calledTask = 0;
     if (first.Opcode == CommandOpcode::Start || first.Opcode == CommandOpcode::Call) {
-        if (pos == nullptr || m_parsed.Entries.GetAt(pos).Token.Type != OperandType::Task)
+        if (next >= m_words.size() || m_words[next]->Token.Type != OperandType::Task)
             return;
-        calledTask = m_parsed.Entries.GetNext(pos).Token.Index;
+        calledTask = m_words[next++]->Token.Index;
     } else if (first.Token.Type == OperandType::Task) {
         calledTask = first.Token.Index;
     } else {
         return;
     }
-    for (int parameter = 0; pos != nullptr; ++parameter) {
-        const OperandType type = m_parsed.Entries.GetNext(pos).Token.Type;
+    for (int parameter = 0; next < m_words.size(); ++parameter, ++next) {
+        const OperandType type = m_words[next]->Token.Type;
         records.push_back({calledTask, parameter, task.Source, target.Source, type});
     }
 }

@@ -60,7 +60,10 @@ public:
     // Both passes over the snapshot: each command's Text, IsLabel, LabelName
     // and Jumps are written (CompileText is emptied), and records receives the
     // task arguments in show order. False when cancelled (records untouched).
-    bool Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& records);
+    // When lineWords is given, it receives the words of each command's Text
+    // in show order, so the compile need not split the lines again.
+    bool Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& records,
+             std::vector<CachingTokenizer::WordEntries>* lineWords = nullptr);
 
 private:
     bool PrecompileCommand(const SnapshotTask& task, SnapshotCommand& target,
@@ -80,8 +83,10 @@ private:
     std::atomic<BOOL>& m_cancel;
     BuildReporter& m_reporter;
     CachingTokenizer& m_tokenizer;
-    // The parse of the command being precompiled.
-    CParsedCommand m_parsed;
+    // The command being precompiled: its working text and the entries of its words.
+    CString m_text;
+    CachingTokenizer::WordEntries m_words;
+    std::vector<CachingTokenizer::WordEntries>* m_lineWords = nullptr;
     // The replacement of each word looked up, while the aliases stay as they
     // were (m_knownAliasCount of them).
     struct KnownReplacement
