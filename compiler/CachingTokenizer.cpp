@@ -3,12 +3,19 @@
 #include "language/WhiteSpace.h"
 #include "language/WordSplitter.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
 
 // Room that the tokeniser gives the classifier, which fills one token.
 constexpr int kClassifierTokenRoom = 8;
+
+// The characters that make SplitCommandLine do more than cut at blanks: a
+// quote joins words into a string (first here), "//" starts a comment, ";"
+// ends a list, a comma joins a list, parentheses are dropped, and other white
+// space stays inside a word.
+constexpr std::string_view kSplitterSpecials = "\"/;,()\t\n\r\v\f";
 
 // The words of a trimmed plain line exactly as SplitCommandLine cuts them: at
 // each blank that follows a word; the further blanks before a word stay in it.
@@ -27,16 +34,60 @@ template <typename Visit> void ForEachPlainWord(std::string_view line, Visit&& v
     }
 }
 
+constexpr char kQuote = '"';
+
+bool HoldsQuote(std::string_view word)
+{
+    return word.find(kQuote) != std::string_view::npos;
+}
+
+// As the splitter decides that a word begun with a quote is complete: it holds
+// a quote after its first character that is not a blank.
+bool ClosesString(std::string_view word)
+{
+    const std::size_t first = std::min(word.find_first_not_of(' '), word.size());
+    return word.find(kQuote, first + 1) != std::string_view::npos;
+}
+
+// The words of a trimmed line whose only special characters are quotes,
+// exactly as SplitCommandLine gives them: the line is cut at its blanks, and
+// a word holding a quote (other than the line's first word) is joined with
+// the words after it, each after one blank, until it closes its string. A
+// joined word is therefore the stretch of the line from its first part to its
+// last, and every word is a view of the line.
+template <typename Visit>
+void ForEachQuotedLineWord(std::string_view line, std::vector<std::string_view>& parts,
+                           Visit&& visit)
+{
+    parts.clear();
+    ForEachPlainWord(line, [&](std::string_view part) { parts.push_back(part); });
+    std::size_t next = 0;
+    while (next < parts.size()) {
+        visit(parts[next++]);
+        while (next < parts.size() && HoldsQuote(parts[next])) {
+            std::string_view joined = parts[next++];
+            while (next < parts.size() && !ClosesString(joined)) {
+                const std::string_view part = parts[next++];
+                joined = std::string_view(
+                    joined.data(),
+                    static_cast<std::size_t>(part.data() + part.size() - joined.data()));
+            }
+            visit(joined);
+        }
+    }
+}
+
 } // namespace
 
-// The characters that make SplitCommandLine do more than cut at blanks: a
-// quote joins words into a string, "//" starts a comment, ";" ends a list, a
-// comma joins a list, parentheses are dropped, and other white space stays
-// inside a word.
 bool CachingTokenizer::IsPlainText(std::string_view text)
 {
-    constexpr std::string_view kSplitterSpecials = "\"/;,()\t\n\r\v\f";
     return text.find_first_of(kSplitterSpecials) == std::string_view::npos;
+}
+
+// A line whose only special characters are quotes, which ForEachQuotedLineWord cuts.
+bool CachingTokenizer::HoldsOnlyQuotes(std::string_view text)
+{
+    return text.find_first_of(kSplitterSpecials.substr(1)) == std::string_view::npos;
 }
 
 void CachingTokenizer::SetText(CParsedCommand& command, const CString& text)
@@ -61,6 +112,11 @@ void CachingTokenizer::Split(const CString& trimmedLine, WordEntries& words)
     const std::string_view line = trimmedLine.Str();
     if (IsPlainText(line)) {
         ForEachPlainWord(line, [&](std::string_view word) { words.push_back(&Classify(word)); });
+        return;
+    }
+    if (HoldsOnlyQuotes(line)) {
+        ForEachQuotedLineWord(line, m_parts,
+                              [&](std::string_view word) { words.push_back(&Classify(word)); });
         return;
     }
     for (const CString& word : SplitCommandLine(trimmedLine))

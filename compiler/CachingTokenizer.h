@@ -43,6 +43,7 @@ public:
     // cut at blanks (no quote, comment, list, comma, parenthesis or white
     // space other than blanks).
     static bool IsPlainText(std::string_view text);
+    static bool HoldsOnlyQuotes(std::string_view text);
 
 private:
     // Hashes a word given as any kind of text, so a word cut out of a line
@@ -63,4 +64,6 @@ private:
     // Every word of the build's lines: as many as the show has different words.
     std::unordered_map<std::string, CParsedEntry, WordHash, std::equal_to<>> m_words;
     WordEntries m_scratch;
+    // The blank-separated parts of a line whose strings are being joined.
+    std::vector<std::string_view> m_parts;
 };
