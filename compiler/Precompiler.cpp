@@ -98,8 +98,15 @@ int FindWordBetween(const CString& text, const CString& word, int ordinal, bool 
 {
     if (word.IsEmpty())
         return -1;
-    const CString haystack = ignoreCase ? LowerCase(text) : text;
-    const CString needle = ignoreCase ? LowerCase(word) : word;
+    // Copies only when the case is folded: alias expansion looks up every line.
+    CString lowerText;
+    CString lowerWord;
+    if (ignoreCase) {
+        lowerText = LowerCase(text);
+        lowerWord = LowerCase(word);
+    }
+    const CString& haystack = ignoreCase ? lowerText : text;
+    const CString& needle = ignoreCase ? lowerWord : word;
     CharacterWalk walk(text, isDelimiter);
     for (int at = haystack.Find(needle); at >= 0;) {
         walk.AdvanceTo(at);
@@ -200,24 +207,29 @@ void CPrecompiler::DefineAlias(const SnapshotCommand& target)
 bool CPrecompiler::Expand()
 {
     int rounds = 0;
-    CString lastWord;
+    const CString* lastWord = nullptr;
     int lastAt = -1;
     for (std::size_t i = 0; i < m_words.size();) {
+        // The entry is the tokeniser's own and outlives the line's new words.
         const CParsedEntry& entry = *m_words[i++];
-        CString replacement;
-        if (entry.Token.Type == OperandType::String || !FindReplacement(entry.Text, replacement))
+        const CString* replacement = nullptr;
+        if (entry.Token.Type == OperandType::String ||
+            (replacement = FindReplacement(entry.Text)) == nullptr)
             continue;
-        const CString word = entry.Text;
+        const CString& word = entry.Text;
         const int at = FindDelimitedWord(m_text, word, 0);
         if (at < 0)
             continue;
-        if (at == lastAt && word == lastWord && RepeatsForever(m_text, at, word, replacement)) {
+        if (at == lastAt && lastWord != nullptr && word == *lastWord &&
+            RepeatsForever(m_text, at, word, *replacement)) {
             CancelForRecursion(word);
             return false;
         }
-        lastWord = word;
+        lastWord = &word;
         lastAt = at;
-        m_text = m_text.Left(at) + replacement + m_text.Mid(at + word.GetLength());
+        // Replaced in place rather than built anew from its parts.
+        m_text.Delete(at, word.GetLength());
+        m_text.Insert(at, *replacement);
         if (m_text.GetLength() > kAliasExpandedLineLimit) {
             CancelForRecursion(word);
             return false;
@@ -266,7 +278,7 @@ void CPrecompiler::CancelForRecursion(const CString& word)
 // A show uses the same words on thousands of lines, and a line is walked
 // again after each replacement: the answer for a word is kept until the
 // next alias is defined (aliases are only ever added during precompilation).
-bool CPrecompiler::FindReplacement(const CString& word, CString& replacement)
+const CString* CPrecompiler::FindReplacement(const CString& word)
 {
     if (m_aliases.GetCount() != m_knownAliasCount) {
         m_knownReplacements.clear();
@@ -275,9 +287,7 @@ bool CPrecompiler::FindReplacement(const CString& word, CString& replacement)
     auto [known, added] = m_knownReplacements.try_emplace(word.Str());
     if (added)
         known->second.Found = ComputeReplacement(word, known->second.Text);
-    if (known->second.Found)
-        replacement = known->second.Text;
-    return known->second.Found;
+    return known->second.Found ? &known->second.Text : nullptr;
 }
 
 // The root of the word, or the word with each of its parts that has an

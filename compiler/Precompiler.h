@@ -73,7 +73,8 @@ private:
     static bool RepeatsForever(const CString& line, int at, const CString& word,
                                const CString& replacement);
     void CancelForRecursion(const CString& word);
-    bool FindReplacement(const CString& word, CString& replacement);
+    // The replacement of the word, kept until the next alias is defined; null when none.
+    const CString* FindReplacement(const CString& word);
     bool ComputeReplacement(const CString& word, CString& replacement);
     void RecordJumps(SnapshotCommand& target) const;
     void RecordTaskArguments(const SnapshotTask& task, const SnapshotCommand& target,
