@@ -43,7 +43,6 @@ public:
     // cut at blanks (no quote, comment, list, comma, parenthesis or white
     // space other than blanks).
     static bool IsPlainText(std::string_view text);
-    static bool HoldsOnlyQuotes(std::string_view text);
 
 private:
     // Hashes a word given as any kind of text, so a word cut out of a line
