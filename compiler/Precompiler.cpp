@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -178,7 +179,7 @@ bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& 
         if (!target.Remarked)
             RecordTaskArguments(task, target, records);
     }
-    target.Text = m_text;
+    target.Text = std::move(m_text);
     if (m_lineWords != nullptr)
         m_lineWords->push_back(m_words);
     return true;
