@@ -9,6 +9,11 @@ constexpr WORD kDwordLengthFollows = 0xFFFF;
 constexpr WORD kWideTextMark = 0xFFFE;
 // The fewest bytes an item takes: type, submenu flag, id and an empty text.
 constexpr size_t kSmallestItem = 3 * sizeof(DWORD) + 1;
+// The item types a layout may hold: text items and separators with their
+// breaks and alignment; bitmaps and owner-drawn items would take the text for
+// a handle or a record.
+constexpr DWORD kLayoutTypes = MFT_SEPARATOR | MFT_MENUBARBREAK | MFT_MENUBREAK | MFT_RADIOCHECK |
+                               MFT_RIGHTJUSTIFY | MFT_RIGHTORDER;
 // Submenus nest no deeper than this in a layout we read back.
 constexpr int kMaxMenuDepth = 32;
 
@@ -19,7 +24,8 @@ BOOL ReadMenuItem(COXMenuLayoutReader& reader, COXMenuLayoutItem& item, int nDep
 {
     DWORD dwSubmenu = 0;
     if (!reader.ReadDword(item.dwType) || !reader.ReadDword(dwSubmenu) ||
-        !reader.ReadDword(item.dwID) || !reader.ReadString(item.strText) || dwSubmenu > 1)
+        !reader.ReadDword(item.dwID) || !reader.ReadString(item.strText) || dwSubmenu > 1 ||
+        (item.dwType & ~kLayoutTypes) != 0)
         return FALSE;
     item.bSubmenu = dwSubmenu == 1;
     if (!item.bSubmenu)
