@@ -122,7 +122,7 @@ UINT ExpandFollowUpMessage()
     return s_nMessage;
 }
 
-// The popup menu window on top of this thread's windows, or null.
+// The popup menu window nearest the top among this thread's windows, or null.
 HWND TopmostPopupWindow()
 {
     const DWORD dwThread = ::GetCurrentThreadId();
@@ -130,9 +130,11 @@ HWND TopmostPopupWindow()
          hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
         if (!::IsWindowVisible(hWnd) || ::GetWindowThreadProcessId(hWnd, nullptr) != dwThread)
             continue;
+        // Windows laid over the menu bar's button may lie above the popups.
         char szClass[16] = {};
         ::GetClassNameA(hWnd, szClass, sizeof(szClass));
-        return lstrcmpA(szClass, kPopupMenuClass) == 0 ? hWnd : nullptr;
+        if (lstrcmpA(szClass, kPopupMenuClass) == 0)
+            return hWnd;
     }
     return nullptr;
 }
@@ -152,6 +154,14 @@ BOOL FindSubmenuPath(HMENU hMenu, HMENU hSubmenu, std::vector<DWORD>& path, int 
         path.pop_back();
     }
     return FALSE;
+}
+
+// A popup's loop looks at input (HC_NOREMOVE) and acts on it before it
+// removes it (HC_ACTION): the hooks act at either sight, and what they act on
+// they swallow, which takes it out of the queue.
+BOOL IsFirstSight(int nCode)
+{
+    return nCode == HC_ACTION || nCode == HC_NOREMOVE;
 }
 
 // The section of the hidden submenus' values.
@@ -352,6 +362,8 @@ void COXFrameMenuOrganizer::OnPopupSelected(HMENU hMenu)
         ::GetWindowRect(hWnd, &rect);
         m_arrOpenPopups.back().hWnd = hWnd;
         m_arrOpenPopups.back().point = rect.TopLeft();
+        // A popup that shows a selection is open, with all popups above it.
+        m_nOpenDepth = static_cast<int>(m_arrOpenPopups.size());
     }
     if (m_bShortMenus)
         InstallHooks();
@@ -888,7 +900,7 @@ LRESULT CALLBACK COXFrameMenuOrganizer::MouseHookProc(int nCode, WPARAM wParam, 
 {
     HHOOK hHook = s_hMouseHook;
     try {
-        if (nCode == HC_ACTION && s_pHookOrganizer != nullptr &&
+        if (IsFirstSight(nCode) && s_pHookOrganizer != nullptr &&
             s_pHookOrganizer->HandleHookMouse(wParam, *reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam)))
             return 1;
     } catch (...) {
@@ -901,7 +913,7 @@ LRESULT CALLBACK COXFrameMenuOrganizer::KeyboardHookProc(int nCode, WPARAM wPara
 {
     HHOOK hHook = s_hKeyboardHook;
     try {
-        if (nCode == HC_ACTION && s_pHookOrganizer != nullptr &&
+        if (IsFirstSight(nCode) && s_pHookOrganizer != nullptr &&
             s_pHookOrganizer->HandleHookKey(wParam, lParam))
             return 1;
     } catch (...) {
@@ -921,10 +933,14 @@ BOOL COXFrameMenuOrganizer::HandleHookMouse(WPARAM wParam, const MOUSEHOOKSTRUCT
     const int nLevel = FindOpenPopup(hWnd);
     if (nLevel < 0)
         return FALSE;
-    if (nLevel < m_nOpenDepth - 1)
-        CloseDeeperPopups(nLevel);
     HMENU hMenu = m_arrOpenPopups[static_cast<size_t>(nLevel)].hMenu;
     const int nItem = ::MenuItemFromPoint(hWnd, hMenu, mouse.pt);
+    // A click on the item that opened the next popup leaves that popup open.
+    const BOOL bOnOpener =
+        nItem >= 0 && nLevel + 1 < m_nOpenDepth &&
+        ::GetSubMenu(hMenu, nItem) == m_arrOpenPopups[static_cast<size_t>(nLevel) + 1].hMenu;
+    if (nLevel < m_nOpenDepth - 1 && !bOnOpener)
+        CloseDeeperPopups(nLevel);
     if (nItem < 0 || ::GetMenuItemID(hMenu, nItem) != COXBitmapMenu::kExpansionId)
         return FALSE;
     if (bUp)

@@ -437,6 +437,47 @@ TEST_F(MenuBarLayoutTest, EnterOnTheExpansionEntryReopensThePopupWithAllItems)
     ExpandAndUseHiddenCommand(true);
 }
 
+TEST_F(MenuBarLayoutTest, ASubmenusExpansionEntryReopensOnlyThatSubmenu)
+{
+    constexpr UINT kAlpha = kCmdMore;
+    constexpr UINT kBeta = kCmdMore + 1;
+    HMENU hMore = Popup({{"&Alpha", kAlpha}, {"&Beta", kBeta}});
+    HMENU hFile = Popup({{"&Open", 101}});
+    AddPopup(hFile, hMore, "&More");
+    ASSERT_NE(FrameWithOrganizer(hFile), nullptr);
+    m_pOrganizer->AddCommand(kBeta);
+    auto clickItem = [](HMENU hMenu, int nPosition) {
+        CRect rect;
+        ::GetMenuItemRect(nullptr, hMenu, static_cast<UINT>(nPosition), &rect);
+        ClickAt(rect.CenterPoint());
+    };
+    auto shows = [](HMENU hMenu, int nCount, int nPosition, UINT nID) {
+        CRect rect;
+        return ::GetMenuItemCount(hMenu) == nCount && ::GetMenuItemID(hMenu, nPosition) == nID &&
+               ::GetMenuItemRect(nullptr, hMenu, static_cast<UINT>(nPosition), &rect) &&
+               rect.Width() > 0 && VisiblePopupMenu() != nullptr;
+    };
+    std::string shown;
+    CScript script(
+        {{[&] { return shows(hFile, 2, 1, static_cast<UINT>(-1)); }, [&] { clickItem(hFile, 1); }},
+         {[&] { return shows(hMore, 2, 1, COXBitmapMenu::kExpansionId); },
+          [&] { clickItem(hMore, 1); }},
+         {[&] { return shows(hMore, 2, 1, kBeta) && Bar().IsPopupOpen(); },
+          [&] {
+              shown = Dump(hMore);
+              clickItem(hMore, 1);
+          }}});
+    ClickAt(ButtonCentre(0));
+    EXPECT_TRUE(script.Run()) << script.StepsDone();
+    ASSERT_TRUE(PumpUntil([this] { return !Bar().IsPopupOpen(); }));
+    EXPECT_EQ(shown, "&Alpha=111,&Beta=112");
+    EXPECT_TRUE(PumpUntil([this] { return !m_pFrame->m_handled.empty(); }));
+    EXPECT_EQ(m_pFrame->m_handled, std::vector<UINT>{kBeta});
+    EXPECT_FALSE(m_pOrganizer->IsCommandHidden(kBeta));
+    // The outer popup does not open again once the menu has closed.
+    EXPECT_FALSE(PumpUntil([this] { return Bar().IsPopupOpen(); }, 500));
+}
+
 // ---- Customize mode ------------------------------------------------------------------------
 
 namespace {
