@@ -196,6 +196,34 @@ TEST_F(MenuBarLayoutTest, TheSmallestLayoutIsWrittenByteForByte)
     EXPECT_EQ(ReadBinary("Menu_CQuivaneDoc", "MenuItems"), expected);
 }
 
+TEST_F(MenuBarLayoutTest, ASessionWithoutCustomizationWritesNothing)
+{
+    HMENU hFile = Popup({{"&Open", 101}, {"&Save", kCmdSave}});
+    HMENU hMenu = FrameWithOrganizer(hFile);
+    ASSERT_NE(hMenu, nullptr);
+    m_pOrganizer->AutoSetMenuImages();
+    HMENU hDocument = BuildDocumentMenu();
+    m_menus.push_back(hDocument);
+    // Menus switch, a popup opens and closes, a command runs.
+    ASSERT_TRUE(Bar().SetMenu(hDocument));
+    ASSERT_TRUE(Bar().SetMenu(hMenu));
+    CScript script({{[] { return VisiblePopupMenu() != nullptr; }, [] { PressKey(VK_ESCAPE); }}});
+    ClickAt(ButtonCentre(0));
+    EXPECT_TRUE(script.Run());
+    ASSERT_TRUE(PumpUntil([this] { return !Bar().IsPopupOpen(); }));
+    EXPECT_TRUE(Bar().SaveBarState(nullptr, nullptr, FALSE));
+    m_pOrganizer.reset();
+    m_pFrame->DestroyWindow();
+    m_pFrame = nullptr;
+    Pump();
+    for (const char* pszSection : {kDefaultSection, kHiddenSection}) {
+        SCOPED_TRACE(pszSection);
+        EXPECT_TRUE(ReadBinary(pszSection, "MenuItems").empty());
+        EXPECT_TRUE(ReadBinary(pszSection, "RUContents").empty());
+        EXPECT_EQ(ReadDword(pszSection, "MenuDataSize"), 0xDEADBEEFu);
+    }
+}
+
 TEST_F(MenuBarLayoutTest, ARoundTripKeepsTheMenuButNotTheWindowList)
 {
     HMENU hMenu = BuildFrameMenu();
