@@ -518,6 +518,7 @@ public:
     std::vector<std::pair<UINT, int>> m_queries; // code, item
     LRESULT m_lDeleteVeto = 0;
     LRESULT m_lMayDrag = 0;
+    HMENU m_hShownPopup = nullptr;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -528,6 +529,8 @@ protected:
         if (pHeader->code == OXCTBN_NOTIFY) {
             const auto* pNotify = reinterpret_cast<const NMCOOLTOOLBAR*>(lParam);
             m_events.push_back(pNotify->dwEvent);
+            if (pNotify->dwEvent == OXMBE_SHOWPOPUP)
+                m_hShownPopup = reinterpret_cast<const NMOXMENUBARPOPUP*>(lParam)->pPopup->hPopup;
             return pNotify->dwEvent == OXMBE_DELETE ? m_lDeleteVeto : 0;
         }
         // Other notifications go the usual way: TBN_BEGINDRAG back to the bar.
@@ -652,4 +655,13 @@ TEST_F(MenuBarCustomizeTest, AHeldPressAsksTheParentBeforeTheButtonIsDragged)
     EXPECT_EQ(m_host.m_events, std::vector<DWORD>{OXMBE_BEGINDRAGBUTTON});
     EXPECT_EQ(m_bar.GetItemCount(), 5);
     EXPECT_FALSE(m_bar.IsMenuModified(m_hBarMenu));
+}
+
+TEST_F(MenuBarCustomizeTest, InCustomizeModeTheOwnerShowsThePopup)
+{
+    m_bar.TrackPopup(1);
+    EXPECT_EQ(m_host.m_events, std::vector<DWORD>{OXMBE_SHOWPOPUP});
+    EXPECT_EQ(m_host.m_hShownPopup, ::GetSubMenu(m_hBarMenu, 1));
+    EXPECT_EQ(VisiblePopupMenu(), nullptr);
+    EXPECT_FALSE(m_bar.IsPopupOpen());
 }
