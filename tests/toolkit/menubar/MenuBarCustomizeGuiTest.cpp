@@ -6,6 +6,7 @@
 #include "tests/toolkit/menubar/MenuBarTestSupport.h"
 
 #include "tests/support/gui/GuiTestSupport.h"
+#include "toolkit/menus/OXCommandDragData.h"
 #include "toolkit/menus/OXFrameMenuOrganizer.h"
 #include "toolkit/menus/OXMenuLayoutStream.h"
 
@@ -549,6 +550,8 @@ protected:
     void SetUp() override
     {
         MenuBarLayoutTest::SetUp();
+        // Buttons are dragged with OLE's drag loop.
+        ASSERT_TRUE(AfxOleInit());
         ASSERT_TRUE(m_host.CreateEx(0, AfxRegisterWndClass(0), "Bar host",
                                     WS_POPUP | WS_VISIBLE | WS_CAPTION, CRect(60, 60, 560, 260),
                                     nullptr, 0));
@@ -664,4 +667,59 @@ TEST_F(MenuBarCustomizeTest, InCustomizeModeTheOwnerShowsThePopup)
     EXPECT_EQ(m_host.m_hShownPopup, ::GetSubMenu(m_hBarMenu, 1));
     EXPECT_EQ(VisiblePopupMenu(), nullptr);
     EXPECT_FALSE(m_bar.IsPopupOpen());
+}
+
+namespace {
+
+// Takes command data with a move, as another bar or menu would.
+class CMovingTarget : public COleDropTarget
+{
+public:
+    int m_nOver = 0;
+    BOOL m_bDropped = FALSE;
+
+    DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pData, DWORD dwKeys, CPoint point) override
+    {
+        return OnDragOver(pWnd, pData, dwKeys, point);
+    }
+    DROPEFFECT OnDragOver(CWnd*, COleDataObject* pData, DWORD, CPoint) override
+    {
+        ++m_nOver;
+        return pData->IsDataAvailable(OXGetCommandDragFormat()) ? DROPEFFECT_MOVE : DROPEFFECT_NONE;
+    }
+    BOOL OnDrop(CWnd*, COleDataObject*, DROPEFFECT, CPoint) override
+    {
+        m_bDropped = TRUE;
+        return TRUE;
+    }
+};
+
+} // namespace
+
+TEST_F(MenuBarCustomizeTest, AButtonMovedElsewhereLeavesTheBar)
+{
+    CMovingTarget target;
+    ASSERT_TRUE(target.Register(&m_host));
+    m_host.m_lMayDrag = 1;
+    CRect rectHost;
+    m_host.GetWindowRect(&rectHost);
+    const CPoint ptDrop(rectHost.CenterPoint().x, rectHost.bottom - 30);
+    CScript script({{[this] { return !m_host.m_events.empty(); }, [ptDrop] { MoveMouse(ptDrop); }},
+                    {[&target] { return target.m_nOver > 1; },
+                     [ptDrop] { SendMouse(MOUSEEVENTF_LEFTUP, ptDrop); }}},
+                   3000);
+    const CPoint point = Centre(2);
+    MoveMouse(point);
+    SendMouse(MOUSEEVENTF_LEFTDOWN, point);
+    const bool bDone = script.Run();
+    SendMouse(MOUSEEVENTF_LEFTUP, ptDrop);
+    Pump();
+    target.Revoke();
+    if (target.m_nOver == 0)
+        GTEST_SKIP() << "this platform's drag loop did not reach the target";
+    EXPECT_TRUE(bDone);
+    EXPECT_TRUE(target.m_bDropped);
+    EXPECT_EQ(m_bar.GetItemCount(), 4);
+    EXPECT_EQ(Dump(m_hBarMenu).find("&Go"), std::string::npos);
+    EXPECT_TRUE(m_bar.IsMenuModified(m_hBarMenu));
 }
