@@ -142,7 +142,6 @@ public:
 
     virtual BOOL IsCustomizable(BOOL bAdvanced) { return bAdvanced; }
     virtual BOOL LoadBarState(LPCTSTR, LPCTSTR, BOOL) { return TRUE; }
-    BOOL IsCustomizable() { return IsCustomizable(TRUE); }
 
     // Layout persistence: the menu's items, ids, texts and submenus under
     // "Menu_" and the document class (or "Menu_Default~!@#$#$%^").

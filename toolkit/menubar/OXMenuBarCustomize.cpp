@@ -103,7 +103,7 @@ BOOL COXMenuBar::WriteMenuTree(HMENU hMenu, COXMenuLayoutWriter& writer)
 BOOL COXMenuBar::SaveMenuState(HMENU hMenu, LPCTSTR lpszDocClass)
 {
     CWinApp* pApp = AfxGetApp();
-    if (!IsCustomizable() || pApp == nullptr || hMenu == nullptr || !::IsMenu(hMenu))
+    if (!IsCustomizable(TRUE) || pApp == nullptr || hMenu == nullptr || !::IsMenu(hMenu))
         return FALSE;
     const CString strSection = GetMenuSection(lpszDocClass);
     COXMenuLayoutWriter writer;
@@ -120,7 +120,7 @@ BOOL COXMenuBar::SaveMenuState(HMENU hMenu, LPCTSTR lpszDocClass)
 BOOL COXMenuBar::LoadMenuState(HMENU hMenu, LPCTSTR lpszDocClass)
 {
     CWinApp* pApp = AfxGetApp();
-    if (!IsCustomizable() || pApp == nullptr)
+    if (!IsCustomizable(TRUE) || pApp == nullptr)
         return FALSE;
     const CString strSection = GetMenuSection(lpszDocClass);
     const UINT nSize = pApp->GetProfileInt(strSection, kSizeValue, -1);
