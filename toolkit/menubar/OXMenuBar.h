@@ -138,7 +138,11 @@ public:
     // The customization seam; the bar owns it. Null restores the default.
     void SetCustomization(COXMenuBarCustomization* pCustomization);
     COXMenuBarCustomization* GetCustomization() const { return m_pCustomization; }
-    BOOL IsInCustomizeMode() const { return m_pCustomization->IsInCustomizeMode(); }
+    // The cool toolbar's customize mode, or the one a replaced customization follows.
+    BOOL IsInCustomizeMode() const
+    {
+        return COXCoolToolBar::IsInCustomizeMode() || m_pCustomization->IsInCustomizeMode();
+    }
 
     virtual BOOL IsCustomizable(BOOL bAdvanced) { return bAdvanced; }
     virtual BOOL LoadBarState(LPCTSTR, LPCTSTR, BOOL) { return TRUE; }
@@ -158,6 +162,12 @@ public:
     // Customize mode: deleting a button, its context menu, dragging it away.
     void DeleteButton(int nIndex) override;
     BOOL ShowCustomizeMenu(UINT nFlags, int x, int y);
+
+    // "UTB_Command_Button" data dragged over and dropped onto the bar.
+    LRESULT OnDragOver(WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnDrop(WPARAM wParam, LPARAM lParam) override;
+    // Inserts the dropped command (and its submenu tree) at the position.
+    void BuildMenuFromDropData(const COXCommandItem& command, HMENU hMenu, int nPosition);
     int GetPressedButton() const { return m_nPressedButton; }
     BOOL IsCustomizeTimerRunning() const { return m_nCustomizeTimer != 0; }
 
@@ -233,6 +243,9 @@ protected:
     void OnCustomizeTimer();
     BOOL OnBeginDragReflected(NMHDR* pNotify, LRESULT* pResult);
     LRESULT AskParent(UINT nCode, int iItem);
+    void RemoveInsertMark();
+    // The drop's place from the insert mark; -1 when the drop is refused.
+    int DropPosition(DROPEFFECT dropEffect);
     // Drags the button away; TRUE when it is to be deleted here.
     virtual BOOL DoDragButton(int nIndex);
 
@@ -264,8 +277,6 @@ protected:
     BOOL m_bRebuilding = FALSE;
     UINT_PTR m_nCustomizeTimer = 0;
     int m_nPressedButton = -1;
-    int m_nDraggedButton = -1;
-    BOOL m_bDraggingButton = FALSE;
 
     static HHOOK s_hMouseHook;
     static HWND s_hLastHookWnd;

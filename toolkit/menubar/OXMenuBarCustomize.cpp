@@ -6,8 +6,10 @@
 #include "toolkit/menus/OXBitmapMenu.h"
 #include "toolkit/menus/OXCommandDragData.h"
 #include "toolkit/menus/OXItemInfo.h"
+#include "toolkit/toolbars/OXCustomTBButton.h"
 
-#include <cstring>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -331,11 +333,11 @@ BOOL COXMenuBar::OnBeginDragReflected(NMHDR* pNotify, LRESULT* pResult)
     const BOOL bModeOff = !IsInCustomizeMode();
     m_nCustomizeSelection = nIndex;
     m_nDraggedButton = nIndex;
-    m_bDraggingButton = TRUE;
+    m_bDragging = TRUE;
     if (DoDragButton(nIndex) && m_nDraggedButton >= 0)
         DeleteButton(m_nDraggedButton);
     m_nDraggedButton = -1;
-    m_bDraggingButton = FALSE;
+    m_bDragging = FALSE;
     if (bModeOff)
         m_nCustomizeSelection = -1;
     Invalidate();
@@ -346,25 +348,149 @@ BOOL COXMenuBar::DoDragButton(int nIndex)
 {
     if (m_hMenu == nullptr)
         return FALSE;
-    COXCommandRecord command;
     HMENU hSubMenu = ::GetSubMenu(m_hMenu, nIndex);
-    const UINT nID = ::GetMenuItemID(m_hMenu, nIndex);
-    command.nId = hSubMenu != nullptr || nID == 0xFFFF ? COXCommandRecord::kPopupId : nID;
-    command.strText = GetItemText(nIndex);
-    auto itemText = [](HMENU hMenu, int nItem) {
-        HMENU hDummy = nullptr;
-        return ReadLayoutItem(hMenu, nItem, hDummy).strText;
-    };
-    const std::vector<BYTE> data = OXPackCommandData(command, hSubMenu, itemText);
-    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, data.size());
-    if (hData == nullptr)
+    UINT nID = ::GetMenuItemID(m_hMenu, nIndex);
+    if (hSubMenu != nullptr || nID == 0xFFFF)
+        nID = COXCommandRecord::kPopupId;
+    COleDataSource* pData = PackCommandData(GetItemText(nIndex), -1, nID, 0, hSubMenu);
+    if (pData == nullptr)
         return FALSE;
-    std::memcpy(::GlobalLock(hData), data.data(), data.size());
-    ::GlobalUnlock(hData);
-    COleDataSource source;
-    source.CacheGlobalData(OXGetCommandDragFormat(), hData);
-    // Released where nothing accepts it, the button stays; moved away, it goes.
-    return (source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE) & DROPEFFECT_MOVE) != 0;
+    m_bDragEntered = TRUE;
+    const DROPEFFECT effect = DoDragCommand(pData, GetDropSource());
+    delete pData;
+    // Moved elsewhere, or released on this bar where no insert mark showed.
+    const int nLeftButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+    return effect == DROPEFFECT_MOVE ||
+           (effect == DROPEFFECT_NONE && ::GetAsyncKeyState(nLeftButton) >= 0 && !m_bDragEntered);
+}
+
+// ---- Dropping commands onto the bar -------------------------------------------------------
+
+void COXMenuBar::RemoveInsertMark()
+{
+    TBINSERTMARK mark = {-1, 0};
+    DefWindowProc(TB_SETINSERTMARK, 0, reinterpret_cast<LPARAM>(&mark));
+}
+
+LRESULT COXMenuBar::OnDragOver(WPARAM /*wParam*/, LPARAM lParam)
+{
+    auto* pRecord = reinterpret_cast<COXDragDropTargetRecord*>(lParam);
+    if (!IsCustomizable(TRUE) || pRecord == nullptr)
+        return 1;
+    pRecord->result = DROPEFFECT_NONE;
+    if (pRecord->pDataObject == nullptr ||
+        !pRecord->pDataObject->IsDataAvailable(OXGetCommandDragFormat()))
+        return 1;
+    const BOOL bCopy = (pRecord->dwKeyState & MK_CONTROL) != 0;
+    BOOL bInsertable = TRUE;
+    if (m_bDragging && bCopy) {
+        RemoveInsertMark();
+        return 1;
+    }
+    if (!m_bDragging) {
+        COXCommandItem command;
+        if (!OXReadCommandData(pRecord->pDataObject, command) ||
+            FindCustomButtonTemplate(command.record.nId) != -1) {
+            RemoveInsertMark();
+            return 1;
+        }
+        bInsertable = command.record.nId != 0 && !command.record.strText.IsEmpty();
+        if (!bInsertable && !IsInCustomizeMode()) {
+            RemoveInsertMark();
+            return 1;
+        }
+    }
+    const int nCount = GetItemCount();
+    CPoint point = pRecord->point;
+    int nTarget = std::abs(
+        static_cast<int>(DefWindowProc(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&point))));
+    if (nCount > 0 && nTarget >= nCount) {
+        RemoveInsertMark();
+        return 1;
+    }
+    if (nCount == 0)
+        nTarget = 0;
+    if (nTarget != m_nCustomizeSelection) {
+        m_nCustomizeSelection = nTarget;
+        // Outside customize mode no popup is tracked inside the drag's loop.
+        if (IsInCustomizeMode() && !(m_bDragging && nTarget == m_nDraggedButton))
+            TrackPopup(nTarget);
+    }
+    if (!bInsertable)
+        return 1;
+    if (AskParent(TBN_QUERYINSERT, nTarget) == 0) {
+        RemoveInsertMark();
+        return 1;
+    }
+    CRect rectButton(0, 0, 0, 0);
+    if (nCount > 0)
+        GetButtonRect(nTarget, rectButton);
+    const BOOL bBefore = point.x >= 0 && point.x < rectButton.left + rectButton.Width() / 2;
+    TBINSERTMARK mark = {nTarget, bBefore ? 0u : static_cast<DWORD>(TBIMHT_AFTER)};
+    DefWindowProc(TB_SETINSERTMARK, 0, reinterpret_cast<LPARAM>(&mark));
+    pRecord->result = bCopy ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+    return 1;
+}
+
+int COXMenuBar::DropPosition(DROPEFFECT dropEffect)
+{
+    TBINSERTMARK mark = {-1, 0};
+    DefWindowProc(TB_GETINSERTMARK, 0, reinterpret_cast<LPARAM>(&mark));
+    RemoveInsertMark();
+    const int nCount = GetItemCount();
+    if (mark.iButton < 0 && nCount > 0) {
+        m_bDragEntered = FALSE;
+        return -1;
+    }
+    if (m_bDragging && (dropEffect & DROPEFFECT_COPY) == 0 && mark.iButton == m_nDraggedButton)
+        return -1; // the button's own place
+    const int nPosition =
+        mark.iButton < 0 ? 0 : mark.iButton + ((mark.dwFlags & TBIMHT_AFTER) != 0 ? 1 : 0);
+    return std::min(nPosition, nCount);
+}
+
+LRESULT COXMenuBar::OnDrop(WPARAM /*wParam*/, LPARAM lParam)
+{
+    auto* pRecord = reinterpret_cast<COXDragDropTargetRecord*>(lParam);
+    if (!IsCustomizable(TRUE) || pRecord == nullptr)
+        return 1;
+    pRecord->result = 0;
+    if ((pRecord->dropEffect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) == 0) {
+        m_bDragEntered = FALSE;
+        return 1;
+    }
+    const int nPosition = DropPosition(pRecord->dropEffect);
+    COXCommandItem command;
+    if (nPosition < 0 || m_hMenu == nullptr || pRecord->pDataObject == nullptr ||
+        !OXReadCommandData(pRecord->pDataObject, command))
+        return 1;
+    BuildMenuFromDropData(command, m_hMenu, nPosition);
+    if (m_nDraggedButton != -1 && nPosition < m_nDraggedButton)
+        ++m_nDraggedButton;
+    pRecord->result = 1;
+    MarkMenuModified();
+    if (m_hWnd != nullptr)
+        RebuildButtons(TRUE);
+    m_bDragEntered = FALSE;
+    return 1;
+}
+
+void COXMenuBar::BuildMenuFromDropData(const COXCommandItem& command, HMENU hMenu, int nPosition)
+{
+    const COXCommandRecord& record = command.record;
+    const auto nAt = static_cast<UINT>(nPosition);
+    if (record.nId == COXCommandRecord::kPopupId) {
+        HMENU hPopup = ::CreatePopupMenu();
+        m_arrCreatedPopups.push_back(hPopup);
+        for (size_t i = 0; i < command.children.size(); ++i)
+            BuildMenuFromDropData(command.children[i], hPopup, static_cast<int>(i));
+        ::InsertMenuA(hMenu, nAt, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(hPopup),
+                      record.strText);
+    } else if (record.nId == 0) {
+        ::InsertMenuA(hMenu, nAt, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    } else {
+        ::InsertMenuA(hMenu, nAt, MF_BYPOSITION | MF_STRING, record.nId, record.strText);
+    }
 }
 
 BOOL COXMenuBar::OnCustomizeRButtonUp(CPoint point)
@@ -376,7 +502,7 @@ BOOL COXMenuBar::OnCustomizeRButtonUp(CPoint point)
     m_nCustomizeSelection = nHit;
     Invalidate();
     ClientToScreen(&point);
-    return ShowCustomizeMenu(TPM_LEFTALIGN | TPM_TOPALIGN, point.x, point.y);
+    return ShowCustomizeMenu(static_cast<UINT>(TPM_LEFTALIGN | TPM_TOPALIGN), point.x, point.y);
 }
 
 void COXMenuBar::OnCustomizeDelete()

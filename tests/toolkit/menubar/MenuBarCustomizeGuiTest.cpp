@@ -519,6 +519,7 @@ public:
     std::vector<std::pair<UINT, int>> m_queries; // code, item
     LRESULT m_lDeleteVeto = 0;
     LRESULT m_lMayDrag = 0;
+    LRESULT m_lMayInsert = 0;
     HMENU m_hShownPopup = nullptr;
 
 protected:
@@ -535,10 +536,10 @@ protected:
             return pNotify->dwEvent == OXMBE_DELETE ? m_lDeleteVeto : 0;
         }
         // Other notifications go the usual way: TBN_BEGINDRAG back to the bar.
-        if (pHeader->code == TBN_QUERYDELETE) {
+        if (pHeader->code == TBN_QUERYDELETE || pHeader->code == TBN_QUERYINSERT) {
             m_queries.emplace_back(pHeader->code,
                                    reinterpret_cast<const NMTOOLBARA*>(lParam)->iItem);
-            return m_lMayDrag;
+            return pHeader->code == TBN_QUERYDELETE ? m_lMayDrag : m_lMayInsert;
         }
         return CWnd::WindowProc(message, wParam, lParam);
     }
@@ -599,7 +600,7 @@ TEST_F(MenuBarCustomizeTest, DeleteFromTheContextMenuAsksTheOwnerFirst)
         SendMouse(MOUSEEVENTF_RIGHTUP, point);
         EXPECT_TRUE(script.Run());
         ASSERT_TRUE(PumpUntil([this] { return !m_host.m_events.empty(); }));
-        EXPECT_EQ(m_host.m_events.back(), OXMBE_DELETE);
+        EXPECT_EQ(m_host.m_events.front(), OXMBE_DELETE);
         Pump();
         if (lVeto != 0) {
             EXPECT_EQ(Dump(m_hBarMenu), original);
@@ -722,4 +723,109 @@ TEST_F(MenuBarCustomizeTest, AButtonMovedElsewhereLeavesTheBar)
     EXPECT_EQ(m_bar.GetItemCount(), 4);
     EXPECT_EQ(Dump(m_hBarMenu).find("&Go"), std::string::npos);
     EXPECT_TRUE(m_bar.IsMenuModified(m_hBarMenu));
+}
+
+namespace {
+
+// Holds command data the way a drag offers it.
+class CDragData
+{
+public:
+    explicit CDragData(const std::vector<BYTE>& bytes)
+    {
+        m_source.CacheGlobalData(OXGetCommandDragFormat(), OXCommandDataToGlobal(bytes));
+        m_object.Attach(m_source.GetInterface(), FALSE);
+    }
+    COleDataObject* Get() { return &m_object; }
+
+private:
+    COleDataSource m_source;
+    COleDataObject m_object;
+};
+
+// A popup "&Tools" with two commands, its records ending the data.
+std::vector<BYTE> ToolsData()
+{
+    HMENU hTools = Popup({{"&Zoom", 301}, {"&Pan", 302}});
+    std::vector<BYTE> bytes = OXBuildCommandData("&Tools", COXCommandRecord::kNoImage,
+                                                 COXCommandRecord::kPopupId, 0, hTools);
+    ::DestroyMenu(hTools);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(MenuBarCustomizeTest, DroppedCommandsEnterTheMenuWhereTheMarkShows)
+{
+    m_host.m_lMayInsert = 1;
+    const struct
+    {
+        const char* pszName;
+        std::vector<BYTE> bytes;
+        int nButton; // "&Go", before the first drop and after it
+        bool bAfter;
+        DROPEFFECT overEffect;
+        std::string inserted; // what the menu holds at the place afterwards
+        int nPosition;
+    } cases[] = {
+        {"a popup with its items, before &Go", ToolsData(), 2, false, DROPEFFECT_MOVE,
+         "&Tools[&Zoom=301,&Pan=302]", 2},
+        {"a command, after &Go",
+         OXBuildCommandData("&Run", COXCommandRecord::kNoImage, 401, 0, nullptr), 3, true,
+         DROPEFFECT_MOVE, "&Run=401", 4},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.pszName);
+        CDragData data(test.bytes);
+        COXDragDropTargetRecord record;
+        record.pDataObject = data.Get();
+        CRect rect;
+        m_bar.GetItemRect(test.nButton, rect);
+        ASSERT_STREQ(m_bar.GetItemText(test.nButton), "&Go");
+        record.point = CPoint(test.bAfter ? rect.right - 2 : rect.left + 2, rect.CenterPoint().y);
+        m_bar.OnDragOver(0, reinterpret_cast<LPARAM>(&record));
+        EXPECT_EQ(record.result, static_cast<LRESULT>(test.overEffect));
+        record.dropEffect = DROPEFFECT_MOVE;
+        m_bar.OnDrop(0, reinterpret_cast<LPARAM>(&record));
+        EXPECT_EQ(record.result, 1);
+        HMENU hOne = ::CreateMenu();
+        MENUITEMINFOA info = {};
+        info.cbSize = sizeof(info);
+        char szText[64] = {};
+        info.fMask = MIIM_TYPE | MIIM_ID | MIIM_SUBMENU;
+        info.dwTypeData = szText;
+        info.cch = sizeof(szText) - 1;
+        ::GetMenuItemInfoA(m_hBarMenu, static_cast<UINT>(test.nPosition), TRUE, &info);
+        // The dropped item on its own, dumped as a one-item menu.
+        info.hSubMenu =
+            info.hSubMenu != nullptr ? ::GetSubMenu(m_hBarMenu, test.nPosition) : nullptr;
+        ::AppendMenuA(hOne, info.hSubMenu != nullptr ? MF_POPUP : MF_STRING,
+                      info.hSubMenu != nullptr ? reinterpret_cast<UINT_PTR>(info.hSubMenu)
+                                               : info.wID,
+                      szText);
+        EXPECT_EQ(Dump(hOne), test.inserted);
+        ::RemoveMenu(hOne, 0, MF_BYPOSITION);
+        ::DestroyMenu(hOne);
+        EXPECT_EQ(m_bar.GetItemCount(), ::GetMenuItemCount(m_hBarMenu));
+        EXPECT_TRUE(m_bar.IsMenuModified(m_hBarMenu));
+    }
+    // A separator record carries nothing to insert: no mark, no drop.
+    const int nCount = ::GetMenuItemCount(m_hBarMenu);
+    CRect rectGo;
+    m_bar.GetItemRect(3, rectGo);
+    CDragData separator(OXBuildCommandData("", COXCommandRecord::kNoImage, 0, 0, nullptr));
+    COXDragDropTargetRecord record;
+    record.pDataObject = separator.Get();
+    record.point = CPoint(rectGo.left + 2, rectGo.CenterPoint().y);
+    m_bar.OnDragOver(0, reinterpret_cast<LPARAM>(&record));
+    EXPECT_EQ(record.result, static_cast<LRESULT>(DROPEFFECT_NONE));
+    record.dropEffect = DROPEFFECT_MOVE;
+    m_bar.OnDrop(0, reinterpret_cast<LPARAM>(&record));
+    EXPECT_EQ(::GetMenuItemCount(m_hBarMenu), nCount);
+    // The parent may refuse an insertion.
+    m_host.m_lMayInsert = 0;
+    CDragData refused(OXBuildCommandData("&Run", COXCommandRecord::kNoImage, 401, 0, nullptr));
+    record.pDataObject = refused.Get();
+    m_bar.OnDragOver(0, reinterpret_cast<LPARAM>(&record));
+    EXPECT_EQ(record.result, static_cast<LRESULT>(DROPEFFECT_NONE));
 }
