@@ -94,6 +94,14 @@ public:
         if (!state.IsKindOf(RUNTIME_CLASS(CDockState)))
             Fault = "a dock state of another class was applied";
     }
+    // A stored placement may move the frame, never hide it or shrink it to nothing.
+    void ApplyFrameWindowPlacement(CQuivaneDoc&, const tagWINDOWPLACEMENT& placement) override
+    {
+        const RECT& normal = placement.rcNormalPosition;
+        if (placement.length != sizeof(WINDOWPLACEMENT) || placement.showCmd == SW_HIDE ||
+            placement.showCmd > SW_MAX || normal.right <= normal.left || normal.bottom <= normal.top)
+            Fault = "a placement that hides the frame was applied";
+    }
     std::string Fault;
 };
 
@@ -138,6 +146,11 @@ struct ReaderCase
     int Mutations;
     std::size_t LongestInput;
 };
+
+void PrintTo(const ReaderCase& reader, std::ostream* out)
+{
+    *out << reader.Name;
+}
 
 class ReaderMutationTest : public ::testing::TestWithParam<ReaderCase>
 {
