@@ -36,7 +36,8 @@ void Write(const std::filesystem::path& file, const std::vector<std::uint8_t>& b
 {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteArchive(const std::filesystem::path& file, std::uint8_t reader,
@@ -112,11 +113,10 @@ void WriteArchives(const std::filesystem::path& dir)
         ar.WriteObject(&map);
         ar.WriteObject(nullptr);
     });
-    WriteArchive(dir / "texts.bin", kTexts, [](CArchive& ar) {
-        ar.WriteString("first line\r\nsecond line\nlast");
-    });
+    WriteArchive(dir / "texts.bin", kTexts,
+                 [](CArchive& ar) { ar.WriteString("first line\r\nsecond line\nlast"); });
     WriteArchive(dir / "counted.bin", kCounted, [](CArchive& ar) {
-        ar << CString("text") ;
+        ar << CString("text");
         ar.WriteCount(70000);
         ar << 2.5;
     });

@@ -413,7 +413,8 @@ TEST_F(SourceFileTest, AWindowPlacementThatHidesTheFrameIsDropped)
         {"hidden", [](WINDOWPLACEMENT& p) { p.showCmd = SW_HIDE; }},
         {"unknown show command", [](WINDOWPLACEMENT& p) { p.showCmd = SW_MAX + 1; }},
         {"wrong length", [](WINDOWPLACEMENT& p) { p.length = 0; }},
-        {"no width", [](WINDOWPLACEMENT& p) { p.rcNormalPosition.right = p.rcNormalPosition.left; }},
+        {"no width",
+         [](WINDOWPLACEMENT& p) { p.rcNormalPosition.right = p.rcNormalPosition.left; }},
         {"negative height", [](WINDOWPLACEMENT& p) { p.rcNormalPosition.bottom = -5; }},
     };
     for (const Case& c : cases) {

@@ -54,7 +54,8 @@ Bytes ReadAll(const std::filesystem::path& file)
 void WriteAll(const std::filesystem::path& file, const Bytes& bytes)
 {
     std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)
@@ -87,7 +88,10 @@ public:
     void ShowFileMessage(CQuivaneDoc&, const CString&) override {}
     BOOL AskFileQuestion(CQuivaneDoc&, const CString&) override { return FALSE; }
     int ShowMessageBox(CQuivaneDoc&, const CString&, const CString&, UINT) override { return IDOK; }
-    BOOL AskSaveAsPath(CQuivaneDoc&, const SaveAsDialogRequest&, CString&) override { return FALSE; }
+    BOOL AskSaveAsPath(CQuivaneDoc&, const SaveAsDialogRequest&, CString&) override
+    {
+        return FALSE;
+    }
     BOOL AskLocalMediaStorage(CQuivaneDoc&, CString&) override { return FALSE; }
     void ApplyDockLayout(CQuivaneDoc&, const CObject& state, const int*) override
     {
@@ -99,7 +103,8 @@ public:
     {
         const RECT& normal = placement.rcNormalPosition;
         if (placement.length != sizeof(WINDOWPLACEMENT) || placement.showCmd == SW_HIDE ||
-            placement.showCmd > SW_MAX || normal.right <= normal.left || normal.bottom <= normal.top)
+            placement.showCmd > SW_MAX || normal.right <= normal.left ||
+            normal.bottom <= normal.top)
             Fault = "a placement that hides the frame was applied";
     }
     std::string Fault;
@@ -388,8 +393,8 @@ TEST_P(ReaderMutationTest, EndsCleanlyOnEverySeedAndMutation)
     ASSERT_FALSE(seeds.empty()) << "no seeds for " << reader.Name;
     Mutator mutator(kMutationSeed);
     for (int i = 0; i < reader.Mutations && !HasFailure(); ++i)
-        Expect(reader.Name, "mutation-" + std::to_string(i), mutator.Next(seeds, reader.LongestInput),
-               run);
+        Expect(reader.Name, "mutation-" + std::to_string(i),
+               mutator.Next(seeds, reader.LongestInput), run);
 }
 
 const ReaderCase kReaders[] = {

@@ -13,10 +13,26 @@ constexpr std::array<std::uint32_t, 8> kInterestingWords = {
     0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0xFFFF, 0x10000, 0x40000000};
 // Pieces of the formats the seeds are in: XML markup, entity references,
 // numbers at the limits and archive tags.
-constexpr std::array<std::string_view, 20> kTokens = {
-    "<", ">", "</", "/>", "<![CDATA[", "]]>", "&", "&#", "&#x", ";", "\"", "=",
-    "<!DOCTYPE a [<!ENTITY e \"&e;&e;\">]>", "<Task Name=\"x\">", "</Task>",
-    "99999999999", "-2147483648", "\xFF\xFF", "\xFF\x7F", std::string_view("\0", 1)};
+constexpr std::array<std::string_view, 20> kTokens = {"<",
+                                                      ">",
+                                                      "</",
+                                                      "/>",
+                                                      "<![CDATA[",
+                                                      "]]>",
+                                                      "&",
+                                                      "&#",
+                                                      "&#x",
+                                                      ";",
+                                                      "\"",
+                                                      "=",
+                                                      "<!DOCTYPE a [<!ENTITY e \"&e;&e;\">]>",
+                                                      "<Task Name=\"x\">",
+                                                      "</Task>",
+                                                      "99999999999",
+                                                      "-2147483648",
+                                                      "\xFF\xFF",
+                                                      "\xFF\x7F",
+                                                      std::string_view("\0", 1)};
 
 } // namespace
 
@@ -34,14 +50,22 @@ Bytes Mutator::Next(const std::vector<Bytes>& seeds, std::size_t maxSize)
 void Mutator::MutateOnce(Bytes& data, const std::vector<Bytes>& seeds)
 {
     switch (Below(8)) {
-    case 0: return FlipBit(data);
-    case 1: return SetInterestingByte(data);
-    case 2: return SetInterestingWord(data);
-    case 3: return InsertToken(data);
-    case 4: return EraseRange(data);
-    case 5: return DuplicateRange(data);
-    case 6: return Truncate(data);
-    default: return Splice(data, seeds);
+    case 0:
+        return FlipBit(data);
+    case 1:
+        return SetInterestingByte(data);
+    case 2:
+        return SetInterestingWord(data);
+    case 3:
+        return InsertToken(data);
+    case 4:
+        return EraseRange(data);
+    case 5:
+        return DuplicateRange(data);
+    case 6:
+        return Truncate(data);
+    default:
+        return Splice(data, seeds);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "framework/core/MemFile.h"
 #include "tests/fuzz/FuzzTarget.h"
 
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -54,25 +55,6 @@ private:
     std::set<CObject*> m_seen;
 };
 
-void ReadTexts(CArchive& archive)
-{
-    CString line;
-    while (archive.ReadString(line))
-        ;
-}
-
-void ReadCounted(CArchive& archive)
-{
-    for (;;) {
-        CString text;
-        archive >> text;
-        const DWORD_PTR count = archive.ReadCount();
-        (void)count;
-        double number = 0;
-        archive >> number;
-    }
-}
-
 void Read(std::uint8_t choice, CArchive& archive, ObjectSweeper& sweeper);
 
 } // namespace
@@ -110,26 +92,52 @@ template <class COLLECTION> void ReadInto(CArchive& archive, ObjectSweeper& swee
     collection->Serialize(archive);
 }
 
+void ReadObjects(CArchive& archive, ObjectSweeper& sweeper)
+{
+    for (;;)
+        sweeper.Take(archive.ReadObject(nullptr));
+}
+
+void ReadTexts(CArchive& archive, ObjectSweeper&)
+{
+    CString line;
+    while (archive.ReadString(line))
+        ;
+}
+
+void ReadCounted(CArchive& archive, ObjectSweeper&)
+{
+    for (;;) {
+        CString text;
+        archive >> text;
+        archive.ReadCount();
+        double number = 0;
+        archive >> number;
+    }
+}
+
+// The readers the first byte picks from; their order is that of the seeds'
+// first bytes (MakeSeeds.cpp).
+using Reader = void (*)(CArchive&, ObjectSweeper&);
+constexpr Reader kReaders[] = {
+    &ReadInto<CStringArray>,
+    &ReadInto<CByteArray>,
+    &ReadInto<CWordArray>,
+    &ReadInto<CDWordArray>,
+    &ReadInto<CObArray>,
+    &ReadInto<CStringList>,
+    &ReadInto<CObList>,
+    &ReadInto<CMapStringToString>,
+    &ReadInto<CMapStringToOb>,
+    &ReadInto<CMapWordToOb>,
+    &ReadObjects,
+    &ReadTexts,
+    &ReadCounted,
+};
+
 void Read(std::uint8_t choice, CArchive& archive, ObjectSweeper& sweeper)
 {
-    switch (choice % 13) {
-    case 0: return ReadInto<CStringArray>(archive, sweeper);
-    case 1: return ReadInto<CByteArray>(archive, sweeper);
-    case 2: return ReadInto<CWordArray>(archive, sweeper);
-    case 3: return ReadInto<CDWordArray>(archive, sweeper);
-    case 4: return ReadInto<CObArray>(archive, sweeper);
-    case 5: return ReadInto<CStringList>(archive, sweeper);
-    case 6: return ReadInto<CObList>(archive, sweeper);
-    case 7: return ReadInto<CMapStringToString>(archive, sweeper);
-    case 8: return ReadInto<CMapStringToOb>(archive, sweeper);
-    case 9: return ReadInto<CMapWordToOb>(archive, sweeper);
-    case 10: {
-        for (;;)
-            sweeper.Take(archive.ReadObject(nullptr));
-    }
-    case 11: return ReadTexts(archive);
-    default: return ReadCounted(archive);
-    }
+    kReaders[choice % std::size(kReaders)](archive, sweeper);
 }
 
 } // namespace

@@ -24,7 +24,8 @@ void TakeEveryFrame(CDyrnetFrameReader& reader, CDyrnetRing& ring, std::vector<s
         fuzz::Check(take != CDyrnetFrameReader::Take::Nothing, "a complete frame can be taken");
         fuzz::Check(ring.Count() < before, "taking a frame frees its bytes");
         if (take == CDyrnetFrameReader::Take::Taken)
-            fuzz::Check(length >= 0 && length <= capacity, "a frame fits the buffer it was taken into");
+            fuzz::Check(length >= 0 && length <= capacity,
+                        "a frame fits the buffer it was taken into");
     }
 }
 
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::uint8_t* start = nullptr;
         const int room = std::min(ring.WritableSpan(start), piece);
         fuzz::Check(room > 0, "a ring with free bytes can be written");
-        const int count = static_cast<int>(std::min<std::size_t>(left, static_cast<std::size_t>(room)));
+        const int count =
+            static_cast<int>(std::min<std::size_t>(left, static_cast<std::size_t>(room)));
         std::copy(stream, stream + count, start);
         ring.Commit(count);
         stream += count;

@@ -23,8 +23,8 @@ void DecodeValue(const char* text, std::size_t length)
     const auto count = static_cast<std::int32_t>(length);
     std::vector<char> folded(text, text + length);
     std::vector<unsigned char> bytes(static_cast<std::size_t>(DecodedBlobTextSize(count)));
-    fuzz::Check(DecodeBlobText(bytes.data(), static_cast<std::int32_t>(bytes.size()),
-                               folded.data(), count) == 0,
+    fuzz::Check(DecodeBlobText(bytes.data(), static_cast<std::int32_t>(bytes.size()), folded.data(),
+                               count) == 0,
                 "blob text decodes into the room it asks for");
 }
 
@@ -52,11 +52,12 @@ void RoundTrip(const std::uint8_t* data, std::size_t size)
 {
     const auto count = static_cast<std::int32_t>(size);
     std::vector<char> text(static_cast<std::size_t>(EncodedBlobTextSize(count)));
-    fuzz::Check(EncodeBlobText(data, count, text.data(), static_cast<std::int32_t>(text.size())) == 0,
+    fuzz::Check(EncodeBlobText(data, count, text.data(), static_cast<std::int32_t>(text.size())) ==
+                    0,
                 "blob text encodes into the room it asks for");
     const std::size_t length = std::strlen(text.data());
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(DecodedBlobTextSize(
-        static_cast<std::int64_t>(length))));
+    std::vector<unsigned char> bytes(
+        static_cast<std::size_t>(DecodedBlobTextSize(static_cast<std::int64_t>(length))));
     fuzz::Check(DecodeBlobText(bytes.data(), static_cast<std::int32_t>(bytes.size()), text.data(),
                                static_cast<std::int32_t>(length)) == 0,
                 "encoded blob text decodes");
