@@ -16,6 +16,7 @@
 #include "framework/core/Exception.h"
 #include "framework/core/MemFile.h"
 #include "tests/fuzz/mutation/Mutator.h"
+#include "toolkit/menus/OXMenuLayoutStream.h"
 
 #include <gtest/gtest.h>
 #include <psapi.h>
@@ -141,6 +142,30 @@ std::unique_ptr<CQuivaneDoc> NewDocument()
     return document;
 }
 
+// A menu bar of two menus, the second with a submenu, as the menu organizer
+// stores it: count, then type, submenu flag, id, text and the submenu's items.
+Bytes MenuLayoutSeed()
+{
+    COXMenuLayoutWriter writer;
+    const auto item = [&](DWORD type, bool submenu, DWORD id, const char* text) {
+        writer.WriteDword(type);
+        writer.WriteDword(submenu ? 1 : 0);
+        writer.WriteDword(id);
+        writer.WriteString(text);
+    };
+    writer.WriteDword(2);
+    item(0, true, 0, "&File");
+    writer.WriteDword(2);
+    item(0, false, 57600, "&New\tCtrl+N");
+    item(MFT_SEPARATOR, false, 0, "");
+    item(0, true, 0, "&Tools");
+    writer.WriteDword(1);
+    item(0, true, 0, "&Options");
+    writer.WriteDword(1);
+    item(MFT_RADIOCHECK, false, 32800, "General");
+    return writer.GetBytes();
+}
+
 using ReaderRun = std::function<std::string(const Bytes& input)>;
 
 struct ReaderCase
@@ -185,6 +210,7 @@ protected:
     std::string ReadWavArchive(const Bytes& input);
     std::string ReadWavFile(const Bytes& input);
     std::string ReadDockState(const Bytes& input);
+    std::string ReadMenuLayout(const Bytes& input);
 
     QuietHost m_host;
     DocumentHost* m_previousHost = nullptr;
@@ -294,6 +320,15 @@ std::string ReaderMutationTest::ReadDockState(const Bytes& input)
     return {};
 }
 
+std::string ReaderMutationTest::ReadMenuLayout(const Bytes& input)
+{
+    COXMenuLayoutReader reader(input.data(), input.size());
+    std::vector<COXMenuLayoutItem> items;
+    if (OXReadMenuLayout(reader, items) && !reader.AtEnd())
+        return "a menu layout was taken with bytes after its end";
+    return {};
+}
+
 ReaderRun ReaderMutationTest::RunnerFor(const std::string& name)
 {
     if (name == "show source")
@@ -308,6 +343,8 @@ ReaderRun ReaderMutationTest::RunnerFor(const std::string& name)
         return [this](const Bytes& input) { return ReadWavArchive(input); };
     if (name == "wav file")
         return [this](const Bytes& input) { return ReadWavFile(input); };
+    if (name == "menu layout")
+        return [this](const Bytes& input) { return ReadMenuLayout(input); };
     return [this](const Bytes& input) { return ReadDockState(input); };
 }
 
@@ -335,6 +372,8 @@ std::vector<Bytes> ReaderMutationTest::WriterSeeds(const std::string& name)
                 info->m_arrBarID.Add(0xE802);
             }
             archive.WriteObject(&state);
+        } else if (name == "menu layout") {
+            return {MenuLayoutSeed()};
         } else {
             return {};
         }
@@ -405,6 +444,7 @@ const ReaderCase kReaders[] = {
     {"wav archive", "wavarchive", 1000, 16 * 1024},
     {"wav file", "wavfile", 400, 16 * 1024},
     {"dock state", "dockstate", 1000, 4 * 1024},
+    {"menu layout", "menulayout", 1000, 4 * 1024},
 };
 
 INSTANTIATE_TEST_SUITE_P(Readers, ReaderMutationTest, ::testing::ValuesIn(kReaders),
