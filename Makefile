@@ -1,6 +1,6 @@
 # The two commands of the README. Each installs what is missing, creates the
 # project's Wine prefixes, and builds what changed.
-.PHONY: all deps build test run clean
+.PHONY: all deps build test run clean fuzz
 
 all: build
 
@@ -12,6 +12,11 @@ build: deps
 
 test: build
 	@tools/test
+
+# Runs every fuzz target for FUZZ_SECONDS each (default 180) and prints its
+# executions, new coverage and faults; make test replays the corpora only.
+fuzz: deps
+	@tools/fuzz
 
 # The program and the stand-in show server only: the host build is for tests.
 run: deps

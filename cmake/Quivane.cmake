@@ -20,6 +20,10 @@ function(quivane_target_defaults target)
     target_compile_options(${target} PUBLIC -fsanitize=address,undefined
                            -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+    if(QUIVANE_FUZZ)
+      # Coverage for libFuzzer in every library; only a fuzz target links its driver.
+      target_compile_options(${target} PUBLIC -fsanitize=fuzzer-no-link)
+    endif()
   endif()
   quivane_warnings(${target})
 endfunction()

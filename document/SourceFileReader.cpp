@@ -315,7 +315,15 @@ void CSourceFileReader::ReadWindowPlacement(const CString& value)
     if (static_cast<int>(bytes.size()) <= kWindowPlacementBytes)
         return;
     static_assert(sizeof(Document.FrameWndPlacement) == kWindowPlacementBytes);
-    std::memcpy(&Document.FrameWndPlacement, bytes.data(), kWindowPlacementBytes);
+    WINDOWPLACEMENT placement{};
+    std::memcpy(&placement, bytes.data(), kWindowPlacementBytes);
+    // A damaged placement is dropped rather than hide the frame or shrink it
+    // to nothing; the frame then keeps its own.
+    const RECT& normal = placement.rcNormalPosition;
+    if (placement.length != sizeof(WINDOWPLACEMENT) || placement.showCmd == SW_HIDE ||
+        placement.showCmd > SW_MAX || normal.right <= normal.left || normal.bottom <= normal.top)
+        return;
+    Document.FrameWndPlacement = placement;
     Document.FrameWndPlacementValid = TRUE;
 }
 

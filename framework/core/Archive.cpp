@@ -430,20 +430,34 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested)
             Fail(CArchiveException::badClass);
         return pOb;
     }
+    if (m_nObjectDepth >= kMaxObjectNesting)
+        Fail(CArchiveException::genericException);
     CObject* pOb = pClass->CreateObject();
     if (pOb == nullptr)
         Fail(CArchiveException::badClass);
     const std::size_t slot = m_loadArray.size();
     m_loadArray.push_back({nullptr, pOb, nSchema});
+    ++m_nObjectDepth;
     try {
         m_nObjectSchema = nSchema;
         pOb->Serialize(*this);
     } catch (...) {
-        m_loadArray[slot].pObject = nullptr;
-        delete pOb;
+        --m_nObjectDepth;
+        DeleteLoadedSince(slot);
         throw;
     }
+    --m_nObjectDepth;
     return pOb;
+}
+
+// The objects read inside a failed one are unreachable once it is deleted:
+// the collections of objects do not own their elements. Innermost first.
+void CArchive::DeleteLoadedSince(std::size_t slot)
+{
+    for (std::size_t i = m_loadArray.size(); i-- > slot;) {
+        delete m_loadArray[i].pObject;
+        m_loadArray[i].pObject = nullptr;
+    }
 }
 
 CObject* AfxReadObject(CArchive& ar, const CRuntimeClass* pClassRefRequested)

@@ -6,7 +6,9 @@
 // already written (n-th map entry) followed by the object, and n alone for an
 // object already written. Indexes that do not fit go into a 32-bit tag after
 // the 0x7FFF escape. Loading checks every tag and the expected class before
-// creating anything, and raises CArchiveException on bad input.
+// creating anything, and raises CArchiveException on bad input; an object
+// whose load fails is deleted with every object read inside it, so no class
+// may delete in its destructor the objects it read with ReadObject.
 #pragma once
 
 #include "framework/core/Exception.h"
@@ -39,6 +41,9 @@ public:
     static constexpr DWORD dwBigClassTag = 0x80000000u;
     // The longest class name a class record may carry.
     static constexpr UINT kMaxClassNameLength = 64;
+    // Objects loading inside objects: each level is a call, so a damaged
+    // archive that nests without end must stop long before the stack does.
+    static constexpr UINT kMaxObjectNesting = 256;
 
     CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = nullptr);
     CArchive(const CArchive&) = delete;
@@ -138,12 +143,15 @@ private:
     DWORD ReadTag(WORD wTag);
     CRuntimeClass* ReadNewClass(UINT* pSchema);
     CRuntimeClass* CheckedClass(const CRuntimeClass* pClassRefRequested, CRuntimeClass* pClass);
+    void DeleteLoadedSince(std::size_t slot);
     [[noreturn]] void Fail(int cause) const;
 
     CFile* m_pFile;
     UINT m_nMode;
     UINT m_nBufSize;
     UINT m_nObjectSchema = static_cast<UINT>(-1);
+    // Loading: the objects whose Serialize is running.
+    UINT m_nObjectDepth = 0;
     std::vector<BYTE> m_buffer;
     std::size_t m_readPos = 0;
     // Storing: each class and object written so far and its index.

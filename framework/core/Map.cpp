@@ -25,7 +25,12 @@ template <class MAP> void SerializeEntries(CArchive& ar, MAP& map)
     for (DWORD_PTR i = 0; i < count; ++i) {
         Key key{};
         Value value{};
-        ar >> key >> value;
+        ar >> key;
+        // A stored map never holds a key twice; a second value would replace
+        // the first, and an object replaced so could never be deleted.
+        if (map.PLookup(key) != nullptr)
+            AfxThrowArchiveException(CArchiveException::genericException);
+        ar >> value;
         map[key] = value;
     }
 }

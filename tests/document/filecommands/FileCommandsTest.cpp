@@ -92,8 +92,9 @@ TEST_F(FileOpen, ASourceFileBecomesTheShowUnmodifiedAndNotYetChecked)
     EXPECT_EQ(Document->ChangeTime.load(), kLoadedChangeTime);
     EXPECT_EQ(Text(Document->SourceFolder), Folder);
     EXPECT_EQ(Document->CompiledLength, 0u);
-    // No message; the layout the file stores is applied.
-    EXPECT_THAT(Host.TakeEvents(), ElementsAre("splitter 0,0,0,0", "placement 0,0"));
+    // No message; the layout the file stores is applied, but for the empty
+    // placement of a show never shown, which would hide the frame.
+    EXPECT_THAT(Host.TakeEvents(), ElementsAre("splitter 0,0,0,0"));
 }
 
 TEST_F(FileOpen, AFileThatOpensButIsNotXmlIsReadAsTheOutdatedBinaryFormat)
@@ -172,6 +173,7 @@ TEST_F(FileOpen, TheStoredLayoutIsAppliedWhenItIsComplete)
     const int splitter[] = {5, 6, 7, 8};
     std::copy(std::begin(splitter), std::end(splitter), saved->SplitterSizes);
     saved->FrameWndPlacement.length = sizeof(WINDOWPLACEMENT);
+    saved->FrameWndPlacement.showCmd = SW_SHOWNORMAL;
     saved->FrameWndPlacement.rcNormalPosition = {10, 20, 300, 400};
     ASSERT_TRUE(saved->WriteSourceXml(PathOf("full.qvs")));
     const std::string full = ReadWholeFile(PathOf("full.qvs"));

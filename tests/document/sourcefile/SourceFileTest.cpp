@@ -12,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -412,6 +413,7 @@ TEST_F(SourceFileTest, WindowPlacementIsTakenOnlyWhenComplete)
 {
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof(placement);
+    placement.showCmd = SW_SHOWNORMAL;
     placement.rcNormalPosition = {1, 2, 3, 4};
     auto whole = ReadText(SourceText(BlobOption("FrameWndPlacement", &placement, 44), ""));
     EXPECT_TRUE(whole->FrameWndPlacementValid);
@@ -419,6 +421,32 @@ TEST_F(SourceFileTest, WindowPlacementIsTakenOnlyWhenComplete)
     for (const int length : {1, 30, 43}) {
         auto part = ReadText(SourceText(BlobOption("FrameWndPlacement", &placement, length), ""));
         EXPECT_FALSE(part->FrameWndPlacementValid) << length << " bytes";
+    }
+}
+
+// A damaged placement would hide the frame or shrink it to nothing.
+TEST_F(SourceFileTest, AWindowPlacementThatHidesTheFrameIsDropped)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(WINDOWPLACEMENT&)> damage;
+    } const cases[] = {
+        {"hidden", [](WINDOWPLACEMENT& p) { p.showCmd = SW_HIDE; }},
+        {"unknown show command", [](WINDOWPLACEMENT& p) { p.showCmd = SW_MAX + 1; }},
+        {"wrong length", [](WINDOWPLACEMENT& p) { p.length = 0; }},
+        {"no width",
+         [](WINDOWPLACEMENT& p) { p.rcNormalPosition.right = p.rcNormalPosition.left; }},
+        {"negative height", [](WINDOWPLACEMENT& p) { p.rcNormalPosition.bottom = -5; }},
+    };
+    for (const Case& c : cases) {
+        WINDOWPLACEMENT placement = {};
+        placement.length = sizeof(placement);
+        placement.showCmd = SW_SHOWMAXIMIZED;
+        placement.rcNormalPosition = {22, 44, 822, 644};
+        c.damage(placement);
+        auto read = ReadText(SourceText(BlobOption("FrameWndPlacement", &placement, 44), ""));
+        EXPECT_FALSE(read->FrameWndPlacementValid) << c.what;
     }
 }
 

@@ -45,8 +45,10 @@ class CLeaf : public CObject
     DECLARE_SERIAL(CLeaf)
 public:
     CLeaf() { ++created; }
+    ~CLeaf() override { ++destroyed; }
     void Serialize(CArchive&) override {}
     static inline int created = 0;
+    static inline int destroyed = 0;
 };
 
 IMPLEMENT_SERIAL(CNode, CObject, 1)
@@ -164,6 +166,57 @@ TEST(ArchiveTest, AnObjectOfAnotherClassIsRefusedBeforeAnythingIsCreated)
     }
 }
 
+// levels CNode objects, each the next of the one before; the last one ends
+// the data in the middle of its value.
+Bytes NestedNodes(UINT levels)
+{
+    const Bytes emptyNameAndValue = {0x00, 0x00, 0x00, 0x00, 0x00};
+    Bytes bytes = Concat({kNodeClass, emptyNameAndValue});
+    for (UINT i = 1; i < levels; ++i)
+        bytes = Concat({bytes, {0x01, 0x80}, emptyNameAndValue});
+    bytes.resize(bytes.size() - 2);
+    return bytes;
+}
+
+TEST(ArchiveTest, ObjectsNestedUpToTheLimitLoad)
+{
+    Bytes bytes = NestedNodes(CArchive::kMaxObjectNesting);
+    bytes.insert(bytes.end(), {0x00, 0x00, 0x00, 0x00});
+    Loaded(bytes, [](CArchive& ar) {
+        CNode* node = static_cast<CNode*>(ar.ReadObject(RUNTIME_CLASS(CNode)));
+        UINT depth = 0;
+        while (node != nullptr) {
+            CNode* next = node->next;
+            delete node;
+            node = next;
+            ++depth;
+        }
+        EXPECT_EQ(depth, CArchive::kMaxObjectNesting);
+    });
+}
+
+// A collection of objects does not own its elements: when a load fails
+// inside it, the objects it had read must go with it.
+TEST(ArchiveTest, AFailedLoadDeletesTheObjectsReadInsideIt)
+{
+    CLeaf first;
+    CLeaf second;
+    CObArray inner;
+    inner.Add(&first);
+    inner.Add(&second);
+    CObArray outer;
+    outer.Add(&inner);
+    Bytes stored = Stored([&](CArchive& ar) { ar << &outer; });
+    // Cut inside the second leaf's tag.
+    stored.resize(stored.size() - 1);
+    CLeaf::created = CLeaf::destroyed = 0;
+    EXPECT_TRUE(RaisesFrameworkException(RUNTIME_CLASS(CArchiveException), [&] {
+        Loaded(stored, [](CArchive& ar) { delete ar.ReadObject(RUNTIME_CLASS(CObArray)); });
+    }));
+    EXPECT_EQ(CLeaf::created, 1);
+    EXPECT_EQ(CLeaf::destroyed, 1);
+}
+
 TEST(ArchiveTest, CorruptInputRaisesTheMatchingCauseAndLeaksNothing)
 {
     const Bytes nodeData = {0x01, 'a', 0x01, 0x00, 0x00, 0x00};
@@ -203,6 +256,10 @@ TEST(ArchiveTest, CorruptInputRaisesTheMatchingCauseAndLeaksNothing)
         {"string length out of range",
          Concat({kNodeClass, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}),
          CArchiveException::badIndex},
+        // Each level of nesting is a call: a damaged archive that nests
+        // without end once overflowed the stack.
+        {"objects nested past the limit", NestedNodes(CArchive::kMaxObjectNesting + 1),
+         CArchiveException::genericException},
     };
     for (const Case& c : cases) {
         int cause = -1;
@@ -361,3 +418,26 @@ TEST(ArchiveTest, ClosingALoadingArchiveLeavesTheFileAfterWhatWasRead)
 }
 
 } // namespace
+
+// A second value under a key would replace the first, which could then never
+// be deleted: such a map is refused before the second value is read.
+TEST(ArchiveTest, AMapThatNamesAKeyTwiceIsRefused)
+{
+    const Bytes leafClass = Concat({{0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00}, Text("CLeaf")});
+    const Bytes twice = Concat({{0x02, 0x00, 0x01, 'k'}, leafClass, {0x01, 'k', 0x01, 0x80}});
+    CLeaf::created = CLeaf::destroyed = 0;
+    int cause = -1;
+    CMapStringToOb map;
+    try {
+        Loaded(twice, [&](CArchive& ar) { map.Serialize(ar); });
+    } catch (CArchiveException* e) {
+        cause = e->m_cause;
+        e->Delete();
+    }
+    EXPECT_EQ(cause, CArchiveException::genericException);
+    EXPECT_EQ(CLeaf::created, 1);
+    CObject* first = nullptr;
+    ASSERT_TRUE(map.Lookup("k", first));
+    delete first;
+    EXPECT_EQ(CLeaf::destroyed, 1);
+}
