@@ -11,6 +11,8 @@
 #include "editor/QuivaneApp.h"
 #include "framework/docview/DocManager.h"
 
+#include <psapi.h>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -22,6 +24,15 @@ namespace {
 constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
 
 using Clock = std::chrono::steady_clock;
+
+// The whole process's working set, the figure a user sees in the task list.
+double WorkingSetMegabytes()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0.0;
+    return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+}
 
 double MillisecondsSince(Clock::time_point start)
 {
@@ -102,17 +113,22 @@ int main()
     }
     const double loadAlone = MillisecondsSince(start);
 
+    const double workingSetBefore = WorkingSetMegabytes();
     start = Clock::now();
     CDocument* opened = theApp.OpenDocumentFile(path);
     PaintNow(*theApp.m_pMainWnd);
     const double openToPaint = MillisecondsSince(start);
     Pump();
+    const double workingSetOpen = WorkingSetMegabytes();
 
     std::printf("shell_bench (Wine)\n");
     std::printf("  start-up to first paint, blank show   %9.1f ms\n", startup);
     std::printf("  document load alone, 1,000 tasks      %9.1f ms\n", loadAlone);
     std::printf("  open to first paint, 1,000 tasks      %9.1f ms  (%.2fx the load; goal 3x)%s\n",
                 openToPaint, openToPaint / loadAlone, opened != nullptr ? "" : "  OPEN FAILED");
+    std::printf("  working set with the show open        %9.1f MB  (%.1f MB before the open; goal "
+                "under 60 MB)\n",
+                workingSetOpen, workingSetBefore);
 
     theApp.m_pMainWnd->DestroyWindow();
     ::DeleteFileA(path);
