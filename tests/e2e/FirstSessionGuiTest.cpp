@@ -1,0 +1,390 @@
+// A first session with the editor, as a user works it: the real quivane.exe
+// runs as a process of its own on the test's display, with the program's
+// profile in the registry cleared first, and the test drives it with real
+// keys and clicks (and messages posted into its controls), then reads back
+// what the program shows, the clipboard, the Log and Output bars and the
+// saved file. The steps run in order; after a failed step the rest are
+// skipped, and the failed one leaves a screenshot (the failing step's name)
+// under the build folder.
+#include <winsock2.h>
+
+#include "tests/e2e/RemoteProgram.h"
+#include "tests/support/gui/GuiTestSupport.h"
+#include "tests/support/standin/StandinControl.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace quivane::e2e;
+namespace gui = quivane::test;
+
+constexpr DWORD kWaitMs = 15000;
+constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
+constexpr int kLogListId = 1026;
+constexpr int kOutputListId = 1007;
+constexpr int kStatusConnectionPane = 1;
+constexpr int kStatusAddressPane = 2;
+
+std::string ProgramPath()
+{
+    // The build names the program by its POSIX path; Wine reaches it through Z:.
+    std::string path = QUIVANE_PROGRAM_EXE;
+    if (!path.empty() && path.front() == '/')
+        path = "Z:" + path;
+    for (char& ch : path)
+        if (ch == '/')
+            ch = '\\';
+    return path;
+}
+
+void WriteProfileDword(const char* section, const char* entry, DWORD value)
+{
+    HKEY key = nullptr;
+    const std::string path = std::string(kProfileKey) + "\\" + section;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                          nullptr) != ERROR_SUCCESS)
+        return;
+    ::RegSetValueExA(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    ::RegCloseKey(key);
+}
+
+// The program's own profile, as a first start finds it: nothing but a blank
+// show at start-up and a window placement that fits the test's screen.
+void PrepareProfile()
+{
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+    WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
+    WriteProfileDword("Settings\\Window", "Show", SW_SHOWNORMAL);
+    WriteProfileDword("Settings\\Window", "Left", 20);
+    WriteProfileDword("Settings\\Window", "Top", 20);
+    WriteProfileDword("Settings\\Window", "Right", 1180);
+    WriteProfileDword("Settings\\Window", "Bottom", 940);
+}
+
+// A folder of the test's own under the temporary folder, with its backslash.
+std::string TestFolder()
+{
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "QuivaneFirstSession\\";
+    ::CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+bool Wait(const std::function<bool()>& condition, DWORD timeoutMs = kWaitMs)
+{
+    return gui::PumpUntil(condition, timeoutMs);
+}
+
+class FirstSession : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        PrepareProfile();
+        const std::string folder = TestFolder();
+        ::DeleteFileA((folder + "first.qvs").c_str());
+        s_program = new RemoteProgram;
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_program;
+        s_program = nullptr;
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+    }
+
+    void SetUp() override
+    {
+        if (!s_failedStep.empty())
+            GTEST_SKIP() << "the session stopped at the step " << s_failedStep;
+    }
+
+    void TearDown() override
+    {
+        if (!HasFailure())
+            return;
+        s_failedStep = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::printf("First session failed at the step %s\n%s", s_failedStep.c_str(),
+                    DescribeWindows(MainWindow()).c_str());
+    }
+
+    static RemoteProgram& Program() { return *s_program; }
+
+    // The editor's main window: the visible top-level window holding the
+    // client of the show windows.
+    static HWND MainWindow()
+    {
+        if (s_program == nullptr)
+            return nullptr;
+        for (HWND top = ::GetTopWindow(nullptr); top != nullptr;
+             top = ::GetWindow(top, GW_HWNDNEXT)) {
+            DWORD pid = 0;
+            ::GetWindowThreadProcessId(top, &pid);
+            if (pid == Program().ProcessId() && ::IsWindowVisible(top) &&
+                !Descendants(top, "MDIClient").empty())
+                return top;
+        }
+        return nullptr;
+    }
+
+    static HWND MdiClient() { return Descendants(MainWindow(), "MDIClient").front(); }
+
+    // The active show's frame.
+    static HWND ShowFrame()
+    {
+        HWND main = MainWindow();
+        if (main == nullptr)
+            return nullptr;
+        return reinterpret_cast<HWND>(::SendMessageA(MdiClient(), WM_MDIGETACTIVE, 0, 0));
+    }
+
+    static HWND VisibleDescendant(HWND parent, const std::string& className)
+    {
+        for (HWND hwnd : Descendants(parent, className))
+            if (::IsWindowVisible(hwnd))
+                return hwnd;
+        return nullptr;
+    }
+
+    static HWND TaskTree() { return VisibleDescendant(ShowFrame(), "SysTreeView32"); }
+
+    static std::string StatusPane(int pane)
+    {
+        HWND bar = VisibleDescendant(MainWindow(), "msctls_statusbar32");
+        if (bar == nullptr)
+            return {};
+        return Program().TextByPointer(bar, SB_GETTEXTA, static_cast<WPARAM>(pane));
+    }
+
+    static std::vector<std::string> LogLines()
+    {
+        HWND list = DescendantById(ShowFrame(), kLogListId);
+        return list != nullptr ? ListBoxLines(list) : std::vector<std::string>{};
+    }
+
+    static std::vector<std::string> OutputLines()
+    {
+        HWND list = DescendantById(ShowFrame(), kOutputListId);
+        return list != nullptr ? Program().ListViewTexts(list) : std::vector<std::string>{};
+    }
+
+    // The tree as text: one line an item, indented two blanks a level.
+    static std::string TreeText()
+    {
+        std::string text;
+        for (const TreeItem& item : Program().TreeItems(TaskTree()))
+            text += std::string(static_cast<size_t>(item.depth) * 2, ' ') + item.text + "\n";
+        return text;
+    }
+
+    static const TreeItem* FindItem(const std::vector<TreeItem>& items, const std::string& text)
+    {
+        for (const TreeItem& item : items)
+            if (item.text == text)
+                return &item;
+        return nullptr;
+    }
+
+    // Clicks the middle of a tree item's label; false when there is none.
+    static bool ClickTreeItem(const std::string& text, std::initializer_list<WORD> modifiers = {})
+    {
+        const auto items = Program().TreeItems(TaskTree());
+        const TreeItem* item = FindItem(items, text);
+        if (item == nullptr)
+            return false;
+        const RECT rect = Program().TreeItemRect(TaskTree(), item->handle);
+        for (WORD vk : modifiers)
+            gui::SendKey(vk, true);
+        gui::ClickAt(TaskTree(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        for (WORD vk : modifiers)
+            gui::SendKey(vk, false);
+        return true;
+    }
+
+    // The first command list of the active show (the visible owner-drawn
+    // list box).
+    static HWND CommandList()
+    {
+        for (HWND list : Descendants(ShowFrame(), "ListBox"))
+            if (::IsWindowVisible(list) &&
+                (::GetWindowLongA(list, GWL_STYLE) & LBS_OWNERDRAWVARIABLE))
+                return list;
+        return nullptr;
+    }
+
+    static int CommandRowCount()
+    {
+        return static_cast<int>(::SendMessageA(CommandList(), LB_GETCOUNT, 0, 0));
+    }
+
+    static RECT CommandRowRect(int row)
+    {
+        RECT rect = {};
+        ::SendMessageA(CommandList(), LB_GETITEMRECT, static_cast<WPARAM>(row),
+                       reinterpret_cast<LPARAM>(&rect));
+        return rect;
+    }
+
+    // A point of a command row: x from the row's left, y from its top.
+    static void ClickCommandRow(int row, int x, std::initializer_list<WORD> modifiers = {})
+    {
+        const RECT rect = CommandRowRect(row);
+        for (WORD vk : modifiers)
+            gui::SendKey(vk, true);
+        gui::ClickAt(CommandList(), POINT{rect.left + x, rect.top + kRowMiddle});
+        for (WORD vk : modifiers)
+            gui::SendKey(vk, false);
+    }
+
+    static HWND CellEditor() { return DescendantById(CommandList(), kCellEditorId); }
+    static bool Editing()
+    {
+        HWND editor = CellEditor();
+        return editor != nullptr && ::IsWindowVisible(editor);
+    }
+    static bool WaitEditing(bool editing)
+    {
+        return Wait([editing] { return Editing() == editing; });
+    }
+
+    // The commands of the active task as the clipboard gets them: every row
+    // highlighted (click on the first, Shift+click on the last), then Ctrl+C.
+    static std::string CopiedCommands()
+    {
+        const int last = CommandRowCount() - 2; // the add row is the last row
+        if (last < 0)
+            return {};
+        ClickCommandRow(0, kSelectionBarX);
+        ClickCommandRow(last, kSelectionBarX, {VK_SHIFT});
+        ClearClipboard();
+        gui::TapKey('C', {VK_CONTROL});
+        std::string text;
+        Wait([&] {
+            text = gui::ClipboardText();
+            return !text.empty();
+        });
+        return text;
+    }
+
+    static void ClearClipboard()
+    {
+        if (::OpenClipboard(nullptr)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+    }
+
+    // Types a text into a cell: a click on it (a second click opens the
+    // editor on a current cell; typing opens it on the text typed), Enter.
+    static bool TypeIntoCell(int row, int x, const std::string& text)
+    {
+        ClickCommandRow(row, x);
+        if (Editing())
+            gui::TapKey(VK_ESCAPE);
+        gui::TypeText(text);
+        if (!WaitEditing(true))
+            return false;
+        gui::TapKey(VK_RETURN);
+        return WaitEditing(false);
+    }
+
+    static constexpr int kCellEditorId = 101;
+    static constexpr int kRowMiddle = 15;
+    static constexpr int kSelectionBarX = 47;
+    static constexpr int kTimeCellX = 100;
+    static constexpr int kCommandCellX = 200;
+    static constexpr int kCollapseBoxX = 34;
+
+    static inline RemoteProgram* s_program = nullptr;
+    static inline std::string s_failedStep;
+};
+
+// --- The steps, in the order a user takes them -------------------------------
+
+TEST_F(FirstSession, StartsWithABlankShowAndTheSplashCloses)
+{
+    ASSERT_TRUE(Program().Start(ProgramPath())) << Program().Error();
+    HWND splash = nullptr;
+    ASSERT_TRUE(Wait([&] {
+        for (HWND top : Program().TopWindows())
+            if (Descendants(top, "MDIClient").empty() && ClassName(top) != "tooltips_class32")
+                splash = top;
+        return splash != nullptr;
+    })) << "no splash";
+    RECT rect = {};
+    ::GetClientRect(splash, &rect);
+    gui::ClickAt(splash, POINT{rect.right / 2, rect.bottom / 2});
+    ASSERT_TRUE(Wait([] { return MainWindow() != nullptr && ShowFrame() != nullptr; }))
+        << "the main window with a blank show did not come";
+    EXPECT_TRUE(Wait([&] { return !::IsWindow(splash); })) << "the splash stays";
+    EXPECT_TRUE(Wait([] { return StatusPane(kStatusConnectionPane) == "Disconnected"; }))
+        << StatusPane(kStatusConnectionPane);
+    EXPECT_TRUE(Wait([] { return StatusPane(kStatusAddressPane) == "127.0.0.1:5501"; }))
+        << StatusPane(kStatusAddressPane);
+    EXPECT_TRUE(Wait([] { return TreeText() == "Administrator\n  Click to add a task\n"; }))
+        << TreeText();
+
+    // The show's window, maximized as its maximize button does it, gives
+    // the command list its room.
+    ::PostMessageA(ShowFrame(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_TRUE(Wait([] { return ::IsZoomed(ShowFrame()) != FALSE; }));
+}
+
+TEST_F(FirstSession, AddsTheIntroTaskAndItsCommands)
+{
+    ASSERT_TRUE(ClickTreeItem("Click to add a task"));
+    ASSERT_TRUE(Wait([] { return VisibleDescendant(TaskTree(), "Edit") != nullptr; }))
+        << "the add item's label does not open";
+    gui::TypeText("Intro");
+    gui::TapKey(VK_RETURN);
+    ASSERT_TRUE(Wait([] {
+        return TreeText() == "Administrator\n  Intro\n  Click to add a task\n";
+    })) << TreeText();
+    ASSERT_TRUE(ClickTreeItem("Intro"));
+    ASSERT_TRUE(Wait([] { return CommandList() != nullptr && CommandRowCount() == 1; }))
+        << "the new task's command list shows its add row";
+
+    // The add row opens the editor on a new command.
+    ClickCommandRow(0, kCommandCellX);
+    ASSERT_TRUE(WaitEditing(true)) << "the add row opens no editor";
+    gui::TypeText("ON DIGOUTPUT:1");
+    gui::TapKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(false));
+    ASSERT_TRUE(TypeIntoCell(0, kTimeCellX, "1:00"));
+
+    // Ctrl+Enter in the command's editor commits it and edits a new command below.
+    ClickCommandRow(0, kCommandCellX);
+    gui::TapKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(true));
+    gui::TapKey(VK_RETURN, {VK_CONTROL});
+    ASSERT_TRUE(Wait([] { return CommandRowCount() == 3 && Editing(); }))
+        << "Ctrl+Enter gives no new command";
+    gui::TypeText("OFF DIGOUTPUT:1");
+    gui::TapKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(false));
+    ASSERT_TRUE(TypeIntoCell(1, kTimeCellX, "2:00"));
+    EXPECT_EQ(CopiedCommands(), "00:00:01:00\tON DIGOUTPUT:1\r\n00:00:02:00\tOFF DIGOUTPUT:1\r\n");
+
+    // A label above the two, by Ins on the first row; collapsed it hides them.
+    ClickCommandRow(0, kCommandCellX);
+    gui::TapKey(VK_INSERT);
+    ASSERT_TRUE(Wait([] { return CommandRowCount() == 4; })) << "Ins adds no command";
+    ASSERT_TRUE(TypeIntoCell(0, kCommandCellX, "label Loop"));
+    ClickCommandRow(0, kCollapseBoxX);
+    EXPECT_TRUE(Wait([] { return CommandRowCount() == 2; }))
+        << "collapsed: the label and the add row";
+    ClickCommandRow(0, kCollapseBoxX);
+    EXPECT_TRUE(Wait([] { return CommandRowCount() == 4; })) << "expanded again";
+    EXPECT_EQ(CopiedCommands(), "00:00:00:01\tlabel Loop\r\n00:00:01:00\tON DIGOUTPUT:1\r\n"
+                                "00:00:02:00\tOFF DIGOUTPUT:1\r\n");
+}
+
+} // namespace
