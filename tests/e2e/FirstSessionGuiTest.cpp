@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,7 @@ constexpr int kLogListId = 1026;
 constexpr int kOutputListId = 1007;
 constexpr int kStatusConnectionPane = 1;
 constexpr int kStatusAddressPane = 2;
+constexpr UINT kCheckSyntaxCommand = 32894;
 
 std::string ProgramPath()
 {
@@ -296,6 +298,34 @@ protected:
         return WaitEditing(false);
     }
 
+    // Clicks the button of a command on the toolbar of that caption.
+    static bool ClickToolbarButton(const std::string& caption, UINT command)
+    {
+        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32")) {
+            if (WindowText(bar) != caption || !::IsWindowVisible(bar))
+                continue;
+            const LRESULT index = ::SendMessageA(bar, TB_COMMANDTOINDEX, command, 0);
+            if (index < 0)
+                return false;
+            RECT rect = {};
+            Program().SendWithStruct(bar, TB_GETITEMRECT, static_cast<WPARAM>(index), &rect,
+                                     sizeof rect);
+            gui::ClickAt(bar, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+            return true;
+        }
+        return false;
+    }
+
+    static bool HasOutputLine(const std::function<bool(const std::string&)>& match)
+    {
+        for (const std::string& line : OutputLines())
+            if (match(line))
+                return true;
+        return false;
+    }
+
+    static std::string EditorText() { return ControlText(CellEditor()); }
+
     static constexpr int kCellEditorId = 101;
     static constexpr int kRowMiddle = 15;
     static constexpr int kSelectionBarX = 47;
@@ -385,6 +415,75 @@ TEST_F(FirstSession, AddsTheIntroTaskAndItsCommands)
     EXPECT_TRUE(Wait([] { return CommandRowCount() == 4; })) << "expanded again";
     EXPECT_EQ(CopiedCommands(), "00:00:00:01\tlabel Loop\r\n00:00:01:00\tON DIGOUTPUT:1\r\n"
                                 "00:00:02:00\tOFF DIGOUTPUT:1\r\n");
+}
+
+TEST_F(FirstSession, AddsOutroByInsAndPastesTwoCommandsOfIntroIntoIt)
+{
+    ASSERT_TRUE(ClickTreeItem("Intro"));
+    gui::TapKey(VK_INSERT);
+    ASSERT_TRUE(Wait([] { return VisibleDescendant(TaskTree(), "Edit") != nullptr; }))
+        << "Ins opens no new task's label";
+    gui::TypeText("Outro");
+    gui::TapKey(VK_RETURN);
+    ASSERT_TRUE(Wait([] {
+        return TreeText() == "Administrator\n  Outro\n  Intro\n  Click to add a task\n";
+    })) << TreeText();
+
+    ASSERT_TRUE(ClickTreeItem("Intro"));
+    ASSERT_TRUE(Wait([] { return CommandRowCount() == 4; }));
+    ClickCommandRow(1, kSelectionBarX);
+    ClickCommandRow(2, kSelectionBarX, {VK_SHIFT});
+    ClearClipboard();
+    gui::TapKey('C', {VK_CONTROL});
+    const std::string copied = "00:00:01:00\tON DIGOUTPUT:1\r\n00:00:02:00\tOFF DIGOUTPUT:1\r\n";
+    ASSERT_TRUE(Wait([&] { return gui::ClipboardText() == copied; })) << gui::ClipboardText();
+    const auto formats = gui::ClipboardFormatNames();
+    EXPECT_NE(std::find(formats.begin(), formats.end(), "CF_QVCMDS"), formats.end())
+        << "the commands' own format is on the clipboard too";
+
+    ASSERT_TRUE(ClickTreeItem("Outro"));
+    ASSERT_TRUE(Wait([] { return CommandRowCount() == 2; })) << "Outro starts with one command";
+    ClickCommandRow(0, kCommandCellX);
+    gui::TapKey('V', {VK_CONTROL});
+    ASSERT_TRUE(Wait([] { return CommandRowCount() == 4; })) << "the paste adds two commands";
+    const std::string outro = CopiedCommands();
+    EXPECT_NE(outro.find(copied), std::string::npos) << outro;
+}
+
+TEST_F(FirstSession, CheckSyntaxShowsTheErrorWhoseLineOpensTheCell)
+{
+    ASSERT_TRUE(ClickTreeItem("Outro"));
+    ASSERT_TRUE(Wait([] { return CommandRowCount() == 4; }));
+    ASSERT_TRUE(TypeIntoCell(2, kCommandCellX, "ON FOO:1"));
+    ASSERT_TRUE(ClickToolbarButton("Build", kCheckSyntaxCommand)) << "no Check Syntax button";
+    const auto isError = [](const std::string& line) {
+        return line.find("[Task \"Outro\", Command 3]") != std::string::npos;
+    };
+    ASSERT_TRUE(Wait([&] { return HasOutputLine(isError); }))
+        << ::testing::PrintToString(OutputLines());
+
+    // A click on the error's line opens the editor on the faulty cell.
+    HWND output = DescendantById(ShowFrame(), kOutputListId);
+    const auto lines = OutputLines();
+    const int row =
+        static_cast<int>(std::find_if(lines.begin(), lines.end(), isError) - lines.begin());
+    const RECT rect = Program().ListViewItemRect(output, row);
+    gui::ClickAt(output, POINT{rect.left + 40, (rect.top + rect.bottom) / 2});
+    ASSERT_TRUE(Wait([] { return Editing() && EditorText() == "ON FOO:1"; })) << EditorText();
+
+    gui::TapKey(VK_HOME);
+    gui::TapKey(VK_END, {VK_SHIFT});
+    gui::TypeText("ON DIGOUTPUT:1");
+    gui::TapKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(false));
+    ASSERT_TRUE(ClickToolbarButton("Build", kCheckSyntaxCommand));
+    EXPECT_TRUE(Wait([] {
+        return HasOutputLine([](const std::string& line) {
+            return line.find("no errors found in the syntax") != std::string::npos;
+        });
+    })) << ::testing::PrintToString(OutputLines());
+    EXPECT_EQ(CopiedCommands(), "00:00:01:00\tON DIGOUTPUT:1\r\n00:00:02:00\tOFF DIGOUTPUT:1\r\n"
+                                "00:00:00:01\tON DIGOUTPUT:1\r\n");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/e2e/RemoteProgram.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quivane::e2e {
@@ -71,6 +72,15 @@ std::string WindowText(HWND hwnd)
     char text[1024] = {};
     ::GetWindowTextA(hwnd, text, sizeof(text));
     return text;
+}
+
+std::string ControlText(HWND hwnd)
+{
+    char text[4096] = {};
+    DWORD_PTR copied = 0;
+    ::SendMessageTimeoutA(hwnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                          SMTO_ABORTIFHUNG, kCloseWaitMs, &copied);
+    return std::string(text, std::min<size_t>(copied, sizeof text - 1));
 }
 
 std::string ClassName(HWND hwnd)

@@ -77,6 +77,9 @@ private:
 // Window helpers that work on any process's windows.
 std::string WindowText(HWND hwnd);
 std::string ClassName(HWND hwnd);
+// The text a control holds (WM_GETTEXT, which the system carries across):
+// GetWindowText gives only the caption for another process's window.
+std::string ControlText(HWND hwnd);
 // Every descendant of the window whose class is the given one (any when
 // empty), in the order EnumChildWindows meets them.
 std::vector<HWND> Descendants(HWND parent, const std::string& className = {});
