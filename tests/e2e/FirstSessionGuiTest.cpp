@@ -266,14 +266,18 @@ protected:
             return {};
         ClickCommandRow(0, kSelectionBarX);
         ClickCommandRow(last, kSelectionBarX, {VK_SHIFT});
+        return CopyToClipboard();
+    }
+
+    // Ctrl+C into the program, and the clipboard's text once it came. The
+    // wait never opens the clipboard: a copy that found it open would fail.
+    static std::string CopyToClipboard()
+    {
         ClearClipboard();
         gui::TapKey('C', {VK_CONTROL});
-        std::string text;
-        Wait([&] {
-            text = gui::ClipboardText();
-            return !text.empty();
-        });
-        return text;
+        if (!Wait([] { return ::IsClipboardFormatAvailable(CF_TEXT) != FALSE; }))
+            return {};
+        return gui::ClipboardText();
     }
 
     static void ClearClipboard()
@@ -325,6 +329,38 @@ protected:
     }
 
     static std::string EditorText() { return ControlText(CellEditor()); }
+
+    // A dialog of the program whose caption or message holds the text.
+    static HWND WaitDialog(const std::string& containing)
+    {
+        HWND found = nullptr;
+        Wait([&] {
+            found = Program().TopWindow("#32770", containing);
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    // Presses a dialog's button as a click on it does.
+    static void PressButton(HWND dialog, int id)
+    {
+        HWND button = ::GetDlgItem(dialog, id);
+        RECT rect = {};
+        ::GetClientRect(button, &rect);
+        gui::ClickAt(button, POINT{rect.right / 2, rect.bottom / 2});
+    }
+
+    // The text of a message box, which it answers with OK.
+    static std::string AnswerMessageBox(const std::string& containing, int button = IDOK)
+    {
+        HWND box = WaitDialog(containing);
+        if (box == nullptr)
+            return {};
+        const std::string text = ControlText(::GetDlgItem(box, 0xFFFF));
+        PressButton(box, button);
+        Wait([box] { return !::IsWindow(box); });
+        return text;
+    }
 
     static constexpr int kCellEditorId = 101;
     static constexpr int kRowMiddle = 15;
@@ -433,10 +469,8 @@ TEST_F(FirstSession, AddsOutroByInsAndPastesTwoCommandsOfIntroIntoIt)
     ASSERT_TRUE(Wait([] { return CommandRowCount() == 4; }));
     ClickCommandRow(1, kSelectionBarX);
     ClickCommandRow(2, kSelectionBarX, {VK_SHIFT});
-    ClearClipboard();
-    gui::TapKey('C', {VK_CONTROL});
     const std::string copied = "00:00:01:00\tON DIGOUTPUT:1\r\n00:00:02:00\tOFF DIGOUTPUT:1\r\n";
-    ASSERT_TRUE(Wait([&] { return gui::ClipboardText() == copied; })) << gui::ClipboardText();
+    ASSERT_EQ(CopyToClipboard(), copied);
     const auto formats = gui::ClipboardFormatNames();
     EXPECT_NE(std::find(formats.begin(), formats.end(), "CF_QVCMDS"), formats.end())
         << "the commands' own format is on the clipboard too";
@@ -484,6 +518,34 @@ TEST_F(FirstSession, CheckSyntaxShowsTheErrorWhoseLineOpensTheCell)
     })) << ::testing::PrintToString(OutputLines());
     EXPECT_EQ(CopiedCommands(), "00:00:01:00\tON DIGOUTPUT:1\r\n00:00:02:00\tOFF DIGOUTPUT:1\r\n"
                                 "00:00:00:01\tON DIGOUTPUT:1\r\n");
+}
+
+TEST_F(FirstSession, ReplaceAllInAllTasksCountsEveryOccurrence)
+{
+    ASSERT_TRUE(ClickTreeItem("Intro"));
+    ClickCommandRow(1, kCommandCellX);
+    gui::TapKey('R', {VK_CONTROL, VK_SHIFT});
+    HWND dialog = WaitDialog("Replace");
+    ASSERT_NE(dialog, nullptr) << "Ctrl+Shift+R opens no replace dialog";
+    constexpr int kFindField = 0x480;
+    constexpr int kReplaceField = 0x481;
+    constexpr int kReplaceAllButton = 0x401;
+    ::SendMessageA(::GetDlgItem(dialog, kFindField), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>("DIGOUTPUT:1"));
+    ::SendMessageA(::GetDlgItem(dialog, kReplaceField), WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>("DIGOUTPUT:2"));
+    PressButton(dialog, kReplaceAllButton);
+    // Two in Intro, three in Outro.
+    EXPECT_EQ(AnswerMessageBox("Replaced"), "Replaced 5 occurences.");
+    gui::TapKey(VK_ESCAPE);
+    ASSERT_TRUE(Wait([dialog] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }));
+
+    ASSERT_TRUE(ClickTreeItem("Intro"));
+    EXPECT_EQ(CopiedCommands(), "00:00:00:01\tlabel Loop\r\n00:00:01:00\tON DIGOUTPUT:2\r\n"
+                                "00:00:02:00\tOFF DIGOUTPUT:2\r\n");
+    ASSERT_TRUE(ClickTreeItem("Outro"));
+    EXPECT_EQ(CopiedCommands(), "00:00:01:00\tON DIGOUTPUT:2\r\n00:00:02:00\tOFF DIGOUTPUT:2\r\n"
+                                "00:00:00:01\tON DIGOUTPUT:2\r\n");
 }
 
 } // namespace
