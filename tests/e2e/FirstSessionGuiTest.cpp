@@ -537,7 +537,9 @@ TEST_F(FirstSession, ReplaceAllInAllTasksCountsEveryOccurrence)
     PressButton(dialog, kReplaceAllButton);
     // Two in Intro, three in Outro.
     EXPECT_EQ(AnswerMessageBox("Replaced"), "Replaced 5 occurences.");
-    gui::TapKey(VK_ESCAPE);
+    // Cancel's click posted: the found cell's editor may hold the focus now.
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDCANCEL)));
     ASSERT_TRUE(Wait([dialog] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }));
 
     ASSERT_TRUE(ClickTreeItem("Intro"));
@@ -546,6 +548,53 @@ TEST_F(FirstSession, ReplaceAllInAllTasksCountsEveryOccurrence)
     ASSERT_TRUE(ClickTreeItem("Outro"));
     EXPECT_EQ(CopiedCommands(), "00:00:01:00\tON DIGOUTPUT:2\r\n00:00:02:00\tOFF DIGOUTPUT:2\r\n"
                                 "00:00:00:01\tON DIGOUTPUT:2\r\n");
+}
+
+TEST_F(FirstSession, CopiesPastesIndentsUnindentsAndDragsTasks)
+{
+    ASSERT_TRUE(ClickTreeItem("Intro"));
+    EXPECT_EQ(CopyToClipboard(), "Intro\r\n");
+    gui::TapKey('V', {VK_CONTROL});
+    // The copy lands before the selected task.
+    ASSERT_TRUE(Wait([] {
+        return TreeText() == "Administrator\n  Outro\n  Intro\n  Intro\n  Click to add a task\n";
+    })) << TreeText();
+
+    // The copy gets a name of its own (Space opens its label).
+    const auto items = Program().TreeItems(TaskTree());
+    const RECT copy = Program().TreeItemRect(TaskTree(), items[2].handle);
+    gui::ClickAt(TaskTree(), POINT{(copy.left + copy.right) / 2, (copy.top + copy.bottom) / 2});
+    gui::TapKey(VK_SPACE);
+    ASSERT_TRUE(Wait([] { return VisibleDescendant(TaskTree(), "Edit") != nullptr; }));
+    gui::TapKey(VK_HOME);
+    gui::TapKey(VK_END, {VK_SHIFT});
+    gui::TypeText("Encore");
+    gui::TapKey(VK_RETURN);
+    ASSERT_TRUE(Wait([] {
+        return TreeText() == "Administrator\n  Outro\n  Encore\n  Intro\n  Click to add a task\n";
+    })) << TreeText();
+
+    gui::TapKey(VK_TAB, {VK_CONTROL});
+    EXPECT_TRUE(Wait([] {
+        return TreeText() == "Administrator\n  Outro\n    Encore\n  Intro\n  Click to add a task\n";
+    })) << "Ctrl+Tab indents\n"
+        << TreeText();
+    gui::TapKey(VK_TAB, {VK_CONTROL, VK_SHIFT});
+    EXPECT_TRUE(Wait([] {
+        return TreeText() == "Administrator\n  Outro\n  Encore\n  Intro\n  Click to add a task\n";
+    })) << "Ctrl+Shift+Tab unindents\n"
+        << TreeText();
+
+    // Dropped on Intro, Encore lands after it.
+    const auto now = Program().TreeItems(TaskTree());
+    const RECT from = Program().TreeItemRect(TaskTree(), FindItem(now, "Encore")->handle);
+    const RECT to = Program().TreeItemRect(TaskTree(), FindItem(now, "Intro")->handle);
+    gui::DragFromTo(TaskTree(), POINT{(from.left + from.right) / 2, (from.top + from.bottom) / 2},
+                    POINT{(to.left + to.right) / 2, (to.top + to.bottom) / 2});
+    EXPECT_TRUE(Wait([] {
+        return TreeText() == "Administrator\n  Outro\n  Intro\n  Encore\n  Click to add a task\n";
+    })) << "the drag moves Encore after Intro\n"
+        << TreeText();
 }
 
 } // namespace
