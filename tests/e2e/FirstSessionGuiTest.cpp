@@ -33,6 +33,11 @@ constexpr int kOutputListId = 1007;
 constexpr int kStatusConnectionPane = 1;
 constexpr int kStatusAddressPane = 2;
 constexpr UINT kCheckSyntaxCommand = 32894;
+constexpr UINT kProtectionCommand = 32906;
+constexpr int kReadWriteButton = 1054;
+constexpr int kNewPassphraseField = 1055;
+constexpr int kRepeatPassphraseField = 1056;
+constexpr int kUnlockPassphraseField = 1060;
 
 std::string ProgramPath()
 {
@@ -362,6 +367,51 @@ protected:
         return text;
     }
 
+    // The dark pixels (text) the screen shows in a part of a window's client area.
+    static int DarkPixels(HWND hwnd, RECT part)
+    {
+        ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&part), 2);
+        const int width = part.right - part.left;
+        const int height = part.bottom - part.top;
+        if (width <= 0 || height <= 0)
+            return 0;
+        HDC screen = ::GetDC(nullptr);
+        HDC memory = ::CreateCompatibleDC(screen);
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        ::BitBlt(memory, 0, 0, width, height, screen, part.left, part.top, SRCCOPY);
+        ::SelectObject(memory, old);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * height);
+        ::GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+        ::DeleteObject(bitmap);
+        ::DeleteDC(memory);
+        ::ReleaseDC(nullptr, screen);
+        constexpr int kDark = 80;
+        return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](const RGBQUAD& p) {
+            return p.rgbRed < kDark && p.rgbGreen < kDark && p.rgbBlue < kDark;
+        }));
+    }
+
+    // Text in the first row's time cell: the commands are shown.
+    static bool FirstRowShown()
+    {
+        const RECT row = CommandRowRect(0);
+        return DarkPixels(CommandList(),
+                          RECT{row.left + 69, row.top + 8, row.left + 150, row.top + 22}) > 0;
+    }
+
+    static void SetControlText(HWND control, const char* text)
+    {
+        ::SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    }
+
     static constexpr int kCellEditorId = 101;
     static constexpr int kRowMiddle = 15;
     static constexpr int kSelectionBarX = 47;
@@ -595,6 +645,47 @@ TEST_F(FirstSession, CopiesPastesIndentsUnindentsAndDragsTasks)
         return TreeText() == "Administrator\n  Outro\n  Intro\n  Encore\n  Click to add a task\n";
     })) << "the drag moves Encore after Intro\n"
         << TreeText();
+}
+
+TEST_F(FirstSession, ProtectsOutroAndUnlocksItWithTheRightPassphraseOnly)
+{
+    ASSERT_TRUE(ClickTreeItem("Outro"));
+    ASSERT_TRUE(Wait([] { return CommandRowCount() == 4; }));
+    ::PostMessageA(MainWindow(), WM_COMMAND, kProtectionCommand, 0);
+    HWND dialog = WaitDialog("Change Task Protection");
+    ASSERT_NE(dialog, nullptr);
+    PressButton(dialog, kReadWriteButton);
+    SetControlText(::GetDlgItem(dialog, kNewPassphraseField), "opensesame");
+    SetControlText(::GetDlgItem(dialog, kRepeatPassphraseField), "opensesame");
+    PressButton(dialog, IDOK);
+    ASSERT_TRUE(Wait([dialog] { return !::IsWindow(dialog); }));
+    // The commands are hidden behind the notice, a text across the middle.
+    EXPECT_TRUE(Wait([] {
+        RECT client = {};
+        ::GetClientRect(CommandList(), &client);
+        const int middle = client.bottom / 2;
+        return !FirstRowShown() &&
+               DarkPixels(CommandList(), RECT{0, middle - 40, client.right, middle + 40}) > 0;
+    })) << "no notice";
+
+    struct Attempt
+    {
+        const char* passphrase;
+        bool shown;
+    };
+    for (const Attempt& attempt : {Attempt{"guess", false}, Attempt{"opensesame", true}}) {
+        SCOPED_TRACE(attempt.passphrase);
+        RECT client = {};
+        ::GetClientRect(CommandList(), &client);
+        gui::ClickAt(CommandList(), POINT{client.right / 2, client.bottom / 2});
+        HWND unlock = WaitDialog("Unlock Task");
+        ASSERT_NE(unlock, nullptr) << "a click on the notice offers no unlock";
+        SetControlText(::GetDlgItem(unlock, kUnlockPassphraseField), attempt.passphrase);
+        PressButton(unlock, IDOK);
+        if (!attempt.shown)
+            EXPECT_EQ(AnswerMessageBox("Invalid passphrase"), "Invalid passphrase.");
+        EXPECT_TRUE(Wait([&] { return FirstRowShown() == attempt.shown; }));
+    }
 }
 
 } // namespace
