@@ -367,14 +367,14 @@ protected:
         return text;
     }
 
-    // The dark pixels (text) the screen shows in a part of a window's client area.
-    static int DarkPixels(HWND hwnd, RECT part)
+    // The pixels the screen shows in a part of a window's client area, row by row.
+    static std::vector<RGBQUAD> ScreenPixels(HWND hwnd, RECT part)
     {
         ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&part), 2);
         const int width = part.right - part.left;
         const int height = part.bottom - part.top;
         if (width <= 0 || height <= 0)
-            return 0;
+            return {};
         HDC screen = ::GetDC(nullptr);
         HDC memory = ::CreateCompatibleDC(screen);
         HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
@@ -393,7 +393,14 @@ protected:
         ::DeleteObject(bitmap);
         ::DeleteDC(memory);
         ::ReleaseDC(nullptr, screen);
+        return pixels;
+    }
+
+    // The dark pixels (text) the screen shows in a part of a window's client area.
+    static int DarkPixels(HWND hwnd, RECT part)
+    {
         constexpr int kDark = 80;
+        const auto pixels = ScreenPixels(hwnd, part);
         return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](const RGBQUAD& p) {
             return p.rgbRed < kDark && p.rgbGreen < kDark && p.rgbBlue < kDark;
         }));
@@ -405,6 +412,13 @@ protected:
         const RECT row = CommandRowRect(0);
         return DarkPixels(CommandList(),
                           RECT{row.left + 69, row.top + 8, row.left + 150, row.top + 22}) > 0;
+    }
+
+    static void ClickCommandViewTab(HWND tabs)
+    {
+        RECT tab = {};
+        Program().SendWithStruct(tabs, TCM_GETITEMRECT, 0, &tab, sizeof tab);
+        gui::ClickAt(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
     }
 
     static void SetControlText(HWND control, const char* text)
@@ -686,6 +700,49 @@ TEST_F(FirstSession, ProtectsOutroAndUnlocksItWithTheRightPassphraseOnly)
             EXPECT_EQ(AnswerMessageBox("Invalid passphrase"), "Invalid passphrase.");
         EXPECT_TRUE(Wait([&] { return FirstRowShown() == attempt.shown; }));
     }
+}
+
+TEST_F(FirstSession, TheTimelineShowsTheOnSegmentOfTheDigitalOutput)
+{
+    ASSERT_TRUE(ClickTreeItem("Intro"));
+    ASSERT_TRUE(Wait([] { return CommandRowCount() == 4; }));
+    HWND commands = CommandList();
+    RECT area = {};
+    ::GetClientRect(commands, &area);
+    HWND tabs = nullptr;
+    for (HWND each : Descendants(ShowFrame(), "SysTabControl32"))
+        if (::IsWindowVisible(each) && Program().TabText(each, 1) == "Timeline View")
+            tabs = each;
+    ASSERT_NE(tabs, nullptr) << "no Timeline View tab";
+    RECT tab = {};
+    Program().SendWithStruct(tabs, TCM_GETITEMRECT, 1, &tab, sizeof tab);
+    gui::ClickAt(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+    ASSERT_TRUE(Wait([commands] { return !::IsWindowVisible(commands); }))
+        << "the command list stays";
+
+    // The DIGOUTPUT:2 track: a red block from 1:00 to 2:00, so red
+    // columns in a part of the width only.
+    int firstRed = -1;
+    int lastRed = -1;
+    const bool drawn = Wait([&] {
+        const auto pixels = ScreenPixels(commands, area);
+        firstRed = lastRed = -1;
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const RGBQUAD& p = pixels[i];
+            if (p.rgbRed > 200 && p.rgbGreen < 60 && p.rgbBlue < 60) {
+                const int x = static_cast<int>(i % static_cast<size_t>(area.right));
+                firstRed = firstRed < 0 ? x : std::min(firstRed, x);
+                lastRed = std::max(lastRed, x);
+            }
+        }
+        return firstRed >= 0;
+    });
+    EXPECT_TRUE(drawn) << "no red on-segment";
+    EXPECT_GT(firstRed, 0);
+    EXPECT_LT(lastRed, area.right - 1) << "the segment ends before the axis does";
+
+    ClickCommandViewTab(tabs);
+    EXPECT_TRUE(Wait([commands] { return ::IsWindowVisible(commands) != FALSE; }));
 }
 
 } // namespace
