@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ constexpr int kStatusConnectionPane = 1;
 constexpr int kStatusAddressPane = 2;
 constexpr UINT kCheckSyntaxCommand = 32894;
 constexpr UINT kProtectionCommand = 32906;
+constexpr UINT kConnectCommand = 32838;
+constexpr UINT kSynchronizeCommand = 32888;
+constexpr UINT kNetworkOptionsCommand = 32925;
+constexpr int kServerPortField = 1061;
+constexpr int kLoginPasswordField = 1050;
+constexpr DWORD kSynchronizeWaitMs = 60000;
 constexpr int kReadWriteButton = 1054;
 constexpr int kNewPassphraseField = 1055;
 constexpr int kRepeatPassphraseField = 1056;
@@ -105,6 +112,8 @@ protected:
     {
         delete s_program;
         s_program = nullptr;
+        delete s_server;
+        s_server = nullptr;
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
     }
 
@@ -119,8 +128,11 @@ protected:
         if (!HasFailure())
             return;
         s_failedStep = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::printf("First session failed at the step %s\n%s", s_failedStep.c_str(),
-                    DescribeWindows(MainWindow()).c_str());
+        std::printf("First session failed at the step %s\n", s_failedStep.c_str());
+        if (s_program == nullptr)
+            return;
+        for (HWND top : Program().TopWindows())
+            std::printf("%s", DescribeWindows(top).c_str());
     }
 
     static RemoteProgram& Program() { return *s_program; }
@@ -142,15 +154,18 @@ protected:
         return nullptr;
     }
 
-    static HWND MdiClient() { return Descendants(MainWindow(), "MDIClient").front(); }
+    static HWND MdiClient()
+    {
+        const auto clients = Descendants(MainWindow(), "MDIClient");
+        return clients.empty() ? nullptr : clients.front();
+    }
 
     // The active show's frame.
     static HWND ShowFrame()
     {
-        HWND main = MainWindow();
-        if (main == nullptr)
-            return nullptr;
-        return reinterpret_cast<HWND>(::SendMessageA(MdiClient(), WM_MDIGETACTIVE, 0, 0));
+        HWND client = MdiClient();
+        return client != nullptr ? reinterpret_cast<HWND>(Send(client, WM_MDIGETACTIVE, 0, 0))
+                                 : nullptr;
     }
 
     static HWND VisibleDescendant(HWND parent, const std::string& className)
@@ -269,9 +284,36 @@ protected:
         const int last = CommandRowCount() - 2; // the add row is the last row
         if (last < 0)
             return {};
-        ClickCommandRow(0, kSelectionBarX);
-        ClickCommandRow(last, kSelectionBarX, {VK_SHIFT});
-        return CopyToClipboard();
+        return HighlightRows(0, last) ? CopyToClipboard() : std::string("(no highlight)");
+    }
+
+    static bool RowsHighlighted(int first, int last)
+    {
+        HWND list = CommandList();
+        if (::SendMessageA(list, LB_GETSELCOUNT, 0, 0) != last - first + 1)
+            return false;
+        for (int row = first; row <= last; ++row)
+            if (::SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(row), 0) <= 0)
+                return false;
+        return true;
+    }
+
+    // A click on the first row's selection bar, a Shift+click on the last's.
+    // A click that a rebuild still on its way from the last edit undid is
+    // clicked again, as a user would.
+    static bool HighlightRows(int first, int last)
+    {
+        constexpr DWORD kClickTakesMs = 2000;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            ClickCommandRow(first, kSelectionBarX);
+            if (!Wait([first] { return RowsHighlighted(first, first); }, kClickTakesMs))
+                continue;
+            if (first != last)
+                ClickCommandRow(last, kSelectionBarX, {VK_SHIFT});
+            if (Wait([first, last] { return RowsHighlighted(first, last); }, kClickTakesMs))
+                return true;
+        }
+        return false;
     }
 
     // Ctrl+C into the program, and the clipboard's text once it came. The
@@ -346,13 +388,11 @@ protected:
         return found;
     }
 
-    // Presses a dialog's button as a click on it does.
+    // Presses a dialog's button: the click is posted to the button, which
+    // takes it wherever the dialog has moved to meanwhile.
     static void PressButton(HWND dialog, int id)
     {
-        HWND button = ::GetDlgItem(dialog, id);
-        RECT rect = {};
-        ::GetClientRect(button, &rect);
-        gui::ClickAt(button, POINT{rect.right / 2, rect.bottom / 2});
+        ::PostMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
     }
 
     // The text of a message box, which it answers with OK.
@@ -421,6 +461,78 @@ protected:
         gui::ClickAt(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
     }
 
+    static bool HasLogLine(const std::string& part)
+    {
+        for (const std::string& line : LogLines())
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    static bool WaitLogLine(const std::string& part, DWORD timeoutMs = kWaitMs)
+    {
+        return Wait([&] { return HasLogLine(part); }, timeoutMs);
+    }
+
+    static std::string LogText() { return ::testing::PrintToString(LogLines()); }
+
+    static void SendMouseButton(DWORD flags)
+    {
+        INPUT input = {};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flags;
+        ::SendInput(1, &input, sizeof input);
+    }
+
+    // The window that holds the mouse capture in the program's UI thread.
+    static HWND CaptureOf(HWND window)
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
+        return info.hwndCapture;
+    }
+
+    // Presses on one point of the tree, moves to the other in steps and
+    // releases there once the tree has taken the drag (holds the mouse).
+    static bool DragTreeItem(POINT from, POINT to)
+    {
+        constexpr int kSteps = 8;
+        HWND tree = TaskTree();
+        ::ClientToScreen(tree, &from);
+        ::ClientToScreen(tree, &to);
+        gui::MoveMouseTo(from);
+        SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+        for (int step = 1; step <= kSteps; ++step)
+            gui::MoveMouseTo(POINT{from.x + (to.x - from.x) * step / kSteps,
+                                   from.y + (to.y - from.y) * step / kSteps});
+        const bool dragging = Wait([tree] { return CaptureOf(tree) == tree; });
+        // One more move over the target, now that the drag follows the pointer.
+        gui::MoveMouseTo(POINT{to.x + 1, to.y});
+        gui::MoveMouseTo(to);
+        SendMouseButton(MOUSEEVENTF_LEFTUP);
+        return dragging;
+    }
+
+    static std::string ShowPath() { return TestFolder() + "first.qvs"; }
+
+    // Types a path into a file dialog's name field and presses its OK button.
+    static void EnterFileName(HWND dialog, const std::string& path)
+    {
+        constexpr int kFileNameCombo = 0x47C;
+        constexpr int kFileNameEdit = 0x480;
+        for (int id : {kFileNameCombo, kFileNameEdit})
+            if (HWND field = ::GetDlgItem(dialog, id))
+                SetControlText(field, path.c_str());
+        PressButton(dialog, IDOK);
+    }
+
+    static std::string FileBytes(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
     static void SetControlText(HWND control, const char* text)
     {
         ::SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
@@ -434,6 +546,7 @@ protected:
     static constexpr int kCollapseBoxX = 34;
 
     static inline RemoteProgram* s_program = nullptr;
+    static inline standin::CStandinControl* s_server = nullptr;
     static inline std::string s_failedStep;
 };
 
@@ -531,8 +644,7 @@ TEST_F(FirstSession, AddsOutroByInsAndPastesTwoCommandsOfIntroIntoIt)
 
     ASSERT_TRUE(ClickTreeItem("Intro"));
     ASSERT_TRUE(Wait([] { return CommandRowCount() == 4; }));
-    ClickCommandRow(1, kSelectionBarX);
-    ClickCommandRow(2, kSelectionBarX, {VK_SHIFT});
+    ASSERT_TRUE(HighlightRows(1, 2));
     const std::string copied = "00:00:01:00\tON DIGOUTPUT:1\r\n00:00:02:00\tOFF DIGOUTPUT:1\r\n";
     ASSERT_EQ(CopyToClipboard(), copied);
     const auto formats = gui::ClipboardFormatNames();
@@ -601,9 +713,7 @@ TEST_F(FirstSession, ReplaceAllInAllTasksCountsEveryOccurrence)
     PressButton(dialog, kReplaceAllButton);
     // Two in Intro, three in Outro.
     EXPECT_EQ(AnswerMessageBox("Replaced"), "Replaced 5 occurences.");
-    // Cancel's click posted: the found cell's editor may hold the focus now.
-    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDCANCEL)));
+    PressButton(dialog, IDCANCEL);
     ASSERT_TRUE(Wait([dialog] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); }));
 
     ASSERT_TRUE(ClickTreeItem("Intro"));
@@ -653,8 +763,9 @@ TEST_F(FirstSession, CopiesPastesIndentsUnindentsAndDragsTasks)
     const auto now = Program().TreeItems(TaskTree());
     const RECT from = Program().TreeItemRect(TaskTree(), FindItem(now, "Encore")->handle);
     const RECT to = Program().TreeItemRect(TaskTree(), FindItem(now, "Intro")->handle);
-    gui::DragFromTo(TaskTree(), POINT{(from.left + from.right) / 2, (from.top + from.bottom) / 2},
-                    POINT{(to.left + to.right) / 2, (to.top + to.bottom) / 2});
+    ASSERT_TRUE(DragTreeItem(POINT{(from.left + from.right) / 2, (from.top + from.bottom) / 2},
+                             POINT{(to.left + to.right) / 2, (to.top + to.bottom) / 2}))
+        << "the drag never started";
     EXPECT_TRUE(Wait([] {
         return TreeText() == "Administrator\n  Outro\n  Intro\n  Encore\n  Click to add a task\n";
     })) << "the drag moves Encore after Intro\n"
@@ -696,8 +807,9 @@ TEST_F(FirstSession, ProtectsOutroAndUnlocksItWithTheRightPassphraseOnly)
         ASSERT_NE(unlock, nullptr) << "a click on the notice offers no unlock";
         SetControlText(::GetDlgItem(unlock, kUnlockPassphraseField), attempt.passphrase);
         PressButton(unlock, IDOK);
-        if (!attempt.shown)
+        if (!attempt.shown) {
             EXPECT_EQ(AnswerMessageBox("Invalid passphrase"), "Invalid passphrase.");
+        }
         EXPECT_TRUE(Wait([&] { return FirstRowShown() == attempt.shown; }));
     }
 }
@@ -743,6 +855,60 @@ TEST_F(FirstSession, TheTimelineShowsTheOnSegmentOfTheDigitalOutput)
 
     ClickCommandViewTab(tabs);
     EXPECT_TRUE(Wait([commands] { return ::IsWindowVisible(commands) != FALSE; }));
+}
+
+TEST_F(FirstSession, ConnectsSynchronizesStartsATaskAndDisconnects)
+{
+    s_server = new standin::CStandinControl;
+    ASSERT_TRUE(s_server->Start()) << s_server->Error();
+    ASSERT_TRUE(s_server->Ok("acks on"));
+
+    // The show's server port, on the Network page of the options.
+    ASSERT_TRUE(ClickToolbarButton("Build", kNetworkOptionsCommand)) << "no Network button";
+    HWND options = WaitDialog("Options");
+    ASSERT_NE(options, nullptr) << "the Network button opens no options";
+    HWND port = DescendantById(options, kServerPortField);
+    ASSERT_NE(port, nullptr) << DescribeWindows(options);
+    SetControlText(port, std::to_string(s_server->DataPort()).c_str());
+    PressButton(options, IDOK);
+    ASSERT_TRUE(Wait([options] { return !::IsWindow(options); }));
+    const std::string address = "127.0.0.1:" + std::to_string(s_server->DataPort());
+    EXPECT_TRUE(Wait([&] { return StatusPane(kStatusAddressPane) == address; }))
+        << StatusPane(kStatusAddressPane);
+
+    ASSERT_TRUE(ClickToolbarButton("Build", kConnectCommand));
+    HWND login = WaitDialog("Connecting to HVX at 127.0.0.1");
+    ASSERT_NE(login, nullptr) << "Connect asks for no login";
+    SetControlText(::GetDlgItem(login, kLoginPasswordField), "secret");
+    PressButton(login, IDOK);
+    ASSERT_TRUE(WaitLogLine("HVX - Logged in as Administrator")) << LogText();
+    EXPECT_TRUE(Wait([] { return StatusPane(kStatusConnectionPane) == "Logged in"; }))
+        << StatusPane(kStatusConnectionPane);
+
+    // The new show is saved first: Synchronize asks where.
+    ASSERT_TRUE(ClickToolbarButton("Build", kSynchronizeCommand));
+    HWND saveAs = WaitDialog("Save As");
+    ASSERT_NE(saveAs, nullptr) << "Synchronize of a new show asks for no name";
+    EnterFileName(saveAs, ShowPath());
+    ASSERT_TRUE(Wait([saveAs] { return !::IsWindow(saveAs); }));
+    ASSERT_TRUE(WaitLogLine("Quivane - Synchronization Complete", kSynchronizeWaitMs)) << LogText();
+    // The stand-in got the compiled show whole: its length and byte sum.
+    const std::string compiled = FileBytes(TestFolder() + "first.qvd");
+    ASSERT_FALSE(compiled.empty()) << "no compiled show beside the saved one";
+    const std::string upload = s_server->Command("last-upload");
+    EXPECT_NE(upload.find(" " + std::to_string(compiled.size()) + " checksum-ok"),
+              std::string::npos)
+        << upload;
+    EXPECT_TRUE(WaitLogLine("Utilizing")) << LogText();
+
+    ASSERT_TRUE(ClickTreeItem("Intro"));
+    gui::TapKey(VK_F9);
+    EXPECT_TRUE(WaitLogLine("Task Intro started")) << LogText();
+
+    ASSERT_TRUE(ClickToolbarButton("Build", kConnectCommand));
+    EXPECT_TRUE(WaitLogLine("HVX - Connection Closed by User")) << LogText();
+    EXPECT_TRUE(Wait([] { return StatusPane(kStatusConnectionPane) == "Disconnected"; }))
+        << StatusPane(kStatusConnectionPane);
 }
 
 } // namespace

@@ -74,6 +74,15 @@ std::string WindowText(HWND hwnd)
     return text;
 }
 
+LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    DWORD_PTR result = 0;
+    if (!::SendMessageTimeoutA(hwnd, message, wParam, lParam, SMTO_ABORTIFHUNG, kCloseWaitMs,
+                               &result))
+        return 0;
+    return static_cast<LRESULT>(result);
+}
+
 std::string ControlText(HWND hwnd)
 {
     char text[4096] = {};
@@ -107,15 +116,26 @@ HWND DescendantById(HWND parent, int id)
 
 std::vector<std::string> ListBoxLines(HWND list)
 {
+    // The wide message, with room to spare: the system carries it across
+    // processes, where the narrow one's conversion overran short buffers.
+    constexpr size_t kLineRoom = 4096;
     std::vector<std::string> lines;
-    const LRESULT count = ::SendMessageA(list, LB_GETCOUNT, 0, 0);
+    const LRESULT count = Send(list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = ::SendMessageA(list, LB_GETTEXTLEN, i, 0);
-        if (length < 0)
+        const LRESULT length = Send(list, LB_GETTEXTLEN, i, 0);
+        if (length < 0 || static_cast<size_t>(length) >= kLineRoom)
             break;
-        std::string line(static_cast<size_t>(length) + 1, '\0');
-        ::SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
-        line.resize(std::strlen(line.c_str()));
+        std::wstring wide(kLineRoom, L'\0');
+        DWORD_PTR copied = 0;
+        ::SendMessageTimeoutW(list, LB_GETTEXT, static_cast<WPARAM>(i),
+                              reinterpret_cast<LPARAM>(wide.data()), SMTO_ABORTIFHUNG, kCloseWaitMs,
+                              &copied);
+        wide.resize(std::wcslen(wide.c_str()));
+        std::string line(wide.size() * 2 + 1, '\0');
+        const int bytes =
+            ::WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()),
+                                  line.data(), static_cast<int>(line.size()), nullptr, nullptr);
+        line.resize(static_cast<size_t>(std::max(bytes, 0)));
         lines.push_back(line);
     }
     return lines;
@@ -219,7 +239,7 @@ std::string RemoteProgram::TextByPointer(HWND hwnd, UINT message, WPARAM wParam,
         return {};
     const std::string zeros(capacity, '\0');
     Write(page, zeros.data(), capacity);
-    ::SendMessageA(hwnd, message, wParam, reinterpret_cast<LPARAM>(page));
+    Send(hwnd, message, wParam, reinterpret_cast<LPARAM>(page));
     std::string text(capacity, '\0');
     if (!Read(page, text.data(), capacity))
         return {};
@@ -233,7 +253,7 @@ LRESULT RemoteProgram::SendWithStruct(HWND hwnd, UINT message, WPARAM wParam, vo
     char* page = static_cast<char*>(RemotePage());
     if (page == nullptr || size > kTextOffset || !Write(page, data, size))
         return 0;
-    const LRESULT result = ::SendMessageA(hwnd, message, wParam, reinterpret_cast<LPARAM>(page));
+    const LRESULT result = Send(hwnd, message, wParam, reinterpret_cast<LPARAM>(page));
     Read(page, data, size);
     return result;
 }
@@ -246,7 +266,7 @@ std::vector<TreeItem> RemoteProgram::TreeItems(HWND tree)
         return items;
     auto next = [&](HTREEITEM item, UINT how) {
         return reinterpret_cast<HTREEITEM>(
-            ::SendMessageA(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
+            Send(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(item)));
     };
     std::vector<std::pair<HTREEITEM, int>> stack{{next(nullptr, TVGN_ROOT), 0}};
     while (!stack.empty() && static_cast<int>(items.size()) < kMaxTreeItems) {
@@ -304,7 +324,7 @@ std::vector<std::string> RemoteProgram::ListViewTexts(HWND list, int column)
     char* page = static_cast<char*>(RemotePage());
     if (page == nullptr)
         return texts;
-    const LRESULT count = ::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    const LRESULT count = Send(list, LVM_GETITEMCOUNT, 0, 0);
     for (LRESULT row = 0; row < count; ++row) {
         LVITEMA query = {};
         query.iSubItem = column;

@@ -75,6 +75,9 @@ private:
 };
 
 // Window helpers that work on any process's windows.
+// SendMessage with a time limit: a program that hangs fails the test instead
+// of hanging it (0 then).
+LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 std::string WindowText(HWND hwnd);
 std::string ClassName(HWND hwnd);
 // The text a control holds (WM_GETTEXT, which the system carries across):
