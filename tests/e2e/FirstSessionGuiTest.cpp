@@ -104,7 +104,8 @@ protected:
     {
         PrepareProfile();
         const std::string folder = TestFolder();
-        ::DeleteFileA((folder + "first.qvs").c_str());
+        for (const char* name : {"first.qvs", "first.qvd", "first.qvs.bak"})
+            ::DeleteFileA((folder + name).c_str());
         s_program = new RemoteProgram;
     }
 
@@ -909,6 +910,37 @@ TEST_F(FirstSession, ConnectsSynchronizesStartsATaskAndDisconnects)
     EXPECT_TRUE(WaitLogLine("HVX - Connection Closed by User")) << LogText();
     EXPECT_TRUE(Wait([] { return StatusPane(kStatusConnectionPane) == "Disconnected"; }))
         << StatusPane(kStatusConnectionPane);
+}
+
+TEST_F(FirstSession, TheSavedShowClosesWithoutAQuestionReopensAndAsksOnceEdited)
+{
+    const std::string saved = FileBytes(ShowPath());
+    EXPECT_NE(saved.find("<Task Name=\"Intro\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("OFF DIGOUTPUT:2"), std::string::npos) << saved;
+
+    ::PostMessageA(ShowFrame(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr || Program().TopWindow("#32770"); }));
+    ASSERT_EQ(Program().TopWindow("#32770"), nullptr) << "a saved show closes without a question";
+
+    gui::TapKey('O', {VK_CONTROL});
+    HWND open = WaitDialog("Open");
+    ASSERT_NE(open, nullptr) << "Ctrl+O opens no Open dialog";
+    EnterFileName(open, ShowPath());
+    ASSERT_TRUE(Wait([] { return ShowFrame() != nullptr && TaskTree() != nullptr; }));
+    ::PostMessageA(ShowFrame(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_TRUE(Wait([] {
+        return TreeText() == "Administrator\n  Outro\n  Intro\n  Encore\n  Click to add a task\n";
+    })) << TreeText();
+    ASSERT_TRUE(ClickTreeItem("Intro"));
+    ASSERT_TRUE(Wait([] { return CommandRowCount() == 4; }));
+    EXPECT_EQ(CopiedCommands(), "00:00:00:01\tlabel Loop\r\n00:00:01:00\tON DIGOUTPUT:2\r\n"
+                                "00:00:02:00\tOFF DIGOUTPUT:2\r\n");
+
+    ASSERT_TRUE(TypeIntoCell(1, kTimeCellX, "3:00"));
+    ::PostMessageA(ShowFrame(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(AnswerMessageBox("Save changes", IDNO), "Save changes to first.qvs?");
+    EXPECT_TRUE(Wait([] { return ShowFrame() == nullptr; })) << "No closes the show";
+    EXPECT_EQ(FileBytes(ShowPath()), saved) << "the file is as saved";
 }
 
 } // namespace
