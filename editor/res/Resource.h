@@ -117,6 +117,14 @@
 #define IDC_LOGIN_PASSWORD 1050
 #define IDB_SPLASH 219
 #define ID_LOG_SCROLLING 32926
+/* The cool toolbar: texts of its customize menu (commands 32893 to 32898). */
+#define IDS_OXCUSTTB_DELETE 26585
+#define IDS_OXCUSTTB_APPEARANCE 26586
+#define IDS_OXCUSTTB_IMAGEONLY 26587
+#define IDS_OXCUSTTB_IMAGEANDTEXT 26588
+#define IDS_OXCUSTTB_SEPARATOR_BEFORE 26589
+#define IDS_OXCUSTTB_SEPARATOR_AFTER 26590
+
 /* The menu bar: its caption while it floats. */
 #define IDS_OX_MENUBAR_CAPTION 26966
 

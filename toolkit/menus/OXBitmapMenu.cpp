@@ -602,13 +602,14 @@ void COXBitmapMenu::SetCustomizable(BOOL bCustomizable, HWND hOwnerWnd)
     m_hOwnerWnd = hOwnerWnd;
 }
 
-COleDropSource* COXBitmapMenu::GetDropSource(CWnd* pOwner)
+COXDragDropSource* COXBitmapMenu::GetDropSource(CWnd* pOwner)
 {
     m_pDropSourceOwner = pOwner;
+    m_dropSource.SetOwner(pOwner);
     return &m_dropSource;
 }
 
-COleDropTarget* COXBitmapMenu::GetDropTarget()
+COXDragDropTarget* COXBitmapMenu::GetDropTarget()
 {
     return &m_dropTarget;
 }

@@ -116,8 +116,8 @@ public:
     virtual BOOL IsCustomizable() const { return m_bCustomizable; }
     void SetCustomizable(BOOL bCustomizable, HWND hOwnerWnd);
     void SetOrganizerCustomizing(BOOL bCustomizing) { m_bOrganizerCustomizing = bCustomizing; }
-    virtual COleDropSource* GetDropSource(CWnd* pOwner);
-    virtual COleDropTarget* GetDropTarget();
+    virtual COXDragDropSource* GetDropSource(CWnd* pOwner);
+    virtual COXDragDropTarget* GetDropTarget();
     virtual COXBitmapMenuCustomizeView* GetPopupWnd() const { return m_pPopupWnd; }
     void SetPopupWnd(COXBitmapMenuCustomizeView* pPopupWnd) { m_pPopupWnd = pPopupWnd; }
     CWnd* GetDropSourceOwner() const { return m_pDropSourceOwner; }
@@ -161,6 +161,9 @@ public:
                                  const CRect& rectArrow, const CString& strText);
     virtual void DrawExpansionItem(CDC* pDC, const CRect& rect, UINT nState);
 
+    // The whole text of the item at a position, from its record when it has one.
+    CString ItemText(int nPosition) const;
+
     // Drop-target callbacks (target record in lParam); each returns 1.
     virtual LRESULT OnDragEnter(WPARAM wParam, LPARAM lParam);
     virtual LRESULT OnDragOver(WPARAM wParam, LPARAM lParam);
@@ -184,7 +187,6 @@ private:
     UINT ItemHeight(int nPosition);
     void RedrawAroundMark(int nMark);
     BOOL IsProtectedItem(UINT nId, HMENU hSubMenu) const;
-    CString ItemText(int nPosition) const;
     std::vector<BYTE> PackItem(int nPosition) const;
 
     std::map<TCHAR, int> m_mapMnemonics;
@@ -197,9 +199,9 @@ private:
     int m_nCustomizeSelection = -1;
     BOOL m_bOrganizerCustomizing = FALSE;
     HWND m_hOwnerWnd = nullptr;
-    COleDropSource m_dropSource;
+    COXDragDropSource m_dropSource;
     CWnd* m_pDropSourceOwner = nullptr;
-    COleDropTarget m_dropTarget;
+    COXDragDropTarget m_dropTarget;
     BOOL m_bDraggingFromThis = FALSE;
     BOOL m_bDragOver = FALSE;
     COXBitmapMenuCustomizeView* m_pPopupWnd = nullptr;

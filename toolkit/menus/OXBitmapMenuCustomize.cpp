@@ -3,16 +3,12 @@
 #include "toolkit/menus/OXBitmapMenu.h"
 #include "toolkit/menus/OXMenuOrganizerLink.h"
 
-#include <cstring>
-
 namespace {
 
 // The recent-file entries and the MDI window list are the framework's own.
 constexpr UINT kFirstRecentFile = 0xE110;
 constexpr UINT kLastRecentFile = 0xE11F;
 constexpr UINT kFirstMdiWindow = 0xFF00;
-// Submenus of dropped data deeper than this are taken for corrupt data.
-constexpr int kMaxDroppedDepth = 32;
 
 struct ContextEntry
 {
@@ -48,49 +44,6 @@ BOOL IsSeparatorAt(HMENU hMenu, int nPosition)
     return nState != static_cast<UINT>(-1) && (nState & MF_SEPARATOR) != 0;
 }
 
-// One dropped command and, for a popup, the commands of its submenu.
-struct DroppedItem
-{
-    COXCommandRecord record;
-    std::vector<DroppedItem> children;
-};
-
-enum class LevelEnd
-{
-    kLevel,
-    kData,
-    kError
-};
-
-// Reads one level of records: it ends after a continuation of 2 (last of the
-// level) or 0 (end of the data).
-LevelEnd ReadLevel(CCommandRecordReader& reader, std::vector<DroppedItem>& items, int nDepth)
-{
-    if (nDepth > kMaxDroppedDepth)
-        return LevelEnd::kError;
-    for (;;) {
-        DroppedItem item;
-        if (!reader.Next(item.record))
-            return LevelEnd::kError;
-        if (item.record.nId == COXCommandRecord::kPopupId &&
-            item.record.nContinuation != COXCommandRecord::kEndData) {
-            const LevelEnd end = ReadLevel(reader, item.children, nDepth + 1);
-            items.push_back(std::move(item));
-            if (end != LevelEnd::kLevel)
-                return end;
-            if (items.back().record.nContinuation == COXCommandRecord::kEndLevel)
-                return LevelEnd::kLevel;
-            continue;
-        }
-        const UINT nContinuation = item.record.nContinuation;
-        items.push_back(std::move(item));
-        if (nContinuation == COXCommandRecord::kEndData)
-            return LevelEnd::kData;
-        if (nContinuation == COXCommandRecord::kEndLevel)
-            return LevelEnd::kLevel;
-    }
-}
-
 // An empty text takes the command's string resource, from after its first
 // line break when it has one (the tool tip part of a command string).
 CString DroppedText(const COXCommandRecord& record)
@@ -104,10 +57,10 @@ CString DroppedText(const COXCommandRecord& record)
     return nBreak < 0 ? strText : strText.Mid(nBreak + 1);
 }
 
-void InsertItems(HMENU hMenu, int nPosition, const std::vector<DroppedItem>& items)
+void InsertItems(HMENU hMenu, int nPosition, const std::vector<COXCommandItem>& items)
 {
     COXMenuOrganizerLink* pOrganizer = COXMenuOrganizerLink::FindForMainWindow();
-    for (const DroppedItem& item : items) {
+    for (const COXCommandItem& item : items) {
         const UINT nAt = static_cast<UINT>(nPosition++);
         const CString strText = DroppedText(item.record);
         if (item.record.nId == COXCommandRecord::kPopupId) {
@@ -289,18 +242,9 @@ void COXBitmapMenu::OnToggleRecentlyUsed()
 
 std::vector<BYTE> COXBitmapMenu::PackItem(int nPosition) const
 {
-    COXCommandRecord command;
     HMENU hSubMenu = ::GetSubMenu(m_hMenu, nPosition);
-    command.nId = hSubMenu != nullptr ? COXCommandRecord::kPopupId : GetMenuItemID(nPosition);
-    command.strText = ItemText(nPosition);
-    auto itemText = [](HMENU hMenu, int nItem) {
-        if (auto* pMenu = dynamic_cast<COXBitmapMenu*>(CMenu::FromHandlePermanent(hMenu)))
-            return pMenu->ItemText(nItem);
-        CString strText;
-        CMenu::FromHandle(hMenu)->GetMenuString(static_cast<UINT>(nItem), strText, MF_BYPOSITION);
-        return strText;
-    };
-    return OXPackCommandData(command, hSubMenu, itemText);
+    const UINT nId = hSubMenu != nullptr ? COXCommandRecord::kPopupId : GetMenuItemID(nPosition);
+    return OXBuildCommandData(ItemText(nPosition), COXCommandRecord::kNoImage, nId, 0, hSubMenu);
 }
 
 std::vector<BYTE> COXBitmapMenu::PrepareDragItem(int nPosition)
@@ -330,17 +274,14 @@ void COXBitmapMenu::BeginDragItem(int nPosition)
     const std::vector<BYTE> data = PrepareDragItem(nPosition);
     if (data.empty())
         return;
-    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, data.size());
+    HGLOBAL hData = OXCommandDataToGlobal(data);
     if (hData == nullptr) {
         EndDragItem(DROPEFFECT_NONE, FALSE);
         return;
     }
-    std::memcpy(::GlobalLock(hData), data.data(), data.size());
-    ::GlobalUnlock(hData);
     COleDataSource source;
     source.CacheGlobalData(OXGetCommandDragFormat(), hData);
-    const DROPEFFECT effect =
-        source.DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr, &m_dropSource);
+    const DROPEFFECT effect = DoDragCommand(&source, &m_dropSource);
     const int nLeftButton = ::GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
     EndDragItem(effect, ::GetAsyncKeyState(nLeftButton) >= 0);
 }
@@ -400,7 +341,8 @@ LRESULT COXBitmapMenu::OnDrop(WPARAM /*wParam*/, LPARAM lParam)
     std::vector<BYTE> data;
     if ((pRecord->dropEffect & (DROPEFFECT_COPY | DROPEFFECT_MOVE)) == 0 ||
         (m_nInsertMark < 0 && GetMenuItemCount() > 0) || pRecord->pDataObject == nullptr ||
-        !pRecord->pDataObject->GetGlobalDataBytes(OXGetCommandDragFormat(), data)) {
+        !pRecord->pDataObject->GetGlobalDataBytes(OXGetCommandDragFormat(), data,
+                                                  kMaxCommandDataBytes)) {
         m_bDragOver = FALSE;
         return 1;
     }
@@ -425,13 +367,12 @@ LRESULT COXBitmapMenu::OnDrop(WPARAM /*wParam*/, LPARAM lParam)
 
 BOOL COXBitmapMenu::InsertDroppedCommands(const std::vector<BYTE>& data, HMENU hMenu, int nPosition)
 {
-    CCommandRecordReader reader(data);
-    std::vector<DroppedItem> items;
+    COXCommandItem command;
     // The whole data is read before anything is inserted, so malformed data
     // leaves the menu as it was.
-    if (!::IsMenu(hMenu) || ReadLevel(reader, items, 0) == LevelEnd::kError)
+    if (!::IsMenu(hMenu) || !OXReadCommandData(data.data(), data.size(), command))
         return FALSE;
-    InsertItems(hMenu, nPosition, items);
+    InsertItems(hMenu, nPosition, {command});
     auto* pTarget = dynamic_cast<COXBitmapMenu*>(CMenu::FromHandlePermanent(hMenu));
     if (pTarget == nullptr) {
         if (COXMenuOrganizerLink* pOrganizer = COXMenuOrganizerLink::FindForMainWindow())

@@ -1,12 +1,17 @@
 #include "toolkit/menus/OXCommandDragData.h"
 
+#include "toolkit/menus/OXBitmapMenu.h"
+#include "toolkit/menus/OXFrameMenuOrganizer.h"
+
 #include <cstring>
 
 namespace {
 
 constexpr char kCommandFormatName[] = "UTB_Command_Button";
-// Bytes of a record besides its text: id, zero, image, style, continuation.
-constexpr size_t kRecordFixedBytes = 14;
+
+// Registered before WinMain, as the format must be known to every window
+// that may take part in a drag.
+[[maybe_unused]] const CLIPFORMAT kRegisteredAtStartUp = OXGetCommandDragFormat();
 
 void AppendDword(std::vector<BYTE>& data, UINT nValue)
 {
@@ -14,14 +19,15 @@ void AppendDword(std::vector<BYTE>& data, UINT nValue)
         data.push_back(static_cast<BYTE>(nValue >> shift));
 }
 
-void AppendRecord(std::vector<BYTE>& data, const COXCommandRecord& record)
+void AppendRecord(std::vector<BYTE>& data, LPCTSTR lpszText, UINT nImage, UINT nID, BYTE nStyle,
+                  UINT nContinuation)
 {
-    AppendDword(data, record.nId);
-    const char* text = record.strText;
+    const char* text = lpszText != nullptr ? lpszText : "";
+    AppendDword(data, nID);
     data.insert(data.end(), text, text + std::strlen(text) + 1);
-    AppendDword(data, record.nImage);
-    data.push_back(record.nStyle);
-    AppendDword(data, record.nContinuation);
+    AppendDword(data, nImage);
+    data.push_back(nStyle);
+    AppendDword(data, nContinuation);
 }
 
 // Rewrites the continuation of the record that ends at the data's end.
@@ -32,23 +38,71 @@ void SetLastContinuation(std::vector<BYTE>& data, UINT nValue)
         data[offset + i] = static_cast<BYTE>(nValue >> (8 * i));
 }
 
-void AppendSubmenu(std::vector<BYTE>& data, HMENU hMenu,
-                   const std::function<CString(HMENU, int)>& pfnItemText, int nDepth)
+void AppendSubmenu(std::vector<BYTE>& data, HMENU hMenu, int nDepth)
 {
     // Menus cannot nest endlessly, but a corrupt handle graph must not recurse forever.
-    constexpr int kMaxDepth = 32;
     const int count = ::GetMenuItemCount(hMenu);
-    if (nDepth > kMaxDepth || count <= 0)
+    if (nDepth > kMaxCommandDataDepth || count <= 0)
         return;
     for (int i = 0; i < count; ++i) {
-        COXCommandRecord record;
-        record.nId = ::GetMenuItemID(hMenu, i);
-        record.strText = pfnItemText(hMenu, i);
-        record.nContinuation =
+        const UINT nID = ::GetMenuItemID(hMenu, i);
+        const UINT nContinuation =
             i + 1 == count ? COXCommandRecord::kEndLevel : COXCommandRecord::kContinueLevel;
-        AppendRecord(data, record);
-        if (record.nId == COXCommandRecord::kPopupId)
-            AppendSubmenu(data, ::GetSubMenu(hMenu, i), pfnItemText, nDepth + 1);
+        AppendRecord(data, OXGetMenuItemText(hMenu, i), COXCommandRecord::kNoImage, nID, 0,
+                     nContinuation);
+        if (nID == COXCommandRecord::kPopupId)
+            AppendSubmenu(data, ::GetSubMenu(hMenu, i), nDepth + 1);
+    }
+}
+
+UINT OrganizerImage(UINT nID)
+{
+    CWnd* pMainWnd = AfxGetMainWnd();
+    COXFrameMenuOrganizer* pOrganizer =
+        pMainWnd != nullptr ? COXFrameMenuOrganizer::FindOrganizer(pMainWnd->m_hWnd) : nullptr;
+    COXImageInfo* pImage = pOrganizer != nullptr ? pOrganizer->GetCommandImage(nID) : nullptr;
+    return pImage != nullptr ? static_cast<UINT>(pImage->GetIndex()) : COXCommandRecord::kNoImage;
+}
+
+enum class LevelEnd
+{
+    kLevel,
+    kData,
+    kError
+};
+
+BOOL IsKnownContinuation(UINT nContinuation)
+{
+    return nContinuation == COXCommandRecord::kEndData ||
+           nContinuation == COXCommandRecord::kContinueLevel ||
+           nContinuation == COXCommandRecord::kEndLevel;
+}
+
+// Reads one level of records: it ends after a continuation of 2 (last of the
+// level) or 0 (end of the data); a submenu item not at the data's end is
+// followed by its own level.
+LevelEnd ReadLevel(CCommandRecordReader& reader, std::vector<COXCommandItem>& items, int nDepth)
+{
+    if (nDepth > kMaxCommandDataDepth)
+        return LevelEnd::kError;
+    for (;;) {
+        COXCommandItem item;
+        if (!reader.Next(item.record) || !IsKnownContinuation(item.record.nContinuation))
+            return LevelEnd::kError;
+        const UINT nContinuation = item.record.nContinuation;
+        if (item.record.nId == COXCommandRecord::kPopupId &&
+            nContinuation != COXCommandRecord::kEndData) {
+            const LevelEnd end = ReadLevel(reader, item.children, nDepth + 1);
+            items.push_back(std::move(item));
+            if (end != LevelEnd::kLevel)
+                return end;
+        } else {
+            items.push_back(std::move(item));
+            if (nContinuation == COXCommandRecord::kEndData)
+                return LevelEnd::kData;
+        }
+        if (nContinuation == COXCommandRecord::kEndLevel)
+            return LevelEnd::kLevel;
     }
 }
 
@@ -61,46 +115,162 @@ CLIPFORMAT OXGetCommandDragFormat()
     return s_format;
 }
 
+// ---- Writing --------------------------------------------------------------------
+
+CString OXGetMenuItemText(HMENU hMenu, int nPosition)
+{
+    if (auto* pMenu = dynamic_cast<COXBitmapMenu*>(CMenu::FromHandlePermanent(hMenu)))
+        return pMenu->ItemText(nPosition);
+    const int nLength =
+        ::GetMenuStringA(hMenu, static_cast<UINT>(nPosition), nullptr, 0, MF_BYPOSITION);
+    if (nLength <= 0)
+        return CString();
+    std::vector<char> text(static_cast<size_t>(nLength) + 1, '\0');
+    ::GetMenuStringA(hMenu, static_cast<UINT>(nPosition), text.data(), nLength + 1, MF_BYPOSITION);
+    return CString(text.data());
+}
+
+void WriteCommandRecord(std::vector<BYTE>& data, LPCTSTR lpszText, UINT nImage, UINT nID,
+                        BYTE nStyle)
+{
+    AppendRecord(data, lpszText, nImage, nID, nStyle, COXCommandRecord::kContinueLevel);
+}
+
+int GetSubmenuDataSize(HMENU hMenu)
+{
+    // Measured by writing: the size can never differ from what is written.
+    std::vector<BYTE> data;
+    WriteSubmenuRecords(data, hMenu);
+    return static_cast<int>(data.size());
+}
+
+void WriteSubmenuRecords(std::vector<BYTE>& data, HMENU hMenu)
+{
+    if (hMenu != nullptr && ::IsMenu(hMenu))
+        AppendSubmenu(data, hMenu, 0);
+}
+
+std::vector<BYTE> OXBuildCommandData(LPCTSTR lpszText, UINT nImage, UINT nID, BYTE nStyle,
+                                     HMENU hSubMenu)
+{
+    std::vector<BYTE> data;
+    AppendRecord(data, lpszText, nImage, nID, nStyle, COXCommandRecord::kEndData);
+    const size_t nFirstRecord = data.size();
+    WriteSubmenuRecords(data, hSubMenu);
+    if (data.size() == nFirstRecord)
+        return data;
+    // The first record announces the submenu; the last one ends the data.
+    std::vector<BYTE> first(data.begin(), data.begin() + static_cast<long>(nFirstRecord));
+    SetLastContinuation(first, COXCommandRecord::kEndLevel);
+    std::copy(first.begin(), first.end(), data.begin());
+    SetLastContinuation(data, COXCommandRecord::kEndData);
+    return data;
+}
+
+HGLOBAL OXCommandDataToGlobal(const std::vector<BYTE>& data)
+{
+    HGLOBAL hData = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, data.size());
+    void* pData = hData != nullptr ? ::GlobalLock(hData) : nullptr;
+    if (pData == nullptr) {
+        if (hData != nullptr)
+            ::GlobalFree(hData);
+        return nullptr;
+    }
+    std::memcpy(pData, data.data(), data.size());
+    ::GlobalUnlock(hData);
+    return hData;
+}
+
+COleDataSource* PackCommandData(LPCTSTR lpszText, int nImage, UINT nID, BYTE nStyle, HMENU hSubMenu)
+{
+    auto nImageIndex = static_cast<UINT>(nImage);
+    if (nImageIndex == COXCommandRecord::kNoImage && nID != COXCommandRecord::kPopupId) {
+        const UINT nFound = OrganizerImage(nID);
+        if (nFound != COXCommandRecord::kNoImage)
+            nImageIndex = nFound;
+    }
+    HGLOBAL hData =
+        OXCommandDataToGlobal(OXBuildCommandData(lpszText, nImageIndex, nID, nStyle, hSubMenu));
+    if (hData == nullptr)
+        return nullptr;
+    auto* pSource = new COleDataSource;
+    pSource->CacheGlobalData(OXGetCommandDragFormat(), hData);
+    return pSource;
+}
+
+DROPEFFECT DoDragCommand(COleDataSource* pDataSource, COleDropSource* pDropSource)
+{
+    if (pDataSource == nullptr)
+        return DROPEFFECT_NONE;
+    // A click is no drag: the drag starts once the mouse leaves the system's
+    // drag rectangle with the button held (or when the owner says so).
+    auto* pOwned = dynamic_cast<COXDragDropSource*>(pDropSource);
+    CWnd* pOwner = pOwned != nullptr ? pOwned->GetOwner() : nullptr;
+    if (pOwner != nullptr && !pDropSource->OnBeginDrag(pOwner))
+        return DROPEFFECT_NONE;
+    return pDataSource->DoDragDrop(DROPEFFECT_COPY | DROPEFFECT_MOVE, nullptr, pDropSource);
+}
+
+// ---- Reading --------------------------------------------------------------------
+
 BOOL CCommandRecordReader::ReadDword(UINT& nValue)
 {
-    if (m_data.size() - m_nOffset < 4)
+    if (m_nOffset > m_nSize || m_nSize - m_nOffset < 4)
         return FALSE;
     nValue = 0;
     for (int i = 0; i < 4; ++i)
-        nValue |= static_cast<UINT>(m_data[m_nOffset + i]) << (8 * i);
+        nValue |= static_cast<UINT>(m_pData[m_nOffset + i]) << (8 * i);
     m_nOffset += 4;
     return TRUE;
 }
 
 BOOL CCommandRecordReader::Next(COXCommandRecord& record)
 {
-    if (AtEnd() || !ReadDword(record.nId))
+    if (AtEnd() || !ReadDword(record.nId) || AtEnd())
         return FALSE;
-    const void* pEnd = std::memchr(m_data.data() + m_nOffset, 0, m_data.size() - m_nOffset);
+    const void* pEnd = std::memchr(m_pData + m_nOffset, 0, m_nSize - m_nOffset);
     if (pEnd == nullptr)
         return FALSE; // a text without its terminating zero
-    const size_t length = static_cast<const BYTE*>(pEnd) - (m_data.data() + m_nOffset);
-    record.strText =
-        CString(reinterpret_cast<const char*>(m_data.data() + m_nOffset), static_cast<int>(length));
-    m_nOffset += length + 1;
-    if (!ReadDword(record.nImage) || m_nOffset >= m_data.size())
+    const size_t length = static_cast<const BYTE*>(pEnd) - (m_pData + m_nOffset);
+    // The rest of the record must fit too: zero, image, style, continuation.
+    if (m_nSize - m_nOffset < length + 1 + 9)
         return FALSE;
-    record.nStyle = m_data[m_nOffset++];
+    record.strText =
+        CString(reinterpret_cast<const char*>(m_pData + m_nOffset), static_cast<int>(length));
+    m_nOffset += length + 1;
+    ReadDword(record.nImage);
+    record.nStyle = m_pData[m_nOffset++];
     return ReadDword(record.nContinuation);
 }
 
-std::vector<BYTE> OXPackCommandData(const COXCommandRecord& command, HMENU hSubMenu,
-                                    const std::function<CString(HMENU, int)>& pfnItemText)
+BOOL OXReadCommandData(const BYTE* pData, size_t nSize, COXCommandItem& command)
 {
-    std::vector<BYTE> data;
-    data.reserve(kRecordFixedBytes + command.strText.GetLength());
-    COXCommandRecord first = command;
-    const BOOL bWithItems = hSubMenu != nullptr && ::GetMenuItemCount(hSubMenu) > 0;
-    first.nContinuation = bWithItems ? COXCommandRecord::kEndLevel : COXCommandRecord::kEndData;
-    AppendRecord(data, first);
-    if (bWithItems) {
-        AppendSubmenu(data, hSubMenu, pfnItemText, 0);
-        SetLastContinuation(data, COXCommandRecord::kEndData);
+    command = COXCommandItem();
+    CCommandRecordReader reader(pData, nSize);
+    COXCommandItem first;
+    if (pData == nullptr || !reader.Next(first.record))
+        return FALSE;
+    switch (first.record.nContinuation) {
+    case COXCommandRecord::kEndData:
+        break;
+    case COXCommandRecord::kEndLevel:
+        // Only a level that reaches the end of the data is complete.
+        if (ReadLevel(reader, first.children, 1) != LevelEnd::kData)
+            return FALSE;
+        break;
+    default:
+        return FALSE;
     }
-    return data;
+    command = std::move(first);
+    return TRUE;
+}
+
+BOOL OXReadCommandData(COleDataObject* pDataObject, COXCommandItem& command)
+{
+    command = COXCommandItem();
+    std::vector<BYTE> data;
+    if (pDataObject == nullptr ||
+        !pDataObject->GetGlobalDataBytes(OXGetCommandDragFormat(), data, kMaxCommandDataBytes))
+        return FALSE;
+    return OXReadCommandData(data.data(), data.size(), command);
 }

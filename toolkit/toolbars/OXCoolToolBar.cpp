@@ -23,6 +23,29 @@ ON_WM_LBUTTONDBLCLK()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_WINDOWPOSCHANGED()
 ON_WM_SETTINGCHANGE()
+ON_WM_RBUTTONDOWN()
+ON_WM_MBUTTONDOWN()
+ON_WM_RBUTTONUP()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_MESSAGE(TB_INSERTBUTTONA, OnInsertButton)
+ON_MESSAGE(TB_INSERTBUTTONW, OnInsertButton)
+ON_MESSAGE(TB_DELETEBUTTON, OnDeleteButtonMessage)
+ON_MESSAGE(TB_MOVEBUTTON, OnMoveButton)
+ON_MESSAGE(WM_OXDRAGENTER, OnDragEnterMessage)
+ON_MESSAGE(WM_OXDRAGOVER, OnDragOverMessage)
+ON_MESSAGE(WM_OXDRAGLEAVE, OnDragLeaveMessage)
+ON_MESSAGE(WM_OXDROP, OnDropMessage)
+ON_NOTIFY_REFLECT_EX(TBN_BEGINDRAG, OnBeginDragNotify)
+ON_NOTIFY_REFLECT_EX(TBN_GETBUTTONINFOA, OnGetButtonInfo)
+ON_NOTIFY_REFLECT_EX(TBN_QUERYINSERT, OnQueryInsertOrDelete)
+ON_NOTIFY_REFLECT_EX(TBN_QUERYDELETE, OnQueryInsertOrDelete)
+ON_NOTIFY_REFLECT_EX(TBN_ENDDRAG, OnEndDragNotify)
+ON_COMMAND(ID_OXCUSTTB_DELETE, OnDeleteButton)
+ON_COMMAND(ID_OXCUSTTB_APPEARANCE, OnButtonAppearance)
+ON_COMMAND(ID_OXCUSTTB_IMAGEONLY, OnImageOnly)
+ON_COMMAND(ID_OXCUSTTB_IMAGEANDTEXT, OnImageAndText)
+ON_COMMAND(ID_OXCUSTTB_SEPARATOR_BEFORE, OnSeparatorBefore)
+ON_COMMAND(ID_OXCUSTTB_SEPARATOR_AFTER, OnSeparatorAfter)
 END_MESSAGE_MAP()
 
 namespace {
@@ -83,8 +106,11 @@ COXCoolToolBar::COXCoolToolBar()
 
 COXCoolToolBar::~COXCoolToolBar()
 {
+    m_dropTarget.Revoke();
     if (m_hWnd != nullptr)
         DestroyWindow();
+    m_customButtons.clear();
+    m_hiddenTexts.clear();
     delete m_pClassicSkin;
     m_pClassicSkin = nullptr;
 }
@@ -118,6 +144,8 @@ BOOL COXCoolToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
         if (pParentWnd != nullptr && pParentWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)))
             ModifyStyle(TBSTYLE_TRANSPARENT, 0);
     }
+    // Without OLE on the thread there is no drop target; the bar works without.
+    m_dropTarget.Register(this);
     // The bar relies on an empty first string in the control's pool.
     static const char kEmptyStrings[2] = {'\0', '\0'};
     DefWindowProc(TB_ADDSTRINGA, 0, reinterpret_cast<LPARAM>(kEmptyStrings));
@@ -261,15 +289,38 @@ void COXCoolToolBar::CalcLeadingArea(CRect* /*pRect*/, DWORD /*dwMode*/) {}
 
 void COXCoolToolBar::DrawTrailingArea(CDC* /*pDC*/, CRect* /*pRect*/) {}
 
-// Hosted windows come with the custom buttons; a bar without them has
-// nothing to place.
-void COXCoolToolBar::OnPositionChanged(BOOL /*bFloating*/) {}
+// Docking or floating may show a hosted window or its substitute image.
+void COXCoolToolBar::OnPositionChanged(BOOL /*bFloating*/)
+{
+    if (m_customButtons.empty())
+        return;
+    PositionCustomButtons(0, -1);
+    m_dwPendingRelayout |= 1;
+}
 
-void COXCoolToolBar::OnSizeChanged(DWORD /*dwDockSide*/) {}
+void COXCoolToolBar::OnSizeChanged(DWORD /*dwDockSide*/)
+{
+    if (!m_customButtons.empty())
+        m_dwPendingRelayout |= 1;
+}
 
+// Through the bookkeeping, so selection and hosted windows follow.
 void COXCoolToolBar::DeleteButton(int nIndex)
 {
-    DefWindowProc(TB_DELETEBUTTON, static_cast<WPARAM>(nIndex), 0);
+    SendMessage(TB_DELETEBUTTON, static_cast<WPARAM>(nIndex), 0);
+}
+
+LRESULT COXCoolToolBar::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
+{
+    if ((GetStyle() & WS_VISIBLE) != 0 && m_dwPendingRelayout != 0) {
+        const DWORD dwPending = m_dwPendingRelayout;
+        m_dwPendingRelayout = 0;
+        if ((dwPending & 1) != 0)
+            RecalcCustomButtons(TRUE, TRUE);
+        else
+            PositionCustomButtons(0, -1);
+    }
+    return CMFCToolBar::OnIdleUpdateCmdUI(wParam, lParam);
 }
 
 // ---- Non-client area and painting ------------------------------------------------
@@ -455,9 +506,12 @@ void COXCoolToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     state.m_nIndexMax = static_cast<UINT>(DefWindowProc(TB_BUTTONCOUNT, 0, 0));
     for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
         TBBUTTON button = {};
-        if (!DefWindowProc(TB_GETBUTTON, state.m_nIndex, reinterpret_cast<LPARAM>(&button)) ||
-            (button.fsStyle & TBSTYLE_SEP) != 0)
+        if (!DefWindowProc(TB_GETBUTTON, state.m_nIndex, reinterpret_cast<LPARAM>(&button)))
             continue;
+        if ((button.fsStyle & TBSTYLE_SEP) != 0) {
+            UpdateHostedWindow(static_cast<int>(state.m_nIndex), pTarget, bDisableIfNoHndler);
+            continue;
+        }
         state.m_nID = static_cast<UINT>(button.idCommand);
         // The bar's own handlers come first, then the frame's route.
         if (CWnd::OnCmdMsg(state.m_nID, CN_UPDATE_COMMAND_UI, &state, nullptr))
@@ -467,10 +521,39 @@ void COXCoolToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     UpdateDialogControls(pTarget, bDisableIfNoHndler);
 }
 
+// A hosted window takes part in the updates with its control id: the window
+// itself is enabled or disabled.
+void COXCoolToolBar::UpdateHostedWindow(int nIndex, CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
+{
+    CWnd* pWnd = GetCustomButtonWindow(nIndex);
+    if (pWnd == nullptr)
+        return;
+    CCmdUI state;
+    state.m_pOther = pWnd;
+    state.m_nID = static_cast<UINT>(::GetDlgCtrlID(pWnd->m_hWnd));
+    state.m_nIndex = static_cast<UINT>(nIndex);
+    state.m_nIndexMax = static_cast<UINT>(GetCount());
+    state.DoUpdate(pTarget, bDisableIfNoHndler);
+}
+
 // ---- Mouse ---------------------------------------------------------------------------
 
 void COXCoolToolBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
+    if (IsCustomizing()) {
+        const int nIndex = HitTestCustomize(point);
+        SetCustomizeSelection(nIndex);
+        Default();
+        // The control pressed the button; in customize mode it stays up.
+        TBBUTTON button = {};
+        if (nIndex >= 0 && !IsCustomButton(nIndex) && GetButton(nIndex, &button)) {
+            const auto nState = static_cast<UINT>(DefWindowProc(TB_GETSTATE, button.idCommand, 0));
+            if (nState != static_cast<UINT>(-1))
+                DefWindowProc(TB_SETSTATE, button.idCommand,
+                              MAKELPARAM(nState & ~TBSTATE_PRESSED, 0));
+        }
+        return;
+    }
     if (!m_bClicksOffButtons && DefWindowProc(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&point)) < 0)
         return;
     CWnd* pMainWnd = AfxGetMainWnd();
@@ -499,6 +582,8 @@ void COXCoolToolBar::EndMove()
 
 void COXCoolToolBar::OnMouseMove(UINT nFlags, CPoint point)
 {
+    if (IsCustomizing())
+        return;
     if (!m_bMoving) {
         Default();
         return;
@@ -549,6 +634,8 @@ void COXCoolToolBar::MoveBarTo(CPoint ptScreen, UINT nFlags)
 
 void COXCoolToolBar::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
 {
+    if (IsCustomizing())
+        return;
     if (m_bMoving) {
         EndMove();
         return;
@@ -560,6 +647,8 @@ void COXCoolToolBar::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
 
 void COXCoolToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
+    if (IsCustomizing())
+        return;
     if (!m_bClicksOffButtons && DefWindowProc(TB_HITTEST, 0, reinterpret_cast<LPARAM>(&point)) < 0)
         return;
     CControlBar::OnLButtonDblClk(nFlags, point);
@@ -583,11 +672,13 @@ void COXCoolToolBar::OnWindowPosChanged(WINDOWPOS* /*lpwndpos*/)
             OnSizeChanged(dwDockSide);
         }
     }
+    m_dwPendingRelayout |= 2;
     SendMessage(WM_NCPAINT, 1, 0);
 }
 
 void COXCoolToolBar::OnSettingChange(UINT /*uFlags*/, LPCTSTR /*lpszSection*/)
 {
     GetDropDownArrowWidth();
+    RecalcCustomButtons(TRUE, TRUE);
     Default();
 }

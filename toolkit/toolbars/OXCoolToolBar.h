@@ -6,10 +6,14 @@
 #pragma once
 
 #include "framework/Framework.h"
+#include "toolkit/menus/OXCommandDragData.h"
 #include "toolkit/skins/OXToolbarSkin.h"
 #include "toolkit/toolbars/MFCToolBar.h"
+#include "toolkit/toolbars/OXCustomTBButton.h"
 
 #include <map>
+#include <memory>
+#include <vector>
 
 class COXToolbarSkinClassic;
 
@@ -34,6 +38,16 @@ struct NMCOOLTOOLBAR
     DWORD dwEvent;
     DWORD dwValue;
 };
+
+// Commands of the customize context menu; their menu texts are the string
+// resources of the same order from ID_OXCUSTTB_STRING_FIRST.
+constexpr UINT ID_OXCUSTTB_DELETE = 32893;
+constexpr UINT ID_OXCUSTTB_APPEARANCE = 32894;
+constexpr UINT ID_OXCUSTTB_IMAGEONLY = 32895;
+constexpr UINT ID_OXCUSTTB_IMAGEANDTEXT = 32896;
+constexpr UINT ID_OXCUSTTB_SEPARATOR_BEFORE = 32897;
+constexpr UINT ID_OXCUSTTB_SEPARATOR_AFTER = 32898;
+constexpr UINT ID_OXCUSTTB_STRING_FIRST = 26585;
 
 // How button texts are derived from their command ids.
 enum OXTextType
@@ -101,7 +115,65 @@ public:
     void SetDragOffset(int x, int y);
     UINT GetLastDropDownIDForMenu() const { return m_nLastDropDownIDMenu; }
 
+    // Customization ---------------------------------------------------------
+    // bOwn TRUE: the toolkit's own customization is allowed; FALSE: the
+    // control's (CCS_ADJUSTABLE).
+    virtual BOOL IsCustomizable(BOOL bOwn = TRUE);
+    // The command ids offered for customization; the bar is customizable
+    // only with a list. The array must outlive the bar.
+    void SetCustomizeCommands(const UINT* pCommands, int nCount);
+    void SetCustomizeMode(BOOL bOn, CWnd* pNotifyWnd = nullptr);
+    BOOL IsInCustomizeMode() const { return m_bCustomizeMode; }
+    int SetCustomizeSelection(int nIndex);
+    void RedrawButton(int nIndex);
+    virtual BOOL ShowCustomizeMenu(int nIndex, int x, int y);
+    // The context menu of a button, as ShowCustomizeMenu shows it.
+    BOOL BuildCustomizeMenu(int nIndex, CMenu& menu);
+    // The text a button keeps while it shows its image only.
+    CString GetHiddenText(UINT nID) const;
+    BOOL IsInsideOwnEdit() const { return m_bInsideOwnEdit; }
+
+    // Registry state (sub-key, value name); FALSE without the application's
+    // registry key and profile name.
+    virtual BOOL SaveBarState(LPCTSTR lpszSubKey, LPCTSTR lpszValueName, BOOL bProperties = TRUE);
+    virtual BOOL LoadBarState(LPCTSTR lpszSubKey, LPCTSTR lpszValueName, BOOL bProperties = TRUE);
+
+    // Command drag and drop ---------------------------------------------------
+    virtual COXDragDropSource* GetDropSource();
+    virtual COXDragDropTarget* GetDropTarget() { return &m_dropTarget; }
+    int GetDraggedButton() const { return m_nDraggedButton; }
+    BOOL IsDragEntered() const { return m_bDragEntered; }
+    // The drop target's messages (target record in lParam); 1 when the bar
+    // took part, 0 when it is not customizable.
+    virtual LRESULT OnDragEnter(WPARAM wParam, LPARAM lParam);
+    virtual LRESULT OnDragOver(WPARAM wParam, LPARAM lParam);
+    virtual LRESULT OnDragLeave(WPARAM wParam, LPARAM lParam);
+    virtual LRESULT OnDrop(WPARAM wParam, LPARAM lParam);
+    // Starts the drag of a button (command id or hosted window id); the
+    // effect of the drag, DROPEFFECT_NONE when none started.
+    DROPEFFECT DragButton(UINT nID);
+
+    // Custom buttons ------------------------------------------------------------
+    BOOL InsertCustomButton(int nIndex, int nTemplateIndex, DWORD dwStyle = WS_CHILD | WS_VISIBLE,
+                            DWORD dwExStyle = 0, LPCTSTR lpszClassName = nullptr,
+                            LPCTSTR lpszTitle = "");
+    BOOL CreateCustomButton(int nTemplateIndex, OXCUSTOMBUTTONDESCRIPTOR* pDescriptor,
+                            DWORD dwStyle, DWORD dwExStyle, LPCTSTR lpszClassName,
+                            LPCTSTR lpszTitle);
+    OXCUSTOMBUTTONDESCRIPTOR* SetCustomButton(int nIndex,
+                                              const OXCUSTOMBUTTONDESCRIPTOR& descriptor);
+    CWnd* GetCustomButtonWindow(int nIndex) const;
+    BOOL HasCustomButtonWithID(UINT nID) const { return FindCustomButtonByID(nID) != -1; }
+    int FindCustomButtonByID(UINT nID) const;
+    BOOL PositionCustomButton(int nIndex);
+    void PositionCustomButtons(int nFirst = 0, int nLast = -1);
+    void RecalcCustomButtons(BOOL bRecalcFrame, BOOL bFrameChanged);
+    BOOL MoveCustomButton(int nFrom, int nTo);
+    // The window class that hosted windows are created with (CS_DBLCLKS).
+    static LPCTSTR GetCustomButtonClass();
+
     // COXToolbarSkinHost
+    BOOL IsCustomButton(int nIndex) const override { return m_customButtons.count(nIndex) != 0; }
     BOOL IsCool() const override { return m_bCool; }
     BOOL IsSeparatorDrawn() const override { return m_bSeparator; }
     COLORREF GetButtonColor(OXToolbarColor nColor) const override
@@ -162,6 +234,46 @@ protected:
     // Lays the buttons out for the bar's side and writes them back.
     void Layout();
 
+    // A hosted window's record is kept with the clone the bar owns, if any.
+    struct CustomButton
+    {
+        OXCUSTOMBUTTONDESCRIPTOR descriptor;
+        std::unique_ptr<COXCustomTBButton> pClone;
+    };
+
+    // Customization helpers.
+    BOOL IsCustomizing() { return m_bCustomizeMode && IsCustomizable(TRUE); }
+    int HitTestCustomize(CPoint point);
+    void SelectAt(CPoint point);
+    BOOL IsPlainSeparator(int nIndex);
+    BOOL ShowsText(int nIndex);
+    void InsertSeparator(int nIndex);
+    void SetButtonTextKeepingLayout(int nIndex, LPCTSTR lpszText);
+    // Bookkeeping after the control inserted, deleted or moved a button.
+    void AfterInsert(int nIndex);
+    void AfterDelete(int nIndex, int nCountBefore);
+    void AfterMove(int nFrom, int nTo);
+    void DropSeparatorAt(int nIndex);
+    BOOL ShowsCustomButton(const OXCUSTOMBUTTONDESCRIPTOR& descriptor) const;
+    void TellCustomButtonsMode();
+    void UpdateHostedWindow(int nIndex, CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
+    BOOL InsertCustomButtonRecord(int nIndex, CustomButton&& button);
+    BOOL InsertPlainSeparator(int nIndex);
+    // Drag and drop helpers.
+    BOOL AcceptsDrag(COXDragDropTargetRecord* pRecord, COXCommandItem& command);
+    int DropIndexAt(CPoint point);
+    BOOL GetItemRectSafe(int nIndex, CRect& rect);
+    BOOL QueryInsert(int nIndex);
+    void SetInsertMarkAt(int nIndex, CPoint point);
+    BOOL TrySeparatorGestures(int nMark, BOOL bAfter);
+    void InsertDroppedCommand(const COXCommandRecord& record, int nIndex);
+    // Registry helpers.
+    void WriteButtonsSettings(LPCTSTR lpszSubKey, LPCTSTR lpszValueName);
+    void WriteProperties(LPCTSTR lpszSubKey, LPCTSTR lpszValueName);
+    BOOL ReadProperties(LPCTSTR lpszSubKey, LPCTSTR lpszValueName);
+    void RestoreButtons(LPCTSTR lpszSubKey, LPCTSTR lpszValueName);
+    static void ReadTemplates(LPCTSTR lpszSubKey);
+
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
     void OnNcPaint();
@@ -171,12 +283,33 @@ protected:
     BOOL OnDropDown(NMHDR* pNotify, LRESULT* pResult);
     BOOL OnToolbarChange(NMHDR* pNotify, LRESULT* pResult);
     void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+    void OnMButtonDown(UINT nFlags, CPoint point);
+    void OnRButtonUp(UINT nFlags, CPoint point);
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
     void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    LRESULT OnInsertButton(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDeleteButtonMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMoveButton(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDragEnterMessage(WPARAM wParam, LPARAM lParam) { return OnDragEnter(wParam, lParam); }
+    LRESULT OnDragOverMessage(WPARAM wParam, LPARAM lParam) { return OnDragOver(wParam, lParam); }
+    LRESULT OnDragLeaveMessage(WPARAM wParam, LPARAM lParam) { return OnDragLeave(wParam, lParam); }
+    LRESULT OnDropMessage(WPARAM wParam, LPARAM lParam) { return OnDrop(wParam, lParam); }
+    BOOL OnBeginDragNotify(NMHDR* pNotify, LRESULT* pResult);
+    BOOL OnGetButtonInfo(NMHDR* pNotify, LRESULT* pResult);
+    BOOL OnQueryInsertOrDelete(NMHDR* pNotify, LRESULT* pResult);
+    BOOL OnEndDragNotify(NMHDR* pNotify, LRESULT* pResult);
+    void OnDeleteButton();
+    void OnButtonAppearance();
+    void OnImageOnly();
+    void OnImageAndText();
+    void OnSeparatorBefore();
+    void OnSeparatorAfter();
     // Ends the bar's own docking drag.
     void EndMove();
     // One step of the bar's own drag: into the tab target under the screen
@@ -204,6 +337,23 @@ protected:
     UINT m_nLastDropDownIDMenu = OX_NO_DROPDOWN_ID;
     CPoint m_ptDragOffset{0, 0};
     COXToolbarSkinClassic* m_pClassicSkin = nullptr;
+
+    // Customization and drag and drop.
+    BOOL m_bCustomizable = FALSE;
+    BOOL m_bCustomizeMode = FALSE;
+    const UINT* m_pCustomizeCommands = nullptr;
+    int m_nCustomizeCommands = 0;
+    std::map<UINT, CString> m_hiddenTexts;
+    BOOL m_bInsideOwnEdit = FALSE;
+    BOOL m_bDragging = FALSE;
+    BOOL m_bDragEntered = FALSE;
+    int m_nDraggedButton = -1;
+    // Pending relayout of hosted windows: bit 0 in full, bit 1 positions only.
+    DWORD m_dwPendingRelayout = 0;
+    std::map<int, CustomButton> m_customButtons;
+    // Destroyed before the bar's window goes (members are destroyed first).
+    COXDragDropSource m_dropSource;
+    COXDragDropTarget m_dropTarget;
 
     DECLARE_MESSAGE_MAP()
 };

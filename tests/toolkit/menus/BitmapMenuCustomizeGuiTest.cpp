@@ -69,10 +69,7 @@ private:
 
 std::vector<BYTE> CommandData(UINT nId, const CString& strText)
 {
-    COXCommandRecord record;
-    record.nId = nId;
-    record.strText = strText;
-    return OXPackCommandData(record, nullptr, nullptr);
+    return OXBuildCommandData(strText, COXCommandRecord::kNoImage, nId, 0, nullptr);
 }
 
 // A view that shows the customized popup: rectangles for the first items only.
@@ -379,16 +376,8 @@ TEST_F(BitmapMenuCustomizeTest, DroppedPopupsKeepTheirSubmenus)
     source.AppendMenu(MF_STRING, 300, "A");
     source.AppendMenu(MF_SEPARATOR);
     source.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(inner.Detach()), "S");
-    COXCommandRecord popup;
-    popup.nId = COXCommandRecord::kPopupId;
-    popup.strText = "P";
-    const std::vector<BYTE> data =
-        OXPackCommandData(popup, source.GetSafeHmenu(), [](HMENU hMenu, int nItem) {
-            CString strText;
-            CMenu::FromHandle(hMenu)->GetMenuString(static_cast<UINT>(nItem), strText,
-                                                    MF_BYPOSITION);
-            return strText;
-        });
+    const std::vector<BYTE> data = OXBuildCommandData(
+        "P", COXCommandRecord::kNoImage, COXCommandRecord::kPopupId, 0, source.GetSafeHmenu());
     ASSERT_TRUE(m_menu.InsertDroppedCommands(data, m_menu.GetSafeHmenu(), 0));
     ASSERT_EQ(m_menu.GetMenuItemCount(), 5);
     HMENU hP = ::GetSubMenu(m_menu.GetSafeHmenu(), 0);

@@ -79,12 +79,12 @@ TEST_F(ToolbarsTest, IdleUpdatesReachButtonsThroughTheFrame)
 {
     CTestCoolBar* pBar = AddBar("B|B");
     m_pFrame->m_nFirstButtonCheck = 1;
-    Pump();
+    quivane::test::PumpPending();
     EXPECT_EQ(ButtonState(pBar, 0) & ~TBSTATE_WRAP, TBSTATE_ENABLED | TBSTATE_CHECKED);
     // No handler for the last button's command: it is disabled.
     EXPECT_EQ(ButtonState(pBar, 2) & TBSTATE_ENABLED, 0);
     m_pFrame->m_nFirstButtonCheck = 2;
-    Pump();
+    quivane::test::PumpPending();
     EXPECT_EQ(ButtonState(pBar, 0) & ~TBSTATE_WRAP, TBSTATE_ENABLED | TBSTATE_INDETERMINATE);
 }
 
@@ -249,7 +249,7 @@ TEST_F(ToolbarsTest, PositionChangesReportFloatingBeforeTheSide)
     // Floating changes both: only the floating state is reported.
     pBar->m_sideChanges.clear();
     m_pFrame->FloatControlBar(pBar, CPoint(300, 300), CBRS_ALIGN_TOP);
-    Pump();
+    quivane::test::PumpPending();
     EXPECT_EQ(pBar->m_positionChanges, (std::vector<BOOL>{TRUE}));
     EXPECT_TRUE(pBar->m_sideChanges.empty());
 }
@@ -274,7 +274,7 @@ TEST_F(ToolbarsTest, OwnDragFloatsTheBarWhenTheFrameDocksIntoTabs)
         pBar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON,
                           MAKELPARAM(ptSeparator.x + 40, ptSeparator.y + 200));
     }
-    Pump();
+    quivane::test::PumpPending();
     EXPECT_TRUE(pBar->IsFloating());
     EXPECT_NE(::GetCapture(), pBar->m_hWnd);
 }

@@ -170,7 +170,7 @@ TEST_F(ToolbarsTest, EmptyBarIsHalfAButtonLongDockedAndAWholeButtonFloating)
     m_pFrame->RecalcLayout();
     EXPECT_EQ(WindowSize(pBar), CSize(kButtonWidth, kButtonHeight / 2));
     m_pFrame->FloatControlBar(pBar, CPoint(200, 200), CBRS_ALIGN_TOP);
-    Pump();
+    quivane::test::PumpPending();
     EXPECT_EQ(WindowSize(pBar), CSize(kButtonWidth, kButtonHeight));
 }
 

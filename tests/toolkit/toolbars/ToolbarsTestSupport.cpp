@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kClientWidth = 800;
 constexpr int kClientHeight = 500;
-constexpr int kMaxPumpedMessages = 10000;
 
 } // namespace
 
@@ -16,19 +15,6 @@ COXSkinnedApp& TestApp()
 {
     static COXSkinnedApp app;
     return app;
-}
-
-void Pump()
-{
-    // Bounded, so that a window posting to itself cannot hang a test.
-    MSG msg;
-    for (int i = 0; i < kMaxPumpedMessages && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-    TestApp().OnIdle(0);
 }
 
 // ---- Recording parts ----------------------------------------------------------
@@ -127,6 +113,21 @@ LRESULT CTestCoolBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == TB_SETBUTTONINFOA)
         ++m_nStateWrites;
+    if (message == WM_OXBEGINDRAG && !m_dragPath.empty()) {
+        reinterpret_cast<COXDragDropSourceRecord*>(lParam)->result = TRUE;
+        return 1;
+    }
+    if (message == WM_OXQUERYCONTINUEDRAG && !m_dragPath.empty()) {
+        auto* pRecord = reinterpret_cast<COXDragDropSourceRecord*>(lParam);
+        if (m_nDragStep < m_dragPath.size()) {
+            ::SetCursorPos(m_dragPath[m_nDragStep].x, m_dragPath[m_nDragStep].y);
+            ++m_nDragStep;
+            pRecord->result = S_OK;
+        } else {
+            pRecord->result = DRAGDROP_S_DROP;
+        }
+        return 1;
+    }
     return COXCoolToolBar::WindowProc(message, wParam, lParam);
 }
 
@@ -206,10 +207,12 @@ void ToolbarsTest::SetUp()
 void ToolbarsTest::TearDown()
 {
     m_bars.clear();
+    // Destroying the main window would post a quit message that every later
+    // modal loop (a drag, a menu) would take as its end.
+    TestApp().m_pMainWnd = nullptr;
     if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
         m_pFrame->DestroyWindow();
-    TestApp().m_pMainWnd = nullptr;
-    Pump();
+    quivane::test::PumpPending();
 }
 
 CTestCoolBar* ToolbarsTest::AddBar(const char* pszPicture, UINT nDockID, DWORD dwBarStyle)

@@ -3,6 +3,7 @@
 // write down what they are asked, and reading pixels back from a window.
 #pragma once
 
+#include "tests/support/gui/GuiTestSupport.h"
 #include "toolkit/skins/OXSkin.h"
 #include "toolkit/skins/OXSkinnedApp.h"
 #include "toolkit/skins/OXStatusbarSkinClassic.h"
@@ -18,8 +19,6 @@
 
 // The application of the test program (a skinned one).
 COXSkinnedApp& TestApp();
-// Dispatches every waiting message, then runs the idle updates once.
-void Pump();
 
 // A classic toolbar part that notes its calls and the bar it was given.
 class CRecordingToolbarSkin : public COXToolbarSkinClassic
@@ -84,6 +83,11 @@ public:
     using COXCoolToolBar::GetButtonWidth;
     void OnPositionChanged(BOOL bFloating) override { m_positionChanges.push_back(bFloating); }
     void OnSizeChanged(DWORD dwSide) override { m_sideChanges.push_back(dwSide); }
+
+    // A drag started from this bar follows these screen points, one per
+    // question of the drop source, and then drops.
+    std::vector<CPoint> m_dragPath;
+    size_t m_nDragStep = 0;
 
     DWORD m_dwComCtlVersion = 0; // 0: the system's
     std::vector<BOOL> m_positionChanges;
