@@ -375,8 +375,9 @@ BOOL CChildFrame::GoToCommand(int, CTask* pTask, int nRow, int nColumn, const CS
         pShow->SetSelectedColumn(pTask, nColumn, FALSE);
     }
     pShow->SetCurrentTask(0, pTask);
-    CGoToCellHint hint(strText);
-    pShow->UpdateAllViews(nullptr, kHintGoToCell, &hint);
+    // The list takes the focus before the update opens the cell's editor:
+    // focusing it afterwards would take the focus from the editor, which
+    // closes it.
     POSITION pos = pShow->GetFirstViewPosition();
     while (pos != nullptr) {
         if (auto* pView = dynamic_cast<CCommandPaneView*>(pShow->GetNextView(pos))) {
@@ -384,6 +385,8 @@ BOOL CChildFrame::GoToCommand(int, CTask* pTask, int nRow, int nColumn, const CS
             break;
         }
     }
+    CGoToCellHint hint(strText);
+    pShow->UpdateAllViews(nullptr, kHintGoToCell, &hint);
     return TRUE;
 }
 

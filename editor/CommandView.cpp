@@ -183,6 +183,9 @@ ON_WM_ERASEBKGND()
 ON_WM_PAINT()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONDOWN()
+// A quick second press (a double click to the system) is a press too: the
+// collapse box and the remark circle toggle back, a current cell opens.
+AFX_MOUSE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDown)
 ON_WM_LBUTTONUP()
 ON_WM_SETFOCUS()
 ON_WM_KEYDOWN()

@@ -103,6 +103,25 @@ BOOL COX3DTabViewContainer::SetActivePage(int nIndex)
     return TRUE;
 }
 
+namespace {
+
+// The view a page that is no view itself shows (a splitter's shown pane of
+// the lowest id), or null.
+CView* ShownViewInside(CWnd* pPage)
+{
+    CView* pFound = nullptr;
+    for (HWND child = ::GetWindow(pPage->m_hWnd, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        auto* pView = dynamic_cast<CView*>(CWnd::FromHandlePermanent(child));
+        if (pView != nullptr && ::IsWindowVisible(child) &&
+            (pFound == nullptr || pView->GetDlgCtrlID() < pFound->GetDlgCtrlID()))
+            pFound = pView;
+    }
+    return pFound;
+}
+
+} // namespace
+
 void COX3DTabViewContainer::ShowNewPage(CWnd* pNewPage, CWnd* pOldPage, BOOL bFocusInside)
 {
     if (CFrameWnd* pFrame = GetParentFrame()) {
@@ -111,7 +130,12 @@ void COX3DTabViewContainer::ShowNewPage(CWnd* pNewPage, CWnd* pOldPage, BOOL bFo
             RedrawPage(pNewPage);
             return;
         }
-        if (dynamic_cast<CView*>(pOldPage) != nullptr)
+        // A page holding views (a splitter of them) gives the frame its
+        // shown view: without an active view the frame has no document,
+        // and every command of the document's frame goes dark.
+        if (CView* pInner = ShownViewInside(pNewPage))
+            pFrame->SetActiveView(pInner, TRUE);
+        else if (dynamic_cast<CView*>(pOldPage) != nullptr)
             pFrame->SetActiveView(nullptr, TRUE);
     }
     if (bFocusInside)

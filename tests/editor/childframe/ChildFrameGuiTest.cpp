@@ -284,6 +284,23 @@ TEST_F(ChildFrameTest, ClickOnABuildErrorMakesItsTaskCurrentAndSelectsTheCommand
     EXPECT_EQ(updates.m_nGoToUpdates, 1);
     EXPECT_EQ(::GetFocus(), pCommands->GetSafeHwnd());
 
+    // A shown command's line opens its cell's editor, which keeps the focus.
+    pMain->GetCommandAt(0)->CollapsedLabel = FALSE;
+    for (int position = 1; position < pMain->GetCommandCount(); ++position)
+        pMain->GetCommandAt(position)->Visible = TRUE;
+    pShow->UpdateAllViews(nullptr);
+    lines.SetFocus();
+    PostClickAt(lines, CPoint(line.left + 20, line.CenterPoint().y));
+    ASSERT_TRUE(PumpUntil([&] { return updates.m_nGoToUpdates == 2; }));
+    EXPECT_TRUE(pCommands->IsEditing());
+    EXPECT_EQ(::GetParent(::GetFocus()), pCommands->GetSafeHwnd()) << "the editor has the focus";
+    pCommands->SetFocus();
+    pMain->GetCommandAt(0)->CollapsedLabel = TRUE;
+    for (int position = 1; position < pMain->GetCommandCount(); ++position)
+        pMain->GetCommandAt(position)->Visible = FALSE;
+    pShow->UpdateAllViews(nullptr);
+    updates.m_nGoToUpdates = 1;
+
     // The line outlives its task: a click then changes nothing.
     ASSERT_TRUE(pShow->DeleteTaskSubtree(pMain));
     CTask* pSetup = pShow->GetFirstTask();

@@ -164,7 +164,14 @@ TEST_F(CommandListTest, CollapsingALabelHidesItsFollowersAndTheNumbersSkipThem)
     label->Layout(item);
     const RECT& box = label->CollapseBox;
     FocusList();
-    ClickAt(View().GetSafeHwnd(), {(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+    const POINT boxMiddle{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    ClickAt(View().GetSafeHwnd(), boxMiddle);
+    ASSERT_TRUE(PumpUntil([&] { return RowCount() == n - k + 1; }));
+    // A quick second click (a double click to the system) expands it again,
+    // and a third collapses it.
+    ClickAt(View().GetSafeHwnd(), boxMiddle);
+    ASSERT_TRUE(PumpUntil([&] { return RowCount() == n + 1; }));
+    ClickAt(View().GetSafeHwnd(), boxMiddle);
     ASSERT_TRUE(PumpUntil([&] { return RowCount() == n - k + 1; }));
     EXPECT_TRUE(Task().GetCommandAt(1)->CollapsedLabel);
     EXPECT_EQ(View().PositionFromRow(2), 5) << "the row after the label shows line 6";

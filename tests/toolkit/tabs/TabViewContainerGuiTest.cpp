@@ -290,6 +290,25 @@ TEST_F(TabViewContainerTest, AViewPageIsUpdatedAndBecomesTheActiveView)
     EXPECT_EQ(m_pFrame->GetActiveView(), nullptr) << "no pointer to the destroyed view is kept";
 }
 
+TEST_F(TabViewContainerTest, APageHoldingViewsGivesTheFrameItsShownView)
+{
+    CreateContainer();
+    ASSERT_TRUE(container.AppendViewPage(RUNTIME_CLASS(CTestView), nullptr, "View"));
+    CWnd* pHolder = NewStaticPage("holder");
+    CCreateContext context;
+    auto* pHidden = new CTestView;
+    auto* pShown = new CTestView;
+    ASSERT_TRUE(
+        pHidden->Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 5, 5), pHolder, 1, &context));
+    ASSERT_TRUE(pShown->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), pHolder,
+                               2, &context));
+    ASSERT_TRUE(container.AppendPage(pHolder, "Holder"));
+    ASSERT_TRUE(container.SetActivePage(1));
+    EXPECT_EQ(m_pFrame->GetActiveView(), pShown) << "the shown view inside the page";
+    ASSERT_TRUE(container.SetActivePage(0));
+    EXPECT_EQ(m_pFrame->GetActiveView(), container.GetPage(0));
+}
+
 TEST_F(TabViewContainerTest, AddViewPageRefusesBadArgumentsAndCreatesNothing)
 {
     CreateContainer();

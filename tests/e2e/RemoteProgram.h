@@ -1,0 +1,95 @@
+// The test's hold on quivane.exe running as a process of its own: it starts
+// the program, finds its windows, and reads its controls back the way another
+// program must, through a page of memory inside the program for the controls
+// whose answers are written through a pointer.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quivane::e2e {
+
+// One item of a tree control, in display order.
+struct TreeItem
+{
+    HTREEITEM handle = nullptr;
+    int depth = 0;
+    std::string text;
+    UINT state = 0;
+};
+
+class RemoteProgram
+{
+public:
+    RemoteProgram() = default;
+    ~RemoteProgram();
+    RemoteProgram(const RemoteProgram&) = delete;
+    RemoteProgram& operator=(const RemoteProgram&) = delete;
+
+    // Starts the program with the command line's arguments; false with Error().
+    bool Start(const std::string& program, const std::string& arguments = {});
+    // Ends the program if it is still running (posted close first, then ends it).
+    void End();
+    bool Running() const;
+    DWORD ProcessId() const { return m_process.dwProcessId; }
+    const std::string& Error() const { return m_error; }
+
+    // A visible top-level window of the program whose class is the given one
+    // (any when empty) and whose caption or message text holds the given text.
+    HWND TopWindow(const std::string& className, const std::string& containing = {}) const;
+    // Every visible top-level window of the program.
+    std::vector<HWND> TopWindows() const;
+    // The dialogs (class "#32770") of the program that are visible now.
+    std::vector<HWND> Dialogs() const;
+
+    // Text a control writes through lParam (status bar panes and the like).
+    std::string TextByPointer(HWND hwnd, UINT message, WPARAM wParam, size_t capacity = 1024);
+    // Sends a message whose lParam points to a structure: it is copied into
+    // the program, the answer copied back; the message's result.
+    LRESULT SendWithStruct(HWND hwnd, UINT message, WPARAM wParam, void* data, size_t size);
+    // The items of a tree control in display order (expanded branches only).
+    std::vector<TreeItem> TreeItems(HWND tree);
+    // The rectangle of an item's label, in the tree's client coordinates.
+    RECT TreeItemRect(HWND tree, HTREEITEM item);
+    // The caption of a tab of a tab control.
+    std::string TabText(HWND tabs, int index);
+    // The texts of one column of a list view control, row by row.
+    std::vector<std::string> ListViewTexts(HWND list, int column = 0);
+    // The bounds of a list view row, in the control's client coordinates.
+    RECT ListViewItemRect(HWND list, int row);
+
+private:
+    // A page of the program's memory for the controls' answers.
+    void* RemotePage();
+    bool Write(void* remote, const void* data, size_t size);
+    bool Read(const void* remote, void* data, size_t size);
+
+    PROCESS_INFORMATION m_process = {};
+    void* m_page = nullptr;
+    std::string m_error;
+};
+
+// Window helpers that work on any process's windows.
+// SendMessage with a time limit: a program that hangs fails the test instead
+// of hanging it (0 then).
+LRESULT Send(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+std::string WindowText(HWND hwnd);
+std::string ClassName(HWND hwnd);
+// The text a control holds (WM_GETTEXT, which the system carries across):
+// GetWindowText gives only the caption for another process's window.
+std::string ControlText(HWND hwnd);
+// Every descendant of the window whose class is the given one (any when
+// empty), in the order EnumChildWindows meets them.
+std::vector<HWND> Descendants(HWND parent, const std::string& className = {});
+HWND DescendantById(HWND parent, int id);
+// The lines of a list box of any process (LB_GETTEXT is carried across).
+std::vector<std::string> ListBoxLines(HWND list);
+// A readable outline of a window and its children, for failure messages.
+std::string DescribeWindows(HWND top);
+
+} // namespace quivane::e2e
