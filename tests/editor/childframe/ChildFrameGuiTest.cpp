@@ -127,6 +127,31 @@ TEST_F(ChildFrameTest, NewShowShowsItsPagesStatusPanesAndBars)
     EXPECT_TRUE(pFrame->m_wndAvailableCommandsBar.IsBarVisible());
 }
 
+TEST_F(ChildFrameTest, AvailableCommandsBarLeavesTheCommandListMostOfAWindowedFrame)
+{
+    CChildFrame* pFrame = FrameOf(OpenNewShow());
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_FALSE(pFrame->IsZoomed());
+    CRect client;
+    pFrame->GetClientRect(&client);
+    ASSERT_GT(client.Width(), 0);
+
+    // The bar docks a third of the frame wide (its border aside), the
+    // command list beside it keeps at least as much.
+    constexpr int kBarBorderSlack = 8;
+    const int third = client.Width() / 3;
+    int barWidth = 0;
+    int commandsWidth = 0;
+    EXPECT_TRUE(PumpUntil([&] {
+        barWidth = WindowRectOf(pFrame->m_wndAvailableCommandsBar).Width();
+        int cxMin = 0;
+        pFrame->m_wndSplitter.GetColumnInfo(1, commandsWidth, cxMin);
+        return barWidth > 0 && barWidth <= third + kBarBorderSlack && commandsWidth >= third;
+    })) << "frame " << client.Width() << ", bar " << barWidth << ", commands " << commandsWidth;
+    EXPECT_LE(WindowRectOf(pFrame->m_wndSplitter).right,
+              WindowRectOf(pFrame->m_wndAvailableCommandsBar).left);
+}
+
 TEST_F(ChildFrameTest, AvailableCommandsListsTheNamedCommandsSortedInTallRows)
 {
     CChildFrame* pFrame = FrameOf(OpenNewShow());
