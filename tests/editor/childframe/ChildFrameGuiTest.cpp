@@ -147,7 +147,8 @@ TEST_F(ChildFrameTest, AvailableCommandsBarLeavesTheCommandListMostOfAWindowedFr
         int cxMin = 0;
         pFrame->m_wndSplitter.GetColumnInfo(1, commandsWidth, cxMin);
         return barWidth > 0 && barWidth <= third + kBarBorderSlack && commandsWidth >= third;
-    })) << "frame " << client.Width() << ", bar " << barWidth << ", commands " << commandsWidth;
+    })) << "frame "
+        << client.Width() << ", bar " << barWidth << ", commands " << commandsWidth;
     EXPECT_LE(WindowRectOf(pFrame->m_wndSplitter).right,
               WindowRectOf(pFrame->m_wndAvailableCommandsBar).left);
 }
