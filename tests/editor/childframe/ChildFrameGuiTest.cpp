@@ -445,6 +445,46 @@ TEST_F(ChildFrameTest, SavedLayoutComesBackUnchangedOverFourRounds)
     }
 }
 
+namespace {
+
+int HeaderRowHeight(CChildFrame& frame)
+{
+    int height = 0;
+    int minimum = 0;
+    frame.m_wndSplitter.GetRowInfo(0, height, minimum);
+    return height;
+}
+
+} // namespace
+
+TEST_F(ChildFrameTest, OddStoredLayoutSizesAreBoundedWhenAShowLoads)
+{
+    // The file stores a caption row 310 pixels high and a negative bar size.
+    CChildFrame* pFrame = FrameOf(OpenShow(QUIVANE_LAYOUT_FIXTURE));
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return HeaderRowHeight(*pFrame) == kHeaderRowMaximum; }))
+        << HeaderRowHeight(*pFrame);
+    std::vector<int> dock(kFrameDockSizeCount);
+    pFrame->GetShowDockSizes(dock.data());
+    for (int size : dock)
+        EXPECT_GE(size, 0);
+
+    struct HeaderCase
+    {
+        int stored;
+        int expected;
+    };
+    const HeaderCase cases[] = {
+        {15, 15}, {kHeaderRowMaximum, kHeaderRowMaximum}, {310, kHeaderRowMaximum}};
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const int sizes[kLayoutSplitterSizes] = {c.stored, 240, 180, 620};
+        pFrame->ApplyShowSplitterSizes(sizes);
+        EXPECT_TRUE(PumpUntil([&] { return HeaderRowHeight(*pFrame) == c.expected; }))
+            << HeaderRowHeight(*pFrame);
+    }
+}
+
 TEST_F(ChildFrameTest, TaskTreeRelabelsTheCommandsHeaderAndActivatesTheTasksHeader)
 {
     CChildFrame* pFrame = FrameOf(OpenNewShow());
