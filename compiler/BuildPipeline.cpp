@@ -174,8 +174,7 @@ BuildOutcome CBuildPipeline::Run()
     if (IsCancelled())
         return BuildOutcome::Cancelled;
     OpenImage();
-    if (IsCancelled() || !AddTaskNames() || !Precompile() || !AddUserAliases() ||
-        !CompileTasks())
+    if (IsCancelled() || !AddTaskNames() || !Precompile() || !AddUserAliases() || !CompileTasks())
         return BuildOutcome::Cancelled;
     Step(kCleaningUp);
     if (IsCancelled())
@@ -199,8 +198,7 @@ void CBuildPipeline::Output(const CString& text, BuildMessageIcon icon, const Sn
 {
     if (icon == BuildMessageIcon::Error)
         m_errorCount += 1;
-    m_reporter.AddOutput(text, icon, task != nullptr ? task->Source : nullptr, row, column,
-                         detail);
+    m_reporter.AddOutput(text, icon, task != nullptr ? task->Source : nullptr, row, column, detail);
 }
 
 // A show that does not fit can never be completed: once an addition is
@@ -261,7 +259,7 @@ bool CBuildPipeline::Precompile()
     Step(kPrecompiling);
     std::vector<TaskArgRecord> records;
     CPrecompiler precompiler(m_aliases, m_cancel, m_reporter, m_tokenizer);
-    if (!precompiler.Run(m_snapshot, records))
+    if (!precompiler.Run(m_snapshot, records, &m_lineWords))
         return false;
     m_compiler.ClearTaskArgRecords();
     for (const TaskArgRecord& record : records)
@@ -288,6 +286,7 @@ bool CBuildPipeline::AddUserAliases()
 bool CBuildPipeline::CompileTasks()
 {
     Step(kCompilingTasks);
+    m_taskLineWords = 0;
     for (SnapshotTask& task : m_snapshot.Tasks) {
         if (IsCancelled())
             return false;
@@ -295,6 +294,7 @@ bool CBuildPipeline::CompileTasks()
             break;
         if (!CompileTask(task))
             return false;
+        m_taskLineWords += task.Commands.size();
     }
     return true;
 }
@@ -330,13 +330,24 @@ bool CBuildPipeline::CompileCommands(SnapshotTask& task, int taskIndex)
 }
 
 // A remarked command compiles as "None" and keeps its slot; a numbered jump
-// or label compiles its compile text, any other line its expanded text.
+// or label compiles its compile text, any other line its expanded text, whose
+// words precompilation has already found.
 int CBuildPipeline::CompileCommand(const SnapshotCommand& command, int taskIndex, int position)
 {
+    const std::size_t line = m_taskLineWords + static_cast<std::size_t>(position);
+    const CachingTokenizer::WordEntries* words =
+        line < m_lineWords.size() ? &m_lineWords[line] : nullptr;
     if (command.Remarked)
         return CompileLine(taskIndex, position, kRemarkedCommandTime, kRemarkedCommandText);
-    return CompileLine(taskIndex, position, command.TimeText,
-                       command.CompileText.IsEmpty() ? command.Text : command.CompileText);
+    if (!command.CompileText.IsEmpty() || words == nullptr)
+        return CompileLine(taskIndex, position, command.TimeText,
+                           command.CompileText.IsEmpty() ? command.Text : command.CompileText);
+    m_parsed.OriginalText = command.Text;
+    m_parsed.Text = command.Text;
+    m_parsed.CompileText.Empty();
+    CachingTokenizer::Fill(m_parsed, *words);
+    return m_compiler.CompileParsedCommand(taskIndex, position, command.TimeText, command.Text,
+                                           m_parsed);
 }
 
 // As CShowCompiler::CompileCommand, with the line parsed by the build's tokeniser.
@@ -400,8 +411,8 @@ BuildOutcome CBuildPipeline::Finish()
     }
     if (!written || !ReadBack())
         return BuildOutcome::Failed;
-    Output("\"" + m_snapshot.Title + kNoErrorsOutputSuffix, BuildMessageIcon::Information,
-           nullptr, -1, 0, CString());
+    Output("\"" + m_snapshot.Title + kNoErrorsOutputSuffix, BuildMessageIcon::Information, nullptr,
+           -1, 0, CString());
     Log("\"" + m_snapshot.Title + kNoErrorsLogSuffix);
     return BuildOutcome::Succeeded;
 }

@@ -132,6 +132,10 @@ private:
     CachingTokenizer m_tokenizer;
     // The parse of the command being compiled.
     CParsedCommand m_parsed;
+    // The words of every command's expanded text, in show order, from
+    // precompilation, and where the task being compiled begins among them.
+    std::vector<CachingTokenizer::WordEntries> m_lineWords;
+    std::size_t m_taskLineWords = 0;
     CString m_fileName;
     std::vector<BYTE> m_compiledCopy;
     // The task names entered in the name table, to warn about a name twice.

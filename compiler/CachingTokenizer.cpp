@@ -3,6 +3,7 @@
 #include "language/WhiteSpace.h"
 #include "language/WordSplitter.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -10,35 +11,12 @@ namespace {
 // Room that the tokeniser gives the classifier, which fills one token.
 constexpr int kClassifierTokenRoom = 8;
 
-// The characters that make SplitCommandLine do more than cut at blanks: a
-// quote joins words into a string, "//" starts a comment, ";" ends a list, a
-// comma joins a list, parentheses are dropped, and other white space stays
-// inside a word.
-constexpr std::string_view kSplitterSpecials = "\"/;,()\t\n\r\v\f";
-
-bool IsPlainLine(std::string_view line)
-{
-    return line.find_first_of(kSplitterSpecials) == std::string_view::npos;
-}
-
-// The words of a trimmed plain line exactly as SplitCommandLine cuts them: at
-// each blank that follows a word; the further blanks before a word stay in it.
-template <typename Visit> void ForEachPlainWord(std::string_view line, Visit&& visit)
-{
-    size_t front = 0;
-    while (front < line.size()) {
-        const size_t start = line.find_first_not_of(' ', front);
-        const size_t blank = line.find(' ', start);
-        if (blank == std::string_view::npos) {
-            visit(line.substr(front));
-            return;
-        }
-        visit(line.substr(front, blank - front));
-        front = blank + 1;
-    }
-}
-
 } // namespace
+
+bool CachingTokenizer::IsPlainText(std::string_view text)
+{
+    return WordSplitting::IsPlainText(text);
+}
 
 void CachingTokenizer::SetText(CParsedCommand& command, const CString& text)
 {
@@ -48,35 +26,39 @@ void CachingTokenizer::SetText(CParsedCommand& command, const CString& text)
     command.CompileText.Empty();
 }
 
-// A keyword or unclassified entry carries the token of the operand before it
-// on the line, with Type None, as in CParsedCommand::Tokenize.
 void CachingTokenizer::Tokenize(CParsedCommand& command)
 {
-    command.Entries.RemoveAll();
     command.Text = TrimmedText(command.Text);
     command.OriginalText = TrimmedText(command.OriginalText);
-    POSITION lastOperand = nullptr;
-    const std::string_view line = command.Text.Str();
-    if (IsPlainLine(line)) {
-        ForEachPlainWord(line,
-                         [&](std::string_view word) { AddEntry(command, word, lastOperand); });
-        return;
-    }
-    for (const CString& word : SplitCommandLine(command.Text))
-        AddEntry(command, word.Str(), lastOperand);
+    Split(command.Text, m_scratch);
+    Fill(command, m_scratch);
 }
 
-void CachingTokenizer::AddEntry(CParsedCommand& command, std::string_view word,
-                                POSITION& lastOperand)
+void CachingTokenizer::Split(const CString& trimmedLine, WordEntries& words)
 {
-    const CParsedEntry& found = Classify(word);
-    const POSITION added = command.Entries.AddTail(found);
-    if (found.Kind == EntryKind::Operand) {
-        lastOperand = added;
-    } else if (lastOperand != nullptr) {
-        CParsedToken& token = command.Entries.GetAt(added).Token;
-        token = command.Entries.GetAt(lastOperand).Token;
-        token.Type = OperandType::None;
+    words.clear();
+    const auto add = [&](std::string_view word) { words.push_back(&Classify(word)); };
+    if (WordSplitting::ForEachSimpleLineWord(trimmedLine.Str(), m_parts, add))
+        return;
+    for (const CString& word : SplitCommandLine(trimmedLine))
+        add(word.Str());
+}
+
+// A keyword or unclassified entry carries the token of the operand before it
+// on the line, with Type None, as in CParsedCommand::Tokenize.
+void CachingTokenizer::Fill(CParsedCommand& command, const WordEntries& words)
+{
+    command.Entries.RemoveAll();
+    POSITION lastOperand = nullptr;
+    for (const CParsedEntry* found : words) {
+        const POSITION added = command.Entries.AddTail(*found);
+        if (found->Kind == EntryKind::Operand) {
+            lastOperand = added;
+        } else if (lastOperand != nullptr) {
+            CParsedToken& token = command.Entries.GetAt(added).Token;
+            token = command.Entries.GetAt(lastOperand).Token;
+            token.Type = OperandType::None;
+        }
     }
 }
 

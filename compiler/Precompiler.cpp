@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -71,7 +72,8 @@ public:
             if (m_text.GetString()[m_position] == '"')
                 m_quotes += 1;
             // By the tokeniser's rule, so a quote after a lone lead byte still counts.
-            m_position += static_cast<int>(CharacterLength(m_text.Str(), static_cast<std::size_t>(m_position)));
+            m_position += static_cast<int>(
+                CharacterLength(m_text.Str(), static_cast<std::size_t>(m_position)));
         }
     }
     bool InsideQuotes() const { return m_quotes % 2 != 0; }
@@ -97,8 +99,15 @@ int FindWordBetween(const CString& text, const CString& word, int ordinal, bool 
 {
     if (word.IsEmpty())
         return -1;
-    const CString haystack = ignoreCase ? LowerCase(text) : text;
-    const CString needle = ignoreCase ? LowerCase(word) : word;
+    // Copies only when the case is folded: alias expansion looks up every line.
+    CString lowerText;
+    CString lowerWord;
+    if (ignoreCase) {
+        lowerText = LowerCase(text);
+        lowerWord = LowerCase(word);
+    }
+    const CString& haystack = ignoreCase ? lowerText : text;
+    const CString& needle = ignoreCase ? lowerWord : word;
     CharacterWalk walk(text, isDelimiter);
     for (int at = haystack.Find(needle); at >= 0;) {
         walk.AdvanceTo(at);
@@ -133,8 +142,12 @@ CPrecompiler::CPrecompiler(CAliasList& aliases, std::atomic<BOOL>& cancel, Build
 
 // Pass 2 needs only each command's own words as pass 1 leaves them, so its
 // records are gathered alongside pass 1 and handed over once pass 1 is complete.
-bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& records)
+bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& records,
+                       std::vector<CachingTokenizer::WordEntries>* lineWords)
 {
+    m_lineWords = lineWords;
+    if (m_lineWords != nullptr)
+        m_lineWords->clear();
     std::vector<TaskArgRecord> found;
     for (SnapshotTask& task : snapshot.Tasks) {
         if (m_cancel)
@@ -151,13 +164,14 @@ bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& reco
 bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& target,
                                      std::vector<TaskArgRecord>& records)
 {
-    m_tokenizer.SetText(m_parsed, target.CommandText);
+    m_text = TrimmedText(target.CommandText);
+    m_tokenizer.Split(m_text, m_words);
     target.IsLabel = false;
     target.LabelName.Empty();
     target.Jumps.clear();
     target.CompileText.Empty();
-    if (!m_parsed.Entries.IsEmpty()) {
-        if (m_parsed.Entries.GetHead().Text.CompareNoCase(kAliasKeyword) == 0)
+    if (!m_words.empty()) {
+        if (m_words.front()->Text.CompareNoCase(kAliasKeyword) == 0)
             DefineAlias(target);
         else if (!Expand())
             return false;
@@ -165,7 +179,9 @@ bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& 
         if (!target.Remarked)
             RecordTaskArguments(task, target, records);
     }
-    target.Text = m_parsed.Text;
+    target.Text = std::move(m_text);
+    if (m_lineWords != nullptr)
+        m_lineWords->push_back(m_words);
     return true;
 }
 
@@ -173,14 +189,12 @@ bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& 
 // a string written in its quotes, joined by blanks.
 void CPrecompiler::DefineAlias(const SnapshotCommand& target)
 {
-    if (target.Remarked || m_parsed.Entries.GetCount() < 3)
+    if (target.Remarked || m_words.size() < 3)
         return;
-    POSITION pos = m_parsed.Entries.GetHeadPosition();
-    m_parsed.Entries.GetNext(pos);
-    const CString name = LowerCase(m_parsed.Entries.GetNext(pos).Text);
+    const CString name = LowerCase(m_words[1]->Text);
     CString root;
-    while (pos != nullptr) {
-        const CParsedEntry& entry = m_parsed.Entries.GetNext(pos);
+    for (std::size_t i = 2; i < m_words.size(); ++i) {
+        const CParsedEntry& entry = *m_words[i];
         root += entry.Token.Type == OperandType::String ? "\"" + entry.Text + "\"" : entry.Text;
         root += " ";
     }
@@ -194,29 +208,64 @@ void CPrecompiler::DefineAlias(const SnapshotCommand& target)
 bool CPrecompiler::Expand()
 {
     int rounds = 0;
-    for (POSITION pos = m_parsed.Entries.GetHeadPosition(); pos != nullptr;) {
-        const CParsedEntry& entry = m_parsed.Entries.GetNext(pos);
-        CString replacement;
-        if (entry.Token.Type == OperandType::String || !FindReplacement(entry.Text, replacement))
+    const CString* lastWord = nullptr;
+    int lastAt = -1;
+    for (std::size_t i = 0; i < m_words.size();) {
+        // The entry is the tokeniser's own and outlives the line's new words.
+        const CParsedEntry& entry = *m_words[i++];
+        const CString* replacement = nullptr;
+        if (entry.Token.Type == OperandType::String ||
+            (replacement = FindReplacement(entry.Text)) == nullptr)
             continue;
-        const CString word = entry.Text;
-        const int at = FindDelimitedWord(m_parsed.Text, word, 0);
+        const CString& word = entry.Text;
+        const int at = FindDelimitedWord(m_text, word, 0);
         if (at < 0)
             continue;
-        m_parsed.Text =
-            m_parsed.Text.Left(at) + replacement + m_parsed.Text.Mid(at + word.GetLength());
-        if (m_parsed.Text.GetLength() > kAliasExpandedLineLimit) {
+        if (at == lastAt && lastWord != nullptr && word == *lastWord &&
+            RepeatsForever(m_text, at, word, *replacement)) {
             CancelForRecursion(word);
             return false;
         }
-        m_tokenizer.Tokenize(m_parsed);
+        lastWord = &word;
+        lastAt = at;
+        // Replaced in place rather than built anew from its parts.
+        m_text.Delete(at, word.GetLength());
+        m_text.Insert(at, *replacement);
+        if (m_text.GetLength() > kAliasExpandedLineLimit) {
+            CancelForRecursion(word);
+            return false;
+        }
+        // As the tokeniser takes a line: trimmed.
+        m_text = TrimmedText(m_text);
+        m_tokenizer.Split(m_text, m_words);
         if (++rounds >= kAliasRecursionLimit) {
             CancelForRecursion(word);
             return false;
         }
-        pos = m_parsed.Entries.GetHeadPosition();
+        i = 0;
     }
     return true;
+}
+
+// The word was replaced at this place in the round before and is chosen at it
+// again. When its root begins with the word itself as a word of its own, and
+// nothing before the place or in the root makes the splitter do more than cut
+// at blanks, every round leaves the words before the place as they were, puts
+// the word back at the same place and only repeats text that held no other
+// replaceable place: the expansion can never end, and is cancelled now rather
+// than after rounds that each tokenise a longer line.
+bool CPrecompiler::RepeatsForever(const CString& line, int at, const CString& word,
+                                  const CString& replacement)
+{
+    const std::string_view root = replacement.Str();
+    const std::string_view before =
+        std::string_view(line.Str()).substr(0, static_cast<std::size_t>(at));
+    const std::size_t length = word.Str().size();
+    if (root.substr(0, length) != word.Str() || (root.size() > length && root[length] != ' '))
+        return false;
+    if (at > 0 && before.back() != ' ')
+        return false;
+    return CachingTokenizer::IsPlainText(before) && CachingTokenizer::IsPlainText(root);
 }
 
 void CPrecompiler::CancelForRecursion(const CString& word)
@@ -230,7 +279,7 @@ void CPrecompiler::CancelForRecursion(const CString& word)
 // A show uses the same words on thousands of lines, and a line is walked
 // again after each replacement: the answer for a word is kept until the
 // next alias is defined (aliases are only ever added during precompilation).
-bool CPrecompiler::FindReplacement(const CString& word, CString& replacement)
+const CString* CPrecompiler::FindReplacement(const CString& word)
 {
     if (m_aliases.GetCount() != m_knownAliasCount) {
         m_knownReplacements.clear();
@@ -239,9 +288,7 @@ bool CPrecompiler::FindReplacement(const CString& word, CString& replacement)
     auto [known, added] = m_knownReplacements.try_emplace(word.Str());
     if (added)
         known->second.Found = ComputeReplacement(word, known->second.Text);
-    if (known->second.Found)
-        replacement = known->second.Text;
-    return known->second.Found;
+    return known->second.Found ? &known->second.Text : nullptr;
 }
 
 // The root of the word, or the word with each of its parts that has an
@@ -276,22 +323,19 @@ bool CPrecompiler::ComputeReplacement(const CString& word, CString& replacement)
 
 void CPrecompiler::RecordJumps(SnapshotCommand& target) const
 {
-    POSITION pos = m_parsed.Entries.GetHeadPosition();
-    if (m_parsed.Entries.GetHead().Opcode == CommandOpcode::Label) {
+    if (m_words.front()->Opcode == CommandOpcode::Label) {
         target.IsLabel = true;
-        POSITION word = pos;
-        m_parsed.Entries.GetNext(word);
-        while (word != nullptr) {
+        for (std::size_t i = 1; i < m_words.size(); ++i) {
             if (!target.LabelName.IsEmpty())
                 target.LabelName += " ";
-            target.LabelName += LowerCase(m_parsed.Entries.GetNext(word).Text);
+            target.LabelName += LowerCase(m_words[i]->Text);
         }
     }
-    for (int ordinal = 0; pos != nullptr;) {
-        if (m_parsed.Entries.GetNext(pos).Opcode != CommandOpcode::Goto)
+    for (std::size_t i = 0, ordinal = 0; i < m_words.size(); ++i) {
+        if (m_words[i]->Opcode != CommandOpcode::Goto)
             continue;
-        if (pos != nullptr)
-            target.Jumps.push_back({ordinal, LowerCase(m_parsed.Entries.GetAt(pos).Text)});
+        if (i + 1 < m_words.size())
+            target.Jumps.push_back({static_cast<int>(ordinal), LowerCase(m_words[i + 1]->Text)});
         ordinal += 1;
     }
 }
@@ -301,20 +345,22 @@ void CPrecompiler::RecordJumps(SnapshotCommand& target) const
 void CPrecompiler::RecordTaskArguments(const SnapshotTask& task, const SnapshotCommand& target,
                                        std::vector<TaskArgRecord>& records) const
 {
-    POSITION pos = m_parsed.Entries.GetHeadPosition();
-    const CParsedEntry& first = m_parsed.Entries.GetNext(pos);
+    // A keyword or an unclassified word has the type None, as the entry
+    // that carries the token of the operand before it has.
+    const CParsedEntry& first = *m_words.front();
+    std::size_t next = 1;
     int calledTask = 0;
     if (first.Opcode == CommandOpcode::Start || first.Opcode == CommandOpcode::Call) {
-        if (pos == nullptr || m_parsed.Entries.GetAt(pos).Token.Type != OperandType::Task)
+        if (next >= m_words.size() || m_words[next]->Token.Type != OperandType::Task)
             return;
-        calledTask = m_parsed.Entries.GetNext(pos).Token.Index;
+        calledTask = m_words[next++]->Token.Index;
     } else if (first.Token.Type == OperandType::Task) {
         calledTask = first.Token.Index;
     } else {
         return;
     }
-    for (int parameter = 0; pos != nullptr; ++parameter) {
-        const OperandType type = m_parsed.Entries.GetNext(pos).Token.Type;
+    for (int parameter = 0; next < m_words.size(); ++parameter, ++next) {
+        const OperandType type = m_words[next]->Token.Type;
         records.push_back({calledTask, parameter, task.Source, target.Source, type});
     }
 }

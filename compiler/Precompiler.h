@@ -60,15 +60,21 @@ public:
     // Both passes over the snapshot: each command's Text, IsLabel, LabelName
     // and Jumps are written (CompileText is emptied), and records receives the
     // task arguments in show order. False when cancelled (records untouched).
-    bool Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& records);
+    // When lineWords is given, it receives the words of each command's Text
+    // in show order, so the compile need not split the lines again.
+    bool Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& records,
+             std::vector<CachingTokenizer::WordEntries>* lineWords = nullptr);
 
 private:
     bool PrecompileCommand(const SnapshotTask& task, SnapshotCommand& target,
                            std::vector<TaskArgRecord>& records);
     void DefineAlias(const SnapshotCommand& target);
     bool Expand();
+    static bool RepeatsForever(const CString& line, int at, const CString& word,
+                               const CString& replacement);
     void CancelForRecursion(const CString& word);
-    bool FindReplacement(const CString& word, CString& replacement);
+    // The replacement of the word, kept until the next alias is defined; null when none.
+    const CString* FindReplacement(const CString& word);
     bool ComputeReplacement(const CString& word, CString& replacement);
     void RecordJumps(SnapshotCommand& target) const;
     void RecordTaskArguments(const SnapshotTask& task, const SnapshotCommand& target,
@@ -78,8 +84,10 @@ private:
     std::atomic<BOOL>& m_cancel;
     BuildReporter& m_reporter;
     CachingTokenizer& m_tokenizer;
-    // The parse of the command being precompiled.
-    CParsedCommand m_parsed;
+    // The command being precompiled: its working text and the entries of its words.
+    CString m_text;
+    CachingTokenizer::WordEntries m_words;
+    std::vector<CachingTokenizer::WordEntries>* m_lineWords = nullptr;
     // The replacement of each word looked up, while the aliases stay as they
     // were (m_knownAliasCount of them).
     struct KnownReplacement

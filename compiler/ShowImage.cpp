@@ -271,8 +271,7 @@ ShowImage::SlotResult ShowImage::FindCommandSlot(int taskIndex, int commandIndex
         return SlotResult::NoSuchCommand;
     if (m_index.IsValid()) {
         const DWORD record = m_index.GetTaskRecord(taskIndex);
-        return record != 0 ? FindSlotInRecord(record, commandIndex, slot)
-                           : SlotResult::NoSuchTask;
+        return record != 0 ? FindSlotInRecord(record, commandIndex, slot) : SlotResult::NoSuchTask;
     }
     DWORD block = FindTable(ConstructTable::Tasks);
     ULONGLONG base = 0;

@@ -136,8 +136,7 @@ private:
 
     BYTE* RawByteAt(int offset);
     AddResult FindPlace(ConstructTable table, DWORD& block, int& position, bool& hasRoom) const;
-    DWORD FindOperandRecord(DWORD opcode, const DWORD* words, DWORD byteLength,
-                            size_t key) const;
+    DWORD FindOperandRecord(DWORD opcode, const DWORD* words, DWORD byteLength, size_t key) const;
     DWORD Read32(DWORD offset) const;
     void Write32(DWORD offset, DWORD value);
     void WriteBlock(DWORD offset, DWORD previous, ConstructTable table, DWORD record);

@@ -1,11 +1,27 @@
 // CCommand: one timed line of a task, a time text and a command text, each
-// kept parsed, with the flags the command list draws it by.
+// kept as typed, with the flags the command list draws it by.
 #pragma once
 
+#include "framework/core/String.h"
 #include "framework/core/Types.h"
-#include "language/ParsedCommand.h"
 
 class CTask;
+
+// One text of a command as typed. A show holds tens of thousands of lines,
+// and the parse of a line takes many times its text; a build parses its own
+// snapshot and a view that needs the words parses the line when it uses it,
+// so the show keeps only the text.
+class CCommandText
+{
+public:
+    explicit CCommandText(const char* text) : OriginalText(text) {}
+
+    // Stores the text trimmed of white space, as the tokeniser would take it.
+    CCommandText& SetText(const CString& text);
+
+    // The text as typed, trimmed: what editors show and the source file stores.
+    CString OriginalText;
+};
 
 // The texts a command holds until its creator sets its own.
 inline constexpr char kDefaultTimeText[] = "0";
@@ -21,10 +37,10 @@ public:
     CCommand& operator=(const CCommand&) = delete;
 
     CTask* Task = nullptr;
-    // The time index as typed and parsed; OriginalText is what is stored.
-    CParsedCommand Time;
-    // The command line as typed and parsed; OriginalText is what is stored.
-    CParsedCommand Command;
+    // The time index as typed; OriginalText is what is stored.
+    CCommandText Time;
+    // The command line as typed; OriginalText is what is stored.
+    CCommandText Command;
     // Commented out; stored.
     BOOL Remarked = FALSE;
     // Selected in the command list; never stored.

@@ -11,6 +11,9 @@
 
 #include <commdlg.h>
 
+#include <memory>
+
+class COXXmlParser;
 class CWnd;
 
 // Captions of the file commands' message boxes.
@@ -111,6 +114,9 @@ struct SourceFileCheck
     DWORD Error = 0;
     // For DamagedXml: the parser's message, with its line and column.
     CString ParseError;
+    // For Xml: the parse that recognised the file, whose tree the reader takes
+    // instead of parsing the file a second time.
+    std::shared_ptr<COXXmlParser> Parsed;
 };
 
 // Opens the file for reading as the readers do (for themselves alone), then

@@ -26,6 +26,7 @@
 #include <memory>
 
 class CBuildPipeline;
+class COXXmlParser;
 class SourceFileOperations;
 class CCommand;
 class CFrameWnd;
@@ -221,6 +222,8 @@ public:
     BOOL WriteSourceXml(const CString& path, SourceFileOperations& operations);
     // Reads the file into a new tree in FirstTask; the caller owns the old one.
     BOOL ReadSourceXml(const CString& path);
+    // The same from the file's parse when there is one (null: the file is parsed).
+    BOOL ReadSourceXml(const CString& path, COXXmlParser* parsed);
 
     // Reads a source file in the outdated binary layout and links its tasks
     // after those the show holds. 1 on success; 0 when the file cannot be

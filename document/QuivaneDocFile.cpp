@@ -12,6 +12,7 @@
 #include "document/SourceFileReader.h"
 #include "document/SourceFileWriter.h"
 #include "document/Task.h"
+#include "document/xml/OXXmlParser.h"
 #include "framework/app/WinApp.h"
 #include "framework/core/Time.h"
 
@@ -131,7 +132,8 @@ SourceFileCheck CheckSourceFile(const CString& path)
     if (!ProbeForReading(path, check.Error))
         return check;
     CString parseError;
-    if (IsXmlSourceFile(path, parseError))
+    check.Parsed = ParseSourceFile(path, parseError);
+    if (check.Parsed)
         check.Kind = SourceFileKind::Xml;
     else if (ProbeForReading(path, check.Error))
         check.Kind = StartsLikeXmlFile(path) ? SourceFileKind::DamagedXml : SourceFileKind::NotXml;
@@ -229,7 +231,7 @@ BOOL CQuivaneDoc::ReadShowFile(const CString& path)
     if (check.Kind == SourceFileKind::DamagedXml)
         Host().ShowFileMessage(*this, check.ParseError);
     else
-        read = check.Kind == SourceFileKind::Xml ? ReadSourceXml(path)
+        read = check.Kind == SourceFileKind::Xml ? ReadSourceXml(path, check.Parsed.get())
                                                  : ReadBinaryTaskFile(path, FirstTask);
     if (!read)
         ShowFileMessageBox(kErrorParsingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
@@ -260,7 +262,7 @@ BOOL CQuivaneDoc::ReadTaskFile(const CString& path, CTask*& first, BOOL& deriveA
         return FALSE;
     }
     CSourceFileReader reader(*this, first);
-    const BOOL read = reader.Read(path);
+    const BOOL read = reader.Read(*check.Parsed);
     deriveAliases = reader.DerivesAliases();
     return read;
 }
@@ -366,6 +368,8 @@ BOOL CQuivaneDoc::SaveShow()
         FileWaitCursor wait;
         backedUp = SaveBackup(path);
         check = CheckSourceFile(path);
+        // Only the kind matters here: the tree goes before the show is written.
+        check.Parsed.reset();
     }
     if (!backedUp)
         ShowFileMessageBox(kBackupFailedMessage, kQuivaneCaption, MB_OK);

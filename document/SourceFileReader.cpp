@@ -12,6 +12,7 @@
 #include "language/Literals.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -68,7 +69,15 @@ const COXXmlAttribute* TextAttribute(COXXmlElement& element, const char* name)
 
 BOOL IsTrue(const COXXmlAttribute& attribute)
 {
-    return CString(attribute.StringValue.GetString()).CompareNoCase("true") == 0;
+    const char* value = attribute.StringValue.GetString();
+    constexpr std::string_view kTrue = "true";
+    if (std::strlen(value) != kTrue.size())
+        return FALSE;
+    for (std::size_t i = 0; i < kTrue.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(value[i])) != kTrue[i])
+            return FALSE;
+    }
+    return TRUE;
 }
 
 // Splits at "," into at most count fields of at most kSizeFieldCharacters
@@ -115,13 +124,23 @@ int KeepParseError(std::int32_t, const char* message, std::int32_t line, std::in
 
 BOOL IsXmlSourceFile(const CString& path, CString& parseError)
 {
-    COXXmlParser parser;
-    parser.ErrorHandler = KeepParseError;
-    parser.ErrorContext = &parseError;
-    if (!parser.Initialize() || !parser.ParseFile(path))
-        return FALSE;
+    return ParseSourceFile(path, parseError) != nullptr;
+}
+
+std::unique_ptr<COXXmlParser> ParseSourceFile(const CString& path, CString& parseError)
+{
+    auto parser = std::make_unique<COXXmlParser>();
+    parser->ErrorHandler = KeepParseError;
+    parser->ErrorContext = &parseError;
+    const BOOL parsed = parser->Initialize() && parser->ParseFile(path);
+    parser->ErrorHandler = nullptr;
+    parser->ErrorContext = nullptr;
+    if (!parsed)
+        return nullptr;
     parseError.Empty();
-    return parser.Root.FindElement("QuivaneSourceFile", false) != nullptr;
+    if (parser->Root.FindElement("QuivaneSourceFile", false) == nullptr)
+        return nullptr;
+    return parser;
 }
 
 BOOL StartsLikeXml(const char* bytes, std::size_t length)
@@ -162,6 +181,13 @@ BOOL CSourceFileReader::Read(const CString& path)
     COXXmlParser parser;
     if (!parser.Initialize() || !parser.ParseFile(path))
         return Fail(kCannotParseMessage);
+    return Read(parser);
+}
+
+BOOL CSourceFileReader::Read(COXXmlParser& parser)
+{
+    Root = nullptr;
+    DeriveAliases = FALSE;
     COXXmlElement* root = parser.Root.FindElement("QuivaneSourceFile", false);
     COXXmlElement* show = FindChild(root, "Show");
     if (show == nullptr || show == root)
@@ -424,6 +450,13 @@ CString CSourceFileReader::AddOneFrame(const CString& time) const
 
 CString CSourceFileReader::ElementText(const COXXmlElement* element)
 {
+    // Most elements hold one CDATA section: its text is taken without joining.
+    const auto& children = element->Children;
+    const auto isText = [](const COXXmlNode* node) {
+        return node->Type == COXXmlNode::TypeCData || node->Type == COXXmlNode::TypeText;
+    };
+    if (children.size() == 1 && isText(children[0]))
+        return CString(children[0]->Text.GetString(), children[0]->Text.GetLength());
     std::string text;
     for (const COXXmlNode* node : element->Children) {
         if (node->Type == COXXmlNode::TypeCData || node->Type == COXXmlNode::TypeText)
@@ -452,8 +485,13 @@ CString CSourceFileReader::UndoBlobEntities(const CString& text)
 
 BOOL CQuivaneDoc::ReadSourceXml(const CString& path)
 {
+    return ReadSourceXml(path, nullptr);
+}
+
+BOOL CQuivaneDoc::ReadSourceXml(const CString& path, COXXmlParser* parsed)
+{
     CSourceFileReader reader(*this, FirstTask);
-    if (!reader.Read(path))
+    if (!(parsed != nullptr ? reader.Read(*parsed) : reader.Read(path)))
         return FALSE;
     if (reader.DerivesAliases())
         PrecompileCommands();

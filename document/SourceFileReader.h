@@ -6,9 +6,11 @@
 #include "framework/core/Types.h"
 
 #include <cstddef>
+#include <memory>
 
 class COXXmlElement;
 class COXXmlNode;
+class COXXmlParser;
 class CQuivaneDoc;
 class CTask;
 
@@ -41,6 +43,9 @@ BOOL IsXmlSourceFile(const CString& path);
 // The same, with the parser's last error ("message (line L, column C)") in
 // parseError when the file does not parse.
 BOOL IsXmlSourceFile(const CString& path, CString& parseError);
+// The parse of a source file, ready for CSourceFileReader::Read; null when
+// IsXmlSourceFile would be FALSE, with the parser's error in parseError.
+std::unique_ptr<COXXmlParser> ParseSourceFile(const CString& path, CString& parseError);
 // TRUE when the bytes start like XML: an optional UTF-8 byte-order mark and
 // white space, then "<".
 BOOL StartsLikeXml(const char* bytes, std::size_t length);
@@ -56,6 +61,8 @@ public:
     // and what a failed read left at root.
     CSourceFileReader(CQuivaneDoc& document, CTask*& root);
     BOOL Read(const CString& path);
+    // Reads from a parse of ParseSourceFile.
+    BOOL Read(COXXmlParser& parsed);
     // After a read: the file's aliases are to be derived from its commands
     // (version 2.2, or no "Aliases"), which the caller does once the tasks
     // are in the show.

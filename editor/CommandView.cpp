@@ -483,12 +483,12 @@ void CCommandView::OpenEditorOnSelectedCell(const CString* highlight)
     GetListBox().GetItemRect(row, &item);
     data->Layout(item);
     m_rcCurrentCell = data->CurrentCellFrame(item, column);
-    CParsedCommand* target = CellTarget(*data->Command, column);
+    CCommandText* target = CellTarget(*data->Command, column);
     BeginCellEdit(m_rcCurrentCell, target, target->OriginalText,
                   highlight != nullptr ? static_cast<LPCTSTR>(*highlight) : nullptr);
 }
 
-CParsedCommand* CCommandView::CellTarget(CCommand& command, int column) const
+CCommandText* CCommandView::CellTarget(CCommand& command, int column) const
 {
     return column == kTimeColumn ? &command.Time : &command.Command;
 }
@@ -994,7 +994,7 @@ BOOL CCommandView::ClickCell(CCommandRow& row, int index, CPoint point, UINT fla
     RECT item;
     GetListBox().GetItemRect(index, &item);
     m_rcCurrentCell = row.CurrentCellFrame(item, column);
-    CParsedCommand* target = CellTarget(*row.Command, column);
+    CCommandText* target = CellTarget(*row.Command, column);
     if (BeginCellEdit(m_rcCurrentCell, target, target->OriginalText, nullptr))
         m_Edit.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON,
                            MAKELPARAM(point.x - m_rcCurrentCell.left, kEditorLeftMargin));
@@ -1253,7 +1253,7 @@ BOOL CCommandView::StartEditByKey(UINT key, BOOL enter)
     GetListBox().GetItemRect(row, &item);
     data->Layout(item);
     m_rcCurrentCell = data->CurrentCellFrame(item, column);
-    CParsedCommand* target = CellTarget(*data->Command, column);
+    CCommandText* target = CellTarget(*data->Command, column);
     if (!BeginCellEdit(m_rcCurrentCell, target, enter ? target->OriginalText.GetString() : nullptr,
                        nullptr))
         return FALSE;
@@ -1276,7 +1276,7 @@ void CCommandView::ExecuteSelectedCommand()
 // ---------------------------------------------------------------------------
 // The cell editor.
 
-BOOL CCommandView::BeginCellEdit(const RECT& cell, CParsedCommand* target, LPCTSTR text,
+BOOL CCommandView::BeginCellEdit(const RECT& cell, CCommandText* target, LPCTSTR text,
                                  LPCTSTR highlight)
 {
     m_Edit.Close();
@@ -1343,7 +1343,7 @@ void CCommandView::CommitCellEdit(BOOL insert, int step)
     CCommandRow* data = GetRow(row);
     const int column = GetSelectedColumn();
     if (column == kTimeColumn && data != nullptr && data->Command != nullptr) {
-        CParsedCommand& time = data->Command->Time;
+        CCommandText& time = data->Command->Time;
         time.SetText(FramesToTimeString(
             static_cast<UINT>(std::max(0, TimeStringToFrames(time.OriginalText)))));
         InvalidateRect(&data->SelectionBar, TRUE);
@@ -1372,7 +1372,7 @@ void CCommandView::CommitCellEdit(BOOL insert, int step)
     GetListBox().GetItemRect(next, &item);
     nextRow->Layout(item);
     m_rcCurrentCell = nextRow->CurrentCellFrame(item, nextColumn);
-    CParsedCommand* target = CellTarget(*nextRow->Command, nextColumn);
+    CCommandText* target = CellTarget(*nextRow->Command, nextColumn);
     BeginCellEdit(m_rcCurrentCell, target, target->OriginalText, nullptr);
 }
 

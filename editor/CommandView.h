@@ -21,7 +21,7 @@
 
 class CCommand;
 class CCommandView;
-class CParsedCommand;
+class CCommandText;
 class CQuivaneDoc;
 class CTask;
 
@@ -117,7 +117,7 @@ public:
     // Editing.
     BOOL IsEditing() const { return m_Edit.GetSafeHwnd() != nullptr; }
     CQVEdit& GetEditor() { return m_Edit; }
-    BOOL BeginCellEdit(const RECT& cell, CParsedCommand* target, LPCTSTR text, LPCTSTR highlight);
+    BOOL BeginCellEdit(const RECT& cell, CCommandText* target, LPCTSTR text, LPCTSTR highlight);
     void CommitCellEdit(BOOL insert, int step);
     void EndCellEdit();
     BOOL InsertCommandRow(int row);
@@ -201,7 +201,7 @@ private:
     void RepaintRowsAround(int row);
     std::vector<int> HighlightedRows() const;
     std::vector<const CCommand*> HighlightedCommands() const;
-    CParsedCommand* CellTarget(CCommand& command, int column) const;
+    CCommandText* CellTarget(CCommand& command, int column) const;
 
     // Keys and mouse.
     BOOL MoveByKey(UINT key);

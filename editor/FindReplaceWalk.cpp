@@ -21,7 +21,7 @@ int TextColumnOf(const CCommand& command)
     return IsLabelLine(command) ? kLabelColumn : kCommandColumn;
 }
 
-CParsedCommand& CellLine(const FindPosition& cell)
+CCommandText& CellLine(const FindPosition& cell)
 {
     return cell.column == kTimeColumn ? cell.command->Time : cell.command->Command;
 }
@@ -238,7 +238,7 @@ int CFindReplaceWalk::ReplaceMatchedCell(const CString& findText, const CString&
         m_bNewSearch = TRUE;
         return 0;
     }
-    CParsedCommand& line = CellLine(m_matched);
+    CCommandText& line = CellLine(m_matched);
     CString text = line.OriginalText;
     const int count = ReplaceFoundText(text, findText, replaceText, options);
     if (count > 0)

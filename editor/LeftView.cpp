@@ -3,6 +3,7 @@
 
 #include "editor/LeftView.h"
 
+#include "document/FileCommands.h"
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
 #include "editor/TaskAccessDlg.h"
@@ -415,7 +416,14 @@ void CLeftView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     const BOOL cancelled = info->item.pszText == nullptr || info->item.pszText[0] == '\0';
     const BOOL addItem = IsAddItem(item);
     CTask* task = GetItemTask(item);
-    if (!cancelled) {
+    if (!cancelled && !IsStorableTaskName(info->item.pszText)) {
+        // The edit is refused: the task keeps the name it had.
+        CString message;
+        message.Format(kUnstorableTaskNameMessage, info->item.pszText);
+        ::MessageBoxA(m_hWnd, message, kQuivaneCaption, MB_OK | MB_ICONSTOP);
+        if (addItem && task == nullptr && tree.GetChildItem(item) == nullptr)
+            tree.SetItemText(item, kAddTaskItemText);
+    } else if (!cancelled) {
         if (task == nullptr && addItem) {
             task = document->InsertTask(nullptr, document->GetLastTopLevelTask());
             tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(task));

@@ -1,7 +1,7 @@
 #include "editor/QVEdit.h"
 
+#include "document/Command.h"
 #include "editor/CommandView.h"
-#include "language/ParsedCommand.h"
 
 BEGIN_MESSAGE_MAP(CQVEdit, CEdit)
 ON_WM_KILLFOCUS()
@@ -9,7 +9,7 @@ ON_WM_DESTROY()
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
-void CQVEdit::AttachToCell(CParsedCommand* target)
+void CQVEdit::AttachToCell(CCommandText* target)
 {
     m_pTarget = target;
     m_strStartText = target != nullptr ? target->OriginalText : CString();

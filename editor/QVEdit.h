@@ -8,7 +8,7 @@
 #include "framework/core/String.h"
 
 class CCommandView;
-class CParsedCommand;
+class CCommandText;
 
 // The control id of the cell editor inside the list.
 inline constexpr UINT kCellEditorId = 101;
@@ -19,7 +19,7 @@ public:
     explicit CQVEdit(CCommandView& view) : m_View(view) {}
 
     // Shows the target's text as typed and remembers it as the starting text.
-    void AttachToCell(CParsedCommand* target);
+    void AttachToCell(CCommandText* target);
     // The window text becomes the target's text, so that the commit of the
     // coming kill-focus writes what was already committed.
     void ShowTargetText();
@@ -28,7 +28,7 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
-    CParsedCommand* m_pTarget = nullptr;
+    CCommandText* m_pTarget = nullptr;
     // Where the caret goes when an editor next opens without a text to highlight.
     int m_nCaretPos = 0;
     CString m_strStartText;

@@ -5,6 +5,7 @@
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
 #include "editor/WavFile.h"
+#include "language/ParsedCommand.h"
 #include "language/ParsedEntry.h"
 
 #include <algorithm>
@@ -279,11 +280,14 @@ void CTimelineView::BuildTracks(CTask& task)
         return;
     m_scale.m_nStartFrame = TimeStringToFrames(task.GetCommandAt(0)->Time.OriginalText);
     int nLatest = m_scale.m_nStartFrame;
+    // The document keeps its lines as typed; the words are parsed here.
+    CParsedCommand line;
     for (int i = 0; i < task.GetCommandCount(); ++i) {
         const CCommand& command = *task.GetCommandAt(i);
-        if (command.Command.Entries.IsEmpty())
+        line.SetText(command.Command.OriginalText);
+        if (line.Entries.IsEmpty())
             continue;
-        const CParsedEntry& first = command.Command.Entries.GetHead();
+        const CParsedEntry& first = line.Entries.GetHead();
         const KeywordEvent* event =
             first.Kind == EntryKind::Keyword ? FindKeywordEvent(first.Opcode) : nullptr;
         // The timeline shows a task only up to its first jump.
@@ -291,18 +295,18 @@ void CTimelineView::BuildTracks(CTask& task)
             break;
         nLatest = std::max(nLatest, TimeStringToFrames(command.Time.OriginalText));
         if (event != nullptr)
-            AddCommand(event->nKind, command, nLatest);
+            AddCommand(event->nKind, line, nLatest);
     }
     m_scale.m_nEndFrame = nLatest;
 }
 
-void CTimelineView::AddCommand(int nKind, const CCommand& command, int nTime)
+void CTimelineView::AddCommand(int nKind, const CParsedCommand& line, int nTime)
 {
     const CParsedEntry* words[kMaxTrackWords] = {};
     int nCount = 0;
-    POSITION pos = command.Command.Entries.GetHeadPosition();
+    POSITION pos = line.Entries.GetHeadPosition();
     while (pos != nullptr && nCount < kMaxTrackWords)
-        words[nCount++] = &command.Command.Entries.GetNext(pos);
+        words[nCount++] = &line.Entries.GetNext(pos);
     if (nCount < 2 || words[1]->Kind != EntryKind::Operand ||
         !IsTrackResource(words[1]->Token.Type))
         return;

@@ -17,6 +17,7 @@
 #include <vector>
 
 class CCommand;
+class CParsedCommand;
 class CQuivaneDoc;
 class CTask;
 
@@ -98,7 +99,7 @@ protected:
 private:
     // Building the tracks from the task's commands.
     void BuildTracks(CTask& task);
-    void AddCommand(int nKind, const CCommand& command, int nTime);
+    void AddCommand(int nKind, const CParsedCommand& line, int nTime);
     void BuildTracksForOperand(int nKind, const CParsedEntry* const* words, int nCount, int nTime);
     void CreateTrack(const CString& strName, int nKind, const CParsedEntry* const* words,
                      int nCount, int nTime);

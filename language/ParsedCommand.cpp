@@ -29,14 +29,21 @@ CParsedCommand& CParsedCommand::SetText(const CString& text)
 void CParsedCommand::Tokenize()
 {
     Entries.RemoveAll();
-    CParsedEntry entry;
-    CParsedToken tokens[kClassifierTokenRoom];
-    for (const CString& word : SplitCommandLine(TrimmedText(Text))) {
-        entry.Token.Type = OperandType::None;
-        AddWordEntries(word, entry, tokens);
-    }
     Text = TrimmedText(Text);
     OriginalText = TrimmedText(OriginalText);
+    CParsedEntry entry;
+    CParsedToken tokens[kClassifierTokenRoom];
+    const auto add = [&](std::string_view word) {
+        entry.Token.Type = OperandType::None;
+        AddWordEntries(CString(word), entry, tokens);
+    };
+    // Most lines are only cut at blanks and joined at quotes: their words are
+    // taken as views of the line, without the splitter's copies.
+    std::vector<std::string_view> parts;
+    if (WordSplitting::ForEachSimpleLineWord(Text.Str(), parts, add))
+        return;
+    for (const CString& word : SplitCommandLine(Text))
+        add(word.Str());
 }
 
 // Every word is tried as a keyword first, wherever it stands on the line.

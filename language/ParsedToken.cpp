@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -16,10 +17,27 @@ CParsedToken::CParsedToken(const CParsedToken& other)
     *this = other;
 }
 
+CParsedToken::CParsedToken(CParsedToken&& other) noexcept
+{
+    *this = std::move(other);
+}
+
 CParsedToken& CParsedToken::operator=(const CParsedToken& other)
 {
-    if (this == &other)
-        return *this;
+    if (this != &other)
+        TakeFields(other);
+    return *this;
+}
+
+CParsedToken& CParsedToken::operator=(CParsedToken&& other) noexcept
+{
+    if (this != &other)
+        TakeFields(std::move(other));
+    return *this;
+}
+
+template <typename Other> void CParsedToken::TakeFields(Other&& other)
+{
     Type = other.Type;
     IndexIsVariable = other.IndexIsVariable;
     Index = other.Index;
@@ -29,7 +47,7 @@ CParsedToken& CParsedToken::operator=(const CParsedToken& other)
     Value = other.Value;
     DecimalMantissa = other.DecimalMantissa;
     DecimalDigits = other.DecimalDigits;
-    StringValue = other.StringValue;
+    StringValue = std::forward<Other>(other).StringValue;
     HasProperty = other.HasProperty;
     PropertyId = other.PropertyId;
     PropertyIndex = other.PropertyIndex;
@@ -38,9 +56,8 @@ CParsedToken& CParsedToken::operator=(const CParsedToken& other)
     PropertyEndIndexIsVariable = other.PropertyEndIndexIsVariable;
     HasPropertyIndex = other.HasPropertyIndex;
     HasPropertyRange = other.HasPropertyRange;
-    EncodedWords.Copy(other.EncodedWords);
-    Text = other.Text;
-    return *this;
+    EncodedWords = std::forward<Other>(other).EncodedWords;
+    Text = std::forward<Other>(other).Text;
 }
 
 // The delimiters and the blank lie below 0x40, where no double-byte

@@ -14,6 +14,10 @@ public:
     // the token it was split for, and the target keeps its own.
     CParsedToken(const CParsedToken& other);
     CParsedToken& operator=(const CParsedToken& other);
+    // A move takes the same fields as a copy, without copying their texts and
+    // words: the compiler takes every entry off its line this way.
+    CParsedToken(CParsedToken&& other) noexcept;
+    CParsedToken& operator=(CParsedToken&& other) noexcept;
 
     // Splits Text at ':', '.', '-' and ',' into Words, each delimiter a word of
     // its own; blanks and square brackets are dropped first.
@@ -48,4 +52,8 @@ public:
     CStringArray Words;
     // The operand as classified: a time literal normalised, a string without quotes.
     CString Text;
+
+private:
+    // Every field but Words, copied or moved from other.
+    template <typename Other> void TakeFields(Other&& other);
 };

@@ -147,6 +147,16 @@ struct ReferenceIndex
     bool isVariable = false;
 };
 
+// Digits that no word table holds: ClassifyOperandWord would make them an
+// integer literal, which the common index ("VIDOUTPUT:3") is read as directly.
+bool IsPlainDecimal(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos &&
+           Vocabulary::FindCommandKeyword(text) == CommandOpcode::NotKeyword &&
+           !Vocabulary::FindDirective(text) && !Vocabulary::FindSystemVariable(text) &&
+           !Vocabulary::FindDayName(text);
+}
+
 // Reads the index that starts at word p and moves p past it. A variable
 // ("VAR:3") takes three words. Any integer operand serves, written 1-based;
 // a value below 1 names no resource.
@@ -158,6 +168,10 @@ std::optional<ReferenceIndex> ReadIndex(const CParsedToken& reference, int& p)
         p += 2;
     }
     ++p;
+    if (IsPlainDecimal(text.Str())) {
+        const int value = ParseNumberLiteral(text);
+        return value >= 1 ? std::optional(ReferenceIndex{value - 1, false}) : std::nullopt;
+    }
     CParsedToken index;
     if (!ClassifyOperandWord(text, index))
         return std::nullopt;

@@ -3,9 +3,10 @@
 #include "framework/core/CodePage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -13,16 +14,6 @@ template <typename Value> struct WordEntry
 {
     std::string_view word;
     Value value;
-};
-
-// Hashes std::string and std::string_view alike, so a lookup needs no copy.
-struct WordHash
-{
-    using is_transparent = void;
-    std::size_t operator()(std::string_view word) const noexcept
-    {
-        return std::hash<std::string_view>()(word);
-    }
 };
 
 // Upper-cases the single-byte ASCII letters of a word; a double-byte character
@@ -41,37 +32,82 @@ void FoldWord(std::string_view word, char* out)
     }
 }
 
-// One word table made searchable: built once from the table, first entry wins.
+// FNV-1a over the folded bytes.
+std::uint32_t HashOfFolded(std::string_view folded)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const char ch : folded)
+        hash = (hash ^ static_cast<unsigned char>(ch)) * 16777619u;
+    return hash;
+}
+
+// One word table made searchable: built once from the table, first entry
+// wins. Open addressing over the folded words, and a mask of the lengths the
+// table holds, so most words of a line are refused before they are folded.
 template <typename Value> class WordIndex
 {
 public:
     template <std::size_t Count> explicit WordIndex(const WordEntry<Value> (&entries)[Count])
     {
-        for (const WordEntry<Value>& entry : entries) {
-            std::string key(entry.word.size(), '\0');
-            FoldWord(entry.word, key.data());
-            m_longest = std::max(m_longest, key.size());
-            m_words.try_emplace(std::move(key), entry.value);
-        }
+        std::size_t capacity = 16;
+        while (capacity < 2 * Count)
+            capacity *= 2;
+        m_slots.resize(capacity);
+        for (const WordEntry<Value>& entry : entries)
+            Insert(entry);
     }
 
     std::optional<Value> Find(std::string_view word) const
     {
-        if (word.empty() || word.size() > m_longest || word.size() > kLongestWord)
+        if (word.empty() || word.size() >= kLongestWord || (m_lengths >> word.size() & 1) == 0)
             return std::nullopt;
-        char folded[kLongestWord];
-        FoldWord(word, folded);
-        const auto found = m_words.find(std::string_view(folded, word.size()));
-        if (found == m_words.end())
-            return std::nullopt;
-        return found->second;
+        char buffer[kLongestWord];
+        FoldWord(word, buffer);
+        const std::string_view folded(buffer, word.size());
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = HashOfFolded(folded) & mask;; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (!slot.Used)
+                return std::nullopt;
+            if (slot.Key == folded)
+                return slot.Word;
+        }
     }
 
 private:
     // Longer than every word of every table.
     static constexpr std::size_t kLongestWord = 64;
-    std::unordered_map<std::string, Value, WordHash, std::equal_to<>> m_words;
-    std::size_t m_longest = 0;
+
+    struct Slot
+    {
+        bool Used = false;
+        std::string Key;
+        Value Word{};
+    };
+
+    void Insert(const WordEntry<Value>& entry)
+    {
+        // No table holds a word so long; Find refuses such words unseen.
+        if (entry.word.size() >= kLongestWord)
+            return;
+        std::string key(entry.word.size(), '\0');
+        FoldWord(entry.word, key.data());
+        m_lengths |= std::uint64_t{1} << key.size();
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = HashOfFolded(key) & mask;; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (slot.Used && slot.Key == key)
+                return;
+            if (!slot.Used) {
+                slot = {true, std::move(key), entry.value};
+                return;
+            }
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    // Bit n is set when the table holds a word of n bytes.
+    std::uint64_t m_lengths = 0;
 };
 
 using C = CommandOpcode;

@@ -5,8 +5,102 @@
 
 #include "framework/core/String.h"
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 // The words of a line in order. A word keeps the blanks that stood before it,
 // so a re-joined string literal keeps its spacing.
 std::vector<CString> SplitCommandLine(const CString& line);
+
+namespace WordSplitting {
+
+// The characters that make SplitCommandLine do more than cut at blanks: a
+// quote joins words into a string (first here), "//" starts a comment, ";"
+// ends a list, a comma joins a list, parentheses are dropped, and other white
+// space stays inside a word.
+inline constexpr std::string_view kSpecials = "\"/;,()\t\n\r\v\f";
+
+// True when the text holds none of them: the splitter only cuts it at blanks.
+inline bool IsPlainText(std::string_view text)
+{
+    return text.find_first_of(kSpecials) == std::string_view::npos;
+}
+
+// True when quotes are the only special characters the text holds.
+inline bool HoldsOnlyQuotes(std::string_view text)
+{
+    return text.find_first_of(kSpecials.substr(1)) == std::string_view::npos;
+}
+
+// The words of a trimmed plain line exactly as SplitCommandLine cuts them: at
+// each blank that follows a word; the further blanks before a word stay in it.
+template <typename Visit> void ForEachPlainWord(std::string_view line, Visit&& visit)
+{
+    std::size_t front = 0;
+    while (front < line.size()) {
+        const std::size_t start = line.find_first_not_of(' ', front);
+        const std::size_t blank = line.find(' ', start);
+        if (blank == std::string_view::npos) {
+            visit(line.substr(front));
+            return;
+        }
+        visit(line.substr(front, blank - front));
+        front = blank + 1;
+    }
+}
+
+// As the splitter decides that a word begun with a quote is complete: it holds
+// a quote after its first character that is not a blank.
+inline bool ClosesString(std::string_view word)
+{
+    const std::size_t first = std::min(word.find_first_not_of(' '), word.size());
+    return word.find('"', first + 1) != std::string_view::npos;
+}
+
+// The words of a trimmed line whose only special characters are quotes,
+// exactly as SplitCommandLine gives them: the line is cut at its blanks, and
+// a word holding a quote (other than the line's first word) is joined with
+// the words after it, each after one blank, until it closes its string. A
+// joined word is therefore the stretch of the line from its first part to its
+// last, and every word is a view of the line. parts is scratch room.
+template <typename Visit>
+void ForEachQuotedLineWord(std::string_view line, std::vector<std::string_view>& parts,
+                           Visit&& visit)
+{
+    parts.clear();
+    ForEachPlainWord(line, [&](std::string_view part) { parts.push_back(part); });
+    std::size_t next = 0;
+    while (next < parts.size()) {
+        visit(parts[next++]);
+        while (next < parts.size() && parts[next].find('"') != std::string_view::npos) {
+            std::string_view joined = parts[next++];
+            while (next < parts.size() && !ClosesString(joined)) {
+                const std::string_view part = parts[next++];
+                joined = std::string_view(
+                    joined.data(),
+                    static_cast<std::size_t>(part.data() + part.size() - joined.data()));
+            }
+            visit(joined);
+        }
+    }
+}
+
+// The words of a trimmed line as SplitCommandLine gives them, as views of the
+// line, when the line needs no more than cutting and joining strings; false
+// (and nothing visited) when it needs the full splitter.
+template <typename Visit>
+bool ForEachSimpleLineWord(std::string_view line, std::vector<std::string_view>& parts,
+                           Visit&& visit)
+{
+    if (IsPlainText(line)) {
+        ForEachPlainWord(line, visit);
+        return true;
+    }
+    if (!HoldsOnlyQuotes(line))
+        return false;
+    ForEachQuotedLineWord(line, parts, visit);
+    return true;
+}
+
+} // namespace WordSplitting

@@ -5,6 +5,10 @@
 // Syntax then Compile (snapshot, compile thread, Output and Log lines, the
 // ".qvd" file written and read back). The aim is a whole build within three
 // times the tokenising alone.
+//
+//   build_bench [file.lua]   also writes the show's lines as a Lua file of as
+//                            many statements, the reference that
+//                            bench/build/build-bench parses with luac5.4 -p
 #include "bench/build/ShowDocument.h"
 #include "compiler/BuildPipeline.h"
 #include "compiler/Precompiler.h"
@@ -14,11 +18,15 @@
 
 #include <windows.h>
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -50,6 +58,15 @@ public:
     }
     std::atomic<int> Errors{0};
 };
+
+double WorkingSetMegabytes()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    if (!::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+}
 
 template <typename Work> double Seconds(Work work)
 {
@@ -98,12 +115,80 @@ void PrintLine(const char* what, double seconds, int commands, double tokenise)
                 commands / seconds, seconds / tokenise);
 }
 
+// One word of a line as a Lua expression: a number stays a number, a string
+// stays a string, anything else becomes a string of its own text.
+std::string LuaOperand(std::string_view word)
+{
+    if (!word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos)
+        return std::string(word);
+    std::string quoted = "\"";
+    for (const char ch : word) {
+        if (ch == '"' || ch == '\\')
+            quoted += '\\';
+        quoted += ch;
+    }
+    return quoted + "\"";
+}
+
+// One line as a Lua call of as many words: "SET VAR:1 15" is
+// SET("VAR:1", 15); a comment line is a call without arguments.
+std::string LuaStatement(const CString& text)
+{
+    std::string_view line = text.Str();
+    line = line.substr(0, line.find("//"));
+    std::string statement;
+    std::size_t words = 0;
+    while (!line.empty()) {
+        const std::size_t start = line.find_first_not_of(' ');
+        if (start == std::string_view::npos)
+            break;
+        std::size_t end = line.find(' ', start);
+        if (line[start] == '"')
+            end = line.find('"', start + 1) + 1;
+        end = std::min(end, line.size());
+        const std::string_view word = line.substr(start, end - start);
+        if (words++ == 0)
+            statement = "cmd_" + std::string(word).substr(0, word.find_first_of(":.")) + "(";
+        else
+            statement += (words > 2 ? ", " : "") + LuaOperand(word);
+        line.remove_prefix(end);
+    }
+    if (statement.empty())
+        statement = "cmd_none(";
+    std::erase_if(statement, [](char ch) { return ch == '-' || ch == '#'; });
+    return statement + ")\n";
+}
+
+// The reference for luac5.4 -p: one statement per command, in show order.
+bool WriteLuaShow(const char* path, const std::vector<GeneratedTask>& show)
+{
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+        return false;
+    for (const GeneratedTask& task : show) {
+        for (const GeneratedCommand& line : task.Commands)
+            std::fputs(LuaStatement(line.Text).c_str(), file);
+    }
+    return std::fclose(file) == 0;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     const std::vector<GeneratedTask> show = GenerateShow(RealisticShowSize());
     const int commands = CountCommands(show);
+    if (argc > 1 && !WriteLuaShow(argv[1], show))
+        std::printf("could not write %s\n", argv[1]);
+
+    // What the show's commands cost a document, measured first, while the
+    // heap holds nothing else that a load could reuse.
+    const double beforeLoad = WorkingSetMegabytes();
+    auto loaded = std::make_unique<CQuivaneDoc>();
+    loaded->m_bAutoDelete = FALSE;
+    LoadGeneratedShow(*loaded, show);
+    const double documentMegabytes = WorkingSetMegabytes() - beforeLoad;
+    loaded.reset();
 
     const double tokenise = TokeniseSeconds(show);
 
@@ -185,6 +270,8 @@ int main()
                 show.size(), commands, RealisticShowSize().Aliases,
                 static_cast<unsigned long>(imageLength), reporter.Errors, reporter.Warnings,
                 outcome == BuildOutcome::Succeeded ? "succeeded" : "failed", documentErrors);
+    std::printf("the show's %d commands held by a document: %.1f MB of working set\n", commands,
+                documentMegabytes);
     std::printf("best of %d rounds; goal: a whole build within 3.00 x tokenise\n", kRounds);
     PrintLine("reference: tokenise every line alone", tokenise, commands, tokenise);
     PrintLine("document Check Syntax", checkSyntax, commands, tokenise);

@@ -1,5 +1,9 @@
 // Parses a generated show source file of about 10 MB, laid out as the editor writes it, and
 // prints the parser's speed beside a plain byte scan of the same text.
+//
+//   xml_parse_bench              the generated text
+//   xml_parse_bench file.qvs     that file instead (bench/sourcefile/open-bench passes the big
+//                                generated show, and prints tinyxml2 and pugixml beside it)
 
 #include "document/xml/BlobText.h"
 #include "document/xml/OXXmlParser.h"
@@ -9,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,11 +172,17 @@ std::size_t CountNodes(const COXXmlElement& element)
     return count;
 }
 
+std::string ReadWholeFile(const char* path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    const std::string source = GenerateShowSource();
+    const std::string source = argc > 1 ? ReadWholeFile(argv[1]) : GenerateShowSource();
     const double megabytes = static_cast<double>(source.size()) / kMegabyte;
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / "xml_parse_bench.qvs";

@@ -13,6 +13,9 @@ COXXmlElement* COXXmlElement::FindElement(const char* path, bool caseSensitive)
 {
     if (path == nullptr || *path == '\0')
         return nullptr;
+    // A single name, the common case, needs no copy.
+    if (std::strchr(path, '\\') == nullptr)
+        return FindChildElement(path, caseSensitive);
     COXXmlElement* current = this;
     COXXmlElement* matched = nullptr;
     COXXmlString part;
@@ -42,10 +45,10 @@ COXXmlAttribute* COXXmlElement::FindAttribute(const char* name, bool caseSensiti
 void COXXmlElement::RemoveAll()
 {
     for (COXXmlNode* child : Children)
-        delete child;
+        DestroyXmlNode(child);
     Children.clear();
     for (COXXmlAttribute* attribute : Attributes)
-        delete attribute;
+        DestroyXmlNode(attribute);
     Attributes.clear();
 }
 

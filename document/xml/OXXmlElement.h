@@ -3,6 +3,7 @@
 #include "document/xml/OXXmlAttribute.h"
 #include "document/xml/OXXmlNode.h"
 
+#include <memory_resource>
 #include <vector>
 
 // An element with its child nodes and attributes, both in document order. The element owns
@@ -11,6 +12,11 @@ class COXXmlElement : public COXXmlNode
 {
 public:
     COXXmlElement() : COXXmlNode(TypeElement) {}
+    // An element whose child and attribute arrays take their memory from memory.
+    explicit COXXmlElement(std::pmr::memory_resource* memory)
+        : COXXmlNode(TypeElement), Children(memory), Attributes(memory)
+    {
+    }
     ~COXXmlElement() override;
 
     // Follows a path of names separated by backslashes, each selecting the first child element
@@ -22,8 +28,8 @@ public:
     // Deletes every child node and attribute.
     void RemoveAll();
 
-    std::vector<COXXmlNode*> Children;
-    std::vector<COXXmlAttribute*> Attributes;
+    std::pmr::vector<COXXmlNode*> Children;
+    std::pmr::vector<COXXmlAttribute*> Attributes;
 
 private:
     COXXmlElement* FindChildElement(const char* name, bool caseSensitive);

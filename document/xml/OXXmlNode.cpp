@@ -6,3 +6,13 @@ COXXmlElement* COXXmlNode::GetParentElement() const
 {
     return Parent != nullptr && Parent->Type == TypeElement ? Parent : nullptr;
 }
+
+void DestroyXmlNode(COXXmlNode* node)
+{
+    if (node == nullptr)
+        return;
+    if (node->FromArena)
+        node->~COXXmlNode();
+    else
+        delete node;
+}

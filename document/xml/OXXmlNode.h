@@ -3,6 +3,7 @@
 #include "document/xml/OXXmlString.h"
 
 #include <cstdint>
+#include <memory>
 
 class COXXmlElement;
 
@@ -34,4 +35,18 @@ public:
     COXXmlElement* Parent = nullptr;
     // The value kind of an attribute; 0 in every other node.
     std::int32_t ValueKind = 0;
+    // Made by the parser in its tree's storage, which frees the memory; the node is only
+    // destroyed, never deleted.
+    bool FromArena = false;
 };
+
+// Destroys a node, whether the parser's storage or the heap holds it.
+void DestroyXmlNode(COXXmlNode* node);
+
+struct XmlNodeDeleter
+{
+    void operator()(COXXmlNode* node) const { DestroyXmlNode(node); }
+};
+
+// A node that is not in a tree yet.
+template <typename Node> using XmlNodePointer = std::unique_ptr<Node, XmlNodeDeleter>;

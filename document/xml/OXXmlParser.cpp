@@ -3,6 +3,7 @@
 #include "document/xml/XmlCharacterClass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -142,6 +143,40 @@ std::int32_t TextLength(const char* text)
     return static_cast<std::int32_t>(std::strlen(text));
 }
 
+// The first c in [p, end), or null. Eight bytes at a time: the C runtime's own search is a byte
+// loop on some platforms, and the parser spends much of its time looking for the next quote,
+// bracket or NUL.
+const char* FindByte(const char* p, const char* end, char c)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(c);
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p, sizeof word);
+        word ^= pattern;
+        // A set high bit marks a zero byte; the lowest one is always a true match.
+        const std::uint64_t zeros = (word - kOnes) & ~word & kHighBits;
+        if (zeros != 0)
+            return p + (std::countr_zero(zeros) >> 3);
+    }
+    for (; p < end; ++p) {
+        if (*p == c)
+            return p;
+    }
+    return nullptr;
+}
+
+// True when the zero-terminated text at p begins with the length characters of pattern.
+bool StartsWith(const char* p, const char* pattern, std::size_t length)
+{
+    for (std::size_t i = 0; i < length; ++i) {
+        if (p[i] != pattern[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 COXXmlParser::COXXmlParser()
@@ -151,14 +186,24 @@ COXXmlParser::COXXmlParser()
     Root.SetText(kRootName);
 }
 
-COXXmlParser::~COXXmlParser() = default;
+COXXmlParser::~COXXmlParser()
+{
+    // The nodes live in Arena, which goes before Root does.
+    Carried = CarriedItem{};
+    Root.RemoveAll();
+}
 
 void COXXmlParser::Reset()
 {
     Token = TokenNone;
+    Carried = CarriedItem{};
     Root.RemoveAll();
+    // The next tree reuses the memory; the parser's destruction frees it.
+    Arena.Recycle();
     Buffer = nullptr;
     Cursor = nullptr;
+    End = nullptr;
+    CountedTo = nullptr;
     Line = 0;
     Column = 0;
 }
@@ -175,6 +220,7 @@ const char* COXXmlParser::GetErrorText(std::int32_t code) const
 int COXXmlParser::Initialize()
 {
     Cursor = Buffer;
+    CountedTo = Buffer;
     Line = 1;
     Column = 1;
     Root.SetText(kRootName);
@@ -193,15 +239,27 @@ int COXXmlParser::ParseBuffer(const char* text)
         Report(kNullBuffer);
         return 0;
     }
+    return ParseWholeText(text, std::strlen(text));
+}
+
+int COXXmlParser::ParseWholeText(const char* text, std::size_t length)
+{
     Reset();
     Buffer = text;
     Initialize();
-    EntityBudget = kEntityExpansionAllowance + static_cast<std::int64_t>(std::strlen(text));
+    End = text + length;
+    EntityBudget = kEntityExpansionAllowance + static_cast<std::int64_t>(length);
     const int result = ParseTopLevel();
     Finish();
+    // The position of a failure stays readable once the text is gone.
+    if (result == 0)
+        CountPosition();
+    Carried = CarriedItem{};
     // The text belongs to the caller and may go as soon as the parse returns.
     Buffer = nullptr;
     Cursor = nullptr;
+    End = nullptr;
+    CountedTo = nullptr;
     Scratch.Empty();
     return result;
 }
@@ -216,6 +274,22 @@ int COXXmlParser::ParseTopLevel()
         Report(kOutOfMemory);
         return 0;
     }
+}
+
+XmlNodePointer<COXXmlElement> COXXmlParser::MakeElement()
+{
+    return MakeNode<COXXmlElement>(static_cast<std::pmr::memory_resource*>(&Arena));
+}
+
+void COXXmlParser::StoreText(COXXmlString& text, const char* characters, std::size_t length)
+{
+    if (length == 0) {
+        text.Empty();
+        return;
+    }
+    if (length > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - 1))
+        throw std::bad_alloc();
+    text.Borrow(Arena.CopyText(characters, length), static_cast<std::int32_t>(length));
 }
 
 namespace {
@@ -276,14 +350,40 @@ int COXXmlParser::ParseFile(const char* path)
         return 0;
     block[length] = '\0';
     // The parse would end at a NUL byte and silently drop the rest of the file.
-    if (const void* nul = std::memchr(block.get(), '\0', length)) {
-        Report(kNulInFile, static_cast<long long>(static_cast<const char*>(nul) - block.get()));
+    if (const char* nul = FindByte(block.get(), block.get() + length, '\0')) {
+        Report(kNulInFile, static_cast<long long>(nul - block.get()));
         return 0;
     }
-    return ParseBuffer(block.get());
+    return ParseWholeText(block.get(), length);
 }
 
 // ---- Reading characters ----
+
+// Counts lines and columns from where the last count stopped to the cursor, as if every
+// character had been stepped over: both forms of line break count once.
+void COXXmlParser::CountPosition() const
+{
+    if (Buffer == nullptr || Cursor == nullptr || CountedTo == nullptr)
+        return;
+    if (Cursor < CountedTo) {
+        CountedTo = Buffer;
+        Line = 1;
+        Column = 1;
+    }
+    for (const char* p = CountedTo; p < Cursor; ++p) {
+        const char c = *p;
+        if (c == '\n' && p > Buffer && p[-1] == '\r')
+            continue;
+        // Line and column stop at their largest value in texts of more than 2 GB.
+        if (c == '\r' || c == '\n') {
+            Line += Line < kMaxPosition ? 1 : 0;
+            Column = 0;
+        } else {
+            Column += Column < kMaxPosition ? 1 : 0;
+        }
+    }
+    CountedTo = Cursor;
+}
 
 // The character at the cursor as it is delivered: both forms of line break read as a line feed.
 char COXXmlParser::Peek() const
@@ -300,23 +400,15 @@ bool COXXmlParser::LooksAt(const char* text) const
 // Delivers the character at the cursor and moves past it; at the end of the text, NUL.
 char COXXmlParser::Step()
 {
-    char c = *Cursor;
+    const char c = *Cursor;
     if (c == '\0')
         return c;
     ++Cursor;
-    if (c == '\r') {
-        if (*Cursor == '\n')
-            ++Cursor;
-        c = '\n';
-    }
-    // Line and column stop at their largest value in texts of more than 2 GB.
-    if (c != '\n') {
-        Column += Column < kMaxPosition ? 1 : 0;
+    if (c != '\r')
         return c;
-    }
-    Line += Line < kMaxPosition ? 1 : 0;
-    Column = 0;
-    return c;
+    if (*Cursor == '\n')
+        ++Cursor;
+    return '\n';
 }
 
 void COXXmlParser::Advance(std::int32_t count)
@@ -333,21 +425,12 @@ void COXXmlParser::StepBack()
     --Cursor;
     if (*Cursor == '\n' && Cursor > Buffer && Cursor[-1] == '\r')
         --Cursor;
-    if (*Cursor != '\n' && *Cursor != '\r') {
-        --Column;
-        return;
-    }
-    --Line;
-    // The column of a line is counted from 1 on the first line and from 0 on the others.
-    Column = Line == 1 ? 1 : 0;
-    for (const char* p = Cursor; p > Buffer && p[-1] != '\n' && p[-1] != '\r'; --p)
-        ++Column;
 }
 
 void COXXmlParser::SkipSpace()
 {
     while (IsSpace(*Cursor))
-        Step();
+        ++Cursor;
 }
 
 // token: skips white space, then reads one of kTokenPatterns or leaves a name or text unread.
@@ -359,8 +442,9 @@ bool COXXmlParser::ReadToken()
         return false;
     }
     for (const TokenPattern& pattern : kTokenPatterns) {
-        if (pattern.Text[0] == *Cursor && std::strncmp(Cursor, pattern.Text, pattern.Length) == 0) {
-            Advance(static_cast<std::int32_t>(pattern.Length));
+        if (pattern.Text[0] == *Cursor && StartsWith(Cursor, pattern.Text, pattern.Length)) {
+            // No token holds a line break, so its characters are passed over as they are.
+            Cursor += pattern.Length;
             Token = pattern.Token;
             return true;
         }
@@ -375,13 +459,20 @@ bool COXXmlParser::ReadToken()
 int COXXmlParser::ParseContent(COXXmlElement* element, std::int32_t depth)
 {
     bool ended = false;
-    while (ReadToken()) {
-        if (!ParseContentToken(element, depth, ended))
+    for (;;) {
+        int result = 0;
+        if (Carried.Element || Carried.HasEndTag)
+            result = TakeCarried(element, depth, ended);
+        else if (ReadToken())
+            result = ParseContentToken(element, depth, ended);
+        else
+            break;
+        if (!result)
             return 0;
         if (ended)
             return 1;
     }
-    if (depth == 0)
+    if (depth == 0 || ClosesElement(element->Text.GetString(), nullptr, 0))
         return 1;
     Report(kMissingEndTag, element->Text.GetString());
     return 0;
@@ -391,7 +482,7 @@ int COXXmlParser::ParseContentToken(COXXmlElement* element, std::int32_t depth, 
 {
     switch (Token) {
     case TokenStartTag:
-        return ParseChildElement(element, depth);
+        return ParseChildElement(element, depth, ended);
     case TokenEndTagStart:
         return ParseClosingTag(element, depth, ended);
     case TokenProcessingInstructionStart:
@@ -414,7 +505,7 @@ int COXXmlParser::ParseContentToken(COXXmlElement* element, std::int32_t depth, 
     }
 }
 
-int COXXmlParser::ParseChildNode(COXXmlElement* element, std::unique_ptr<COXXmlNode> node)
+int COXXmlParser::ParseChildNode(COXXmlElement* element, XmlNodePointer<COXXmlNode> node)
 {
     if (!node)
         return 0;
@@ -423,12 +514,27 @@ int COXXmlParser::ParseChildNode(COXXmlElement* element, std::unique_ptr<COXXmlN
 }
 
 // element: start-tag ( "/>" | ">" content end-tag )
-int COXXmlParser::ParseChildElement(COXXmlElement* element, std::int32_t depth)
+int COXXmlParser::ParseChildElement(COXXmlElement* element, std::int32_t depth, bool& ended)
 {
     bool empty = false;
-    std::unique_ptr<COXXmlElement> child = ParseStartTag(element, empty);
+    XmlNodePointer<COXXmlElement> child = ParseStartTag(element, empty);
     if (!child)
         return 0;
+    return PlaceElement(element, depth, std::move(child), empty, ended);
+}
+
+// The element just started goes under element, unless a hook ends element first or rejects it.
+int COXXmlParser::PlaceElement(COXXmlElement* element, std::int32_t depth,
+                               XmlNodePointer<COXXmlElement> child, bool empty, bool& ended)
+{
+    if (depth > 0 && ClosesElement(element->Text.GetString(), child->Text.GetString(), 1)) {
+        Carried.Element = std::move(child);
+        Carried.Empty = empty;
+        ended = true;
+        return 1;
+    }
+    child->Parent = element;
+    const bool rejected = RejectElement(child.get(), empty ? 1 : 0) != 0;
     if (!empty) {
         // Each level of nesting takes a level of recursion.
         if (depth >= kMaxNestingDepth) {
@@ -438,7 +544,8 @@ int COXXmlParser::ParseChildElement(COXXmlElement* element, std::int32_t depth)
         if (!ParseContent(child.get(), depth + 1))
             return 0;
     }
-    AddChildNode(element, std::move(child));
+    if (!rejected)
+        AddChildNode(element, std::move(child));
     return 1;
 }
 
@@ -448,6 +555,14 @@ int COXXmlParser::ParseClosingTag(COXXmlElement* element, std::int32_t depth, bo
     COXXmlString name;
     if (!ParseEndTag(name))
         return 0;
+    if (IgnoreEndTag(name.GetString()))
+        return 1;
+    return CloseWith(element, depth, name, ended);
+}
+
+int COXXmlParser::CloseWith(COXXmlElement* element, std::int32_t depth, const COXXmlString& name,
+                            bool& ended)
+{
     if (depth == 0) {
         Report(kUnexpectedEndTag, name.GetString());
         return 1;
@@ -456,12 +571,30 @@ int COXXmlParser::ParseClosingTag(COXXmlElement* element, std::int32_t depth, bo
         ended = true;
         return 1;
     }
+    if (ClosesElement(element->Text.GetString(), name.GetString(), 0)) {
+        Carried.EndTag = name;
+        Carried.HasEndTag = true;
+        ended = true;
+        return 1;
+    }
     Report(kWrongEndTag, element->Text.GetString(), name.GetString());
     return StrictEndTags ? 0 : 1;
 }
 
+// What a child element handed over on ending: read here as if it had just been read.
+int COXXmlParser::TakeCarried(COXXmlElement* element, std::int32_t depth, bool& ended)
+{
+    if (Carried.Element) {
+        XmlNodePointer<COXXmlElement> child = std::move(Carried.Element);
+        return PlaceElement(element, depth, std::move(child), Carried.Empty, ended);
+    }
+    const COXXmlString name = std::move(Carried.EndTag);
+    Carried.HasEndTag = false;
+    return CloseWith(element, depth, name, ended);
+}
+
 // start-tag: "<" name attributes ( ">" | "/>" )
-std::unique_ptr<COXXmlElement> COXXmlParser::ParseStartTag(COXXmlElement* parent, bool& empty)
+XmlNodePointer<COXXmlElement> COXXmlParser::ParseStartTag(COXXmlElement* parent, bool& empty)
 {
     if (!ReadToken()) {
         Report(kEndSearchingTagName);
@@ -471,7 +604,7 @@ std::unique_ptr<COXXmlElement> COXXmlParser::ParseStartTag(COXXmlElement* parent
         Report(kNoTagName);
         return nullptr;
     }
-    auto element = std::make_unique<COXXmlElement>();
+    XmlNodePointer<COXXmlElement> element = MakeElement();
     element->Parent = parent;
     if (!ReadName(element->Text) || !ParseAttributes(element.get()))
         return nullptr;
@@ -481,6 +614,21 @@ std::unique_ptr<COXXmlElement> COXXmlParser::ParseStartTag(COXXmlElement* parent
     }
     empty = Token == TokenEmptyElementEnd;
     return element;
+}
+
+int COXXmlParser::ClosesElement(const char*, const char*, int)
+{
+    return 0;
+}
+
+int COXXmlParser::RejectElement(COXXmlElement*, int)
+{
+    return 0;
+}
+
+int COXXmlParser::IgnoreEndTag(const char*)
+{
+    return 0;
 }
 
 // end-tag: "</" name ">"
@@ -503,7 +651,7 @@ int COXXmlParser::ParseEndTag(COXXmlString& name)
     return 1;
 }
 
-void COXXmlParser::AddChildNode(COXXmlElement* element, std::unique_ptr<COXXmlNode> node)
+void COXXmlParser::AddChildNode(COXXmlElement* element, XmlNodePointer<COXXmlNode> node)
 {
     if (!node)
         return;
@@ -515,10 +663,14 @@ void COXXmlParser::AddChildNode(COXXmlElement* element, std::unique_ptr<COXXmlNo
 // name: { letter | digit | ":" | "_" | "-" }, followed by ">", "/", "=" or white space.
 int COXXmlParser::ReadName(COXXmlString& name)
 {
-    Scratch.Clear();
+    const char* start = Cursor;
     while (IsNameCharacter(*Cursor))
-        Scratch.Append(Step());
-    name.Assign(Scratch.GetString(), Scratch.GetLength());
+        ++Cursor;
+    const auto length = static_cast<std::size_t>(Cursor - start);
+    if (length == 0)
+        name.Empty();
+    else
+        name.Borrow(Arena.Intern(start, length), static_cast<std::int32_t>(length));
     const char next = Peek();
     if (next == '\0') {
         Report(kEndInName);
@@ -549,7 +701,7 @@ int COXXmlParser::ParseAttributes(COXXmlElement* element)
 
 int COXXmlParser::ParseAttribute(COXXmlElement* element)
 {
-    auto attribute = std::make_unique<COXXmlAttribute>();
+    XmlNodePointer<COXXmlAttribute> attribute = MakeNode<COXXmlAttribute>();
     if (!ReadName(attribute->Text))
         return 0;
     if (!ReadToken()) {
@@ -592,19 +744,34 @@ int COXXmlParser::ReadAttributeValue(COXXmlElement* element, COXXmlAttribute& at
 // quoted-string: every character up to the same quote, taken as written.
 int COXXmlParser::ReadQuoted(char quote, COXXmlString& value)
 {
-    Scratch.Clear();
-    for (;;) {
-        const char c = Step();
-        if (c == '\0') {
-            Report(kEndInString);
-            return 0;
-        }
-        if (c == quote) {
-            value.Assign(Scratch.GetString(), Scratch.GetLength());
-            return 1;
-        }
-        Scratch.Append(c);
+    const char* start = Cursor;
+    const char* found = FindByte(Cursor, End, quote);
+    if (found == nullptr) {
+        Cursor = End;
+        Report(kEndInString);
+        return 0;
     }
+    Cursor = found;
+    StoreLines(value, start, Cursor);
+    ++Cursor;
+    return 1;
+}
+
+void COXXmlParser::StoreLines(COXXmlString& text, const char* start, const char* stop)
+{
+    const auto length = static_cast<std::size_t>(stop - start);
+    if (FindByte(start, stop, '\r') == nullptr) {
+        StoreText(text, start, length);
+        return;
+    }
+    Scratch.Clear();
+    for (const char* p = start; p < stop; ++p) {
+        if (*p != '\r')
+            Scratch.Append(*p);
+        else if (p + 1 == stop || p[1] != '\n')
+            Scratch.Append('\n');
+    }
+    StoreText(text, Scratch.GetString(), static_cast<std::size_t>(Scratch.GetLength()));
 }
 
 // integer: [ "-" | "+" ] { digit }; values beyond 32 bits are held at the nearest limit.
@@ -613,10 +780,11 @@ int COXXmlParser::ReadInteger(std::int32_t& value)
     constexpr std::int64_t kLimit = std::int64_t{1} << 31;
     const bool negative = *Cursor == '-';
     if (*Cursor == '-' || *Cursor == '+')
-        Step();
+        ++Cursor;
     std::int64_t magnitude = 0;
     while (IsDigit(*Cursor)) {
-        magnitude = std::min(kLimit, magnitude * 10 + (Step() - '0'));
+        magnitude = std::min(kLimit, magnitude * 10 + (*Cursor - '0'));
+        ++Cursor;
     }
     if (*Cursor == '\0') {
         Report(kEndInInteger);
@@ -630,9 +798,11 @@ int COXXmlParser::ReadInteger(std::int32_t& value)
 // ---- Text and entities ----
 
 // text: characters up to the next "<", entity references decoded, trimmed at both ends.
-std::unique_ptr<COXXmlNode> COXXmlParser::ParseText()
+XmlNodePointer<COXXmlNode> COXXmlParser::ParseText()
 {
-    auto node = std::make_unique<COXXmlNode>(COXXmlNode::TypeText);
+    XmlNodePointer<COXXmlNode> node = MakeNode<COXXmlNode>(COXXmlNode::TypeText);
+    if (ParsePlainText(*node))
+        return node;
     Scratch.Clear();
     while (*Cursor != '<' && *Cursor != '\0') {
         const char c = Step();
@@ -642,8 +812,28 @@ std::unique_ptr<COXXmlNode> COXXmlParser::ParseText()
             return nullptr;
     }
     Scratch.Trim();
-    node->Text.Assign(Scratch.GetString(), Scratch.GetLength());
+    StoreText(node->Text, Scratch.GetString(), static_cast<std::size_t>(Scratch.GetLength()));
     return node;
+}
+
+// A text without references and line breaks is stored as it stands, trimmed; false, with the
+// cursor unmoved, for any other.
+bool COXXmlParser::ParsePlainText(COXXmlNode& node)
+{
+    const char* stop = Cursor;
+    while (*stop != '<' && *stop != '\0' && *stop != '&' && *stop != '\r')
+        ++stop;
+    if (*stop == '&' || *stop == '\r')
+        return false;
+    const char* first = Cursor;
+    const char* last = stop;
+    while (first < last && IsSpace(*first))
+        ++first;
+    while (last > first && IsSpace(last[-1]))
+        --last;
+    StoreText(node.Text, first, static_cast<std::size_t>(last - first));
+    Cursor = stop;
+    return true;
 }
 
 // reference: "&" name ";". A reference that cannot be decoded is reported and kept as written.
@@ -713,45 +903,47 @@ const char* COXXmlParser::DecodeCharacterReference(const char* digits)
 // Reads every character up to terminator, which is consumed and not kept.
 int COXXmlParser::ReadUntil(const char* terminator, COXXmlString& text)
 {
-    const std::int32_t length = TextLength(terminator);
-    for (;;) {
-        if (*Cursor == terminator[0] && LooksAt(terminator)) {
-            Advance(length);
+    const char* start = Cursor;
+    const auto length = std::strlen(terminator);
+    for (const char* p = Cursor;; ++p) {
+        p = FindByte(p, End, terminator[0]);
+        if (p == nullptr) {
+            Cursor = End;
+            return 0;
+        }
+        if (StartsWith(p, terminator, length)) {
+            Cursor = p;
+            StoreLines(text, start, p);
+            Cursor = p + length;
             return 1;
         }
-        if (*Cursor == '\0')
-            return 0;
-        text.Append(Step());
     }
 }
 
-std::unique_ptr<COXXmlNode> COXXmlParser::ReadNode(std::int32_t type, const char* terminator,
-                                                   const ErrorMessage& endMessage)
+XmlNodePointer<COXXmlNode> COXXmlParser::ReadNode(std::int32_t type, const char* terminator,
+                                                  const ErrorMessage& endMessage)
 {
-    auto node = std::make_unique<COXXmlNode>(type);
-    Scratch.Clear();
-    if (ReadUntil(terminator, Scratch)) {
-        node->Text.Assign(Scratch.GetString(), Scratch.GetLength());
+    XmlNodePointer<COXXmlNode> node = MakeNode<COXXmlNode>(type);
+    if (ReadUntil(terminator, node->Text))
         return node;
-    }
     Report(endMessage);
     return nullptr;
 }
 
 // processing-instruction: "<?" characters "?>"
-std::unique_ptr<COXXmlNode> COXXmlParser::ParseProcessingInstruction()
+XmlNodePointer<COXXmlNode> COXXmlParser::ParseProcessingInstruction()
 {
     return ReadNode(COXXmlNode::TypeProcessingInstruction, "?>", kEndInProcessingInstruction);
 }
 
 // comment: "<!--" characters "-->"
-std::unique_ptr<COXXmlNode> COXXmlParser::ParseComment()
+XmlNodePointer<COXXmlNode> COXXmlParser::ParseComment()
 {
     return ReadNode(COXXmlNode::TypeComment, "-->", kEndInComment);
 }
 
 // markup: "<!" ( "[CDATA[" characters "]]>" | "DOCTYPE" ... ">" | characters ">" )
-std::unique_ptr<COXXmlNode> COXXmlParser::ParseMarkup()
+XmlNodePointer<COXXmlNode> COXXmlParser::ParseMarkup()
 {
     if (LooksAt(kCDataStart)) {
         Advance(TextLength(kCDataStart));
@@ -764,9 +956,9 @@ std::unique_ptr<COXXmlNode> COXXmlParser::ParseMarkup()
 
 // doctype: "DOCTYPE" characters [ "[" { declaration } "]" characters ] ">"; the node keeps the
 // characters outside the brackets.
-std::unique_ptr<COXXmlNode> COXXmlParser::ParseDocumentType()
+XmlNodePointer<COXXmlNode> COXXmlParser::ParseDocumentType()
 {
-    auto node = std::make_unique<COXXmlNode>(COXXmlNode::TypeMarkup);
+    XmlNodePointer<COXXmlNode> node = MakeNode<COXXmlNode>(COXXmlNode::TypeMarkup);
     for (;;) {
         const char c = Peek();
         if (c == '\0') {
@@ -842,6 +1034,7 @@ int COXXmlParser::AddEntityDeclaration(const COXXmlString& declaration)
 
 void COXXmlParser::Report(std::int32_t code, const char* format, ...)
 {
+    CountPosition();
     char message[kMessageSize];
     va_list arguments;
     va_start(arguments, format);

@@ -5,9 +5,12 @@
 #include "document/xml/OXXmlElement.h"
 #include "document/xml/OXXmlNode.h"
 #include "document/xml/OXXmlString.h"
+#include "document/xml/XmlArena.h"
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 
 // A non-validating reader of a subset of XML: elements, attributes, text with entity
 // references, CDATA sections, comments, processing instructions and "<!" declarations, the
@@ -17,6 +20,10 @@
 // Errors are reported one at a time to ErrorHandler, or to OnError when no handler is set, with
 // a numbered code, a message, and the line and column where reading stopped; the caller of a
 // parse only sees its result, non-zero for success and 0 for failure.
+//
+// The text is scanned in place, and lines are counted only when a report needs them. The tree's
+// nodes and texts live in storage the tree owns (element and attribute names stored once each),
+// freed with the tree.
 class COXXmlParser
 {
 public:
@@ -71,7 +78,7 @@ public:
     COXXmlParser& operator=(const COXXmlParser&) = delete;
     virtual ~COXXmlParser();
 
-    // Deletes the tree and forgets the text.
+    // Deletes the tree and forgets the text; the tree's memory is kept for the next parse.
     virtual void Reset();
     virtual const char* GetErrorText(std::int32_t code) const;
     // Resets the reading position; returns 1.
@@ -83,8 +90,17 @@ public:
     // Reads the whole file and parses it; 0 when it cannot be opened, sized, allocated or read.
     int ParseFile(const char* path);
 
-    std::int32_t GetLine() const { return Line; }
-    std::int32_t GetColumn() const { return Column; }
+    // Where reading stopped: during a parse, at a report and after a failed parse.
+    std::int32_t GetLine() const
+    {
+        CountPosition();
+        return Line;
+    }
+    std::int32_t GetColumn() const
+    {
+        CountPosition();
+        return Column;
+    }
     std::int32_t GetToken() const { return Token; }
 
     // The entity table, case-insensitive, holding gt, lt, amp, apos and quot after construction
@@ -97,12 +113,21 @@ public:
     void* ErrorContext = nullptr;
 
 protected:
-    virtual std::unique_ptr<COXXmlNode> ParseProcessingInstruction();
-    virtual std::unique_ptr<COXXmlNode> ParseMarkup();
-    virtual std::unique_ptr<COXXmlNode> ParseComment();
-    virtual std::unique_ptr<COXXmlNode> ParseText();
-    virtual std::unique_ptr<COXXmlElement> ParseStartTag(COXXmlElement* parent, bool& empty);
-    virtual void AddChildNode(COXXmlElement* element, std::unique_ptr<COXXmlNode> node);
+    virtual XmlNodePointer<COXXmlNode> ParseProcessingInstruction();
+    virtual XmlNodePointer<COXXmlNode> ParseMarkup();
+    virtual XmlNodePointer<COXXmlNode> ParseComment();
+    virtual XmlNodePointer<COXXmlNode> ParseText();
+    virtual XmlNodePointer<COXXmlElement> ParseStartTag(COXXmlElement* parent, bool& empty);
+    // Non-zero ends the element named elementName without its own end tag. Asked with the name
+    // of a start tag read inside it (startTag 1: the new element then goes to the parent), of an
+    // end tag that does not close it (startTag 0: the parent then reads that end tag), or with
+    // null at the end of the text (the element then ends there).
+    virtual int ClosesElement(const char* elementName, const char* otherName, int startTag);
+    // Non-zero discards element, just read with its start tag, and its content.
+    virtual int RejectElement(COXXmlElement* element, int empty);
+    // Non-zero skips the end tag of that name as if it were not there.
+    virtual int IgnoreEndTag(const char* name);
+    virtual void AddChildNode(COXXmlElement* element, XmlNodePointer<COXXmlNode> node);
     virtual int ParseAttributes(COXXmlElement* element);
     virtual int ParseContent(COXXmlElement* element, std::int32_t depth);
     virtual int ParseEndTag(COXXmlString& name);
@@ -127,7 +152,32 @@ protected:
             Report(message.Code, message.Format, arguments...);
     }
 
+    // A node of the tree, in the tree's storage.
+    template <typename Node, typename... Arguments>
+    XmlNodePointer<Node> MakeNode(Arguments&&... arguments)
+    {
+        void* memory = Arena.allocate(sizeof(Node), alignof(Node));
+        Node* node = new (memory) Node(std::forward<Arguments>(arguments)...);
+        node->FromArena = true;
+        return XmlNodePointer<Node>(node);
+    }
+    XmlNodePointer<COXXmlElement> MakeElement();
+    // Sets text to a copy of length characters in the tree's storage.
+    void StoreText(COXXmlString& text, const char* characters, std::size_t length);
+
 private:
+    // An element or an end tag that ended the element before it and now belongs to its parent.
+    struct CarriedItem
+    {
+        XmlNodePointer<COXXmlElement> Element;
+        bool Empty = false;
+        COXXmlString EndTag;
+        bool HasEndTag = false;
+    };
+
+    // The steps of ParseBuffer on a text of that length.
+    int ParseWholeText(const char* text, std::size_t length);
+    void CountPosition() const;
     char Peek() const;
     bool LooksAt(const char* text) const;
     char Step();
@@ -137,19 +187,27 @@ private:
     void SkipSpace();
 
     int ParseContentToken(COXXmlElement* element, std::int32_t depth, bool& ended);
-    int ParseChildElement(COXXmlElement* element, std::int32_t depth);
+    int ParseChildElement(COXXmlElement* element, std::int32_t depth, bool& ended);
+    int PlaceElement(COXXmlElement* element, std::int32_t depth,
+                     XmlNodePointer<COXXmlElement> child, bool empty, bool& ended);
     int ParseClosingTag(COXXmlElement* element, std::int32_t depth, bool& ended);
-    int ParseChildNode(COXXmlElement* element, std::unique_ptr<COXXmlNode> node);
+    int CloseWith(COXXmlElement* element, std::int32_t depth, const COXXmlString& name,
+                  bool& ended);
+    int TakeCarried(COXXmlElement* element, std::int32_t depth, bool& ended);
+    int ParseChildNode(COXXmlElement* element, XmlNodePointer<COXXmlNode> node);
     int ParseAttribute(COXXmlElement* element);
     int ReadAttributeValue(COXXmlElement* element, COXXmlAttribute& attribute);
     int ReadName(COXXmlString& name);
     int ReadQuoted(char quote, COXXmlString& value);
     int ReadInteger(std::int32_t& value);
     int ReadUntil(const char* terminator, COXXmlString& text);
+    // Stores characters from start to the cursor with their line breaks read as line feeds.
+    void StoreLines(COXXmlString& text, const char* start, const char* stop);
+    bool ParsePlainText(COXXmlNode& node);
     int AppendEntityReference(COXXmlString& text);
-    std::unique_ptr<COXXmlNode> ReadNode(std::int32_t type, const char* terminator,
-                                         const ErrorMessage& endMessage);
-    std::unique_ptr<COXXmlNode> ParseDocumentType();
+    XmlNodePointer<COXXmlNode> ReadNode(std::int32_t type, const char* terminator,
+                                        const ErrorMessage& endMessage);
+    XmlNodePointer<COXXmlNode> ParseDocumentType();
     int ParseInternalSubset();
     int AddEntityDeclaration(const COXXmlString& declaration);
     const char* DecodeCharacterReference(const char* digits);
@@ -158,10 +216,18 @@ private:
     std::int32_t Token = TokenNone;
     const char* Buffer = nullptr;
     const char* Cursor = nullptr;
-    std::int32_t Line = 0;
-    std::int32_t Column = 0;
+    // The terminator of the text.
+    const char* End = nullptr;
+    // Line and Column hold the position of CountedTo; CountPosition brings them to the cursor.
+    mutable std::int32_t Line = 0;
+    mutable std::int32_t Column = 0;
+    mutable const char* CountedTo = nullptr;
+    CarriedItem Carried;
+    // The storage of the tree under Root; emptied only once the tree is destroyed (Reset and the
+    // destructor).
+    CXmlArena Arena;
     std::int64_t EntityBudget = 0;
-    // Collects the characters of a name or text before it is copied into its node at its size.
+    // Collects the characters of a text that needs decoding before it is stored.
     COXXmlString Scratch;
     char CharacterValue[2] = {};
 };

@@ -45,7 +45,8 @@ COXXmlString::COXXmlString(const COXXmlString& other) : GrowStep(other.GrowStep)
 
 COXXmlString::COXXmlString(COXXmlString&& other) noexcept
     : GrowStep(other.GrowStep), Buffer(std::exchange(other.Buffer, nullptr)),
-      Capacity(std::exchange(other.Capacity, 0)), Length(std::exchange(other.Length, 0))
+      Capacity(std::exchange(other.Capacity, 0)), Length(std::exchange(other.Length, 0)),
+      Borrowed(std::exchange(other.Borrowed, false))
 {
 }
 
@@ -59,17 +60,45 @@ COXXmlString& COXXmlString::operator=(const COXXmlString& other)
 COXXmlString& COXXmlString::operator=(COXXmlString&& other) noexcept
 {
     if (this != &other) {
-        delete[] Buffer;
+        FreeBuffer();
         Buffer = std::exchange(other.Buffer, nullptr);
         Capacity = std::exchange(other.Capacity, 0);
         Length = std::exchange(other.Length, 0);
+        Borrowed = std::exchange(other.Borrowed, false);
     }
     return *this;
 }
 
 COXXmlString::~COXXmlString()
 {
-    delete[] Buffer;
+    FreeBuffer();
+}
+
+void COXXmlString::FreeBuffer()
+{
+    if (!Borrowed)
+        delete[] Buffer;
+    Buffer = nullptr;
+    Capacity = 0;
+    Length = 0;
+    Borrowed = false;
+}
+
+void COXXmlString::Borrow(const char* text, std::int32_t length)
+{
+    FreeBuffer();
+    if (text == nullptr || length <= 0)
+        return;
+    Buffer = const_cast<char*>(text);
+    Capacity = length;
+    Length = length;
+    Borrowed = true;
+}
+
+void COXXmlString::MakeOwn()
+{
+    if (Borrowed)
+        Reallocate(Capacity);
 }
 
 void COXXmlString::Assign(const char* text)
@@ -80,6 +109,15 @@ void COXXmlString::Assign(const char* text)
 void COXXmlString::Assign(const char* text, std::int32_t count)
 {
     const std::int32_t length = BoundedLengthOf(text, count);
+    if (Borrowed) {
+        // The borrowed text stays valid, so text may well be a part of it.
+        Buffer = nullptr;
+        Capacity = 0;
+        Length = 0;
+        Borrowed = false;
+        Append(text, length);
+        return;
+    }
     if (Buffer != nullptr && text >= Buffer && text <= Buffer + Length) {
         // Assigning a part of this very string: move it to the front.
         std::memmove(Buffer, text, static_cast<std::size_t>(length));
@@ -129,10 +167,7 @@ void COXXmlString::Append(const COXXmlString& other)
 void COXXmlString::SetCapacity(std::int32_t capacity)
 {
     if (capacity <= 0) {
-        delete[] Buffer;
-        Buffer = nullptr;
-        Capacity = 0;
-        Length = 0;
+        FreeBuffer();
         return;
     }
     Reallocate(capacity);
@@ -140,6 +175,10 @@ void COXXmlString::SetCapacity(std::int32_t capacity)
 
 void COXXmlString::Clear()
 {
+    if (Borrowed) {
+        FreeBuffer();
+        return;
+    }
     Length = 0;
     if (Buffer != nullptr)
         Buffer[0] = '\0';
@@ -147,6 +186,7 @@ void COXXmlString::Clear()
 
 void COXXmlString::TrimRight()
 {
+    MakeOwn();
     while (Length > 0 && XmlCharacterClass::IsSpace(Buffer[Length - 1]))
         --Length;
     if (Buffer != nullptr)
@@ -155,6 +195,7 @@ void COXXmlString::TrimRight()
 
 void COXXmlString::TrimLeft()
 {
+    MakeOwn();
     std::int32_t start = 0;
     while (start < Length && XmlCharacterClass::IsSpace(Buffer[start]))
         ++start;
@@ -216,7 +257,9 @@ void COXXmlString::Reallocate(std::int32_t capacity)
     if (Buffer != nullptr)
         std::memcpy(buffer, Buffer, static_cast<std::size_t>(Length));
     buffer[Length] = '\0';
-    delete[] Buffer;
+    if (!Borrowed)
+        delete[] Buffer;
     Buffer = buffer;
     Capacity = capacity;
+    Borrowed = false;
 }

@@ -28,6 +28,10 @@ public:
     void Empty() { SetCapacity(0); }
     // Empties the text but keeps the buffer for the next one.
     void Clear();
+    // Refers to length characters of text, zero-terminated, that outlive the string and are
+    // never written through it; the first change copies them into a buffer of its own. The
+    // parser's tree holds its names and texts this way, in storage the tree owns.
+    void Borrow(const char* text, std::int32_t length);
 
     void TrimRight();
     void TrimLeft();
@@ -48,8 +52,12 @@ public:
 private:
     void Reserve(std::int64_t needed);
     void Reallocate(std::int32_t capacity);
+    // Gives a borrowed text a buffer of its own before it is written.
+    void MakeOwn();
+    void FreeBuffer();
 
     char* Buffer = nullptr;
     std::int32_t Capacity = 0;
     std::int32_t Length = 0;
+    bool Borrowed = false;
 };

@@ -61,10 +61,18 @@ TEST(TaskCommands, NewCommandsCarryTheirCreatorsTexts)
 
     const CCommand* inserted = task.InsertCommandAfter(nullptr);
     EXPECT_STREQ(inserted->Time.OriginalText, "00:00:00:01");
-    EXPECT_FALSE(inserted->Time.Entries.IsEmpty()) << "the time text is parsed";
     EXPECT_STREQ(inserted->Command.OriginalText, "");
     EXPECT_EQ(task.GetCommandAt(0), inserted);
     ExpectConsistent(task);
+}
+
+// A command keeps its texts as typed, trimmed as the tokeniser takes them.
+TEST(TaskCommands, TextsAreKeptTrimmed)
+{
+    CCommandText text("  as constructed ");
+    EXPECT_STREQ(text.OriginalText, "  as constructed ");
+    EXPECT_STREQ(text.SetText(" \tSET VAR:1 \"a  b\" // note \r\n").OriginalText,
+                 "SET VAR:1 \"a  b\" // note");
 }
 
 TEST(TaskCommands, InsertAfterPutsTheCommandInPlace)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 #include <vector>
 
@@ -105,6 +107,21 @@ TEST(ParsedToken, CopiesLeaveWordsBehind)
     EXPECT_EQ(target.Words.GetSize(), 3);
     EXPECT_EQ(target.GetWord(2), CString("B"));
     EXPECT_EQ(target.Text, CString("VAR:5.TEXT"));
+
+    // A move follows the same rule.
+    CParsedToken moved(std::move(target));
+    EXPECT_EQ(moved.Words.GetSize(), 0);
+    EXPECT_EQ(moved.Text, CString("VAR:5.TEXT"));
+    EXPECT_EQ(moved.StringValue, CString("s"));
+    ASSERT_EQ(moved.EncodedWords.GetSize(), 1);
+    EXPECT_EQ(moved.EncodedWords[0], 0x00400009u);
+    CParsedToken assigned;
+    assigned.Text = "A:B";
+    assigned.SplitWords();
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.Words.GetSize(), 3);
+    EXPECT_EQ(assigned.Type, OperandType::Var);
+    EXPECT_EQ(assigned.Text, CString("VAR:5.TEXT"));
 }
 
 TEST(ParsedToken, ComparisonOperatorsAreTypes23To29)

@@ -18,6 +18,7 @@ IMPLEMENT_DYNAMIC(COXMenuBar, COXCoolToolBar)
 
 BEGIN_MESSAGE_MAP(COXMenuBar, COXCoolToolBar)
 ON_NOTIFY_REFLECT_EX(TBN_DROPDOWN, OnMenuDropDown)
+ON_NOTIFY_REFLECT_EX(TBN_BEGINDRAG, OnBeginDragReflected)
 END_MESSAGE_MAP()
 
 HHOOK COXMenuBar::s_hMouseHook = nullptr;
@@ -127,8 +128,7 @@ BOOL COXMenuBar::SetMenu(HMENU hMenu)
 {
     if (hMenu == m_hMenu)
         return TRUE;
-    if (m_hMenu != nullptr && IsMenuModified(m_hMenu))
-        m_pCustomization->SaveChangedMenu(m_hMenu);
+    SaveChangedMenu();
     m_hMenu = hMenu;
     if (hMenu != nullptr && m_mapMenuTemplates.count(hMenu) == 0) {
         CString strDocClass;
@@ -139,8 +139,8 @@ BOOL COXMenuBar::SetMenu(HMENU hMenu)
                         [pTemplate](const auto& entry) { return entry.second == pTemplate; });
         if (!bTemplateKnown) {
             m_mapMenuTemplates[hMenu] = pTemplate;
-            m_pCustomization->LoadMenuState(
-                hMenu, strDocClass.IsEmpty() ? nullptr : static_cast<LPCTSTR>(strDocClass));
+            LoadMenuState(hMenu,
+                          strDocClass.IsEmpty() ? nullptr : static_cast<LPCTSTR>(strDocClass));
         }
     }
     return RebuildButtons(TRUE) != 0 || hMenu == nullptr;
@@ -487,14 +487,36 @@ LRESULT COXMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+        if (IsInCustomizeMode() && !m_bMoving && OnCustomizeLButtonDown(ptMessage))
+            return 0;
         if (OnBarLButtonDown(ptMessage))
             return 0;
+        break;
+    case WM_TIMER:
+        if (wParam == m_nCustomizeTimer && m_nCustomizeTimer != 0) {
+            OnCustomizeTimer();
+            return 0;
+        }
+        break;
+    case WM_RBUTTONUP:
+        if (IsInCustomizeMode() && OnCustomizeRButtonUp(ptMessage))
+            return 0;
+        break;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == OX_ID_MENUBAR_DELETE && lParam == 0) {
+            OnCustomizeDelete();
+            return 0;
+        }
         break;
     case WM_LBUTTONUP:
         if (OnBarLButtonUp(ptMessage))
             return 0;
         break;
     case WM_MOUSEMOVE:
+        if (m_nCustomizeTimer != 0 && (wParam & MK_LBUTTON) == 0) {
+            KillTimer(m_nCustomizeTimer);
+            m_nCustomizeTimer = 0;
+        }
         OnBarMouseMove(ptMessage);
         break;
     case WM_RBUTTONDOWN:

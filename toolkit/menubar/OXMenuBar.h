@@ -12,6 +12,7 @@
 #pragma once
 
 #include "framework/Framework.h"
+#include "toolkit/menus/OXMenuLayoutStream.h"
 #include "toolkit/toolbars/OXCoolToolBar.h"
 
 #include <map>
@@ -36,21 +37,43 @@ constexpr UINT WM_OXMENULAYOUTLOADED = 0x8074;   // the bar loaded a menu layout
 // are OX_MDIBUTTON_* of the toolbar part).
 constexpr int OX_MDIBUTTON_ICON = -5;
 
-// What the bar asks of its customization and layout persistence. The bar
-// holds one; the default does nothing, which is the editor's behaviour while
-// the bar is never customized.
+// Customize events of the menu bar, sent through the cool toolbar's notification.
+constexpr DWORD OXMBE_DELETE = 0x807D;          // before a Delete; non-zero vetoes
+constexpr DWORD OXMBE_SHOWPOPUP = 0x808E;       // show a popup in customize mode
+constexpr DWORD OXMBE_BEGINDRAGBUTTON = 0x808F; // a button drag begins
+// The context menu of a button in customize mode: its commands and texts.
+constexpr UINT OX_ID_MENUBAR_DELETE = 32893;
+constexpr UINT OX_ID_MENUBAR_APPEARANCE = 32894;
+constexpr UINT OX_IDS_MENUBAR_DELETE = 26585;
+constexpr UINT OX_IDS_MENUBAR_APPEARANCE = 26586;
+
+// Where the owner shows a popup of the bar in customize mode (event 0x808E).
+struct OXMENUBARPOPUP
+{
+    HMENU hPopup;
+    UINT nFlags; // TPM_ alignment flags
+    int x;
+    int y;
+};
+// The notification of event 0x808E: the value field of the cool toolbar's
+// notification holds 32 bits, so the popup's place follows it by address.
+struct NMOXMENUBARPOPUP
+{
+    NMCOOLTOOLBAR notify;
+    OXMENUBARPOPUP* pPopup;
+};
+
+// The bar's customize mode. The bar holds one; it can be replaced by one
+// that follows another customization (a customize dialog, a toolbar's mode).
 class COXMenuBarCustomization
 {
 public:
     virtual ~COXMenuBarCustomization() = default;
-    virtual BOOL IsInCustomizeMode() const { return FALSE; }
-    virtual void SetCustomizeMode(BOOL /*bOn*/) {}
-    // Writes the layout of the menu if it was modified.
-    virtual void SaveChangedMenu(HMENU /*hMenu*/) {}
-    // Loads the saved layout of a menu for the documents of lpszDocClass.
-    virtual void LoadMenuState(HMENU /*hMenu*/, LPCTSTR /*lpszDocClass*/) {}
-    // Shows a popup in customize mode (the bar sends its customize notification).
-    virtual void ShowCustomizePopup(HMENU /*hPopup*/, UINT /*nFlags*/, CPoint /*point*/) {}
+    virtual BOOL IsInCustomizeMode() const { return m_bCustomizeMode; }
+    virtual void SetCustomizeMode(BOOL bOn) { m_bCustomizeMode = bOn; }
+
+private:
+    BOOL m_bCustomizeMode = FALSE;
 };
 
 class COXMenuBar : public COXCoolToolBar
@@ -108,15 +131,45 @@ public:
     void SetInMenuDockLayout(BOOL bIn) { m_bInMenuDockLayout = bIn; }
     BOOL IsWholeRow() const { return m_bWholeRow; }
     void MarkMenuModified(HMENU hMenu) { m_mapModifiedMenus[hMenu] = TRUE; }
+    // The current menu is to be written.
+    void MarkMenuModified();
     BOOL IsMenuModified(HMENU hMenu) const { return m_mapModifiedMenus.count(hMenu) != 0; }
 
     // The customization seam; the bar owns it. Null restores the default.
     void SetCustomization(COXMenuBarCustomization* pCustomization);
     COXMenuBarCustomization* GetCustomization() const { return m_pCustomization; }
-    BOOL IsInCustomizeMode() const { return m_pCustomization->IsInCustomizeMode(); }
+    // The cool toolbar's customize mode, or the one a replaced customization follows.
+    BOOL IsInCustomizeMode() const
+    {
+        return COXCoolToolBar::IsInCustomizeMode() || m_pCustomization->IsInCustomizeMode();
+    }
 
     virtual BOOL IsCustomizable(BOOL bAdvanced) { return bAdvanced; }
     virtual BOOL LoadBarState(LPCTSTR, LPCTSTR, BOOL) { return TRUE; }
+
+    // Layout persistence: the menu's items, ids, texts and submenus under
+    // "Menu_" and the document class (or "Menu_Default~!@#$#$%^").
+    static CString GetMenuSection(LPCTSTR lpszDocClass);
+    BOOL SaveMenuState(HMENU hMenu, LPCTSTR lpszDocClass);
+    // Reads a saved layout and replaces the menu's items with it only when the
+    // whole value is sound; the frame hears of it (0x8074) in every case.
+    BOOL LoadMenuState(HMENU hMenu, LPCTSTR lpszDocClass);
+    BOOL WriteMenuTree(HMENU hMenu, COXMenuLayoutWriter& writer);
+    BOOL ReadMenuTree(HMENU hMenu, const std::vector<COXMenuLayoutItem>& items);
+    BOOL SaveChangedMenu();
+    BOOL SaveBarState(LPCTSTR lpszSection, LPCTSTR lpszEntry, BOOL bProperties);
+
+    // Customize mode: deleting a button, its context menu, dragging it away.
+    void DeleteButton(int nIndex) override;
+    BOOL ShowCustomizeMenu(UINT nFlags, int x, int y);
+
+    // "UTB_Command_Button" data dragged over and dropped onto the bar.
+    LRESULT OnDragOver(WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnDrop(WPARAM wParam, LPARAM lParam) override;
+    // Inserts the dropped command (and its submenu tree) at the position.
+    void BuildMenuFromDropData(const COXCommandItem& command, HMENU hMenu, int nPosition);
+    int GetPressedButton() const { return m_nPressedButton; }
+    BOOL IsCustomizeTimerRunning() const { return m_nCustomizeTimer != 0; }
 
     // Layout of the cool toolbar.
     CSize CalcLayout(DWORD dwMode, int nLength = -1) override;
@@ -180,6 +233,21 @@ protected:
     int VisibleStop(int nIndex) const;
     int ItemCountOrZero() const { return m_hMenu != nullptr ? GetItemCount() : 0; }
     CDocTemplate* FindMenuTemplate(CString& strDocClass) const;
+    // The document class of the first document of the menu's template, if any.
+    CString MenuDocClass(HMENU hMenu) const;
+    BOOL ApplyMenuItems(HMENU hMenu, const std::vector<COXMenuLayoutItem>& items, BOOL bMDIFrame);
+    void ShowCustomizePopup(HMENU hPopup, UINT nFlags, CPoint point);
+    BOOL OnCustomizeLButtonDown(CPoint point);
+    BOOL OnCustomizeRButtonUp(CPoint point);
+    void OnCustomizeDelete();
+    void OnCustomizeTimer();
+    BOOL OnBeginDragReflected(NMHDR* pNotify, LRESULT* pResult);
+    LRESULT AskParent(UINT nCode, int iItem);
+    void RemoveInsertMark();
+    // The drop's place from the insert mark; -1 when the drop is refused.
+    int DropPosition(DROPEFFECT dropEffect);
+    // Drags the button away; TRUE when it is to be deleted here.
+    virtual BOOL DoDragButton(int nIndex);
 
     static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
 
@@ -207,6 +275,8 @@ protected:
     COXMenuSkinClassic* m_pDefaultMenuSkin = nullptr;
     COXMenuBarCustomization* m_pCustomization = nullptr;
     BOOL m_bRebuilding = FALSE;
+    UINT_PTR m_nCustomizeTimer = 0;
+    int m_nPressedButton = -1;
 
     static HHOOK s_hMouseHook;
     static HWND s_hLastHookWnd;

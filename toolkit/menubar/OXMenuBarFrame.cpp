@@ -136,7 +136,10 @@ LRESULT COXMenuBarFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnDestroyMenuBarFrame();
         break;
     case WM_COMMAND:
-        if (LOWORD(wParam) == kExpansionCommand && HIWORD(wParam) == 0)
+        // A submenu's expansion re-opens that submenu inside the open popup;
+        // only the outermost popup is opened again by the bar.
+        if (LOWORD(wParam) == kExpansionCommand && HIWORD(wParam) == 0 &&
+            m_arrOpenPopups.size() <= 1)
             m_menuBar.SetNextItemToOpen(m_menuBar.GetActiveItem());
         break;
     case WM_INITMENUPOPUP:

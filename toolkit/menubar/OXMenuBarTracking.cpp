@@ -164,8 +164,8 @@ void COXMenuBar::OnTrackPopupMessage(int nIndex)
 
 void COXMenuBar::TrackPopup(int nIndex)
 {
-    if (IsInCustomizeMode() && m_hMenu != nullptr && IsMenuModified(m_hMenu))
-        m_pCustomization->SaveChangedMenu(m_hMenu);
+    if (IsInCustomizeMode())
+        SaveChangedMenu();
     const int nCount = ItemCountOrZero();
     const BOOL bOutside = m_hMenu == nullptr || nIndex < 0 || nIndex > nCount ||
                           (nIndex == nCount && !IsMDIIconShown());
@@ -217,7 +217,7 @@ void COXMenuBar::OpenPopup(int nIndex, HMENU hPopup)
     m_nActiveItem = nIndex;
     m_nNextItem = -1;
     if (IsInCustomizeMode()) {
-        m_pCustomization->ShowCustomizePopup(hPopup, nFlags, point);
+        ShowCustomizePopup(hPopup, nFlags, point);
         m_nClosedByClick = -1;
         EndTracking();
         return;

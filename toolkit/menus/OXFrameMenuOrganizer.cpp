@@ -7,8 +7,25 @@
 
 namespace {
 
-// Private message of the frame: the bar's menu changed (items shown again).
+// Private messages of the frame: the bar wrote a menu layout, read one, and
+// the organizer changed the bar's menu (items shown again).
+constexpr UINT kLayoutSavedMessage = 0x8073;
+constexpr UINT kLayoutLoadedMessage = 0x8074;
 constexpr UINT kMenuChangedMessage = 0x8075;
+// Key messages that close a popup and open the highlighted submenu.
+constexpr LPARAM kEscapeKeyFlags = 0x10001;
+constexpr LPARAM kEnterKeyFlags = 0x1C0001;
+// Key flags a fresh Enter press has none of: Alt, previous state, release.
+constexpr LPARAM kNotFreshKeyFlags = 0xE0000000;
+// The hidden submenus' registry values, and the section's suffix and default.
+constexpr char kRecentlyUsedValue[] = "RUContents";
+constexpr char kRecentlyUsedSizeValue[] = "RUItemsDataSize";
+constexpr char kRecentlyUsedSection[] = "RecentlyUsedSubmenuItems";
+constexpr char kRecentlyUsedSuffix[] = "_RecentlyUsedSubmenuItems";
+// The word that closes a path of positions to a hidden submenu.
+constexpr DWORD kPathEnd = 0xFFFFFFFF;
+// The window class of popup menus.
+constexpr char kPopupMenuClass[] = "#32768";
 // The mask colour of the drawn check images.
 constexpr COLORREF kCheckMaskColour = RGB(255, 255, 255);
 // The image record shared by every item that opens a submenu.
@@ -97,7 +114,68 @@ UINT UpperChar(UINT nChar)
     return static_cast<unsigned char>(szChar[0]);
 }
 
+// The re-opening after the expansion entry runs once the keys posted into the
+// popup's loop were handled, so that no wrapper goes while its popup tracks.
+UINT ExpandFollowUpMessage()
+{
+    static const UINT s_nMessage = ::RegisterWindowMessageA("OXFrameMenuOrganizerExpand");
+    return s_nMessage;
+}
+
+// The popup menu window nearest the top among this thread's windows, or null.
+HWND TopmostPopupWindow()
+{
+    const DWORD dwThread = ::GetCurrentThreadId();
+    for (HWND hWnd = ::GetTopWindow(nullptr); hWnd != nullptr;
+         hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(hWnd) || ::GetWindowThreadProcessId(hWnd, nullptr) != dwThread)
+            continue;
+        // Windows laid over the menu bar's button may lie above the popups.
+        char szClass[16] = {};
+        ::GetClassNameA(hWnd, szClass, sizeof(szClass));
+        if (lstrcmpA(szClass, kPopupMenuClass) == 0)
+            return hWnd;
+    }
+    return nullptr;
+}
+
+// The positions that lead from the menu to the submenu, depth first.
+BOOL FindSubmenuPath(HMENU hMenu, HMENU hSubmenu, std::vector<DWORD>& path, int nDepth)
+{
+    constexpr int kMaxDepth = 32;
+    const int nCount = ::GetMenuItemCount(hMenu);
+    for (int i = 0; i < nCount && nDepth < kMaxDepth; ++i) {
+        HMENU hChild = ::GetSubMenu(hMenu, i);
+        if (hChild == nullptr)
+            continue;
+        path.push_back(static_cast<DWORD>(i));
+        if (hChild == hSubmenu || FindSubmenuPath(hChild, hSubmenu, path, nDepth + 1))
+            return TRUE;
+        path.pop_back();
+    }
+    return FALSE;
+}
+
+// A popup's loop looks at input (HC_NOREMOVE) and acts on it before it
+// removes it (HC_ACTION): the hooks act at either sight, and what they act on
+// they swallow, which takes it out of the queue.
+BOOL IsFirstSight(int nCode)
+{
+    return nCode == HC_ACTION || nCode == HC_NOREMOVE;
+}
+
+// The section of the hidden submenus' values.
+CString RecentlyUsedSection(LPCTSTR lpszSection)
+{
+    return lpszSection != nullptr && *lpszSection != '\0' ? CString(lpszSection)
+                                                          : CString(kRecentlyUsedSection);
+}
+
 } // namespace
+
+HHOOK COXFrameMenuOrganizer::s_hMouseHook = nullptr;
+HHOOK COXFrameMenuOrganizer::s_hKeyboardHook = nullptr;
+COXFrameMenuOrganizer* COXFrameMenuOrganizer::s_pHookOrganizer = nullptr;
 
 COXFrameMenuOrganizer::COXFrameMenuOrganizer()
 {
@@ -106,6 +184,8 @@ COXFrameMenuOrganizer::COXFrameMenuOrganizer()
 
 COXFrameMenuOrganizer::~COXFrameMenuOrganizer()
 {
+    if (s_pHookOrganizer == this)
+        RemoveHooks();
     ClearState(TRUE);
     DetachFrameWnd();
     for (HMENU hMenu : m_arrCreatedPopups) {
@@ -185,18 +265,29 @@ LRESULT COXFrameMenuOrganizer::FrameWindowProc(UINT message, WPARAM wParam, LPAR
     LRESULT lResult = ::CallWindowProcA(pfnOld, hWnd, message, wParam, lParam);
     if (!::IsWindow(hWnd) || FindOrganizer(hWnd) != this)
         return lResult;
+    if (message == WM_MENUCHAR)
+        return OnMenuChar(UpperChar(LOWORD(wParam)), HIWORD(wParam),
+                          CMenu::FromHandle(reinterpret_cast<HMENU>(lParam)));
+    OnFrameMessage(message, wParam, lParam);
+    return lResult;
+}
+
+void COXFrameMenuOrganizer::OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
     switch (message) {
     case WM_INITMENUPOPUP:
+        RefreshOpenDepth();
         if (HIWORD(lParam) == 0) {
             OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(lParam),
                             FALSE);
-            m_arrOpenPopups.push_back(reinterpret_cast<HMENU>(wParam));
+            OnInitPopupOpened(reinterpret_cast<HMENU>(wParam));
+        } else {
+            ++m_nOpenDepth;
         }
         break;
-    case WM_MENUCHAR: {
-        return OnMenuChar(UpperChar(LOWORD(wParam)), HIWORD(wParam),
-                          CMenu::FromHandle(reinterpret_cast<HMENU>(lParam)));
-    }
+    case WM_MENUSELECT:
+        OnPopupSelected(reinterpret_cast<HMENU>(lParam));
+        break;
     case WM_ENTERMENULOOP:
         if (wParam == 0)
             m_bInMenuLoop = TRUE;
@@ -209,22 +300,138 @@ LRESULT COXFrameMenuOrganizer::FrameWindowProc(UINT message, WPARAM wParam, LPAR
             }
             m_bExpanding = FALSE;
             m_bInMenuLoop = FALSE;
-            m_arrOpenPopups.clear();
+            // The records stay until the next popup opens: a command chosen
+            // from them arrives after the loop has ended.
+            m_nOpenDepth = 0;
             DropDeadWrappers();
         }
+        if (s_pHookOrganizer == this)
+            RemoveHooks();
         break;
     case WM_COMMAND:
         if (HIWORD(wParam) == 0 && lParam == 0) {
             if (LOWORD(wParam) == COXBitmapMenu::kExpansionId)
-                m_bExpanding = TRUE;
+                OnExpand();
             else
                 ShowUsedCommand(LOWORD(wParam));
         }
         break;
+    case kLayoutSavedMessage:
+    case kLayoutLoadedMessage:
+        OnLayoutMessage(message, wParam, lParam);
+        break;
     default:
+        if (message == ExpandFollowUpMessage() && message != 0)
+            ReopenExpanded(reinterpret_cast<HMENU>(wParam), static_cast<int>(lParam));
         break;
     }
-    return lResult;
+}
+
+// ---- Open popups and the expansion entry -------------------------------------------
+
+void COXFrameMenuOrganizer::RefreshOpenDepth()
+{
+    int nDepth = 0;
+    while (nDepth < m_nOpenDepth && nDepth < static_cast<int>(m_arrOpenPopups.size())) {
+        HWND hWnd = m_arrOpenPopups[static_cast<size_t>(nDepth)].hWnd;
+        if (hWnd == nullptr || !::IsWindow(hWnd) || !::IsWindowVisible(hWnd))
+            break;
+        ++nDepth;
+    }
+    m_nOpenDepth = nDepth;
+}
+
+void COXFrameMenuOrganizer::OnInitPopupOpened(HMENU hMenu)
+{
+    // A popup opened in place of closed ones takes over the first closed one's window.
+    HWND hReused = nullptr;
+    if (m_nOpenDepth < static_cast<int>(m_arrOpenPopups.size())) {
+        hReused = m_arrOpenPopups[static_cast<size_t>(m_nOpenDepth)].hWnd;
+        m_arrOpenPopups.resize(static_cast<size_t>(m_nOpenDepth));
+    }
+    ++m_nOpenDepth;
+    m_arrOpenPopups.push_back(OpenPopup{hMenu, hReused, CPoint(0, 0)});
+}
+
+void COXFrameMenuOrganizer::OnPopupSelected(HMENU hMenu)
+{
+    if (hMenu == nullptr || m_arrOpenPopups.empty() || m_arrOpenPopups.back().hMenu != hMenu)
+        return;
+    if (HWND hWnd = TopmostPopupWindow()) {
+        CRect rect;
+        ::GetWindowRect(hWnd, &rect);
+        m_arrOpenPopups.back().hWnd = hWnd;
+        m_arrOpenPopups.back().point = rect.TopLeft();
+        // A popup that shows a selection is open, with all popups above it.
+        m_nOpenDepth = static_cast<int>(m_arrOpenPopups.size());
+    }
+    if (m_bShortMenus)
+        InstallHooks();
+}
+
+int COXFrameMenuOrganizer::FindOpenPopup(HWND hWnd) const
+{
+    for (int i = 0; i < m_nOpenDepth && i < static_cast<int>(m_arrOpenPopups.size()); ++i) {
+        if (m_arrOpenPopups[static_cast<size_t>(i)].hWnd == hWnd)
+            return i;
+    }
+    return -1;
+}
+
+void COXFrameMenuOrganizer::DeliverKey(HWND hWnd, WPARAM nKey, LPARAM lFlags, BOOL bSend) const
+{
+    if (hWnd == nullptr || !::IsWindow(hWnd))
+        return;
+    if (bSend)
+        ::SendMessageA(hWnd, WM_KEYDOWN, nKey, lFlags);
+    else
+        ::PostMessageA(hWnd, WM_KEYDOWN, nKey, lFlags);
+}
+
+void COXFrameMenuOrganizer::CloseDeeperPopups(int nLevel)
+{
+    for (int i = m_nOpenDepth - 1; i > nLevel; --i)
+        DeliverKey(m_arrOpenPopups[static_cast<size_t>(i)].hWnd, VK_ESCAPE, kEscapeKeyFlags, FALSE);
+    m_nOpenDepth = std::min(m_nOpenDepth, nLevel + 1);
+}
+
+void COXFrameMenuOrganizer::OnExpand()
+{
+    m_bExpanding = TRUE;
+    RefreshOpenDepth();
+    if (m_nOpenDepth == 0) {
+        // The popup has closed already (its command came back from the
+        // tracking): the next opening makes new wrappers with all items.
+        while (!m_listBitmapMenus.empty())
+            RestorePopup(m_listBitmapMenus.back().get(), TRUE);
+        return;
+    }
+    const int nLevel = m_nOpenDepth - 1;
+    const OpenPopup& popup = m_arrOpenPopups[static_cast<size_t>(nLevel)];
+    // The popup's loop reads its keys from the queue; the rest follows them.
+    DeliverKey(popup.hWnd, VK_ESCAPE, kEscapeKeyFlags, FALSE);
+    ::PostMessageA(m_hWndFrame, ExpandFollowUpMessage(), reinterpret_cast<WPARAM>(popup.hMenu),
+                   nLevel);
+}
+
+void COXFrameMenuOrganizer::ReopenExpanded(HMENU hMenu, int nLevel)
+{
+    RefreshOpenDepth();
+    for (size_t i = m_listBitmapMenus.size(); i-- > 0;) {
+        COXBitmapMenu* pMenu = m_listBitmapMenus[i].get();
+        BOOL bOpen = FALSE;
+        for (int j = 0; j < m_nOpenDepth; ++j)
+            bOpen |= m_arrOpenPopups[static_cast<size_t>(j)].hMenu == pMenu->m_hMenu;
+        if (!bOpen || pMenu->m_hMenu == hMenu)
+            RestorePopup(pMenu, TRUE);
+    }
+    const BOOL bWindowsMenu = ::GetMenu(m_hWndFrame) != nullptr;
+    if (nLevel > 0 && nLevel <= static_cast<int>(m_arrOpenPopups.size()))
+        DeliverKey(m_arrOpenPopups[static_cast<size_t>(nLevel - 1)].hWnd, VK_RETURN, kEnterKeyFlags,
+                   FALSE);
+    else if (nLevel == 0 && bWindowsMenu)
+        DeliverKey(m_hWndFrame, VK_RETURN, kEnterKeyFlags, FALSE);
+    // The bar's outermost popup is opened again by the bar's frame.
 }
 
 void COXFrameMenuOrganizer::ShowUsedCommand(UINT nCommandID)
@@ -233,7 +440,7 @@ void COXFrameMenuOrganizer::ShowUsedCommand(UINT nCommandID)
         return;
     BOOL bChanged = RemoveCommand(nCommandID);
     for (size_t i = 1; i < m_arrOpenPopups.size(); ++i)
-        bChanged |= RemoveSubmenu(m_arrOpenPopups[i]);
+        bChanged |= RemoveSubmenu(m_arrOpenPopups[i].hMenu);
     if (bChanged && m_hWndFrame != nullptr)
         ::SendMessageA(m_hWndFrame, kMenuChangedMessage, 0, 0);
 }
@@ -664,4 +871,214 @@ void COXFrameMenuOrganizer::SetItemShown(COXBitmapMenu* pMenu, int nPosition, BO
         ShowItem(pMenu, nPosition);
     else
         HideItem(pMenu, nPosition);
+}
+
+// ---- Hooks while short popups are open -------------------------------------------------
+
+void COXFrameMenuOrganizer::InstallHooks()
+{
+    const DWORD dwThread = ::GetCurrentThreadId();
+    s_pHookOrganizer = this;
+    if (s_hMouseHook == nullptr)
+        s_hMouseHook = ::SetWindowsHookExA(WH_MOUSE, MouseHookProc, nullptr, dwThread);
+    if (s_hKeyboardHook == nullptr)
+        s_hKeyboardHook = ::SetWindowsHookExA(WH_KEYBOARD, KeyboardHookProc, nullptr, dwThread);
+}
+
+void COXFrameMenuOrganizer::RemoveHooks()
+{
+    if (s_hMouseHook != nullptr)
+        ::UnhookWindowsHookEx(s_hMouseHook);
+    if (s_hKeyboardHook != nullptr)
+        ::UnhookWindowsHookEx(s_hKeyboardHook);
+    s_hMouseHook = nullptr;
+    s_hKeyboardHook = nullptr;
+    s_pHookOrganizer = nullptr;
+}
+
+LRESULT CALLBACK COXFrameMenuOrganizer::MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    HHOOK hHook = s_hMouseHook;
+    try {
+        if (IsFirstSight(nCode) && s_pHookOrganizer != nullptr &&
+            s_pHookOrganizer->HandleHookMouse(wParam, *reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam)))
+            return 1;
+    } catch (...) {
+        // A hook never lets an exception through; the message goes on unchanged.
+    }
+    return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+}
+
+LRESULT CALLBACK COXFrameMenuOrganizer::KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    HHOOK hHook = s_hKeyboardHook;
+    try {
+        if (IsFirstSight(nCode) && s_pHookOrganizer != nullptr &&
+            s_pHookOrganizer->HandleHookKey(wParam, lParam))
+            return 1;
+    } catch (...) {
+        // A hook never lets an exception through; the key goes on unchanged.
+    }
+    return ::CallNextHookEx(hHook, nCode, wParam, lParam);
+}
+
+BOOL COXFrameMenuOrganizer::HandleHookMouse(WPARAM wParam, const MOUSEHOOKSTRUCT& mouse)
+{
+    const BOOL bDown = wParam == WM_LBUTTONDOWN || wParam == WM_RBUTTONDOWN;
+    const BOOL bUp = wParam == WM_LBUTTONUP || wParam == WM_RBUTTONUP ||
+                     wParam == WM_LBUTTONDBLCLK || wParam == WM_RBUTTONDBLCLK;
+    if (!bDown && !bUp)
+        return FALSE;
+    HWND hWnd = ::WindowFromPoint(mouse.pt);
+    const int nLevel = FindOpenPopup(hWnd);
+    if (nLevel < 0)
+        return FALSE;
+    HMENU hMenu = m_arrOpenPopups[static_cast<size_t>(nLevel)].hMenu;
+    const int nItem = ::MenuItemFromPoint(hWnd, hMenu, mouse.pt);
+    // A click on the item that opened the next popup leaves that popup open.
+    const BOOL bOnOpener =
+        nItem >= 0 && nLevel + 1 < m_nOpenDepth &&
+        ::GetSubMenu(hMenu, nItem) == m_arrOpenPopups[static_cast<size_t>(nLevel) + 1].hMenu;
+    if (nLevel < m_nOpenDepth - 1 && !bOnOpener)
+        CloseDeeperPopups(nLevel);
+    if (nItem < 0 || ::GetMenuItemID(hMenu, nItem) != COXBitmapMenu::kExpansionId)
+        return FALSE;
+    if (bUp)
+        ::PostMessageA(m_hWndFrame, WM_COMMAND, MAKEWPARAM(COXBitmapMenu::kExpansionId, 0), 0);
+    return TRUE;
+}
+
+BOOL COXFrameMenuOrganizer::HandleHookKey(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam != VK_RETURN)
+        return FALSE;
+    const int nLevel = FindOpenPopup(TopmostPopupWindow());
+    if (nLevel < 0)
+        return FALSE;
+    HMENU hMenu = m_arrOpenPopups[static_cast<size_t>(nLevel)].hMenu;
+    const int nLast = ::GetMenuItemCount(hMenu) - 1;
+    if (nLast < 0 || ::GetMenuItemID(hMenu, nLast) != COXBitmapMenu::kExpansionId ||
+        (::GetMenuState(hMenu, static_cast<UINT>(nLast), MF_BYPOSITION) & MF_HILITE) == 0)
+        return FALSE;
+    if ((lParam & kNotFreshKeyFlags) == 0)
+        ::PostMessageA(m_hWndFrame, WM_COMMAND, MAKEWPARAM(COXBitmapMenu::kExpansionId, 0), 0);
+    return TRUE;
+}
+
+// ---- Hidden commands and submenus in the registry -------------------------------------
+
+void COXFrameMenuOrganizer::SaveCommands(COXMenuLayoutWriter& writer) const
+{
+    writer.WriteDword(static_cast<DWORD>(m_mapHiddenCommands.size()));
+    for (UINT nID : m_mapHiddenCommands)
+        writer.WriteDword(nID);
+}
+
+BOOL COXFrameMenuOrganizer::LoadCommands(COXMenuLayoutReader& reader)
+{
+    DWORD dwCount = 0;
+    if (!reader.ReadDword(dwCount) || dwCount > reader.GetRemaining() / sizeof(DWORD))
+        return FALSE;
+    std::set<UINT> commands;
+    for (DWORD i = 0; i < dwCount; ++i) {
+        DWORD dwID = 0;
+        reader.ReadDword(dwID);
+        commands.insert(dwID);
+    }
+    m_mapHiddenCommands = std::move(commands);
+    return TRUE;
+}
+
+void COXFrameMenuOrganizer::SaveSubmenus(HMENU hRootMenu, COXMenuLayoutWriter& writer) const
+{
+    writer.WriteDword(static_cast<DWORD>(m_mapHiddenSubmenus.size()));
+    for (HMENU hSubmenu : m_mapHiddenSubmenus) {
+        std::vector<DWORD> path;
+        if (hRootMenu != nullptr && ::IsMenu(hRootMenu))
+            FindSubmenuPath(hRootMenu, hSubmenu, path, 0);
+        for (DWORD dwPosition : path)
+            writer.WriteDword(dwPosition);
+        writer.WriteDword(kPathEnd);
+    }
+}
+
+BOOL COXFrameMenuOrganizer::LoadSubmenus(HMENU hRootMenu, COXMenuLayoutReader& reader)
+{
+    m_mapHiddenSubmenus.clear();
+    DWORD dwCount = 0;
+    if (!reader.ReadDword(dwCount) || dwCount > reader.GetRemaining() / sizeof(DWORD))
+        return FALSE;
+    std::set<HMENU> submenus;
+    for (DWORD i = 0; i < dwCount; ++i) {
+        HMENU hMenu = hRootMenu;
+        BOOL bFound = hRootMenu != nullptr;
+        DWORD dwPosition = 0;
+        BOOL bEmpty = TRUE;
+        for (;;) {
+            if (!reader.ReadDword(dwPosition))
+                return FALSE;
+            if (dwPosition == kPathEnd)
+                break;
+            bEmpty = FALSE;
+            hMenu = bFound ? ::GetSubMenu(hMenu, static_cast<int>(dwPosition)) : nullptr;
+            bFound = hMenu != nullptr;
+        }
+        // A submenu that is no longer found is skipped.
+        if (bFound && !bEmpty)
+            submenus.insert(hMenu);
+    }
+    if (!reader.AtEnd())
+        return FALSE;
+    m_mapHiddenSubmenus = std::move(submenus);
+    return TRUE;
+}
+
+BOOL COXFrameMenuOrganizer::SaveRecentlyUsed(HMENU hRootMenu, LPCTSTR lpszSection) const
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return FALSE;
+    const CString strSection = RecentlyUsedSection(lpszSection);
+    COXMenuLayoutWriter writer;
+    SaveSubmenus(hRootMenu, writer);
+    std::vector<BYTE> bytes = writer.GetBytes();
+    pApp->WriteProfileBinary(strSection, kRecentlyUsedValue, bytes.data(),
+                             static_cast<UINT>(bytes.size()));
+    pApp->WriteProfileInt(strSection, kRecentlyUsedSizeValue, static_cast<int>(bytes.size()));
+    return TRUE;
+}
+
+BOOL COXFrameMenuOrganizer::LoadRecentlyUsed(HMENU hRootMenu, LPCTSTR lpszSection)
+{
+    CWinApp* pApp = AfxGetApp();
+    if (pApp == nullptr)
+        return FALSE;
+    const CString strSection = RecentlyUsedSection(lpszSection);
+    const UINT nSize = pApp->GetProfileInt(strSection, kRecentlyUsedSizeValue, -1);
+    if (nSize == static_cast<UINT>(-1))
+        return TRUE;
+    LPBYTE pData = nullptr;
+    UINT nBytes = 0;
+    const BOOL bRead = pApp->GetProfileBinary(strSection, kRecentlyUsedValue, &pData, &nBytes);
+    std::unique_ptr<BYTE[]> data(pData);
+    // A value whose length disagrees with its stored size hides nothing.
+    if (!bRead || nBytes != nSize) {
+        m_mapHiddenSubmenus.clear();
+        return TRUE;
+    }
+    COXMenuLayoutReader reader(data.get(), nBytes);
+    LoadSubmenus(hRootMenu, reader);
+    return TRUE;
+}
+
+void COXFrameMenuOrganizer::OnLayoutMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto hMenu = reinterpret_cast<HMENU>(wParam);
+    if (hMenu == nullptr || !::IsMenu(hMenu))
+        return;
+    CString strSection(lParam != 0 ? reinterpret_cast<LPCTSTR>(lParam) : "");
+    strSection += kRecentlyUsedSuffix;
+    if (message == kLayoutSavedMessage)
+        SaveRecentlyUsed(hMenu, strSection);
+    LoadRecentlyUsed(hMenu, strSection);
 }

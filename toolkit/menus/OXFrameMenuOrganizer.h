@@ -9,6 +9,7 @@
 #include "framework/Framework.h"
 #include "toolkit/menus/OXBitmapMenu.h"
 #include "toolkit/menus/OXImageInfo.h"
+#include "toolkit/menus/OXMenuLayoutStream.h"
 #include "toolkit/menus/OXMenuOrganizerLink.h"
 
 #include <map>
@@ -54,6 +55,29 @@ public:
     virtual BOOL AddSubmenu(HMENU hSubmenu);
     virtual BOOL RemoveCommand(UINT nCommandID);
     virtual BOOL RemoveSubmenu(HMENU hSubmenu);
+    // The hidden commands as a count and their ids (nothing calls these two).
+    virtual void SaveCommands(COXMenuLayoutWriter& writer) const;
+    virtual BOOL LoadCommands(COXMenuLayoutReader& reader);
+    // The hidden submenus as paths of positions from the root menu, each
+    // closed by 0xFFFFFFFF; loading replaces the set only after the whole
+    // value was read, and with nothing on failure.
+    virtual void SaveSubmenus(HMENU hRootMenu, COXMenuLayoutWriter& writer) const;
+    virtual BOOL LoadSubmenus(HMENU hRootMenu, COXMenuLayoutReader& reader);
+    // "RUContents" and "RUItemsDataSize" under the section ("RecentlyUsedSubmenuItems"
+    // when it is empty) of the application's profile.
+    BOOL SaveRecentlyUsed(HMENU hRootMenu, LPCTSTR lpszSection) const;
+    BOOL LoadRecentlyUsed(HMENU hRootMenu, LPCTSTR lpszSection);
+    BOOL IsSubmenuHidden(HMENU hSubmenu) const { return m_mapHiddenSubmenus.count(hSubmenu) != 0; }
+    BOOL IsCommandHidden(UINT nCommandID) const
+    {
+        return m_mapHiddenCommands.count(nCommandID) != 0;
+    }
+    // How many recorded popups are open now.
+    int GetOpenDepth() const { return m_nOpenDepth; }
+    static BOOL AreHooksInstalled()
+    {
+        return s_hMouseHook != nullptr && s_hKeyboardHook != nullptr;
+    }
 
     BOOL IsItemShown(COXBitmapMenu* pMenu, int nPosition) override;
     void HideItem(COXBitmapMenu* pMenu, int nPosition);
@@ -82,8 +106,36 @@ protected:
         CString strText;
     };
 
+    // A popup open now and the window that shows it.
+    struct OpenPopup
+    {
+        HMENU hMenu;
+        HWND hWnd;
+        CPoint point;
+    };
+
     virtual LRESULT FrameWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
+    void OnFrameMessage(UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK SubclassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK KeyboardHookProc(int nCode, WPARAM wParam, LPARAM lParam);
+    BOOL HandleHookMouse(WPARAM wParam, const MOUSEHOOKSTRUCT& mouse);
+    BOOL HandleHookKey(WPARAM wParam, LPARAM lParam);
+    void InstallHooks();
+    static void RemoveHooks();
+
+    // Open popups: the depth shrinks to the leading ones whose windows still show.
+    void RefreshOpenDepth();
+    void OnInitPopupOpened(HMENU hMenu);
+    void OnPopupSelected(HMENU hMenu);
+    int FindOpenPopup(HWND hWnd) const;
+    // Closes the deeper popups of the one at nLevel and cuts the depth to it.
+    void CloseDeeperPopups(int nLevel);
+    // The expansion entry was chosen: the last open popup shows all its items.
+    void OnExpand();
+    void ReopenExpanded(HMENU hMenu, int nLevel);
+    void DeliverKey(HWND hWnd, WPARAM nKey, LPARAM lFlags, BOOL bSend) const;
+    void OnLayoutMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     COXBitmapMenu* FindBitmapMenu(HMENU hMenu) const;
     COXImageInfo* ImageFor(UINT nImageID);
@@ -108,8 +160,13 @@ protected:
     std::set<UINT> m_mapHiddenCommands;
     std::set<HMENU> m_mapHiddenSubmenus;
     std::map<COXBitmapMenu*, std::vector<RemovedItem>> m_mapRemovedItems;
-    std::vector<HMENU> m_arrOpenPopups;
+    std::vector<OpenPopup> m_arrOpenPopups;
     BOOL m_bInMenuLoop = FALSE;
+    int m_nOpenDepth = 0;
     std::vector<HMENU> m_arrCreatedPopups;
     BOOL m_bExpanding = FALSE;
+
+    static HHOOK s_hMouseHook;
+    static HHOOK s_hKeyboardHook;
+    static COXFrameMenuOrganizer* s_pHookOrganizer;
 };

@@ -69,7 +69,9 @@ BOOL COXCoolToolBar::CreateCustomButton(int nTemplateIndex, OXCUSTOMBUTTONDESCRI
         COXCustomTBButton* pClone = pTemplate->pObject->CloneForToolBar(this);
         if (pClone == nullptr)
             return FALSE;
-        if (!pClone->CreateButtonWindow(pTemplate->nID, this, dwStyle, dwExStyle, lpszClassName,
+        // A clone may have made its window on this bar already.
+        if (pClone->GetWindow() == nullptr &&
+            !pClone->CreateButtonWindow(pTemplate->nID, this, dwStyle, dwExStyle, lpszClassName,
                                         lpszTitle)) {
             delete pClone;
             return FALSE;

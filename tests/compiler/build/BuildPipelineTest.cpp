@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,8 +25,8 @@ using build_test::TemporaryFolder;
 // remarked line and one rejected command.
 BuildSnapshot SmallShow(const std::string& path, bool withError)
 {
-    std::vector<std::string> main = {"LABEL Top",     "WAIT Delay", "Helper Short",
-                                     "#GOTO nowhere", "GOTO top"};
+    std::vector<std::string> main = {"LABEL Top", "WAIT Delay", "Helper Short", "#GOTO nowhere",
+                                     "GOTO top"};
     if (withError)
         main.insert(main.begin() + 4, "GOTO nowhere");
     BuildSnapshot show = MakeShow({{"Setup", {"ALIAS Delay var:3", "ALIAS Short 15"}},
@@ -43,8 +45,11 @@ std::vector<BYTE> HandLaidImage(bool withError)
     auto compiler = std::make_unique<CShowCompiler>();
     compiler->BeginImage("unused.qvd");
     compiler->SetImageHeaderValue(kShowImageFormatWord);
-    const char* names[][2] = {{"Setup", "task:0"}, {"Main", "task:1"}, {"Helper", "task:2"},
-                              {"delay", "var:3"},  {"short", "15"}};
+    const char* names[][2] = {{"Setup", "task:0"},
+                              {"Main", "task:1"},
+                              {"Helper", "task:2"},
+                              {"delay", "var:3"},
+                              {"short", "15"}};
     for (const auto& name : names)
         compiler->AddNameEntry(name[0], name[1]);
     compiler->AddTaskArgRecord({2, 0, nullptr, nullptr, OperandType::Integer});
@@ -84,9 +89,9 @@ TEST(BuildPipeline, SmallShowWithOneRejectedCommand)
     BuildRun build(show);
 
     EXPECT_EQ(build.Run(), BuildOutcome::Failed);
-    EXPECT_EQ(build.Reporter.Output,
-              std::vector<std::string>{
-                  "E|[Task \"Main\", Command 5]:  \"nowhere\" - Invalid Label|4|2"});
+    EXPECT_EQ(
+        build.Reporter.Output,
+        std::vector<std::string>{"E|[Task \"Main\", Command 5]:  \"nowhere\" - Invalid Label|4|2"});
     EXPECT_EQ(build.Reporter.Tasks, std::vector<CTask*>{show.Tasks[1].Source});
     const std::vector<std::string> log = {
         "Quivane|Checking Syntax for \"Show\"...",
@@ -175,11 +180,13 @@ TEST(BuildPipeline, NumbersTheLabelsOfEachTask)
          2,
          "label \"end\""},
         {{"LABEL x", "LABEL X", "GOTO x"}, 2, " goto 0", 0, "label \"x\""},
-        {{"GOTO \"my label\"", "LABEL my label // the top"}, 0, " goto 1", 1,
-         "label \"my label\""},
+        {{"GOTO \"my label\"", "LABEL my label // the top"}, 0, " goto 1", 1, "label \"my label\""},
         {{"GOTO none", "GOTO a", "LABEL a"}, 1, " goto 2", 2, "label \"a\""},
-        {{"IF var:1 = 1 GOTO nothing GOTO b", "LABEL b"}, 0, "IF var:1 = 1 GOTO nothing  goto 1",
-         1, "label \"b\""},
+        {{"IF var:1 = 1 GOTO nothing GOTO b", "LABEL b"},
+         0,
+         "IF var:1 = 1 GOTO nothing  goto 1",
+         1,
+         "label \"b\""},
         {{"IF x:goto = 1 GOTO b", "LABEL b"}, 0, "IF x:goto = 1  goto 1", 1, "label \"b\""},
     };
     for (const Case& c : cases) {
@@ -229,9 +236,9 @@ TEST(BuildPipeline, ATaskNameTooLongEndsTheNames)
 {
     TemporaryFolder folder;
     const std::string longName(256, 'x');
-    BuildSnapshot show = MakeShow({{"First", {"NONE"}}, {longName.c_str(), {"NONE"}},
-                                   {"Later", {"NONE"}}},
-                                  "Show", folder.File("s.qvs").c_str());
+    BuildSnapshot show =
+        MakeShow({{"First", {"NONE"}}, {longName.c_str(), {"NONE"}}, {"Later", {"NONE"}}}, "Show",
+                 folder.File("s.qvs").c_str());
     folder.File("s.qvd");
     BuildRun build(show);
     EXPECT_EQ(build.Run(), BuildOutcome::Failed);
@@ -252,7 +259,8 @@ BuildSnapshot OverLimitShow(const std::string& path)
         for (int i = 0; i < 1000; ++i) {
             SnapshotCommand& command = copy.Commands.emplace_back();
             command.TimeText = "00:00:00:01";
-            command.CommandText.Format("task:1 \"%d-%d-%s\"", task, i, std::string(230, 'm').c_str());
+            command.CommandText.Format("task:1 \"%d-%d-%s\"", task, i,
+                                       std::string(230, 'm').c_str());
         }
     }
     return show;
@@ -384,12 +392,9 @@ TEST(TaskArgTable, AnswersLikeAWalkOfItsRecords)
         OperandTypeList types;
         int expected;
     } const cases[] = {
-        {1, 0, {OperandType::Var}, 1},
-        {1, 0, {OperandType::Integer, OperandType::String}, 1},
-        {1, 0, {OperandType::Integer}, 0},
-        {1, 1, {OperandType::Integer}, 1},
-        {1, 2, {OperandType::Var}, 0},
-        {0, 0, {OperandType::Var}, 0},
+        {1, 0, {OperandType::Var}, 1},     {1, 0, {OperandType::Integer, OperandType::String}, 1},
+        {1, 0, {OperandType::Integer}, 0}, {1, 1, {OperandType::Integer}, 1},
+        {1, 2, {OperandType::Var}, 0},     {0, 0, {OperandType::Var}, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(compiler->IsArgOfType(c.task, c.parameter, c.types), c.expected)
@@ -404,3 +409,117 @@ TEST(TaskArgTable, AnswersLikeAWalkOfItsRecords)
 }
 
 } // namespace
+
+namespace {
+
+// FNV-1a over bytes, so a whole image or every Output line is pinned by one number.
+std::uint64_t Fnv1a(const void* data, std::size_t size,
+                    std::uint64_t hash = 14695981039346656037ull)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * 1099511628211ull;
+    return hash;
+}
+
+struct BuildDigest
+{
+    std::uint64_t Image = 0;
+    std::uint64_t Output = 0;
+    std::size_t ImageLength = 0;
+    std::size_t OutputLines = 0;
+};
+
+BuildDigest DigestOfBuild(BuildSnapshot& show)
+{
+    BuildRun build(show);
+    build.Run();
+    BuildDigest digest;
+    // The image as built, whether or not errors kept it from being written.
+    const ShowImage& image = build.Compiler.GetImage();
+    if (image.GetData() != nullptr) {
+        digest.Image = Fnv1a(image.GetData(), image.GetLength());
+        digest.ImageLength = image.GetLength();
+    }
+    digest.Output = Fnv1a("", 0);
+    for (const std::string& line : build.Reporter.Output)
+        digest.Output = Fnv1a(line.c_str(), line.size() + 1, digest.Output);
+    digest.OutputLines = build.Reporter.Output.size();
+    return digest;
+}
+
+// Lines of every kind the compiler judges, many of them rejected, so the
+// error lines are pinned as well as the image.
+BuildSnapshot MixedLinesShow(const std::string& path)
+{
+    static const char* const kShapes[] = {
+        "START VIDOUTPUT:%d",
+        "STOP VIDSOURCE:%d-%d",
+        "SET VAR:%d %d",
+        "SET DISPLAY:%d.BRIGHTNESS %d%%",
+        "IF VAR:%d == %d GOTO Label%d",
+        "TRIGGER SERPORT:%d.INBUFFERCHANGED TASK:%d",
+        "QUEUE VIDSOURCE:%d \"clip %d.mpg\" loop",
+        "ADDVAR VAR:%d VAR:VAR:%d",
+        "WAIT 00:00:%02d:%02d",
+        "SET SCREEN:%d.TEXT \"Hello  world %d\"",
+        "START VIDOUTPUT:%d,%d,%d;",
+        "OPEN TCPPORT:%d \"192.168.0.%d\" 5000",
+        "SET HVX:%d.VAR:%d %d.%d",
+        "// comment %d",
+        "LABEL Label%d",
+        "TASK:%d 5 system.hour 0x%X",
+        "RAMP ANAOUTPUT:%d 0 255 00:00:%02d:00 // fade",
+        "SET SERPORT:%d.INBUFFER:%d-%d \"ACK\"",
+        "SET VAR:%d (VAR:%d)",
+        "WAIT %d.5",
+        "SET VAR:%d \"a\tb\" %d",
+        "FORMATVAR VAR:%d \"%%d\" %d",
+        "CALL TASK:%d %d \"x\" VAR:%d",
+        "GOTO Label%d",
+        "ON DIGOUTPUT:%d-%d",
+        "SET VAR:%d -%d",
+        "WRITE SERPORT:%d \"AT%d\"",
+        "SET TIMER:%d 00:00:%02d:00",
+    };
+    std::vector<std::string> lines;
+    std::uint64_t state = 0x5EED;
+    for (int i = 0; i < 2000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const int a = static_cast<int>((state >> 33) % 64) + 1;
+        const int b = static_cast<int>((state >> 40) % 64) + 1;
+        const char* shape = kShapes[(state >> 20) % std::size(kShapes)];
+        char line[200];
+        std::snprintf(line, sizeof line, shape, a, b, a + b, a % 60);
+        lines.push_back(line);
+    }
+    BuildSnapshot show =
+        MakeShow({{"Mixed", lines}, {"Label", {"LABEL Label1", "WAIT 1"}}}, "Show", path.c_str());
+    return show;
+}
+
+} // namespace
+
+// The generated big show and a show of mixed, partly rejected lines build to
+// the image bytes and Output lines recorded before the tokeniser and compiler
+// were made faster: speed work must change no result.
+TEST(BuildPipeline, GeneratedShowsBuildToTheRecordedResults)
+{
+    TemporaryFolder folder;
+    const std::string bigPath = folder.File("big.qvs");
+    folder.File("big.qvd");
+    BuildSnapshot big = MakeSnapshot(GenerateShow(RealisticShowSize()), "Show", bigPath.c_str());
+    const BuildDigest bigDigest = DigestOfBuild(big);
+    const std::string mixedPath = folder.File("mixed.qvs");
+    folder.File("mixed.qvd");
+    BuildSnapshot mixed = MixedLinesShow(mixedPath);
+    const BuildDigest mixedDigest = DigestOfBuild(mixed);
+    EXPECT_EQ(bigDigest.ImageLength, 1972660u);
+    EXPECT_EQ(bigDigest.Image, 0x715b008a94a34186ull);
+    EXPECT_EQ(bigDigest.OutputLines, 1u);
+    EXPECT_EQ(bigDigest.Output, 0x551bd78d4e47ce9full);
+    EXPECT_EQ(mixedDigest.ImageLength, 88424u);
+    EXPECT_EQ(mixedDigest.Image, 0xddf602002ce1b3f8ull);
+    EXPECT_EQ(mixedDigest.OutputLines, 741u);
+    EXPECT_EQ(mixedDigest.Output, 0xc94667858c057f91ull);
+}

@@ -98,6 +98,17 @@ const char* const kLines[] = {
     "SET vidoutput:1-3 on",
     "\"unterminated string",
     "SET x \"http://example\" y",
+    // Lines whose only special characters are quotes, which are cut in place.
+    "\"first\" word",
+    "\"first word\" second",
+    "SET screen:1.text \"a  b\"   \"c\"  d",
+    "SET screen:1.text  \"  spaced  \"",
+    "SET screen:1.text \"open   to the end",
+    "SET screen:1.text a\"b c\" d",
+    "SET screen:1.text \"\" \"x\"",
+    "SET screen:1.text \"a\"b\" c",
+    "SET screen:1.text \" \" d",
+    "WRITE serport:1 \"x\" \"y z\" \"",
 };
 
 TEST(CachingTokenizer, GivesTheEntriesOfTheLanguage)

@@ -57,12 +57,14 @@ TEST(Precompiler, ExpandsAliasWords)
     } const cases[] = {
         {{"ALIAS Projector vidoutput:1"}, "START projector", "START vidoutput:1"},
         {{"ALIAS Projector vidoutput:1"}, "START [PROJECTOR]", "START vidoutput:1"},
-        {{"ALIAS Projector vidoutput:1"}, "SET projector.brightness 50",
+        {{"ALIAS Projector vidoutput:1"},
+         "SET projector.brightness 50",
          "SET vidoutput:1.brightness 50"},
         {{"ALIAS main stage", "ALIAS stage vidoutput:2"}, "START main", "START vidoutput:2"},
         {{"ALIAS door diginput:1"}, "SET doorbell door", "SET doorbell diginput:1"},
         {{"ALIAS door diginput:1"}, "SET screen:1.text \"door\"", "SET screen:1.text \"door\""},
-        {{"ALIAS door diginput:1"}, "SET screen:1.text \"door\" door",
+        {{"ALIAS door diginput:1"},
+         "SET screen:1.text \"door\" door",
          "SET screen:1.text \"door\" diginput:1"},
         {{"ALIAS a var:1", "ALIAS b var:2"}, "ADDVAR a b", "ADDVAR var:1 var:2"},
         {{}, "START later", "START later"},
@@ -92,9 +94,10 @@ TEST(Precompiler, AnAliasThatHoldsItselfCancelsTheBuild)
     auto result = Precompile({"ALIAS loop loop"}, "START Loop");
     EXPECT_FALSE(result->Completed);
     EXPECT_TRUE(result->Cancel.load());
-    EXPECT_EQ(result->Reporter.Log,
-              std::vector<std::string>{
-                  "Quivane|Alias \"loop\": recursion depth (100) exceeded; cancelling compilation."});
+    EXPECT_EQ(
+        result->Reporter.Log,
+        std::vector<std::string>{
+            "Quivane|Alias \"loop\": recursion depth (100) exceeded; cancelling compilation."});
     EXPECT_TRUE(result->Records.empty());
 }
 
@@ -112,6 +115,44 @@ TEST(Precompiler, AnAliasThatGrowsItsLineCancelsTheBuild)
     EXPECT_EQ(result->Reporter.Log,
               std::vector<std::string>{
                   "Quivane|Alias \"x\": recursion depth (100) exceeded; cancelling compilation."});
+}
+
+// An alias whose root starts with itself is cancelled as soon as it comes
+// back to the same place; roots that only grow or hold more than plain words
+// are still cancelled by the round limit or the length bound; aliases that
+// end are expanded in full.
+TEST(Precompiler, AliasCyclesCancelAndChainsExpand)
+{
+    struct Case
+    {
+        std::vector<std::string> aliases;
+        const char* line;
+        const char* cancelledWord; // nullptr: completes with expanded
+        const char* expanded;
+    } const cases[] = {
+        {{"ALIAS x x x x"}, "START x", "x", nullptr},
+        {{"ALIAS x x"}, "SET var:1 x 2", "x", nullptr},
+        {{"ALIAS x x, x"}, "START x", "x", nullptr},
+        {{"ALIAS x \"s\" x"}, "START x", "x", nullptr},
+        {{"ALIAS x y x", "ALIAS y var:1"}, "START x", "y", nullptr},
+        {{"ALIAS x x x"}, "START \"a\" x", "x", nullptr},
+        {{"ALIAS a b b", "ALIAS b var:2"}, "ADDVAR a a", nullptr, "ADDVAR var:2 var:2 var:2 var:2"},
+        {{"ALIAS a b", "ALIAS b c", "ALIAS c var:3"}, "START a", nullptr, "START var:3"},
+    };
+    for (const Case& c : cases) {
+        auto result = Precompile(c.aliases, c.line);
+        if (c.cancelledWord == nullptr) {
+            EXPECT_TRUE(result->Completed) << c.line;
+            EXPECT_EQ(result->LastText(), c.expanded) << c.line;
+            continue;
+        }
+        EXPECT_FALSE(result->Completed) << c.aliases[0];
+        EXPECT_EQ(result->Reporter.Log,
+                  std::vector<std::string>{"Quivane|Alias \"" + std::string(c.cancelledWord) +
+                                           "\": recursion depth (100) exceeded; cancelling "
+                                           "compilation."})
+            << c.aliases[0];
+    }
 }
 
 TEST(Precompiler, AliasLinesDefineAliases)

@@ -79,7 +79,8 @@ TEST_F(DocumentAliases, PrecompilationDerivesTheAliasesOfTheLines)
     EXPECT_EQ(AliasesOf(*Document), (std::vector<std::string>{"door=diginput:1", "msg=\"a  b\""}));
     EXPECT_TRUE(Document->Precompiled.load());
     EXPECT_TRUE(Document->CancelCompile.load()) << "untouched";
-    EXPECT_EQ(start->Command.Text.Str(), "START door") << "the show's own lines stay as typed";
+    EXPECT_EQ(start->Command.OriginalText.Str(), "START door")
+        << "the show's own lines stay as typed";
     ASSERT_EQ(Document->Compiler.GetTaskArgRecordCount(), 1);
     EXPECT_EQ(Document->Compiler.GetTaskArgRecord(0).CallingCommand,
               Document->GetNextTask(Document->GetFirstTask())->GetCommandAt(1));
@@ -93,9 +94,10 @@ TEST_F(DocumentAliases, ARecursiveAliasStopsThePrecompilation)
     Load(TasksOf({{"Setup", {"ALIAS loop loop"}}, {"Main", {"START loop"}}}));
     Document->PrecompileCommands();
     EXPECT_FALSE(Document->Precompiled.load());
-    EXPECT_EQ(Host.Log(),
-              std::vector<std::string>{
-                  "Quivane|Alias \"loop\": recursion depth (100) exceeded; cancelling compilation."});
+    EXPECT_EQ(
+        Host.Log(),
+        std::vector<std::string>{
+            "Quivane|Alias \"loop\": recursion depth (100) exceeded; cancelling compilation."});
     EXPECT_EQ(AliasesOf(*Document), std::vector<std::string>{"loop=loop"});
     EXPECT_FALSE(Document->CancelCompile.load());
 }

@@ -239,6 +239,25 @@ TEST_F(SourceFileTest, IsXmlSourceFileTellsSourceFiles)
     EXPECT_FALSE(IsXmlSourceFile(PathOf("missing.qvs")));
 }
 
+// The check that recognises a source file keeps its parse, and the reader
+// takes its tasks from that tree: the file is not read a second time, so what
+// happens to it after the check does not matter.
+TEST_F(SourceFileTest, TheCheckParsesOnceForTheReader)
+{
+    const CString path = PathOf("once.qvs");
+    WriteWholeFile(path, SourceText("", "<Task Name=\"Parsed once\"></Task>\r\n"));
+    const SourceFileCheck check = CheckSourceFile(path);
+    ASSERT_EQ(SourceFileKind::Xml, check.Kind);
+    ASSERT_NE(check.Parsed, nullptr);
+    WriteWholeFile(path, SourceText("", "<Task Name=\"Parsed twice\"></Task>\r\n"));
+    ASSERT_TRUE(Document->ReadSourceXml(path, check.Parsed.get()));
+    ASSERT_NE(Document->GetFirstTask(), nullptr);
+    EXPECT_EQ(Document->GetFirstTask()->Name, "Parsed once");
+
+    WriteWholeFile(path, "<Other/>");
+    EXPECT_EQ(CheckSourceFile(path).Parsed, nullptr);
+}
+
 TEST_F(SourceFileTest, BrokenFilesAreReportedWithTheirMessage)
 {
     struct Case
@@ -294,7 +313,8 @@ TEST_F(SourceFileTest, TaskNamesReadAndWriteExactlyAsStored)
             const CString path = PathOf("names.qvs");
             ASSERT_TRUE(show->WriteSourceXml(path));
             const std::string written = ReadWholeFile(path);
-            EXPECT_NE(written.find(std::string("<Task Name=") + c.Attribute + " "), std::string::npos)
+            EXPECT_NE(written.find(std::string("<Task Name=") + c.Attribute + " "),
+                      std::string::npos)
                 << c.Name;
             std::vector<std::unique_ptr<CQuivaneDoc>> copies;
             copies.push_back(NewDocument());
@@ -309,7 +329,8 @@ TEST_F(SourceFileTest, TaskNamesReadAndWriteExactlyAsStored)
                             (locked ? "SecureCommand" : "Command") + "><TimeString><![CDATA[" +
                             stored("00:00:00:01") + "]]></TimeString><CommandString><![CDATA[" +
                             stored("WAIT 30") + "]]></CommandString></" +
-                            (locked ? "SecureCommand" : "Command") + ">\r\n</Commands>\r\n</Task>\r\n")));
+                            (locked ? "SecureCommand" : "Command") +
+                            ">\r\n</Commands>\r\n</Task>\r\n")));
             }
             for (const auto& copy : copies) {
                 ASSERT_NE(nullptr, copy->FirstTask) << c.Name;
@@ -344,7 +365,8 @@ TEST_F(SourceFileTest, DamagedXmlIsReportedWithTheParsersError)
         const SourceFileCheck check = CheckSourceFile(path);
         EXPECT_EQ(SourceFileKind::DamagedXml, check.Kind);
         EXPECT_NE(check.ParseError.Str().find("Could not parse source file!"), std::string::npos);
-        EXPECT_NE(check.ParseError.Str().find("(line "), std::string::npos) << check.ParseError.Str();
+        EXPECT_NE(check.ParseError.Str().find("(line "), std::string::npos)
+            << check.ParseError.Str();
         EXPECT_NE(check.ParseError.Str().find(", column "), std::string::npos);
     }
     WriteWholeFile(path, std::string("\x01\x02binary"));

@@ -128,4 +128,26 @@ TEST(XmlElement, EmptyElementNameNeverMatches)
     EXPECT_EQ(element.FindElement("x", false), child);
 }
 
+// The parser's tree and nodes a caller makes mix: each is freed the way it
+// was made, and a parsed name that is renamed keeps its new text.
+TEST(XmlElement, ParsedAndAddedNodesLiveTogether)
+{
+    COXXmlParser parser;
+    ASSERT_NE(parser.ParseBuffer("<a><b/><b/></a>"), 0);
+    COXXmlElement* a = parser.Root.FindElement("a", true);
+    ASSERT_NE(a, nullptr);
+    // Equal names are stored once.
+    EXPECT_EQ(a->Children.at(0)->Text.GetString(), a->Children.at(1)->Text.GetString());
+    a->Children.at(0)->SetText("renamed");
+    EXPECT_STREQ(a->Children.at(0)->Text.GetString(), "renamed");
+    EXPECT_STREQ(a->Children.at(1)->Text.GetString(), "b");
+    auto* added = new COXXmlElement;
+    added->SetText("added");
+    added->Parent = a;
+    a->Children.push_back(added);
+    EXPECT_EQ(parser.Root.FindElement("a\\added", true), added);
+    ASSERT_NE(parser.ParseBuffer("<c/>"), 0);
+    EXPECT_NE(parser.Root.FindElement("c", true), nullptr);
+}
+
 } // namespace

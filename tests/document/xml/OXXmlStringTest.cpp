@@ -134,4 +134,34 @@ TEST(XmlString, CopyAndMove)
     EXPECT_STREQ(original.GetString(), "text!");
 }
 
+// A borrowed text is never written: each change works on a copy of its own.
+TEST(XmlString, BorrowedTextIsCopiedBeforeAnyChange)
+{
+    const struct
+    {
+        const char* Name;
+        void (*Change)(COXXmlString&);
+        const char* Result;
+    } cases[] = {
+        {"AppendCharacter", [](COXXmlString& s) { s.Append('!'); }, " stored text !"},
+        {"AppendText", [](COXXmlString& s) { s.Append("++"); }, " stored text ++"},
+        {"AssignOwnPart", [](COXXmlString& s) { s.Assign(s.GetString() + 1, 6); }, "stored"},
+        {"Trim", [](COXXmlString& s) { s.Trim(); }, "stored text"},
+        {"Clear", [](COXXmlString& s) { s.Clear(); }, ""},
+        {"SetCapacity", [](COXXmlString& s) { s.SetCapacity(4); }, " sto"},
+        {"Empty", [](COXXmlString& s) { s.Empty(); }, ""},
+    };
+    const char storage[] = " stored text ";
+    for (const auto& c : cases) {
+        COXXmlString text;
+        text.Borrow(storage, static_cast<std::int32_t>(sizeof storage - 1));
+        EXPECT_EQ(text.GetString(), storage) << c.Name;
+        c.Change(text);
+        EXPECT_STREQ(text.GetString(), c.Result) << c.Name;
+        EXPECT_STREQ(storage, " stored text ") << c.Name;
+        COXXmlString moved(std::move(text));
+        EXPECT_STREQ(moved.GetString(), c.Result) << c.Name;
+    }
+}
+
 } // namespace

@@ -111,6 +111,44 @@ TEST_F(TaskTreeViewTest, RenameCommitsWithEnterAndCancelsWithEscape)
     EXPECT_EQ(DescribeSavedShow(SavedShow()), "renamed [0 ]\n");
 }
 
+// A show file cannot store a name holding both quote characters: such a
+// rename is refused with a message and the task keeps its name; a name with
+// one kind of quote is taken as typed.
+TEST_F(TaskTreeViewTest, RenameRefusesANameWithBothQuoteCharacters)
+{
+    Add(nullptr, nullptr, "A");
+    const struct
+    {
+        const char* Typed;
+        bool Refused;
+        const char* Name;
+    } cases[] = {
+        {"It's \"both\"", true, "A"},
+        {"Say \"cue\"", false, "Say \"cue\""},
+        {"It's 'one'", false, "It's 'one'"},
+    };
+    for (const auto& c : cases) {
+        const CString before = Show().GetFirstTask()->Name;
+        Click(before.GetString());
+        PressKey(VK_SPACE);
+        ASSERT_TRUE(PumpUntil([&] { return EditOpen(Tree()); })) << c.Typed;
+        ::SetWindowTextA(Tree().GetTreeCtrl().GetEditControl()->m_hWnd, c.Typed);
+        quivane::test::DialogAnswerer answerer(IDOK);
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return !EditOpen(Tree()); })) << c.Typed;
+        if (c.Refused) {
+            ASSERT_TRUE(answerer.WaitSeen()) << c.Typed;
+            EXPECT_NE(answerer.Text().find("not both"), std::string::npos) << answerer.Text();
+        } else {
+            answerer.Stop();
+            EXPECT_FALSE(answerer.Seen()) << c.Typed;
+        }
+        EXPECT_EQ(Show().GetFirstTask()->Name, c.Name) << c.Typed;
+        EXPECT_EQ(DescribeTree(Tree()),
+                  std::string("Administrator\n  ") + c.Name + "\n  Click to add a task\n");
+    }
+}
+
 TEST_F(TaskTreeViewTest, SelectionGivesTheCommandsHeaderAndCurrentTask)
 {
     CTask* a = Add(nullptr, nullptr, "A");

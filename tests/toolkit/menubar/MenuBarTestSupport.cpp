@@ -1,69 +1,12 @@
 #include "tests/toolkit/menubar/MenuBarTestSupport.h"
 
+#include "tests/support/gui/GuiTestSupport.h"
+
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
 CScript* g_pScript = nullptr;
-
-void SendKey(WORD wKey, DWORD dwFlags)
-{
-    INPUT input = {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = wKey;
-    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(wKey, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = dwFlags;
-    ::SendInput(1, &input, sizeof(input));
-}
-
-void SendMouse(DWORD dwFlags, CPoint ptScreen)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = ptScreen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = ptScreen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    ::SendInput(1, &input, sizeof(input));
-}
-
-// Writes what the screen shows of a window as a 24-bit BMP file.
-void SaveScreenshot(HWND hWnd, const std::string& path)
-{
-    RECT rect;
-    if (hWnd == nullptr || !::GetWindowRect(hWnd, &rect))
-        return;
-    const int cx = rect.right - rect.left;
-    const int cy = rect.bottom - rect.top;
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hMemory = ::CreateCompatibleDC(hScreen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = cy;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    void* pBits = nullptr;
-    HBITMAP hBitmap = ::CreateDIBSection(hScreen, &info, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HGDIOBJ hOld = ::SelectObject(hMemory, hBitmap);
-    ::BitBlt(hMemory, 0, 0, cx, cy, hScreen, rect.left, rect.top, SRCCOPY);
-    ::GdiFlush();
-    const DWORD nStride = ((static_cast<DWORD>(cx) * 3 + 3) / 4) * 4;
-    BITMAPFILEHEADER file = {};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
-    file.bfSize = file.bfOffBits + nStride * static_cast<DWORD>(cy);
-    if (FILE* pFile = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(&file, sizeof(file), 1, pFile);
-        std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, pFile);
-        std::fwrite(pBits, nStride, static_cast<std::size_t>(cy), pFile);
-        std::fclose(pFile);
-    }
-    ::SelectObject(hMemory, hOld);
-    ::DeleteObject(hBitmap);
-    ::DeleteDC(hMemory);
-    ::ReleaseDC(nullptr, hScreen);
-}
 
 } // namespace
 
@@ -73,45 +16,65 @@ COXSkinnedApp& TestApp()
     return app;
 }
 
+namespace {
+
+// A frame that was the main window posts a quit when it goes; the tests run
+// no loop that ends on it, and a waiting quit would keep input and timers
+// from ever being retrieved.
+void DropQuit()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+    }
+}
+
+} // namespace
+
+// The folder's waits are the shared GUI test support's.
 void Pump()
 {
-    constexpr int kMaxMessages = 10000;
-    MSG msg;
-    for (int i = 0; i < kMaxMessages && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-    TestApp().OnIdle(0);
+    DropQuit();
+    quivane::test::PumpPending();
+    DropQuit();
 }
 
 bool PumpUntil(const std::function<bool()>& condition, DWORD dwTimeoutMs)
 {
-    const DWORD dwStart = ::GetTickCount();
-    while (!condition()) {
-        if (::GetTickCount() - dwStart > dwTimeoutMs)
+    DropQuit();
+    return quivane::test::PumpUntil(
+        [&condition] {
+            DropQuit();
             return condition();
-        Pump();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return true;
+        },
+        dwTimeoutMs);
 }
 
 void KeyDown(WORD wKey)
 {
-    SendKey(wKey, 0);
+    quivane::test::SendKey(wKey, true);
 }
 
 void KeyUp(WORD wKey)
 {
-    SendKey(wKey, KEYEVENTF_KEYUP);
+    quivane::test::SendKey(wKey, false);
 }
 
 void PressKey(WORD wKey)
 {
     KeyDown(wKey);
     KeyUp(wKey);
+}
+
+// The pointer's input does not pump, unlike the shared support's: it also
+// runs from a script step inside a popup's modal loop.
+void SendMouse(DWORD dwFlags, CPoint ptScreen)
+{
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = ptScreen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = ptScreen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    ::SendInput(1, &input, sizeof(input));
 }
 
 void MoveMouse(CPoint ptScreen)
@@ -184,6 +147,9 @@ LRESULT CSpyFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     if ((bLoopMessage && wParam == 0) || message == WM_INITMENU || message == WM_MENUSELECT ||
         message == WM_INITMENUPOPUP || (message == WM_COMMAND && lParam == 0))
         m_messages.push_back({message, wParam, lParam});
+    if (message == WM_OXMENULAYOUTSAVED || message == WM_OXMENULAYOUTLOADED)
+        m_layoutMessages.push_back({message, reinterpret_cast<HMENU>(wParam),
+                                    lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : ""});
     return COXSizeDockMenuBarFrame::WindowProc(message, wParam, lParam);
 }
 
@@ -298,14 +264,7 @@ void MenuBarTest::SetUp()
 
 void MenuBarTest::TearDown()
 {
-    if (HasFailure() && m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd)) {
-        const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
-        char szTemp[MAX_PATH] = {};
-        ::GetTempPathA(MAX_PATH, szTemp);
-        const std::string path = std::string(szTemp) + "menubar-" + pInfo->name() + ".bmp";
-        SaveScreenshot(m_pFrame->m_hWnd, path);
-        std::printf("screenshot: %s\n", path.c_str());
-    }
+    // A failing test leaves a screenshot through the shared support.
     ::EndMenu();
     if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
         m_pFrame->DestroyWindow();

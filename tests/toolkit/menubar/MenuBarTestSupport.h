@@ -31,6 +31,8 @@ void KeyDown(WORD wKey);
 void KeyUp(WORD wKey);
 void PressKey(WORD wKey);
 void MoveMouse(CPoint ptScreen);
+// Mouse input with MOUSEEVENTF_ flags at a point of the screen.
+void SendMouse(DWORD dwFlags, CPoint ptScreen);
 void ClickAt(CPoint ptScreen);
 
 // Commands of the test menu.
@@ -69,6 +71,15 @@ public:
     // handlers, and the state the frame's command UI gives "&Open".
     std::vector<UINT> m_handled;
     BOOL m_bOpenEnabled = TRUE;
+
+    // The bar's layout messages (written 0x8073, read 0x8074): menu and section.
+    struct LayoutMessage
+    {
+        UINT message;
+        HMENU hMenu;
+        std::string strSection;
+    };
+    std::vector<LayoutMessage> m_layoutMessages;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

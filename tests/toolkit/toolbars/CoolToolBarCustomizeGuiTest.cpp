@@ -281,4 +281,65 @@ TEST_F(CoolToolBarCustomizeTest, DropsNearItselfPutOrTakeSeparators)
     }
 }
 
+// A block that does not parse whole is refused over the bar and on it: no
+// insert mark, no effect, nothing inserted.
+TEST_F(CoolToolBarCustomizeTest, MalformedCommandDataIsRefused)
+{
+    CTestCoolBar* pBar = AddCustomizedBar("BB");
+    std::vector<BYTE> good = OXBuildCommandData("New", 0, kOtherFirst, 0, nullptr);
+    struct Case
+    {
+        const char* name;
+        std::vector<BYTE> data;
+    };
+    std::vector<BYTE> noNul(good.begin(), good.begin() + 6);
+    std::vector<BYTE> shortBlock(good.begin(), good.end() - 1);
+    std::vector<BYTE> continues = good;
+    continues[continues.size() - 4] = 1; // "another item follows", and none does
+    const Case cases[] = {
+        {"no NUL", noNul}, {"short block", shortBlock}, {"continuation 1 to the end", continues}};
+    const CPoint screen = At(pBar, 1, 0.25);
+    const POINTL pt{screen.x, screen.y};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        COleDataSource source;
+        source.CacheGlobalData(OXGetCommandDragFormat(), OXCommandDataToGlobal(c.data));
+        IDropTarget* pTarget = pBar->GetDropTarget()->GetInterface();
+        DWORD dwEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        pTarget->DragEnter(source.GetInterface(), MK_LBUTTON, pt, &dwEffect);
+        EXPECT_EQ(dwEffect, static_cast<DWORD>(DROPEFFECT_NONE));
+        TBINSERTMARK mark = {0, 0};
+        pBar->SendMessage(TB_GETINSERTMARK, 0, reinterpret_cast<LPARAM>(&mark));
+        EXPECT_EQ(mark.iButton, -1);
+        dwEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        pTarget->Drop(source.GetInterface(), 0, pt, &dwEffect);
+        EXPECT_EQ(dwEffect, static_cast<DWORD>(DROPEFFECT_NONE));
+        EXPECT_EQ(Ids(pBar), (std::vector<UINT>{kFirstButton, kFirstButton + 1}));
+    }
+    // The same command, whole, goes in.
+    COleDataSource source;
+    source.CacheGlobalData(OXGetCommandDragFormat(), OXCommandDataToGlobal(good));
+    DWORD dwEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    pBar->GetDropTarget()->GetInterface()->DragEnter(source.GetInterface(), MK_LBUTTON, pt,
+                                                     &dwEffect);
+    EXPECT_EQ(dwEffect, static_cast<DWORD>(DROPEFFECT_MOVE));
+    dwEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    pBar->GetDropTarget()->GetInterface()->Drop(source.GetInterface(), 0, pt, &dwEffect);
+    EXPECT_EQ(Ids(pBar), (std::vector<UINT>{kFirstButton, kOtherFirst, kFirstButton + 1}));
+}
+
+// Released over nothing, a dragged button goes; a drop on a bar that refuses
+// it counts as nothing too.
+TEST_F(CoolToolBarCustomizeTest, ButtonDraggedOffEveryBarGoesAway)
+{
+    CTestCoolBar* pBar = AddCustomizedBar("BBB");
+    CRect rectClient;
+    m_pFrame->GetClientRect(&rectClient);
+    const CPoint nowhere = ScreenPoint(m_pFrame, rectClient.CenterPoint());
+    const DROPEFFECT effect = Drag(pBar, 1, {At(pBar, 1, 0.5), nowhere});
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_EQ(Ids(pBar), (std::vector<UINT>{kFirstButton, kFirstButton + 2}));
+    EXPECT_EQ(pBar->GetDraggedButton(), -1);
+}
+
 } // namespace
