@@ -467,6 +467,11 @@ void COXSHBListCtrl::OnDestroy()
         m_pRegisteredTarget->Revoke();
         m_pRegisteredTarget = nullptr;
     }
+    // A drag posted but not yet run owns its data; nobody else frees it.
+    MSG msg{};
+    while (::PeekMessageA(&msg, m_hWnd, SHBM_DOITEMDRAG, SHBM_DOITEMDRAG, PM_REMOVE))
+        delete reinterpret_cast<COleDataSource*>(msg.lParam);
+    m_nDragItem = -1;
     CListCtrl::OnDestroy();
 }
 
