@@ -22,6 +22,7 @@
 #include "document/SourceFileReader.h"
 #include "document/Task.h"
 #include "document/xml/OXXmlParser.h"
+#include "language/ParsedCommand.h"
 
 #include <windows.h>
 

@@ -203,6 +203,22 @@ TEST_F(ItemDragTest, AnItemDraggedToTheTopOfItsGroupMovesThereAndKeepsItsData)
     EXPECT_EQ(m_parent.Count(SHBN_ENDITEMDRAG), 1);
 }
 
+TEST_F(ItemDragTest, AnItemDraggedWithCtrlHeldIsCopiedAndTheSourceKeepsIt)
+{
+    // OLE's loop reads the keys from the thread's keyboard state.
+    BYTE keys[256] = {};
+    ASSERT_TRUE(::GetKeyboardState(keys));
+    BYTE withCtrl[256];
+    std::memcpy(withCtrl, keys, sizeof(keys));
+    withCtrl[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(withCtrl);
+    COXSHBListCtrl* pList = List(m_hFirst);
+    DragItemTo(m_hFirst, 0, pList, CPoint(20, ItemRect(m_hFirst, 2).bottom + 10));
+    ::SetKeyboardState(keys);
+    EXPECT_EQ(Labels(m_hFirst), (std::vector<std::string>{"Item 0", "Item 1", "Item 2", "Item 0"}));
+    EXPECT_EQ(pList->GetItemData(3), 100u);
+}
+
 TEST_F(ItemDragTest, AnItemDraggedIntoAnotherGroupLeavesItsOwnAndLosesItsData)
 {
     // The first group's list starts the drag; the second group is open where
