@@ -225,6 +225,15 @@ void COXSHBListCtrl::Relayout()
         Invalidate();
 }
 
+void COXSHBListCtrl::RelayoutItems()
+{
+    CalculateBoundRects();
+    // While something is dragged over the list the drop's end repaints it,
+    // so an insertion does not flash under the insert mark.
+    if (::IsWindow(m_hWnd) && !m_bDragOver)
+        Invalidate();
+}
+
 LRESULT COXSHBListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
@@ -435,7 +444,7 @@ void COXSHBListCtrl::OnItemInserted(int nItem)
     for (int* pIndex :
          {&m_nPressedItem, &m_nSelectedItem, &m_nHotItem, &m_nLastHotItem, &m_nEditedItem})
         *pIndex = ShiftIndex(*pIndex, nItem, TRUE);
-    Relayout();
+    RelayoutItems();
 }
 
 void COXSHBListCtrl::OnItemDeleted(int nItem)
@@ -454,7 +463,7 @@ void COXSHBListCtrl::OnItemDeleted(int nItem)
     // returns to the origin.
     if (m_ptOrigin.y != 0 && GetTopIndex() < 0)
         m_ptOrigin = CPoint(0, 0);
-    Relayout();
+    RelayoutItems();
 }
 
 void COXSHBListCtrl::OnDestroy()

@@ -143,6 +143,8 @@ private:
     void OnItemInserted(int nItem);
     void OnItemDeleted(int nItem);
     void Relayout();
+    // After an insertion or deletion; no repaint while something is dragged over.
+    void RelayoutItems();
     CRect GetUsableRect() const;
     CRect GetScrollRange(int nReference) const;
     int GetDefaultReference() const;
