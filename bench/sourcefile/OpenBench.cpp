@@ -9,9 +9,10 @@
 //                                temporary folder, deleted afterwards) and opens each
 //   open_bench --open file.qvs   opens one file and prints its figures
 //   open_bench --phases file.qvs where an open's time goes: the parse, the
-//                                tasks read from the tree (tokenising each
-//                                text as it is set), tokenising alone, the
-//                                aliases derived from the commands
+//                                tasks read from the tree, the aliases
+//                                derived from the commands, and, for
+//                                comparison, tokenising every text (which
+//                                the open itself no longer does)
 //
 // bench/sourcefile/open-bench runs it beside a native tinyxml2 parse of the same
 // files, the reference the open is measured against.
@@ -167,11 +168,11 @@ int OpenInPhases(const char* path)
     const double tokenise = MillisecondsSince(start);
     const double tokeniseCpu = ThreadCpuMilliseconds() - cpuStart;
     std::printf("    phases of the open%s: parse %.1f ms (processor %.1f ms); tasks from the tree "
-                "%.1f ms (processor %.1f ms), of which tokenising the %zu texts alone takes "
-                "%.1f ms (processor %.1f ms); freeing the tree %.1f ms; aliases derived from "
-                "the commands %.1f ms\n",
-                read ? "" : " (NOT read)", parse, parseCpu, tasks, tasksCpu, texts.size(), tokenise,
-                tokeniseCpu, freeTree, aliases);
+                "%.1f ms (processor %.1f ms), freeing the tree %.1f ms; aliases derived from "
+                "the commands %.1f ms; tokenising the %zu texts (not part of the open) "
+                "%.1f ms (processor %.1f ms)\n",
+                read ? "" : " (NOT read)", parse, parseCpu, tasks, tasksCpu, freeTree, aliases,
+                texts.size(), tokenise, tokeniseCpu);
     std::fflush(stdout);
     return read ? 0 : 1;
 }
