@@ -3,6 +3,8 @@
 #include "toolkit/shortcutbar/OXShortcutBar.h"
 #include "toolkit/skins/OXShortcutBarSkin.h"
 
+#include <memory>
+
 namespace {
 
 // The window styles a list alone reads its style bits from.
@@ -37,6 +39,11 @@ ON_MESSAGE(SHBM_GROUPINFOCHANGED, OnGroupInfoChanged)
 ON_MESSAGE(SHBM_SHBINFOCHANGED, OnShortcutBarInfoChanged)
 ON_MESSAGE(SHBM_CHECKMOUSEPOS, OnCheckMousePos)
 ON_MESSAGE(SHBM_POPULATECONTEXTMENU, OnPopulateContextMenu)
+ON_MESSAGE(SHBM_DOITEMDRAG, OnDoItemDrag)
+ON_MESSAGE(WM_OXDRAGENTER, OnOXDragEnter)
+ON_MESSAGE(WM_OXDRAGOVER, OnOXDragOver)
+ON_MESSAGE(WM_OXDRAGLEAVE, OnOXDragLeave)
+ON_MESSAGE(WM_OXDROP, OnOXDrop)
 END_MESSAGE_MAP()
 
 COXSHBListCtrl::COXSHBListCtrl() = default;
@@ -45,6 +52,7 @@ COXSHBListCtrl::~COXSHBListCtrl()
 {
     if (::IsWindow(m_hWnd))
         DestroyWindow();
+    delete m_pDragImage;
 }
 
 BOOL COXSHBListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -52,8 +60,10 @@ BOOL COXSHBListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, U
     m_bCreating = TRUE;
     const BOOL bCreated = CListCtrl::Create(dwStyle, rect, pParentWnd, nID);
     m_bCreating = FALSE;
-    // Tooltips and the drop target come with the list's drag-and-drop layer.
-    return bCreated && CreateEditControl();
+    if (!bCreated || !CreateEditControl())
+        return FALSE;
+    RegisterDropTarget();
+    return TRUE;
 }
 
 void COXSHBListCtrl::PreSubclassWindow()
@@ -63,8 +73,8 @@ void COXSHBListCtrl::PreSubclassWindow()
     // view whatever view bits it was created with.
     ::SetWindowLongA(m_hWnd, GWL_STYLE,
                      static_cast<LONG>(::GetWindowLongA(m_hWnd, GWL_STYLE) & ~LVS_TYPEMASK));
-    if (!m_bCreating)
-        CreateEditControl();
+    if (!m_bCreating && CreateEditControl())
+        RegisterDropTarget();
 }
 
 DWORD COXSHBListCtrl::GetBarStyle() const
@@ -215,6 +225,15 @@ void COXSHBListCtrl::Relayout()
         Invalidate();
 }
 
+void COXSHBListCtrl::RelayoutItems()
+{
+    CalculateBoundRects();
+    // While something is dragged over the list the drop's end repaints it,
+    // so an insertion does not flash under the insert mark.
+    if (::IsWindow(m_hWnd) && !m_bDragOver)
+        Invalidate();
+}
+
 LRESULT COXSHBListCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     LRESULT lResult = 0;
@@ -292,6 +311,16 @@ BOOL COXSHBListCtrl::AnswerListMessage(UINT message, WPARAM wParam, LPARAM lPara
     case LVM_GETTOPINDEX:
         *pResult = GetTopIndex();
         return TRUE;
+    case LVM_CREATEDRAGIMAGE: {
+        // The caller owns the handle; the wrapper is only the list's.
+        std::unique_ptr<CImageList> pImage(CreateDragImage(static_cast<int>(wParam)));
+        *pResult = pImage != nullptr ? reinterpret_cast<LRESULT>(pImage->Detach()) : 0;
+        CRect rectBounds;
+        if (*pResult != 0 && lParam != 0 &&
+            GetItemRect(static_cast<int>(wParam), &rectBounds, LVIR_BOUNDS))
+            *reinterpret_cast<POINT*>(lParam) = rectBounds.TopLeft();
+        return TRUE;
+    }
     case LVM_SCROLL:
         *pResult = Scroll(CSize(static_cast<int>(wParam), static_cast<int>(lParam)));
         return TRUE;
@@ -415,7 +444,7 @@ void COXSHBListCtrl::OnItemInserted(int nItem)
     for (int* pIndex :
          {&m_nPressedItem, &m_nSelectedItem, &m_nHotItem, &m_nLastHotItem, &m_nEditedItem})
         *pIndex = ShiftIndex(*pIndex, nItem, TRUE);
-    Relayout();
+    RelayoutItems();
 }
 
 void COXSHBListCtrl::OnItemDeleted(int nItem)
@@ -434,7 +463,7 @@ void COXSHBListCtrl::OnItemDeleted(int nItem)
     // returns to the origin.
     if (m_ptOrigin.y != 0 && GetTopIndex() < 0)
         m_ptOrigin = CPoint(0, 0);
-    Relayout();
+    RelayoutItems();
 }
 
 void COXSHBListCtrl::OnDestroy()
@@ -443,6 +472,15 @@ void COXSHBListCtrl::OnDestroy()
     KillTimer(kTrackTimer);
     m_bTrackTimerRunning = FALSE;
     m_bScrollingUp = m_bScrollingDown = FALSE;
+    if (m_pRegisteredTarget != nullptr) {
+        m_pRegisteredTarget->Revoke();
+        m_pRegisteredTarget = nullptr;
+    }
+    // A drag posted but not yet run owns its data; nobody else frees it.
+    MSG msg{};
+    while (::PeekMessageA(&msg, m_hWnd, SHBM_DOITEMDRAG, SHBM_DOITEMDRAG, PM_REMOVE))
+        delete reinterpret_cast<COleDataSource*>(msg.lParam);
+    m_nDragItem = -1;
     CListCtrl::OnDestroy();
 }
 

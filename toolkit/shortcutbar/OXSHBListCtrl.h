@@ -3,6 +3,8 @@
 // hot, pressed and selected items and scroll buttons instead of scroll bars.
 #pragma once
 
+#include "toolkit/menus/OXDragDropSource.h"
+#include "toolkit/menus/OXDragDropTarget.h"
 #include "toolkit/shortcutbar/OXSHBEdit.h"
 #include "toolkit/shortcutbar/OXShortcutBarDefs.h"
 
@@ -27,6 +29,12 @@ public:
     static constexpr int kIconMargin = 3;
     static constexpr int kViewMargin = 2;
     static constexpr int kLabelGrowth = 4;
+    // A drag starts after the mouse moved this far (horizontal plus vertical).
+    static constexpr int kDragDistance = 8;
+    // Rows of the insert mark's arrowheads: either side of a gap between two
+    // items, one side at the first and the last position.
+    static constexpr int kMarkArrowRows = 7;
+    static constexpr int kMarkEdgeArrowRows = 10;
 
     COXSHBListCtrl();
     ~COXSHBListCtrl() override;
@@ -78,6 +86,28 @@ public:
     COXSHBEdit* GetEditControl() { return &m_edit; }
     virtual BOOL CreateEditControl();
 
+    // Item drag and drop. SetDragItem builds the item's data and posts the
+    // drag (-1 ends it); DoItemDrag runs it.
+    void SetDragItem(int nItem);
+    int GetDragItem() const { return m_nDragItem; }
+    virtual void DoItemDrag(int nItem, COleDataSource* pDataSource);
+    // A new image list holding the item as drawn (the caller owns it).
+    virtual CImageList* CreateDragImage(int nItem);
+    virtual COXDragDropSource* GetDropSource();
+    virtual COXDragDropTarget* GetDropTarget();
+    // Each answers non-zero when it wrote its answer into the record.
+    virtual LRESULT OnDragEnter(COXDragDropTargetRecord* pRecord);
+    virtual LRESULT OnDragOver(COXDragDropTargetRecord* pRecord);
+    virtual LRESULT OnDragLeave(COXDragDropTargetRecord* pRecord);
+    virtual LRESULT OnDrop(COXDragDropTargetRecord* pRecord);
+    // The index a drop would insert before, -1 when none.
+    int GetInsertPosition() const { return m_nInsertPosition; }
+    // The insert mark's rectangle in client coordinates (empty without one).
+    CRect GetInsertMarkRect() const;
+    virtual void DrawInsertMark(CDC* pDC);
+    // The registered clipboard format of a dragged item.
+    static CLIPFORMAT GetItemClipFormat();
+
     void DrawItem(LPDRAWITEMSTRUCT pDrawItem) override;
     virtual void DrawScrollButtons(CDC* pDC);
     virtual void CalculateBoundRects();
@@ -100,6 +130,11 @@ protected:
     LRESULT OnShortcutBarInfoChanged(WPARAM wParam, LPARAM lParam);
     LRESULT OnCheckMousePos(WPARAM wParam, LPARAM lParam);
     LRESULT OnPopulateContextMenu(WPARAM wParam, LPARAM lParam);
+    LRESULT OnDoItemDrag(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOXDragEnter(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOXDragOver(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOXDragLeave(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOXDrop(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -108,6 +143,8 @@ private:
     void OnItemInserted(int nItem);
     void OnItemDeleted(int nItem);
     void Relayout();
+    // After an insertion or deletion; no repaint while something is dragged over.
+    void RelayoutItems();
     CRect GetUsableRect() const;
     CRect GetScrollRange(int nReference) const;
     int GetDefaultReference() const;
@@ -128,6 +165,13 @@ private:
     void StopScrolling();
     void ScrollStep();
     void CheckMousePos();
+    void RegisterDropTarget();
+    void TrackDragCandidate(UINT nFlags, CPoint point);
+    COleDataSource* BuildDragData(int nItem);
+    int FindInsertPosition(CPoint point) const;
+    void SetInsertPosition(int nPosition);
+    BOOL InsertDroppedItem(COleDataObject* pDataObject);
+    CImageList* GetDropImageList(UINT nKind);
 
     COXShortcutBar* m_pShortcutBar = nullptr;
     HSHBGROUP m_hGroup = 0;
@@ -149,4 +193,22 @@ private:
     BOOL m_bCreating = FALSE;
     COXSHBEdit m_edit;
     int m_nEditedItem = -1;
+
+    COXDragDropSource m_dropSource;
+    COXDragDropTarget m_dropTarget;
+    COXDragDropTarget* m_pRegisteredTarget = nullptr;
+    // Hold icons received by a drop when the list has no image list of its own.
+    CImageList m_ilNormal;
+    CImageList m_ilSmall;
+    CImageList* m_pDragImage = nullptr;
+    CPoint m_ptDragHotSpot{0, 0};
+    CPoint m_ptButtonDown{0, 0};
+    int m_nDragCandidate = -1;
+    int m_nDragItem = -1;
+    int m_nInsertPosition = -1;
+    // Where a drop from this list's own drag inserted, -1 when elsewhere.
+    int m_nDroppedAt = -1;
+    BOOL m_bItemDrag = FALSE;
+    BOOL m_bDragOver = FALSE;
+    BOOL m_bDrawingDragImage = FALSE;
 };

@@ -29,6 +29,14 @@ void COXSHBListCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point)
     }
     if (nItem < 0)
         return;
+    if ((GetBarStyle() & SHBS_DISABLEDRAGITEM) == 0) {
+        m_nDragCandidate = nItem;
+        m_ptButtonDown = point;
+        CRect rectItem;
+        GetItemRect(nItem, &rectItem, static_cast<UINT>(-1));
+        m_ptDragHotSpot =
+            (GetBarStyle() & SHBS_DRAWITEMDRAGIMAGE) ? point - rectItem.TopLeft() : CPoint(0, 0);
+    }
     const int nOld = SetPressedItem(nItem);
     RedrawItem(nOld);
     RedrawItem(nItem);
@@ -36,6 +44,7 @@ void COXSHBListCtrl::OnLButtonDown(UINT /*nFlags*/, CPoint point)
 
 void COXSHBListCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 {
+    m_nDragCandidate = -1;
     if (IsScrolling()) {
         StopScrolling();
         return;
@@ -47,11 +56,12 @@ void COXSHBListCtrl::OnLButtonUp(UINT /*nFlags*/, CPoint point)
     RedrawItem(m_nPressedItem);
 }
 
-void COXSHBListCtrl::OnMouseMove(UINT /*nFlags*/, CPoint point)
+void COXSHBListCtrl::OnMouseMove(UINT nFlags, CPoint point)
 {
     // The editor owns the mouse while a label or a header caption is edited.
     if (m_nEditedItem >= 0 || (m_pShortcutBar != nullptr && m_pShortcutBar->GetEditedGroup() != 0))
         return;
+    TrackDragCandidate(nFlags, point);
     if (GetBarStyle() & SHBS_AUTOSCROLL)
         AutoScrollAt(point);
     if (!m_bTrackTimerRunning) {
@@ -69,7 +79,7 @@ LRESULT COXSHBListCtrl::OnCheckMousePos(WPARAM, LPARAM)
 
 void COXSHBListCtrl::CheckMousePos()
 {
-    if (!::IsWindow(m_hWnd))
+    if (!::IsWindow(m_hWnd) || m_bDragOver)
         return;
     CPoint point;
     ::GetCursorPos(&point);
@@ -169,6 +179,7 @@ void COXSHBListCtrl::OnTimer(UINT_PTR nIDEvent)
     CPoint point;
     ::GetCursorPos(&point);
     ScreenToClient(&point);
-    if (rectButton.PtInRect(point))
+    // During a drag the direction alone counts.
+    if (m_bDragOver || rectButton.PtInRect(point))
         ScrollStep();
 }

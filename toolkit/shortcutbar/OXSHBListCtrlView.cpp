@@ -459,6 +459,7 @@ void COXSHBListCtrl::OnPaint()
                   SRCCOPY);
         dcMemory.SelectObject(pOldBitmap);
     }
+    DrawInsertMark(&dc);
 }
 
 void COXSHBListCtrl::DrawItemFrame(CDC* pDC, int nItem, const CRect& rectIcon)
@@ -486,14 +487,17 @@ void COXSHBListCtrl::DrawItemFrame(CDC* pDC, int nItem, const CRect& rectIcon)
 void COXSHBListCtrl::DrawItem(LPDRAWITEMSTRUCT pDrawItem)
 {
     const int nItem = static_cast<int>(pDrawItem->itemID);
+    // A drag image is drawn without asking the owner and without frames.
     if (m_itemRects.count(nItem) == 0 ||
-        SendSHBNotification(SHBN_DRAWITEM, nItem, reinterpret_cast<LPARAM>(pDrawItem)) != 0)
+        (!m_bDrawingDragImage &&
+         SendSHBNotification(SHBN_DRAWITEM, nItem, reinterpret_cast<LPARAM>(pDrawItem)) != 0))
         return;
     CDC* pDC = CDC::FromHandle(pDrawItem->hDC);
     const CPoint ptItem(pDrawItem->rcItem.left, pDrawItem->rcItem.top);
     CRect rectIcon = m_iconRects[nItem] + ptItem;
     if (!rectIcon.IsRectEmpty()) {
-        DrawItemFrame(pDC, nItem, rectIcon);
+        if (!m_bDrawingDragImage)
+            DrawItemFrame(pDC, nItem, rectIcon);
         rectIcon.DeflateRect(kIconMargin, kIconMargin);
         LVITEMA item{};
         item.mask = LVIF_IMAGE;

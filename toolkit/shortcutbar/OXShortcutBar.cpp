@@ -78,6 +78,9 @@ BOOL COXShortcutBar::Initialize()
     if (!CreateEditControl())
         return FALSE;
     SetTimer(kTrackTimer, kTrackDelay);
+    m_pRegisteredTarget = GetDropTarget();
+    if (m_pRegisteredTarget != nullptr && !m_pRegisteredTarget->Register(this))
+        m_pRegisteredTarget = nullptr;
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 // its header and the headers below it.
 #pragma once
 
+#include "toolkit/menus/OXDragDropTarget.h"
 #include "toolkit/shortcutbar/OXSHBEdit.h"
 #include "toolkit/shortcutbar/OXShortcutBarDefs.h"
 
@@ -22,6 +23,7 @@ public:
     // Bar timers.
     static constexpr UINT_PTR kPressTimer = 2;
     static constexpr UINT_PTR kHoverTimer = 3;
+    static constexpr UINT kDragHoverDivisor = 4;
     static constexpr UINT_PTR kTrackTimer = 4;
     static constexpr UINT kPressDelay = 100;
     static constexpr UINT kTrackDelay = 500;
@@ -111,6 +113,12 @@ public:
     virtual void CalculateBoundRects();
     virtual HSHBGROUP GetUniqueGroupHandle();
     virtual BOOL CompareGroupInfo(const SHBGroupInfo* pPattern, const SHBGroupInfo* pInfo) const;
+    virtual COXDragDropTarget* GetDropTarget();
+    // Something dragged from outside moves over the bar or leaves it; resting
+    // on a collapsed header expands it after a quarter of the hover delay.
+    virtual LRESULT OnDragOver(COXDragDropTargetRecord* pRecord);
+    virtual LRESULT OnDragLeave(COXDragDropTargetRecord* pRecord);
+    HSHBGROUP GetHoverCandidate() const { return m_hHoverCandidate; }
 
     void PreSubclassWindow() override;
     // Commands go to the parent first, then the bar, then the expanded
@@ -151,6 +159,8 @@ protected:
     void OnRenameItem();
     void OnRenameGroup();
     LRESULT OnNcHitTest(CPoint) { return HTCLIENT; }
+    LRESULT OnOXDragOver(WPARAM wParam, LPARAM lParam);
+    LRESULT OnOXDragLeave(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -221,4 +231,6 @@ private:
     COXShortcutBarSkinClassic* m_pClassicSkin = nullptr;
     COXSHBEdit m_edit;
     HSHBGROUP m_hEditedGroup = 0;
+    COXDragDropTarget m_dropTarget;
+    COXDragDropTarget* m_pRegisteredTarget = nullptr;
 };

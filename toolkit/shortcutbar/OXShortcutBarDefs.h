@@ -96,6 +96,10 @@ constexpr UINT SHBN_HOTITEM = 0x80E4;
 constexpr UINT SHBN_DRAWITEM = 0x80E5;
 constexpr UINT SHBN_GETDROPTARGET = 0x80E6;
 constexpr UINT SHBN_GETDROPSOURCE = 0x80E7;
+constexpr UINT SHBN_BEGINITEMDRAG = 0x80E8;
+constexpr UINT SHBN_GETDRAGDATA = 0x80E9;
+constexpr UINT SHBN_DROPDRAGDATA = 0x80EA;
+constexpr UINT SHBN_ENDITEMDRAG = 0x80EB;
 constexpr UINT SHBN_CONTEXTMENU = 0x80EC;
 
 // Messages between the bar and a group's child window, and the list's own.
@@ -105,10 +109,19 @@ constexpr UINT SHBM_SHBINFOCHANGED = 0x80F1;
 constexpr UINT SHBM_DELETESHBGROUP = 0x80F2;
 constexpr UINT SHBM_POPULATECONTEXTMENU = 0x80EE;
 constexpr UINT SHBM_CHECKMOUSEPOS = 0x80F3;
+constexpr UINT SHBM_DOITEMDRAG = 0x80F4;
 
 // Bits of SHBM_SHBINFOCHANGED.
 constexpr LPARAM SHBIF_SCROLLBUTTONS = 0x1;
 constexpr LPARAM SHBIF_REDRAW = 0x20;
+
+// The owner's extra data of a dragged item (0x80E9 fills it, 0x80EA hands
+// it over with a drop); the owner keeps the bytes alive during the drag.
+struct SHBDragData
+{
+    DWORD dwSize = 0;
+    void* pData = nullptr;
+};
 
 // The look of a group; several groups may share one record.
 struct SHBGroupLook

@@ -193,3 +193,50 @@ void COXShortcutBar::DrawDropMarker(CDC* pDC, CRect rect, HSHBGROUP /*hGroup*/, 
     DrawArrow(pDC, rect.left + kHeadWidth / 2, nTipY, bUp, clrMarker);
     DrawArrow(pDC, rect.right - 1 - kHeadWidth / 2, nTipY, bUp, clrMarker);
 }
+
+COXDragDropTarget* COXShortcutBar::GetDropTarget()
+{
+    COXDragDropTarget* pTarget = nullptr;
+    SendSHBNotification(SHBN_GETDROPTARGET, 0, -1, reinterpret_cast<LPARAM>(&pTarget));
+    return pTarget != nullptr ? pTarget : &m_dropTarget;
+}
+
+LRESULT COXShortcutBar::OnOXDragOver(WPARAM, LPARAM lParam)
+{
+    return OnDragOver(reinterpret_cast<COXDragDropTargetRecord*>(lParam));
+}
+
+LRESULT COXShortcutBar::OnOXDragLeave(WPARAM, LPARAM lParam)
+{
+    return OnDragLeave(reinterpret_cast<COXDragDropTargetRecord*>(lParam));
+}
+
+LRESULT COXShortcutBar::OnDragOver(COXDragDropTargetRecord* pRecord)
+{
+    if (pRecord == nullptr || (m_dwBarStyle & SHBS_DISABLEDROPITEM) ||
+        SendSHBNotification(SHBN_DRAGOVER, 0, -1, reinterpret_cast<LPARAM>(pRecord)) != 0)
+        return 0;
+    int nPlace = SHB_NOWHERE;
+    HSHBGROUP hUnder = HitTest(pRecord->point, &nPlace);
+    if (nPlace != SHB_ONHEADER || hUnder == m_hExpandedGroup)
+        hUnder = 0;
+    if (hUnder == 0) {
+        m_hHoverCandidate = 0;
+        KillTimer(kHoverTimer);
+    } else if (hUnder != m_hHoverCandidate) {
+        // Something dragged waits a quarter of the resting delay.
+        m_hHoverCandidate = hUnder;
+        SetTimer(kHoverTimer, m_nHoverDelay / kDragHoverDivisor);
+    }
+    return 0;
+}
+
+LRESULT COXShortcutBar::OnDragLeave(COXDragDropTargetRecord* pRecord)
+{
+    if ((m_dwBarStyle & SHBS_DISABLEDROPITEM) ||
+        SendSHBNotification(SHBN_DRAGLEAVE, 0, -1, reinterpret_cast<LPARAM>(pRecord)) != 0)
+        return 0;
+    m_hHoverCandidate = 0;
+    KillTimer(kHoverTimer);
+    return 0;
+}

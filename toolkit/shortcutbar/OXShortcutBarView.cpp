@@ -42,6 +42,9 @@ ON_COMMAND(ID_SHB_REMOVEGROUP, OnRemoveGroup)
 ON_COMMAND(ID_SHB_REMOVEITEM, OnRemoveItem)
 ON_COMMAND(ID_SHB_RENAMEITEM, OnRenameItem)
 ON_COMMAND(ID_SHB_RENAMEGROUP, OnRenameGroup)
+ON_MESSAGE(WM_OXDRAGENTER, OnOXDragOver)
+ON_MESSAGE(WM_OXDRAGOVER, OnOXDragOver)
+ON_MESSAGE(WM_OXDRAGLEAVE, OnOXDragLeave)
 END_MESSAGE_MAP()
 
 void COXShortcutBar::CalculateBoundRects()
@@ -191,6 +194,10 @@ void COXShortcutBar::OnDestroy()
 {
     for (UINT_PTR nTimer : {kPressTimer, kHoverTimer, kTrackTimer})
         KillTimer(nTimer);
+    if (m_pRegisteredTarget != nullptr) {
+        m_pRegisteredTarget->Revoke();
+        m_pRegisteredTarget = nullptr;
+    }
     CWnd::OnDestroy();
 }
 
