@@ -11,10 +11,12 @@
 #include "tests/e2e/RemoteProgram.h"
 #include "tests/support/gui/GuiTestSupport.h"
 #include "tests/support/standin/StandinControl.h"
+#include "tests/support/standin/StandinFrameParser.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -893,13 +895,19 @@ TEST_F(FirstSession, ConnectsSynchronizesStartsATaskAndDisconnects)
     EnterFileName(saveAs, ShowPath());
     ASSERT_TRUE(Wait([saveAs] { return !::IsWindow(saveAs); }));
     ASSERT_TRUE(WaitLogLine("Quivane - Synchronization Complete", kSynchronizeWaitMs)) << LogText();
-    // The stand-in got the compiled show whole: its length and byte sum.
+    // The stand-in got the compiled show whole and byte for byte: its length,
+    // its byte sum, and the hash of the image against the compiled file.
     const std::string compiled = FileBytes(TestFolder() + "first.qvd");
     ASSERT_FALSE(compiled.empty()) << "no compiled show beside the saved one";
     const std::string upload = s_server->Command("last-upload");
     EXPECT_NE(upload.find(" " + std::to_string(compiled.size()) + " checksum-ok"),
               std::string::npos)
         << upload;
+    char compiledHash[24] = {};
+    std::snprintf(compiledHash, sizeof compiledHash, "OK %016llx",
+                  static_cast<unsigned long long>(standin::Fnv1a64(
+                      reinterpret_cast<const std::uint8_t*>(compiled.data()), compiled.size())));
+    EXPECT_EQ(s_server->Command("last-upload-hash"), compiledHash);
     EXPECT_TRUE(WaitLogLine("Utilizing")) << LogText();
 
     ASSERT_TRUE(ClickTreeItem("Intro"));

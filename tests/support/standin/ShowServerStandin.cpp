@@ -195,6 +195,7 @@ const CShowServerStandin::CommandEntry CShowServerStandin::s_commands[] = {
     {"frame", 2, &CShowServerStandin::CommandFrame},
     {"last-login", 1, &CShowServerStandin::CommandLastLogin},
     {"last-upload", 1, &CShowServerStandin::CommandLastUpload},
+    {"last-upload-hash", 1, &CShowServerStandin::CommandLastUploadHash},
     {"reset", 1, &CShowServerStandin::CommandReset},
 };
 
@@ -591,6 +592,7 @@ void CShowServerStandin::HandleUpload(const Bytes& message)
         sum += message[i];
     const std::string name(message.begin() + 16, message.begin() + 16 + std::ptrdiff_t(nameLength));
     const bool good = sum == checksum;
+    m_lastUploadHash = HashText(Fnv1a64(message.data() + 16 + nameLength, imageLength));
     m_lastUpload = Hex(message.data() + 16, nameLength) + " " + Number(imageLength) +
                    (good ? " checksum-ok" : " checksum-bad");
     Acknowledge("Received " + name + ": " + Number(imageLength) + " bytes, checksum " +
@@ -925,12 +927,19 @@ std::string CShowServerStandin::CommandLastUpload(const Request&)
     return "OK " + m_lastUpload;
 }
 
+// The 64-bit FNV-1a hash of the last accepted upload's image, so a test can
+// check the image byte for byte against the file it was compiled into.
+std::string CShowServerStandin::CommandLastUploadHash(const Request&)
+{
+    return "OK " + m_lastUploadHash;
+}
+
 std::string CShowServerStandin::CommandReset(const Request&)
 {
     m_frames.clear();
     m_parser.ClearCounts();
     m_bytesReceived = 0;
-    m_lastLogin = m_lastUpload = "none";
+    m_lastLogin = m_lastUpload = m_lastUploadHash = "none";
     return "OK";
 }
 

@@ -145,6 +145,7 @@ private:
     std::string CommandFrame(const Request&);
     std::string CommandLastLogin(const Request&);
     std::string CommandLastUpload(const Request&);
+    std::string CommandLastUploadHash(const Request&);
     std::string CommandReset(const Request&);
 
     std::string SendNow(const Bytes& bytes);
@@ -187,6 +188,7 @@ private:
 
     std::string m_lastLogin = "none";
     std::string m_lastUpload = "none";
+    std::string m_lastUploadHash = "none";
 };
 
 } // namespace standin
