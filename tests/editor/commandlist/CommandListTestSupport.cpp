@@ -87,35 +87,6 @@ CRecordingApp& TestApp()
     return theApp;
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT)
-                continue;
-            if (!theApp.PreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        }
-        theApp.OnIdle(0);
-        if (done())
-            return true;
-        if (static_cast<int>(::GetTickCount() - start) > timeoutMs)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-void PumpIdle()
-{
-    // Input and posted messages settle within a few rounds; nothing is waited for.
-    int quietRounds = 0;
-    PumpUntil([&] { return ::GetQueueStatus(QS_ALLINPUT) == 0 && ++quietRounds > 3; }, 1000);
-}
-
 void PressKey(WORD key, bool control, bool shift)
 {
     if (control)
@@ -128,7 +99,7 @@ void PressKey(WORD key, bool control, bool shift)
         SendKey(VK_SHIFT, true);
     if (control)
         SendKey(VK_CONTROL, true);
-    PumpIdle();
+    PumpUntilQuiet();
 }
 
 void TypeText(const std::string& text)
@@ -153,7 +124,7 @@ void ClickAt(HWND window, POINT client)
     inputs[1].mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
     inputs[2].mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
     ::SendInput(3, inputs, sizeof(INPUT));
-    PumpIdle();
+    PumpUntilQuiet();
 }
 
 std::string ReadClipboard(UINT format)
@@ -211,7 +182,7 @@ void CommandListTest::TearDown()
     if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd()))
         m_pFrame->DestroyWindow();
     theApp.m_pMainWnd = nullptr;
-    PumpIdle();
+    PumpUntilQuiet();
     delete m_pDoc;
     m_pDoc = nullptr;
     CommandViewHost::Install(m_pPreviousHost);
@@ -233,7 +204,7 @@ CTask* CommandListTest::ShowTask(const std::vector<std::string>& lines, const ch
     m_pTask = task;
     m_pDoc->SetCurrentTask(0, task);
     m_pDoc->UpdateAllViews(nullptr, kHintCurrentTask);
-    PumpIdle();
+    PumpUntilQuiet();
     return task;
 }
 
@@ -241,7 +212,7 @@ void CommandListTest::SetCurrentCell(int position, int column)
 {
     m_pDoc->SetSelectedRow(m_pTask, position, FALSE);
     m_pDoc->SetSelectedColumn(m_pTask, column, TRUE);
-    PumpIdle();
+    PumpUntilQuiet();
 }
 
 void CommandListTest::Highlight(const std::vector<int>& rows)

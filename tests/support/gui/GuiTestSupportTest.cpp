@@ -3,6 +3,8 @@
 // another program sees it, and a screenshot file of the right size.
 #include "tests/support/gui/GuiTestSupport.h"
 
+#include "framework/app/WinApp.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +32,72 @@ TEST(GuiTestSupport, PumpUntilEndsOnTheConditionOrTheLimit)
     const DWORD start = ::GetTickCount();
     EXPECT_FALSE(PumpUntil([] { return false; }, 200));
     EXPECT_GE(::GetTickCount() - start, 200u);
+}
+
+namespace {
+constexpr UINT kSwallowed = WM_APP + 1;
+constexpr UINT kPassed = WM_APP + 2;
+int g_windowSaw[2] = {};
+
+LRESULT CALLBACK CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == kSwallowed || message == kPassed) {
+        ++g_windowSaw[message - kSwallowed];
+        return 0;
+    }
+    return ::DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// An application that takes one kind of message for itself, as an
+// accelerator table takes its keys.
+class CSwallowingApp : public CWinApp
+{
+public:
+    CSwallowingApp() : CWinApp("GuiTestSupport") {}
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        ++offered;
+        return pMsg->message == kSwallowed;
+    }
+    int offered = 0;
+};
+
+HWND CreateCountingWindow()
+{
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = CountingProc;
+    wc.hInstance = ::GetModuleHandleA(nullptr);
+    wc.lpszClassName = "QuivaneCountingWindow";
+    ::RegisterClassA(&wc);
+    return ::CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                             wc.hInstance, nullptr);
+}
+} // namespace
+
+TEST(GuiTestSupport, PumpOffersEachMessageToTheApplicationFirst)
+{
+    HWND window = CreateCountingWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    {
+        // Without an application object every message goes to its window.
+        ::PostMessageA(window, kSwallowed, 0, 0);
+        ::PostMessageA(window, kPassed, 0, 0);
+        PumpUntil([] { return g_windowSaw[0] == 1 && g_windowSaw[1] == 1; });
+        EXPECT_EQ(g_windowSaw[0], 1);
+        EXPECT_EQ(g_windowSaw[1], 1);
+    }
+    {
+        CSwallowingApp app;
+        ::PostMessageA(window, kSwallowed, 0, 0);
+        ::PostMessageA(window, kPassed, 0, 0);
+        PumpUntil([] { return g_windowSaw[1] == 2; });
+        PumpPending();
+        EXPECT_GE(app.offered, 2);
+        EXPECT_EQ(g_windowSaw[0], 1) << "the application's message reached the window";
+        EXPECT_EQ(g_windowSaw[1], 2);
+    }
+    ::DestroyWindow(window);
 }
 
 TEST(GuiTestSupport, AnswersAModalMessageBoxAndReadsItsText)
