@@ -12,64 +12,6 @@ CRecordingApp theApp("Quivane Command List Tests");
 constexpr int kFrameWidth = 800;
 constexpr int kFrameHeight = 600;
 
-// Saves the frame's pixels as a BMP file named after the failed test.
-void SaveScreenshot(HWND window, const std::string& path)
-{
-    RECT rect;
-    ::GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0)
-        return;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<char> pixels(static_cast<std::size_t>(stride) * height);
-    ::GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
-                DIB_RGB_COLORS);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfSize = static_cast<DWORD>(sizeof(file) + sizeof(info) + pixels.size());
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    if (FILE* out = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(&file, sizeof(file), 1, out);
-        std::fwrite(&info, sizeof(info), 1, out);
-        std::fwrite(pixels.data(), 1, pixels.size(), out);
-        std::fclose(out);
-    }
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-}
-
-HWND g_screenshotWindow = nullptr;
-
-class ScreenshotOnFailure : public ::testing::EmptyTestEventListener
-{
-    void OnTestEnd(const ::testing::TestInfo& info) override
-    {
-        if (info.result()->Failed() && g_screenshotWindow != nullptr)
-            SaveScreenshot(g_screenshotWindow, std::string(info.test_suite_name()) + "." +
-                                                   info.name() + ".failure.bmp");
-    }
-};
-
-const bool g_listenerInstalled = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
-    return true;
-}();
-
 void SendKey(WORD key, bool up)
 {
     INPUT input{};
@@ -169,13 +111,11 @@ void CommandListTest::SetUp()
     m_pFrame->ShowWindow(SW_SHOW);
     m_pFrame->UpdateWindow();
     theApp.m_pMainWnd = m_pFrame;
-    g_screenshotWindow = m_pFrame->GetSafeHwnd();
     FocusList();
 }
 
 void CommandListTest::TearDown()
 {
-    g_screenshotWindow = nullptr;
     // The test deletes the show itself: closing it would ask about saving.
     if (m_pDoc != nullptr)
         m_pDoc->m_bAutoDelete = FALSE;

@@ -1,7 +1,7 @@
 // Fixture of the command list tests: a frame of the program's resources
 // (menus and keys) whose only view is a CCommandView of a real show
 // document, driven by real keyboard and mouse input. A failed test leaves a
-// screenshot of the frame in the working folder.
+// screenshot (the shared GUI support's) of the screen at its first failure.
 #pragma once
 
 #include <winsock2.h>

@@ -155,21 +155,31 @@ bool WriteBmp(const std::string& path, int width, int height, const std::vector<
     return std::fclose(out) == 0 && ok;
 }
 
-// Leaves a picture of the screen behind for every failing test.
+// Leaves a picture of the screen behind for every failing test, taken when
+// its first failure is reported: by the end of the test its teardown has
+// closed the windows and the picture would show nothing.
 class ScreenshotOnFailure : public ::testing::EmptyTestEventListener
 {
-    void OnTestEnd(const ::testing::TestInfo& info) override
+    void OnTestStart(const ::testing::TestInfo&) override { m_taken = false; }
+
+    void OnTestPartResult(const ::testing::TestPartResult& result) override
     {
-        if (info.result() == nullptr || !info.result()->Failed())
+        if (!result.failed() || m_taken)
             return;
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (info == nullptr)
+            return;
+        m_taken = true;
         const std::string folder = ScreenshotFolder();
         ::CreateDirectoryA(folder.c_str(), nullptr);
-        std::string name = std::string(info.test_suite_name()) + "." + info.name();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
         const std::string path = folder + "\\" + name + ".bmp";
         if (SaveWindowScreenshot(nullptr, path))
             std::printf("Screenshot of the failure: %s\n", path.c_str());
     }
+
+    bool m_taken = false;
 };
 
 // Installed with the first GUI helper a test program links.
