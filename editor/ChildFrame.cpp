@@ -8,6 +8,8 @@
 #include "editor/RegistrySettings.h"
 #include "editor/res/Resource.h"
 
+#include <algorithm>
+
 UINT g_nFindReplaceMessage = 0;
 
 IMPLEMENT_DYNCREATE(CChildFrame, COXMDIChildWndSizeDock)
@@ -98,6 +100,14 @@ void DockControlBarLeftOf(CFrameWnd& frame, CControlBar* pBar, CControlBar* pLef
     pLeftBar->GetWindowRect(&rect);
     rect.OffsetRect(1, 0);
     frame.DockControlBar(pBar, DockBarIdFor(pLeftBar->GetBarStyle()), &rect);
+}
+
+// A pane or bar extent read from a show file, kept between nothing and the
+// whole screen: the file may be damaged or come from another display.
+int BoundedExtent(int size, bool bVertical)
+{
+    const int limit = ::GetSystemMetrics(bVertical ? SM_CYVIRTUALSCREEN : SM_CXVIRTUALSCREEN);
+    return std::clamp(size, 0, (std::max)(0, limit));
 }
 
 void SetPaneSize(CSplitterWnd& splitter, bool bRow, int index, int size)
@@ -457,8 +467,8 @@ void CChildFrame::ApplyShowDockLayout(const CObject& state, const int* pSizes)
     for (int bar = 0; bar < kFrameDockSizeCount / kDockSizesPerBar; ++bar) {
         COXSizeControlBar* pBar = LayoutBar(bar);
         const int* pIn = pSizes + bar * kDockSizesPerBar;
-        pBar->m_HorzDockSize = CSize(pIn[0], pIn[1]);
-        pBar->m_VertDockSize = CSize(pIn[2], pIn[3]);
+        pBar->m_HorzDockSize = CSize(BoundedExtent(pIn[0], false), BoundedExtent(pIn[1], true));
+        pBar->m_VertDockSize = CSize(BoundedExtent(pIn[2], false), BoundedExtent(pIn[3], true));
     }
     SetDockState(*pState);
     RecalcLayout();
@@ -466,10 +476,11 @@ void CChildFrame::ApplyShowDockLayout(const CObject& state, const int* pSizes)
 
 void CChildFrame::ApplyShowSplitterSizes(const int* pSizes)
 {
-    SetPaneSize(m_wndSplitter, true, 0, pSizes[0]);
-    SetPaneSize(m_wndSplitter, true, 1, pSizes[1]);
-    SetPaneSize(m_wndSplitter, false, 0, pSizes[2]);
-    SetPaneSize(m_wndSplitter, false, 1, pSizes[3]);
+    SetPaneSize(m_wndSplitter, true, 0,
+                (std::min)(BoundedExtent(pSizes[0], true), kHeaderRowMaximum));
+    SetPaneSize(m_wndSplitter, true, 1, BoundedExtent(pSizes[1], true));
+    SetPaneSize(m_wndSplitter, false, 0, BoundedExtent(pSizes[2], false));
+    SetPaneSize(m_wndSplitter, false, 1, BoundedExtent(pSizes[3], false));
     m_wndSplitter.RecalcLayout();
 }
 

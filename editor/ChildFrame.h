@@ -49,6 +49,9 @@ inline constexpr char kTimelineViewPage[] = "Timeline View";
 // Four docked sizes per bar, in the order Log, Output, Available Commands.
 inline constexpr int kDockSizesPerBar = 4;
 inline constexpr int kLayoutSplitterSizes = 4;
+// The caption row holds one line of text: a taller row stored with a show
+// comes from a damaged or foreign file and is cut back to this.
+inline constexpr int kHeaderRowMaximum = 40;
 
 // The frame's docking base: an MDI child whose bars dock into sizable dock bars.
 using CChildFrameBase = COXMDIChildWndSizeDock;

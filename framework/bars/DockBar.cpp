@@ -148,6 +148,12 @@ void CDockBar::DockControlBar(CControlBar* pBar, LPCRECT lpRect)
     if (lpRect != nullptr && m_hWnd != nullptr && GetDockedCount() > 0)
         pos = InsertPosition(lpRect);
     AdoptBar(pBar);
+    // The rectangle's size is the size the bar docks with: a bar that keeps
+    // no docked size of its own is laid out from its window's size.
+    if (lpRect != nullptr && pBar->GetSafeHwnd() != nullptr && !::IsRectEmpty(lpRect))
+        pBar->SetWindowPos(nullptr, 0, 0, lpRect->right - lpRect->left,
+                           lpRect->bottom - lpRect->top,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     const int placeholder = FindBar(reinterpret_cast<CControlBar*>(
         static_cast<std::uintptr_t>(static_cast<UINT>(pBar->GetDlgCtrlID()))));
     if (placeholder > 0) {

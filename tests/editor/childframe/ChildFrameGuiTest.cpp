@@ -127,6 +127,32 @@ TEST_F(ChildFrameTest, NewShowShowsItsPagesStatusPanesAndBars)
     EXPECT_TRUE(pFrame->m_wndAvailableCommandsBar.IsBarVisible());
 }
 
+TEST_F(ChildFrameTest, AvailableCommandsBarLeavesTheCommandListMostOfAWindowedFrame)
+{
+    CChildFrame* pFrame = FrameOf(OpenNewShow());
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_FALSE(pFrame->IsZoomed());
+    CRect client;
+    pFrame->GetClientRect(&client);
+    ASSERT_GT(client.Width(), 0);
+
+    // The bar docks a third of the frame wide (its border aside), the
+    // command list beside it keeps at least as much.
+    constexpr int kBarBorderSlack = 8;
+    const int third = client.Width() / 3;
+    int barWidth = 0;
+    int commandsWidth = 0;
+    EXPECT_TRUE(PumpUntil([&] {
+        barWidth = WindowRectOf(pFrame->m_wndAvailableCommandsBar).Width();
+        int cxMin = 0;
+        pFrame->m_wndSplitter.GetColumnInfo(1, commandsWidth, cxMin);
+        return barWidth > 0 && barWidth <= third + kBarBorderSlack && commandsWidth >= third;
+    })) << "frame "
+        << client.Width() << ", bar " << barWidth << ", commands " << commandsWidth;
+    EXPECT_LE(WindowRectOf(pFrame->m_wndSplitter).right,
+              WindowRectOf(pFrame->m_wndAvailableCommandsBar).left);
+}
+
 TEST_F(ChildFrameTest, AvailableCommandsListsTheNamedCommandsSortedInTallRows)
 {
     CChildFrame* pFrame = FrameOf(OpenNewShow());
@@ -416,6 +442,46 @@ TEST_F(ChildFrameTest, SavedLayoutComesBackUnchangedOverFourRounds)
         pShow = OpenShow(path);
         pFrame = FrameOf(pShow);
         ASSERT_NE(pFrame, nullptr);
+    }
+}
+
+namespace {
+
+int HeaderRowHeight(CChildFrame& frame)
+{
+    int height = 0;
+    int minimum = 0;
+    frame.m_wndSplitter.GetRowInfo(0, height, minimum);
+    return height;
+}
+
+} // namespace
+
+TEST_F(ChildFrameTest, OddStoredLayoutSizesAreBoundedWhenAShowLoads)
+{
+    // The file stores a caption row 310 pixels high and a negative bar size.
+    CChildFrame* pFrame = FrameOf(OpenShow(QUIVANE_LAYOUT_FIXTURE));
+    ASSERT_NE(pFrame, nullptr);
+    EXPECT_TRUE(PumpUntil([&] { return HeaderRowHeight(*pFrame) == kHeaderRowMaximum; }))
+        << HeaderRowHeight(*pFrame);
+    std::vector<int> dock(kFrameDockSizeCount);
+    pFrame->GetShowDockSizes(dock.data());
+    for (int size : dock)
+        EXPECT_GE(size, 0);
+
+    struct HeaderCase
+    {
+        int stored;
+        int expected;
+    };
+    const HeaderCase cases[] = {
+        {15, 15}, {kHeaderRowMaximum, kHeaderRowMaximum}, {310, kHeaderRowMaximum}};
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const int sizes[kLayoutSplitterSizes] = {c.stored, 240, 180, 620};
+        pFrame->ApplyShowSplitterSizes(sizes);
+        EXPECT_TRUE(PumpUntil([&] { return HeaderRowHeight(*pFrame) == c.expected; }))
+            << HeaderRowHeight(*pFrame);
     }
 }
 
