@@ -1,7 +1,6 @@
 #include "tests/editor/bars/BarsTestSupport.h"
 
 #include "tests/support/frameworksample/RecordingApp.h"
-#include "toolkit/docking/OXSizeDockBar.h"
 
 #include <fstream>
 #include <iterator>
@@ -12,56 +11,15 @@ namespace {
 
 CRecordingApp theApp("Quivane Bars Tests");
 
-constexpr int kClientWidth = 1000;
-constexpr int kClientHeight = 600;
-
-struct DockSide
-{
-    UINT nID;
-    DWORD dwStyle;
-};
-
-constexpr DockSide kSides[] = {
-    {AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM},
-    {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP},
-    {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT},
-    {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT},
-};
-
 // The styles a show's frame creates the two bars with.
 constexpr DWORD kOutputBarStyle = 0x50009604;
 constexpr DWORD kLogBarStyle = 0x5000C304;
-
-void SizeClientArea(CFrameWnd* pFrame)
-{
-    CRect window;
-    CRect client;
-    pFrame->GetWindowRect(&window);
-    pFrame->GetClientRect(&client);
-    pFrame->SetWindowPos(nullptr, 0, 0, kClientWidth + window.Width() - client.Width(),
-                         kClientHeight + window.Height() - client.Height(),
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 } // namespace
 
 CRecordingApp& TestApp()
 {
     return theApp;
-}
-
-void Pump()
-{
-    // Bounded, so that a window posting to itself cannot hang a test.
-    constexpr int kMaxMessages = 10000;
-    MSG msg;
-    for (int i = 0; i < kMaxMessages && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-    theApp.OnIdle(0);
 }
 
 bool RunOnBlockedWorker(const std::function<void()>& work)
@@ -74,7 +32,7 @@ bool RunOnBlockedWorker(const std::function<void()>& work)
     });
     const bool finished = ::WaitForSingleObject(hDone, kTimeoutMs) == WAIT_OBJECT_0;
     while (::MsgWaitForMultipleObjects(1, &hDone, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0)
-        Pump();
+        PumpPending();
     worker.join();
     ::CloseHandle(hDone);
     return finished;
@@ -84,17 +42,7 @@ void BarsTest::SetUp()
 {
     theApp.SetRegistryKey("Quivane Bars Tests");
     m_pFrame = new CBarsTestFrame; // deletes itself with its window
-    ASSERT_TRUE(m_pFrame->Create(nullptr, "Show", WS_OVERLAPPEDWINDOW, CRect(20, 20, 900, 700)));
-    SizeClientArea(m_pFrame);
-    for (const DockSide& side : kSides) {
-        auto* pDock = new COXSizeDockBar;
-        pDock->m_bAutoDelete = TRUE;
-        ASSERT_TRUE(pDock->Create(
-            m_pFrame, side.dwStyle | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, side.nID));
-    }
-    m_pFrame->m_dwDockStyle |= CBRS_ALIGN_ANY;
-    m_pFrame->m_pFloatingFrameClass = RUNTIME_CLASS(CMiniDockFrameWnd);
-    theApp.m_pMainWnd = m_pFrame;
+    ASSERT_TRUE(m_frame.Create(m_pFrame, "Show"));
 
     m_pLogBar = std::make_unique<CFixedClockLogBar>();
     m_pOutputBar = std::make_unique<COutputBar>();
@@ -108,7 +56,7 @@ void BarsTest::SetUp()
     m_pFrame->DockControlBar(m_pOutputBar.get(), AFX_IDW_DOCKBAR_BOTTOM);
     m_pFrame->ShowWindow(SW_SHOWNA);
     m_pFrame->RecalcLayout();
-    Pump();
+    PumpPending();
 }
 
 void BarsTest::TearDown()
@@ -119,10 +67,8 @@ void BarsTest::TearDown()
         m_pOutputBar->DestroyWindow();
     m_pLogBar.reset();
     m_pOutputBar.reset();
-    if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
-        m_pFrame->DestroyWindow();
-    theApp.m_pMainWnd = nullptr;
-    Pump();
+    m_frame.Destroy();
+    m_pFrame = nullptr;
 }
 
 std::vector<std::string> BarsTest::LogLines() const

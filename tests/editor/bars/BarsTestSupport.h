@@ -7,6 +7,8 @@
 #include "editor/OutputBar.h"
 #include "editor/RemoteLogBar.h"
 #include "framework/Framework.h"
+#include "tests/support/gui/DockFrameFixture.h"
+#include "tests/support/gui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +19,7 @@
 
 class CRecordingApp;
 
-// Dispatches every waiting message (bounded), then runs the idle updates once.
-void Pump();
+using quivane::test::PumpPending;
 // The test program's application, which records its message boxes.
 CRecordingApp& TestApp();
 
@@ -67,6 +68,7 @@ protected:
     std::vector<std::string> LogLines() const;
     std::vector<std::string> OutputLines() const;
 
+    quivane::test::DockFrameFixture m_frame;
     CBarsTestFrame* m_pFrame = nullptr;
     // Destroyed before the frame, which they are registered with.
     std::unique_ptr<CFixedClockLogBar> m_pLogBar;

@@ -130,7 +130,7 @@ void ClickItem(CListCtrl& list, int item)
     // The list tracks the button until it is released.
     list.PostMessage(WM_LBUTTONUP, 0, point);
     list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
-    Pump();
+    PumpPending();
 }
 
 TEST_F(OutputBarTest, AClickOnALineWithATaskGoesToItsCommand)
@@ -170,7 +170,7 @@ TEST_F(OutputBarTest, ABuildOnAWorkerCountsAtOnceAndFillsTheListOnTheUIThread)
     EXPECT_EQ(counted, kErrors);
     EXPECT_EQ(OutputLines(), std::vector<std::string>{"Checking Syntax..."});
 
-    Pump();
+    PumpPending();
     const std::vector<std::string> lines = OutputLines();
     ASSERT_EQ(lines.size(), static_cast<size_t>(kErrors + 1));
     EXPECT_EQ(lines.front(), "0");

@@ -192,7 +192,7 @@ TEST_F(LogBarTest, ClearLogDropsListedAndQueuedLines)
     std::thread worker([this] { m_pLogBar->AddLine("HVX", "queued", FALSE); });
     worker.join();
     m_pLogBar->ClearLog();
-    Pump();
+    PumpPending();
     EXPECT_TRUE(LogLines().empty());
     m_pLogBar->AddLine("Quivane", "after", FALSE);
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Quivane - after"});

@@ -176,7 +176,7 @@ TEST_F(CommandListServerTest, F9SendsThePositionOfTheCommandBelowACollapsedLabel
              "Show");
     Task().GetCommandAt(0)->CollapsedLabel = TRUE;
     View().UpdateLabelVisibility();
-    PumpIdle();
+    PumpUntilQuiet();
     ASSERT_EQ(RowCount(), 4);
     m_pDoc->ConnectToServer();
     ASSERT_TRUE(PumpUntil([&] { return m_pDoc->LoggedIn == TRUE; }, 10000));

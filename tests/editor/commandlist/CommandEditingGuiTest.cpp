@@ -118,7 +118,7 @@ TEST_F(CommandListTest, LabelTextAndTimeDecideTheKindOfTheRow)
     ShowTask({"00:00:00:01|START VIDEO:1", "00:00:02:00|STOP VIDEO:1"});
     auto kindOfFirstRow = [&] {
         View().RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        PumpIdle();
+        PumpUntilQuiet();
         return View().GetRow(0)->Kind;
     };
     SetCurrentCell(0, kCommandColumn);

@@ -12,64 +12,6 @@ CRecordingApp theApp("Quivane Command List Tests");
 constexpr int kFrameWidth = 800;
 constexpr int kFrameHeight = 600;
 
-// Saves the frame's pixels as a BMP file named after the failed test.
-void SaveScreenshot(HWND window, const std::string& path)
-{
-    RECT rect;
-    ::GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-    if (width <= 0 || height <= 0)
-        return;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<char> pixels(static_cast<std::size_t>(stride) * height);
-    ::GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info),
-                DIB_RGB_COLORS);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfSize = static_cast<DWORD>(sizeof(file) + sizeof(info) + pixels.size());
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    if (FILE* out = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(&file, sizeof(file), 1, out);
-        std::fwrite(&info, sizeof(info), 1, out);
-        std::fwrite(pixels.data(), 1, pixels.size(), out);
-        std::fclose(out);
-    }
-    ::SelectObject(memory, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-}
-
-HWND g_screenshotWindow = nullptr;
-
-class ScreenshotOnFailure : public ::testing::EmptyTestEventListener
-{
-    void OnTestEnd(const ::testing::TestInfo& info) override
-    {
-        if (info.result()->Failed() && g_screenshotWindow != nullptr)
-            SaveScreenshot(g_screenshotWindow, std::string(info.test_suite_name()) + "." +
-                                                   info.name() + ".failure.bmp");
-    }
-};
-
-const bool g_listenerInstalled = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ScreenshotOnFailure);
-    return true;
-}();
-
 void SendKey(WORD key, bool up)
 {
     INPUT input{};
@@ -87,35 +29,6 @@ CRecordingApp& TestApp()
     return theApp;
 }
 
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT)
-                continue;
-            if (!theApp.PreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        }
-        theApp.OnIdle(0);
-        if (done())
-            return true;
-        if (static_cast<int>(::GetTickCount() - start) > timeoutMs)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
-void PumpIdle()
-{
-    // Input and posted messages settle within a few rounds; nothing is waited for.
-    int quietRounds = 0;
-    PumpUntil([&] { return ::GetQueueStatus(QS_ALLINPUT) == 0 && ++quietRounds > 3; }, 1000);
-}
-
 void PressKey(WORD key, bool control, bool shift)
 {
     if (control)
@@ -128,7 +41,7 @@ void PressKey(WORD key, bool control, bool shift)
         SendKey(VK_SHIFT, true);
     if (control)
         SendKey(VK_CONTROL, true);
-    PumpIdle();
+    PumpUntilQuiet();
 }
 
 void TypeText(const std::string& text)
@@ -153,7 +66,7 @@ void ClickAt(HWND window, POINT client)
     inputs[1].mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
     inputs[2].mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
     ::SendInput(3, inputs, sizeof(INPUT));
-    PumpIdle();
+    PumpUntilQuiet();
 }
 
 std::string ReadClipboard(UINT format)
@@ -198,20 +111,18 @@ void CommandListTest::SetUp()
     m_pFrame->ShowWindow(SW_SHOW);
     m_pFrame->UpdateWindow();
     theApp.m_pMainWnd = m_pFrame;
-    g_screenshotWindow = m_pFrame->GetSafeHwnd();
     FocusList();
 }
 
 void CommandListTest::TearDown()
 {
-    g_screenshotWindow = nullptr;
     // The test deletes the show itself: closing it would ask about saving.
     if (m_pDoc != nullptr)
         m_pDoc->m_bAutoDelete = FALSE;
     if (m_pFrame != nullptr && ::IsWindow(m_pFrame->GetSafeHwnd()))
         m_pFrame->DestroyWindow();
     theApp.m_pMainWnd = nullptr;
-    PumpIdle();
+    PumpUntilQuiet();
     delete m_pDoc;
     m_pDoc = nullptr;
     CommandViewHost::Install(m_pPreviousHost);
@@ -233,7 +144,7 @@ CTask* CommandListTest::ShowTask(const std::vector<std::string>& lines, const ch
     m_pTask = task;
     m_pDoc->SetCurrentTask(0, task);
     m_pDoc->UpdateAllViews(nullptr, kHintCurrentTask);
-    PumpIdle();
+    PumpUntilQuiet();
     return task;
 }
 
@@ -241,7 +152,7 @@ void CommandListTest::SetCurrentCell(int position, int column)
 {
     m_pDoc->SetSelectedRow(m_pTask, position, FALSE);
     m_pDoc->SetSelectedColumn(m_pTask, column, TRUE);
-    PumpIdle();
+    PumpUntilQuiet();
 }
 
 void CommandListTest::Highlight(const std::vector<int>& rows)

@@ -1,7 +1,7 @@
 // Fixture of the command list tests: a frame of the program's resources
 // (menus and keys) whose only view is a CCommandView of a real show
 // document, driven by real keyboard and mouse input. A failed test leaves a
-// screenshot of the frame in the working folder.
+// screenshot (the shared GUI support's) of the screen at its first failure.
 #pragma once
 
 #include <winsock2.h>
@@ -11,6 +11,7 @@
 #include "document/Task.h"
 #include "editor/CommandView.h"
 #include "framework/Framework.h"
+#include "tests/support/gui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,11 +24,10 @@ class CRecordingApp;
 inline constexpr int kWaitMs = 5000;
 
 CRecordingApp& TestApp();
-// Runs the message loop (pre-translation, accelerators, idle updates) until
-// done is true or the time is up; true when done became true.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs);
-// Runs the message loop until nothing is waiting.
-void PumpIdle();
+// The shared pumps run the program's loop (pre-translation, accelerators,
+// idle updates).
+using quivane::test::PumpUntil;
+using quivane::test::PumpUntilQuiet;
 
 // Real input through SendInput: a key with optional Ctrl and Shift, a text
 // typed key by key, and a left click at a point of a window's client area.

@@ -30,31 +30,6 @@ CRecordingApp theApp("Quivane Find Tests");
 
 UINT g_nFindMessage = 0;
 
-// The program's own loop: messages are pre-translated, so the frame's keys
-// and the modeless dialog's keys (Tab, Enter, Esc) take the paths they take
-// in the program.
-bool PumpLoopUntil(const std::function<bool()>& condition, DWORD timeoutMs = kDefaultWaitMs)
-{
-    const DWORD start = ::GetTickCount();
-    for (;;) {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT)
-                continue;
-            if (!theApp.PreTranslateMessage(&msg)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessageA(&msg);
-            }
-        }
-        theApp.OnIdle(0);
-        if (condition())
-            return true;
-        if (::GetTickCount() - start >= timeoutMs)
-            return false;
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-}
-
 void SendKeyInput(WORD key, bool up)
 {
     INPUT input{};
@@ -65,8 +40,8 @@ void SendKeyInput(WORD key, bool up)
     ::SendInput(1, &input, sizeof(input));
 }
 
-// Real keys (SendInput), then the program's loop until they are handled;
-// the keys must not be pumped past the pre-translation on the way.
+// Real keys (SendInput), then the loop until they are handled; the shared
+// pump pre-translates, so the frame's and the dialog's keys take effect.
 void Press(WORD key, std::initializer_list<WORD> modifiers = {})
 {
     for (WORD modifier : modifiers)
@@ -75,8 +50,7 @@ void Press(WORD key, std::initializer_list<WORD> modifiers = {})
     SendKeyInput(key, true);
     for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
         SendKeyInput(*it, true);
-    int quiet = 0;
-    PumpLoopUntil([&] { return ::GetQueueStatus(QS_ALLINPUT) == 0 && ++quiet > 3; }, 1000);
+    PumpUntilQuiet();
 }
 
 void Type(const std::string& text)
@@ -156,7 +130,7 @@ protected:
         theApp.m_pMainWnd = m_pFrame;
         // A click in the command list gives the frame the keyboard, as a user's would.
         ClickAt(m_pView->GetSafeHwnd(), POINT{300, 300});
-        PumpLoopUntil([&] { return ::GetForegroundWindow() == m_pFrame->GetSafeHwnd(); });
+        PumpUntil([&] { return ::GetForegroundWindow() == m_pFrame->GetSafeHwnd(); });
     }
     void TearDown() override
     {
@@ -193,7 +167,7 @@ protected:
         Press(key, shift ? std::initializer_list<WORD>{VK_CONTROL, VK_SHIFT}
                          : std::initializer_list<WORD>{VK_CONTROL});
         HWND dialog = nullptr;
-        PumpLoopUntil([&] { return (dialog = FindDialog(title)) != nullptr; });
+        PumpUntil([&] { return (dialog = FindDialog(title)) != nullptr; });
         return dialog;
     }
     std::string Cell(CTask* task)
@@ -203,8 +177,7 @@ protected:
     }
     bool WaitCell(CTask* task, const std::string& cell)
     {
-        return PumpLoopUntil(
-            [&] { return m_pDoc->GetCurrentTask(0) == task && Cell(task) == cell; });
+        return PumpUntil([&] { return m_pDoc->GetCurrentTask(0) == task && Cell(task) == cell; });
     }
 
     CQuivaneDoc* m_pDoc = nullptr;
@@ -236,7 +209,7 @@ TEST_F(FindReplaceGui, FindInAllTasksWrapsWithItsMessage)
     EXPECT_TRUE(WaitCell(a, "A:0:2"));
     // Tab moves between the dialog's controls rather than reaching the show.
     Press(VK_TAB);
-    EXPECT_TRUE(PumpLoopUntil([&] { return ::GetFocus() != ::GetDlgItem(dialog, kFindEdit); }));
+    EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() != ::GetDlgItem(dialog, kFindEdit); }));
     EXPECT_EQ(::GetAncestor(::GetFocus(), GA_ROOT), dialog);
 }
 
@@ -249,7 +222,7 @@ TEST_F(FindReplaceGui, ReplaceAllChangesExactlyTheThreeMatchingCells)
     ASSERT_NE(dialog, nullptr);
     Type("on");
     Press(VK_TAB);
-    ASSERT_TRUE(PumpLoopUntil([&] { return ::GetFocus() == ::GetDlgItem(dialog, kReplaceEdit); }));
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == ::GetDlgItem(dialog, kReplaceEdit); }));
     Type("off");
     ::CheckDlgButton(dialog, 0x0410, BST_CHECKED); // Match whole word only
     HWND button = ::GetDlgItem(dialog, kReplaceAllButton);
@@ -310,7 +283,7 @@ TEST_F(FindReplaceGui, IdenticalTextsGiveOneMessage)
     ASSERT_TRUE(answer.WaitSeen());
     answer.Stop();
     // No second message follows, and nothing changed.
-    EXPECT_FALSE(PumpLoopUntil([] { return FindDialog("same") != nullptr; }, 500));
+    EXPECT_FALSE(PumpUntil([] { return FindDialog("same") != nullptr; }, 500));
     for (int position = 0; position < a->GetCommandCount(); ++position)
         EXPECT_STREQ(a->GetCommandAt(position)->Command.OriginalText, "go");
 }
@@ -323,7 +296,7 @@ TEST_F(FindReplaceGui, ClosingKeepsThePlaceAndANewDialogOpensThere)
     ASSERT_NE(dialog, nullptr);
     ::SetWindowPos(dialog, nullptr, 123, 87, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     Press(VK_ESCAPE);
-    ASSERT_TRUE(PumpLoopUntil([&] { return !::IsWindow(dialog); }));
+    ASSERT_TRUE(PumpUntil([&] { return !::IsWindow(dialog); }));
     EXPECT_EQ(m_pFrame->m_handler.GetDialog(), nullptr);
     EXPECT_EQ(
         static_cast<int>(theApp.GetProfileInt(registry::kFindWindowSection, kFindLeftEntry, -1)),

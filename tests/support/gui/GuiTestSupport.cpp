@@ -15,6 +15,9 @@ namespace {
 constexpr int kMaxMessagesPerPump = 10000;
 constexpr DWORD kPollMs = 10;
 constexpr int kDragSteps = 8;
+// Input sent with SendInput reaches the queue a little later: a few empty
+// rounds in a row tell that it has all been handled.
+constexpr int kQuietRounds = 3;
 
 void SendOne(INPUT input)
 {
@@ -152,21 +155,31 @@ bool WriteBmp(const std::string& path, int width, int height, const std::vector<
     return std::fclose(out) == 0 && ok;
 }
 
-// Leaves a picture of the screen behind for every failing test.
+// Leaves a picture of the screen behind for every failing test, taken when
+// its first failure is reported: by the end of the test its teardown has
+// closed the windows and the picture would show nothing.
 class ScreenshotOnFailure : public ::testing::EmptyTestEventListener
 {
-    void OnTestEnd(const ::testing::TestInfo& info) override
+    void OnTestStart(const ::testing::TestInfo&) override { m_taken = false; }
+
+    void OnTestPartResult(const ::testing::TestPartResult& result) override
     {
-        if (info.result() == nullptr || !info.result()->Failed())
+        if (!result.failed() || m_taken)
             return;
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (info == nullptr)
+            return;
+        m_taken = true;
         const std::string folder = ScreenshotFolder();
         ::CreateDirectoryA(folder.c_str(), nullptr);
-        std::string name = std::string(info.test_suite_name()) + "." + info.name();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
         const std::string path = folder + "\\" + name + ".bmp";
         if (SaveWindowScreenshot(nullptr, path))
             std::printf("Screenshot of the failure: %s\n", path.c_str());
     }
+
+    bool m_taken = false;
 };
 
 // Installed with the first GUI helper a test program links.
@@ -182,17 +195,28 @@ void PumpPending()
     MSG msg;
     for (int i = 0; i < kMaxMessagesPerPump && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE);
          ++i) {
-        if (msg.message == WM_QUIT) {
-            // A test must not end its own loop by accident: put it back for
-            // whoever runs the real loop and stop here.
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
+        // A test's main frame closing posts a quit that no loop is there to
+        // end: dropped, since one left in the queue comes out ahead of the
+        // input sent after it and would hold that input back.
+        if (msg.message == WM_QUIT)
+            continue;
+        // As the program's loop does: the application sees each message
+        // first, so accelerators and a modeless dialog's keys take effect.
+        CWinApp* app = AfxGetApp();
+        if (app != nullptr && app->PreTranslateMessage(&msg))
+            continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
     if (CWinApp* app = AfxGetApp())
         app->OnIdle(0);
+}
+
+void PumpUntilQuiet(DWORD timeoutMs)
+{
+    int quietRounds = 0;
+    PumpUntil([&] { return ::GetQueueStatus(QS_ALLINPUT) == 0 && ++quietRounds > kQuietRounds; },
+              timeoutMs);
 }
 
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs)

@@ -15,12 +15,17 @@ namespace quivane::test {
 
 constexpr DWORD kDefaultWaitMs = 5000;
 
-// Dispatches every message waiting for this thread (bounded), idle updates
-// included when a framework application runs the thread.
+// Dispatches every message waiting for this thread (bounded). When a
+// framework application object exists, each message is offered to its
+// PreTranslateMessage first and its idle updates run, as in the program's loop;
+// a stray WM_QUIT is dropped.
 void PumpPending();
 // Pumps until the condition holds or the time runs out; the condition's last
 // answer.
 bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = kDefaultWaitMs);
+// Pumps until the queue stays empty for a few rounds (input sent just before
+// has been handled), or the time runs out.
+void PumpUntilQuiet(DWORD timeoutMs = 1000);
 
 // Real input through SendInput: it reaches whichever window has the focus or
 // lies under the pointer, as a user's would.

@@ -2,40 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kClientWidth = 1000;
-constexpr int kClientHeight = 600;
-
-struct DockSide
-{
-    UINT nID;
-    DWORD dwStyle;
-};
-
-constexpr DockSide kSides[] = {
-    {AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM},
-    {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP},
-    {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT},
-    {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT},
-};
-
-} // namespace
-
-void Pump()
-{
-    // Bounded, so that a window posting to itself cannot hang a test.
-    constexpr int kMaxMessages = 10000;
-    MSG msg;
-    for (int i = 0; i < kMaxMessages && ::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
-        if (msg.message == WM_QUIT)
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-    TestApp().OnIdle(0);
-}
-
 void SendMouse(DWORD dwButtonFlags, CPoint ptScreen)
 {
     INPUT input = {};
@@ -48,15 +14,9 @@ void SendMouse(DWORD dwButtonFlags, CPoint ptScreen)
 
 BOOL WaitUntilShownAt(HWND hWnd, CPoint ptScreen)
 {
-    constexpr int kTries = 25;
-    constexpr DWORD kWaitMs = 20;
-    for (int i = 0; i < kTries; ++i) {
-        Pump();
-        if (::WindowFromPoint(ptScreen) == hWnd)
-            return TRUE;
-        ::Sleep(kWaitMs);
-    }
-    return FALSE;
+    constexpr DWORD kShownWithinMs = 500;
+    return quivane::test::PumpUntil([&] { return ::WindowFromPoint(ptScreen) == hWnd; },
+                                    kShownWithinMs);
 }
 
 int CRecordingDockbarSkin::Count(const std::string& name) const
@@ -80,26 +40,7 @@ void DockingTest::SetUp()
 {
     TestApp();
     m_pFrame = NewFrame();
-    ASSERT_TRUE(m_pFrame->Create(nullptr, "Docking", WS_OVERLAPPEDWINDOW, CRect(20, 20, 900, 700)));
-    CRect window;
-    CRect client;
-    m_pFrame->GetWindowRect(&window);
-    m_pFrame->GetClientRect(&client);
-    m_pFrame->SetWindowPos(nullptr, 0, 0, kClientWidth + window.Width() - client.Width(),
-                           kClientHeight + window.Height() - client.Height(),
-                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(
-        m_pane.CreateEx(0, "STATIC", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, m_pFrame->m_hWnd,
-                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST))));
-    for (const DockSide& side : kSides) {
-        auto* pDock = new COXSizeDockBar;
-        pDock->m_bAutoDelete = TRUE;
-        ASSERT_TRUE(pDock->Create(
-            m_pFrame, side.dwStyle | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, side.nID));
-    }
-    m_pFrame->m_dwDockStyle |= CBRS_ALIGN_ANY;
-    m_pFrame->m_pFloatingFrameClass = RUNTIME_CLASS(CMiniDockFrameWnd);
-    TestApp().m_pMainWnd = m_pFrame;
+    ASSERT_TRUE(m_frame.Create(m_pFrame, "Docking", &m_pane));
     m_pFrame->ShowWindow(SW_SHOWNA);
     Layout();
 }
@@ -107,15 +48,13 @@ void DockingTest::SetUp()
 void DockingTest::TearDown()
 {
     m_bars.clear();
-    if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
-        m_pFrame->DestroyWindow();
-    TestApp().m_pMainWnd = nullptr;
-    Pump();
+    m_frame.Destroy();
+    m_pFrame = nullptr;
 }
 
 COXSizeDockBar* DockingTest::Dock(UINT nID) const
 {
-    return dynamic_cast<COXSizeDockBar*>(m_pFrame->GetControlBar(nID));
+    return m_frame.Dock(nID);
 }
 
 CRecordingSizeBar* DockingTest::AddBar(UINT nDockID, CSize size, BOOL bSameRow, UINT nStyle)

@@ -3,6 +3,8 @@
 // reports, and a skin whose dock-bar part records the calls it gets.
 #pragma once
 
+#include "tests/support/gui/DockFrameFixture.h"
+#include "tests/support/gui/GuiTestSupport.h"
 #include "toolkit/docking/OXSizeControlBar.h"
 #include "toolkit/docking/OXSizeDockBar.h"
 #include "toolkit/skins/OXSkin.h"
@@ -14,8 +16,7 @@
 #include <string>
 #include <vector>
 
-// Dispatches every waiting message, then runs the idle updates once.
-void Pump();
+using quivane::test::PumpPending;
 // Real mouse input at a screen point: a move, plus the button flags given.
 void SendMouse(DWORD dwButtonFlags, CPoint ptScreen);
 // Pumps until the screen shows hWnd at the screen point (FALSE if it never does).
@@ -111,6 +112,7 @@ protected:
     static int Length(COXSizeDockBar* pDock, CWnd* pBar);
     int SplitterCount(COXSizeDockBar* pDock, BYTE type) const;
 
+    quivane::test::DockFrameFixture m_frame;
     CFrameWnd* m_pFrame = nullptr;
     CWnd m_pane;
     std::vector<std::unique_ptr<CControlBar>> m_bars;

@@ -60,7 +60,7 @@ protected:
     {
         Queue(pBar, steps);
         pBar->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientLParam(pBar, ptGrab));
-        Pump();
+        PumpPending();
     }
     // Moves the bar's top-left corner to ptTarget by a drag from ptGrab.
     static std::vector<Step> MoveCornerTo(CControlBar* pBar, CPoint ptGrab, CPoint ptTarget)
@@ -121,7 +121,7 @@ TEST_F(FloatingTest, RealMouseFloatsTheBarAndItsCaptionDocksItBack)
     SendMouse(0, grab + CPoint(100, 100));
     SendMouse(MOUSEEVENTF_LEFTUP, drop);
     for (int i = 0; i < 10 && !pBar->IsFloating(); ++i) {
-        Pump();
+        PumpPending();
         ::Sleep(20);
     }
     ASSERT_TRUE(pBar->IsFloating());
@@ -140,7 +140,7 @@ TEST_F(FloatingTest, RealMouseFloatsTheBarAndItsCaptionDocksItBack)
     SendMouse(0, caption + CPoint(0, -50));
     SendMouse(MOUSEEVENTF_LEFTUP, target);
     for (int i = 0; i < 10 && pBar->IsFloating(); ++i) {
-        Pump();
+        PumpPending();
         ::Sleep(20);
     }
     EXPECT_EQ(pBar->m_pDockBar, Top());
@@ -214,7 +214,7 @@ TEST_F(FloatingTest, PressAndReleaseWithoutMovingChangesNothing)
         EXPECT_EQ(pBar->m_HorzDockSize, horz) << c.name;
         EXPECT_EQ(::GetCapture(), nullptr) << c.name;
         // The cancelled loop leaves no release behind to end a later drag.
-        Pump();
+        PumpPending();
     }
 }
 
@@ -243,7 +243,7 @@ TEST_F(FloatingTest, CtrlHeldFloatsAndReleasingItDocksAgain)
             EXPECT_EQ(pBar->m_pDockBar, Top()) << c.keys.size();
         }
         m_pFrame->DockControlBar(pBar, AFX_IDW_DOCKBAR_BOTTOM);
-        Pump();
+        PumpPending();
     }
 }
 
@@ -272,17 +272,17 @@ TEST_F(FloatingTest, ResizingTheFloatingFrameStoresTheFloatSize)
         pFloat->SetWindowPos(nullptr, 0, 0, 300 + window.Width() - client.Width(),
                              200 + window.Height() - client.Height(),
                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        Pump();
+        PumpPending();
         EXPECT_EQ(pBar->m_FloatSize, c.floatSize) << c.dwBorders;
         // Written back, the size lays out to the same frame: no growth.
         pFloat->RecalcLayout();
-        Pump();
+        PumpPending();
         pFloat->GetClientRect(&client);
         EXPECT_EQ(client.Size(), CSize(300, 200)) << c.dwBorders;
         EXPECT_EQ(ScreenRect(pBar).Size(), CSize(300, 200)) << c.dwBorders;
         EXPECT_EQ(pBar->m_FloatSize, c.floatSize) << c.dwBorders;
         m_pFrame->ShowControlBar(pBar, FALSE, FALSE);
-        Pump();
+        PumpPending();
     }
 }
 
@@ -297,7 +297,7 @@ TEST_F(FloatingTest, CaptionDragDocksTheBarBackWithTheShownSize)
     const CPoint grab(window.left + 20, window.top + 8);
     Queue(pBar, MoveCornerTo(pBar, grab, ClientOnScreen().TopLeft() + CPoint(100, 2)));
     pFloat->SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(grab.x, grab.y));
-    Pump();
+    PumpPending();
     ASSERT_FALSE(pBar->IsFloating());
     EXPECT_EQ(pBar->m_pDockBar, Top());
     EXPECT_EQ(::GetCapture(), nullptr);
@@ -341,7 +341,7 @@ TEST_F(FloatingTest, ClosingTheFrameHidesTheBarOrDeletesIt)
     COXSizableMiniDockFrameWnd* pFloat = FloatByDrag(pBar);
     ASSERT_NE(pFloat, nullptr);
     pFloat->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-    Pump();
+    PumpPending();
     EXPECT_FALSE(pBar->IsWindowVisible());
     EXPECT_FALSE(pFloat->IsWindowVisible());
     EXPECT_FALSE(pFloat->m_bClosing);
@@ -367,7 +367,7 @@ TEST_F(FloatingTest, ClosingTheFrameHidesTheBarOrDeletesIt)
     EXPECT_STRNE(text, "&Hide");
     const HWND hDoomedFrame = pDoomedFrame->m_hWnd;
     pDoomedFrame->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
-    Pump();
+    PumpPending();
     EXPECT_FALSE(::IsWindow(hDoomedFrame));
     EXPECT_TRUE(s_bDeleted);
 }

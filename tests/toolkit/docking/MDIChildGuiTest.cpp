@@ -97,7 +97,7 @@ TEST_F(MDIChildTest, SystemMenuEndsWithDockWindowWhichLeavesThePlainFrameAlone)
     COXMDIChildWndSizeDock* pChild = children[1];
     const CRect before = RectInParent(pChild);
     pChild->PostMessage(WM_SYSCOMMAND, g_nDockMdiChildMsg);
-    Pump();
+    PumpPending();
     EXPECT_FALSE(pChild->IsDocked());
     EXPECT_FALSE(pChild->SetDocked(TRUE));
     EXPECT_EQ(pChild->m_viewBar.m_hWnd, nullptr);
@@ -140,7 +140,7 @@ TEST_P(MDIChildCloseTest, CloseTakesTheChildAndItsDockedBarTogether)
     // The system menu's Close, as the user picks it.
     ::PostMessageA(hChild, WM_SYSCOMMAND, SC_CLOSE, 0);
     if (c.bChildRemains)
-        Pump();
+        PumpPending();
     else
         EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hChild); }));
 
@@ -182,7 +182,7 @@ TEST_F(MDIChildTest, DestroyingAViewClearsTheActiveViewOfBothFrames)
     // Activation afterwards finds no view to notify.
     COXMDIChildWndSizeDock* pOther = NewChild("Other");
     pChild->MDIActivate();
-    Pump();
+    PumpPending();
     EXPECT_EQ(m_pFrame->MDIGetActive(), pChild);
     pOther->DestroyWindow();
     pChild->DestroyWindow();

@@ -35,7 +35,7 @@ void MDITest::CreateFrame(CMDIFrameWnd* pFrame)
     TestApp().m_pMainWnd = m_pFrame;
     m_pFrame->ShowWindow(SW_SHOW);
     m_pFrame->RecalcLayout();
-    Pump();
+    PumpPending();
 }
 
 void MDITest::AddFrameDockBars()
@@ -55,7 +55,7 @@ void MDITest::TearDown()
     if (m_pFrame != nullptr && ::IsWindow(m_pFrame->m_hWnd))
         m_pFrame->DestroyWindow();
     TestApp().m_pMainWnd = nullptr;
-    Pump();
+    PumpPending();
     m_bars.clear();
 }
 
@@ -74,7 +74,7 @@ COXMDIChildWndSizeDock* MDITest::NewChild(LPCTSTR lpszTitle, CDocument* pDocumen
     if (pDocument != nullptr)
         pChild->InitialUpdateFrame(pDocument, TRUE);
     pChild->RecalcLayout();
-    Pump();
+    PumpPending();
     return pChild;
 }
 

@@ -110,7 +110,7 @@ TEST_F(SizeBarTest, DoubleClickFloatsAndDocksAgain)
     Layout();
     const CPoint caption = WindowToClient(pBar, pBar->GetCaptionRect());
     pBar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(caption.x, caption.y));
-    Pump();
+    PumpPending();
     ASSERT_TRUE(pBar->IsFloating());
     // A floating bar's frame handles its own hit tests.
     CRect window;
@@ -119,7 +119,7 @@ TEST_F(SizeBarTest, DoubleClickFloatsAndDocksAgain)
               ::DefWindowProcA(pBar->m_hWnd, WM_NCHITTEST, 0,
                                MAKELPARAM(window.left + 1, window.top + 1)));
     pBar->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
-    Pump();
+    PumpPending();
     EXPECT_FALSE(pBar->IsFloating());
     EXPECT_EQ(pBar->m_pDockBar, Right());
 }
@@ -328,10 +328,10 @@ TEST_F(SizeBarTest, ActiveStateFollowsTheFocus)
     EXPECT_FALSE(pFirst->IsActive());
 
     m_pane.SetFocus();
-    Pump();
+    PumpPending();
     EXPECT_FALSE(pSecond->IsActive()); // the idle update follows the focus
     edit.SetFocus();
-    Pump();
+    PumpPending();
     EXPECT_TRUE(pSecond->IsActive());
     edit.DestroyWindow();
 }

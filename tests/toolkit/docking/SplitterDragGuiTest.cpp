@@ -32,7 +32,7 @@ protected:
         else
             pDock->PostMessage(endMessage, 0, MAKELPARAM(end.x, end.y));
         pDock->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(start.x, start.y));
-        Pump();
+        PumpPending();
     }
 };
 
@@ -215,7 +215,7 @@ TEST_F(SplitterDragTest, RealMouseDragsTheRowSplitter)
     CRecordingSizeBar* pBar = AddBar(AFX_IDW_DOCKBAR_TOP, CSize(300, 100));
     Layout();
     m_pFrame->SetForegroundWindow();
-    Pump();
+    PumpPending();
     const COXSplitterRect* pSplitter = FindSplitter(Top(), OX_SPLITTER_HORZ);
     ASSERT_NE(pSplitter, nullptr);
     CPoint start = pSplitter->m_rect.CenterPoint();
@@ -228,7 +228,7 @@ TEST_F(SplitterDragTest, RealMouseDragsTheRowSplitter)
     SendMouse(MOUSEEVENTF_LEFTUP, start + CPoint(0, 40));
     // The press starts the drag, whose loop takes the rest.
     for (int i = 0; i < 20; ++i) {
-        Pump();
+        PumpPending();
         ::Sleep(20);
     }
     EXPECT_EQ(pBar->m_HorzDockSize.cy, 140);

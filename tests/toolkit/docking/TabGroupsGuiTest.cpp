@@ -74,7 +74,7 @@ protected:
         CRect rect = ScreenRect(pBar);
         rect.MoveToXY(ptScreen);
         pDock->DockIntoTabGroup(pBar, &rect);
-        Pump();
+        PumpPending();
     }
     std::vector<std::string> TabTexts(COXSizeDockBar* pDock) const
     {
@@ -177,7 +177,7 @@ TEST_F(TabGroupTest, DraggingATabOutTakesItsBarOutOfTheGroup)
         EXPECT_EQ(CWnd::GetCapture(), pBar);
         pBar->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, ClientLParam(pBar, ptFree));
         pBar->SendMessage(WM_LBUTTONUP, 0, ClientLParam(pBar, ptFree));
-        Pump();
+        PumpPending();
         EXPECT_TRUE(pBar->IsFloating());
         EXPECT_EQ(Tabs(Left()).IndexOfBar(pBar), -1);
         EXPECT_NE(CWnd::GetCapture(), pBar);
@@ -322,7 +322,7 @@ TEST_F(TabGroupTest, SizableBarsAndCoolToolbarsDoNotShareADockBar)
     EXPECT_EQ(COXSizeDockBar::HitTestTabTarget(ptTop.x, ptTop.y, &toolbar), nullptr);
     EXPECT_EQ(COXSizeDockBar::HitTestTabTarget(ptBottom.x, ptBottom.y, &toolbar), Bottom());
     toolbar.DestroyWindow();
-    Pump();
+    PumpPending();
 }
 
 TEST_F(TabGroupTest, HidingABarOfTheGroupAndShowingItAgain)
@@ -331,7 +331,7 @@ TEST_F(TabGroupTest, HidingABarOfTheGroupAndShowingItAgain)
     ASSERT_EQ(Tabs(Left()).GetItemCount(), 2);
     const int nTab = Tabs(Left()).IndexOfBar(m_pB);
     m_pB->ShowBar(FALSE);
-    Pump();
+    PumpPending();
     // The group of one dissolved: the other bar is back on screen.
     EXPECT_FALSE(m_pB->IsVisible());
     EXPECT_TRUE(m_pA->IsVisible());
@@ -339,14 +339,14 @@ TEST_F(TabGroupTest, HidingABarOfTheGroupAndShowingItAgain)
     EXPECT_EQ(m_pB->m_nSavedTabIndex, nTab);
 
     m_pB->ShowBar(TRUE);
-    Pump();
+    PumpPending();
     EXPECT_EQ(Tabs(Left()).GetItemCount(), 2);
     EXPECT_EQ(Tabs(Left()).IndexOfBar(m_pB), nTab);
     EXPECT_TRUE(m_pB->IsVisible());
     EXPECT_FALSE(m_pA->IsVisible());
     // Showing the hidden bar of a group selects its tab.
     m_pA->ShowBar(TRUE);
-    Pump();
+    PumpPending();
     EXPECT_TRUE(m_pA->IsVisible());
     EXPECT_FALSE(m_pB->IsVisible());
     EXPECT_EQ(Tabs(Left()).GetBar(Tabs(Left()).GetCurSel()), m_pA);
@@ -412,7 +412,7 @@ TEST_F(TabGroupTest, CoolToolbarDragJoinsTheTargetUnlessCtrlIsHeld)
     SendMouse(MOUSEEVENTF_LEFTUP, ptRight + CPoint(-5, 0));
     EXPECT_TRUE(PumpUntil([&] { return ::GetCapture() != toolbar.m_hWnd; }));
     toolbar.DestroyWindow();
-    Pump();
+    PumpPending();
 }
 
 TEST_F(TabGroupTest, WithTabbedDockingOffTheFrameworkDragRuns)
@@ -430,7 +430,7 @@ TEST_F(TabGroupTest, WithTabbedDockingOffTheFrameworkDragRuns)
     m_pB->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, ClientLParam(m_pB, ptGrab));
     EXPECT_FALSE(m_pB->m_bDragPending);
     EXPECT_FALSE(m_pB->m_bDragging);
-    Pump();
+    PumpPending();
     EXPECT_TRUE(m_pB->IsFloating());
     EXPECT_EQ(Tabs(Left()).GetItemCount(), 0);
     EXPECT_EQ(Left()->GetTabStripHeight(), 0);
