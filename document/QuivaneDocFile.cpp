@@ -57,19 +57,6 @@ void WriteProfileText(const char* section, const char* entry, const CString& val
         app->WriteProfileString(section, entry, value);
 }
 
-// Frees a top-level chain that was never linked into a show.
-void DeleteTaskChain(CTask* first)
-{
-    while (first != nullptr) {
-        CTask* next = first->NextSibling;
-        first->NextSibling = nullptr;
-        if (next != nullptr)
-            next->PrevSibling = nullptr;
-        delete first;
-        first = next;
-    }
-}
-
 // The compiled show beside a source no longer matches it; a missing one is no error.
 void DeleteCompiledShowFile(const CString& sourcePath)
 {

@@ -203,3 +203,15 @@ BOOL CTask::DecodePlainText(const CString& text, CString& plainText)
     }
     return status != ProtectedTextStatus::Malformed;
 }
+
+void DeleteTaskChain(CTask* first)
+{
+    while (first != nullptr) {
+        CTask* next = first->NextSibling;
+        first->NextSibling = nullptr;
+        if (next != nullptr)
+            next->PrevSibling = nullptr;
+        delete first;
+        first = next;
+    }
+}

@@ -120,3 +120,7 @@ private:
     CCommand* InsertNewCommand(int position);
     void RenumberCommandsFrom(int position);
 };
+
+// Frees a top-level chain of tasks (and their subtrees) that was never linked
+// into a show, such as what a reader returns.
+void DeleteTaskChain(CTask* first);

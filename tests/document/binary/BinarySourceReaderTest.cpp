@@ -32,7 +32,7 @@ ReadResult ReadBytes(const std::vector<std::uint8_t>& bytes, std::size_t size)
     }
     result.Tree = DescribeTree(first);
     result.Links = LinkFaults(first);
-    DeleteTree(first);
+    DeleteTaskChain(first);
     return result;
 }
 

@@ -45,15 +45,3 @@ std::string DescribeTree(const CTask* first)
     }
     return text;
 }
-
-void DeleteTree(CTask* first)
-{
-    while (first != nullptr) {
-        CTask* next = first->NextSibling;
-        first->NextSibling = nullptr;
-        if (next != nullptr)
-            next->PrevSibling = nullptr;
-        delete first;
-        first = next;
-    }
-}

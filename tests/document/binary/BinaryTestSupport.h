@@ -17,4 +17,3 @@ std::string ExampleShowDescription();
 // time|command with "!" when remarked, and the depth as leading dots.
 std::string DescribeTree(const CTask* first);
 // Deletes a top-level chain read by the reader.
-void DeleteTree(CTask* first);

@@ -59,17 +59,6 @@ void WriteAll(const std::filesystem::path& file, const Bytes& bytes)
                static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)
-{
-    std::vector<std::filesystem::path> files;
-    if (std::filesystem::is_directory(folder))
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
-                files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 std::filesystem::path ScratchFolder()
 {
     char temporary[MAX_PATH] = {};
@@ -235,14 +224,7 @@ std::string ReaderMutationTest::ReadBinary(const Bytes& input)
     if (!reader.Read(first))
         return first == nullptr && !reader.GetError().IsEmpty() ? "" : "a failed read left a tree";
     std::string fault = CheckTree(first, input.size());
-    while (first != nullptr) {
-        CTask* next = first->NextSibling;
-        first->NextSibling = nullptr;
-        if (next != nullptr)
-            next->PrevSibling = nullptr;
-        delete first;
-        first = next;
-    }
+    DeleteTaskChain(first);
     return fault;
 }
 

@@ -4,10 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <random>
 #include <vector>
 
 using Bytes = std::vector<std::uint8_t>;
+
+// The regular files of a seed folder in name order (none when it is missing),
+// so the inputs and their numbers are the same on every run.
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder);
 
 class Mutator
 {

@@ -43,17 +43,6 @@ CWinApp& App()
     return app;
 }
 
-std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)
-{
-    std::vector<std::filesystem::path> files;
-    if (std::filesystem::is_directory(folder))
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.is_regular_file() && entry.path().filename().string()[0] != '.')
-                files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 Bytes ReadAll(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);

@@ -5,22 +5,6 @@
 
 #include <vector>
 
-namespace {
-
-void DeleteChain(CTask* first)
-{
-    while (first != nullptr) {
-        CTask* next = first->NextSibling;
-        first->NextSibling = nullptr;
-        if (next != nullptr)
-            next->PrevSibling = nullptr;
-        delete first;
-        first = next;
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<BYTE> file(data, data + size);
@@ -30,6 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(first == nullptr, "a failed read hands out no tree");
         fuzz::Check(!reader.GetError().IsEmpty(), "a failed read says why");
     }
-    DeleteChain(first);
+    DeleteTaskChain(first);
     return 0;
 }
