@@ -9,28 +9,29 @@ LRESULT COXDragDropTarget::SendRecord(CWnd* pWnd, UINT nMessage, COXDragDropTarg
     return pWnd->SendMessage(nMessage, 0, reinterpret_cast<LPARAM>(&record));
 }
 
-DROPEFFECT COXDragDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
-                                          CPoint point)
+// Enter and over ask the window the same way: a silent window takes nothing.
+DROPEFFECT COXDragDropTarget::AskEffect(CWnd* pWnd, UINT nMessage, COleDataObject* pDataObject,
+                                        DWORD dwKeyState, CPoint point)
 {
     COXDragDropTargetRecord record;
     record.pDataObject = pDataObject;
     record.dwKeyState = dwKeyState;
     record.point = point;
-    if (SendRecord(pWnd, WM_OXDRAGENTER, record) == 0)
+    if (SendRecord(pWnd, nMessage, record) == 0)
         return DROPEFFECT_NONE;
     return static_cast<DROPEFFECT>(record.result);
+}
+
+DROPEFFECT COXDragDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
+                                          CPoint point)
+{
+    return AskEffect(pWnd, WM_OXDRAGENTER, pDataObject, dwKeyState, point);
 }
 
 DROPEFFECT COXDragDropTarget::OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
                                          CPoint point)
 {
-    COXDragDropTargetRecord record;
-    record.pDataObject = pDataObject;
-    record.dwKeyState = dwKeyState;
-    record.point = point;
-    if (SendRecord(pWnd, WM_OXDRAGOVER, record) == 0)
-        return DROPEFFECT_NONE;
-    return static_cast<DROPEFFECT>(record.result);
+    return AskEffect(pWnd, WM_OXDRAGOVER, pDataObject, dwKeyState, point);
 }
 
 void COXDragDropTarget::OnDragLeave(CWnd* pWnd)

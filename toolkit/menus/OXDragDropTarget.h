@@ -51,6 +51,9 @@ public:
 protected:
     // Sends the message with the record; the window's reply.
     static LRESULT SendRecord(CWnd* pWnd, UINT nMessage, COXDragDropTargetRecord& record);
+    // Sends an enter or over record; the effect the window answered, none when silent.
+    static DROPEFFECT AskEffect(CWnd* pWnd, UINT nMessage, COleDataObject* pDataObject,
+                                DWORD dwKeyState, CPoint point);
     // Scrolls a window that asked for it by one line towards the edge the
     // point is near; DROPEFFECT_NONE when the point lies in no scroll inset.
     DROPEFFECT AutoScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point);

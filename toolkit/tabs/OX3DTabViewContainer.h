@@ -6,25 +6,18 @@
 
 #include "framework/Framework.h"
 #include "toolkit/tabs/OXSkinnedTabCtrl.h"
+#include "toolkit/tabs/OXTabHoverDropTarget.h"
 
 #include <vector>
 
 class COX3DTabViewContainer;
 
 // Dragging data over a tab shows that tab's page; nothing is ever dropped.
-class COX3DTabViewDropTarget : public COleDropTarget
+class COX3DTabViewDropTarget : public COXTabHoverDropTarget
 {
-public:
-    DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
-                           CPoint point) override;
-    DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
-                          CPoint point) override;
-    void OnDragLeave(CWnd* pWnd) override;
-
-    int GetHoveredTab() const { return m_nHoveredTab; }
-
-private:
-    int m_nHoveredTab = -1;
+protected:
+    CTabCtrl* GetStrip(CWnd* pWnd) const override;
+    BOOL ActivateTab(CTabCtrl* pStrip, int nTab) override;
 };
 
 class COX3DTabViewContainer : public COXSkinnedTabCtrl

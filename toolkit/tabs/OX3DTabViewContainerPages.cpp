@@ -169,28 +169,17 @@ void COX3DTabViewContainer::ReleasePageId(UINT nID)
         m_pageIds.push_back(nID);
 }
 
-DROPEFFECT COX3DTabViewDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject,
-                                               DWORD dwKeyState, CPoint point)
+CTabCtrl* COX3DTabViewDropTarget::GetStrip(CWnd* pWnd) const
 {
-    return OnDragOver(pWnd, pDataObject, dwKeyState, point);
+    return dynamic_cast<COX3DTabViewContainer*>(pWnd);
 }
 
-DROPEFFECT COX3DTabViewDropTarget::OnDragOver(CWnd* pWnd, COleDataObject*, DWORD, CPoint point)
+// The page under the tab is shown.
+BOOL COX3DTabViewDropTarget::ActivateTab(CTabCtrl* pStrip, int nTab)
 {
-    auto* pContainer = dynamic_cast<COX3DTabViewContainer*>(pWnd);
-    if (pContainer == nullptr)
-        return DROPEFFECT_NONE;
-    TCHITTESTINFO hit = {};
-    hit.pt = point;
-    const int nTab = pContainer->HitTest(&hit);
-    if (nTab >= 0 && nTab < pContainer->GetPageCount() && nTab != m_nHoveredTab) {
-        pContainer->SetActivePage(nTab);
-        m_nHoveredTab = nTab;
-    }
-    return DROPEFFECT_NONE;
-}
-
-void COX3DTabViewDropTarget::OnDragLeave(CWnd*)
-{
-    m_nHoveredTab = -1;
+    auto* pContainer = static_cast<COX3DTabViewContainer*>(pStrip);
+    if (nTab >= pContainer->GetPageCount())
+        return FALSE;
+    pContainer->SetActivePage(nTab);
+    return TRUE;
 }

@@ -58,35 +58,23 @@ void ShrinkByBorder(LONG& nLow, LONG& nHigh, int nBorder)
 
 // ---- Drop target ------------------------------------------------------------
 
-DROPEFFECT COXTabWorkspaceDropTarget::OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject,
-                                                  DWORD dwKeyState, CPoint point)
+CTabCtrl* COXTabWorkspaceDropTarget::GetStrip(CWnd* pWnd) const
 {
-    m_nHoveredTab = -1;
-    return OnDragOver(pWnd, pDataObject, dwKeyState, point);
+    return dynamic_cast<COXTabWorkspace*>(pWnd);
 }
 
-DROPEFFECT COXTabWorkspaceDropTarget::OnDragOver(CWnd* pWnd, COleDataObject*, DWORD, CPoint point)
+// The MDI child under the tab becomes the active one.
+BOOL COXTabWorkspaceDropTarget::ActivateTab(CTabCtrl* pStrip, int nTab)
 {
-    auto* pWorkspace = dynamic_cast<COXTabWorkspace*>(pWnd);
-    if (pWorkspace == nullptr)
-        return DROPEFFECT_NONE;
-    TCHITTESTINFO hit = {};
-    hit.pt = point;
-    const int nTab = pWorkspace->HitTest(&hit);
-    if (nTab >= 0 && nTab != m_nHoveredTab && nTab < pWorkspace->GetTabCount()) {
-        CWnd* pChild = pWorkspace->GetTabWindow(nTab);
-        if (pChild != nullptr && ::IsWindow(pChild->m_hWnd)) {
-            ::SendMessageA(::GetParent(pChild->m_hWnd), WM_MDIACTIVATE,
-                           reinterpret_cast<WPARAM>(pChild->m_hWnd), 0);
-            m_nHoveredTab = nTab;
-        }
-    }
-    return DROPEFFECT_NONE;
-}
-
-void COXTabWorkspaceDropTarget::OnDragLeave(CWnd*)
-{
-    m_nHoveredTab = -1;
+    auto* pWorkspace = static_cast<COXTabWorkspace*>(pStrip);
+    if (nTab >= pWorkspace->GetTabCount())
+        return FALSE;
+    CWnd* pChild = pWorkspace->GetTabWindow(nTab);
+    if (pChild == nullptr || !::IsWindow(pChild->m_hWnd))
+        return FALSE;
+    ::SendMessageA(::GetParent(pChild->m_hWnd), WM_MDIACTIVATE,
+                   reinterpret_cast<WPARAM>(pChild->m_hWnd), 0);
+    return TRUE;
 }
 
 // ---- The strip --------------------------------------------------------------

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "toolkit/tabs/OXSkinnedTabCtrl.h"
+#include "toolkit/tabs/OXTabHoverDropTarget.h"
 
 #include <vector>
 
@@ -30,19 +31,11 @@ struct COXTabItem
 
 // Activates the child under a tab while data is dragged over the strip;
 // nothing is ever dropped.
-class COXTabWorkspaceDropTarget : public COleDropTarget
+class COXTabWorkspaceDropTarget : public COXTabHoverDropTarget
 {
-public:
-    DROPEFFECT OnDragEnter(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
-                           CPoint point) override;
-    DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
-                          CPoint point) override;
-    void OnDragLeave(CWnd* pWnd) override;
-
-    int GetHoveredTab() const { return m_nHoveredTab; }
-
-private:
-    int m_nHoveredTab = -1;
+protected:
+    CTabCtrl* GetStrip(CWnd* pWnd) const override;
+    BOOL ActivateTab(CTabCtrl* pStrip, int nTab) override;
 };
 
 class COXTabWorkspace : public COXSkinnedTabCtrl
