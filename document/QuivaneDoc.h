@@ -347,6 +347,7 @@ private:
     void TakeBuildResults(const CBuildPipeline& pipeline, BuildOutcome outcome);
     void ReportBuildFailure(const CString& reason);
     BOOL IsCompileThreadRunning() const;
+    BOOL WaitForFinishingBuild();
     void ReleaseEndedCompileThread();
     CAliasList CopyAliases() const;
     void ReplaceAliases(const CAliasList& aliases);

@@ -210,7 +210,7 @@ BOOL CQuivaneDoc::StartCompileThread()
 {
     if (Compiling)
         return FALSE;
-    if (IsCompileThreadRunning()) {
+    if (IsCompileThreadRunning() && !WaitForFinishingBuild()) {
         AddLogLine(kEditorLogSource, kPreviousBuildRunning);
         return FALSE;
     }
@@ -255,6 +255,21 @@ BOOL CQuivaneDoc::StopCompileThread()
         return FALSE;
     CompileThread.reset();
     CancelCompile = FALSE;
+    return TRUE;
+}
+
+// A build that has ended its work but not yet its thread is only reporting
+// its result: a build asked for right after it waits for that, so a click on
+// Check Syntax just after the last one ended is not refused. A thread that
+// still uploads a synchronize is not waited for.
+BOOL CQuivaneDoc::WaitForFinishingBuild()
+{
+    if (Compiling || SynchronizePending || !CompileThread)
+        return FALSE;
+    BuildWaitCursor wait;
+    if (AfxPumpingWait(*CompileThread, kCancelCompileTimeout) != WAIT_OBJECT_0)
+        return FALSE;
+    CompileThread.reset();
     return TRUE;
 }
 

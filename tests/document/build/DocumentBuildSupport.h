@@ -164,6 +164,7 @@ public:
     MessageWindow& operator=(const MessageWindow&) = delete;
 
     void SendFromAnyThread() { ::SendMessageA(m_window, kMessage, 0, 0); }
+    void PostFromAnyThread() { ::PostMessageA(m_window, kMessage, 0, 0); }
 
     std::function<void()> OnMessage;
 

@@ -316,6 +316,42 @@ TEST_F(DocumentBuild, NoBuildStartsWhileTheLastOneUploads)
     ASSERT_TRUE(WaitForBuildThread(*Document));
 }
 
+// A build asked for while the last one has ended its work but its thread
+// still reports the result waits for that report and then starts: the click
+// on Check Syntax right after a check is never refused.
+TEST_F(DocumentBuild, ABuildAskedForWhileTheLastOneReportsStartsAfterIt)
+{
+    LoadSaved(SmallShow(true));
+    Signal reporting;
+    Signal release;
+    std::atomic<bool> first{true};
+    Host.OnLog = [&] {
+        if (Host.LastLog().find("Syntax check failed") == std::string::npos ||
+            !first.exchange(false))
+            return;
+        reporting.Set();
+        release.Wait();
+    };
+    Document->OnCheckSyntax();
+    ASSERT_TRUE(reporting.WaitPumping());
+    EXPECT_FALSE(Document->IsCompiling());
+    MessageWindow window;
+    window.OnMessage = [&] { release.Set(); };
+    window.PostFromAnyThread(); // answered only while the start waits
+
+    Host.ClearLog();
+    const BOOL started = Document->StartCompileThread();
+    release.Set(); // the first build never outlives the test
+    ASSERT_TRUE(WaitForBuildThread(*Document));
+    EXPECT_TRUE(started);
+    EXPECT_EQ(Host.Log(), (std::vector<std::string>{
+                              "Quivane|Checking Syntax for \"Show\"...",
+                              "Quivane|\"Show\" errors were found in the syntax!",
+                              "Quivane|**** Syntax check failed, see output ****"}))
+        << "the second build ran, and no refusal was logged";
+    Host.OnLog = nullptr;
+}
+
 TEST_F(DocumentBuild, SynchronizeBuildsUploadsAndSkipsAnUnchangedShow)
 {
     LoadSaved(SmallShow(false));
