@@ -3,6 +3,7 @@
 #include "compiler/CommandCompilation.h"
 #include "compiler/Precompiler.h"
 #include "framework/core/CodePage.h"
+#include "language/WhiteSpace.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,14 @@ bool ReadWholeFile(const CString& fileName, std::vector<BYTE>& bytes)
     if (file == nullptr)
         return false;
     bytes.clear();
+    // Read in one piece when the size is known; a file that changes size
+    // meanwhile is read to its end all the same.
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        const long size = std::ftell(file);
+        if (size > 0)
+            bytes.reserve(static_cast<size_t>(size));
+        std::rewind(file);
+    }
     BYTE buffer[65536];
     size_t read = 0;
     while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
@@ -182,9 +191,15 @@ BuildOutcome CBuildPipeline::Run()
     return Finish();
 }
 
+// A step's text is made only when it is shown: most builds show none.
+bool CBuildPipeline::ShowsSteps() const
+{
+    return m_snapshot.DetailLevel > 0;
+}
+
 void CBuildPipeline::Step(const CString& text)
 {
-    if (m_snapshot.DetailLevel > 0)
+    if (ShowsSteps())
         m_reporter.AddLog(CString(), text);
 }
 
@@ -237,7 +252,8 @@ bool CBuildPipeline::AddTaskNames()
             return false;
         const SnapshotTask& task = m_snapshot.Tasks[i];
         const CString value = TaskValue(static_cast<int>(i));
-        Step(kAddingTaskNamePrefix + task.Name + "\" as " + Quoted(value));
+        if (ShowsSteps())
+            Step(kAddingTaskNamePrefix + task.Name + "\" as " + Quoted(value));
         if (m_taskNames.count(task.Name.Str()) != 0)
             Output("\"" + task.Name + kTaskExistsSuffix, BuildMessageIcon::Warning, &task, -1, 0,
                    CString());
@@ -277,7 +293,8 @@ bool CBuildPipeline::AddUserAliases()
         const CAliasList::Entry& alias = m_aliases.GetAt(i);
         if (alias.Root.Left(5).Compare(kTaskRootPrefix) == 0)
             continue;
-        Step(kAddingAliasPrefix + alias.Name + "\" as " + Quoted(alias.Root));
+        if (ShowsSteps())
+            Step(kAddingAliasPrefix + alias.Name + "\" as " + Quoted(alias.Root));
         m_compiler.AddNameEntry(alias.Name, alias.Root);
     }
     return true;
@@ -301,7 +318,8 @@ bool CBuildPipeline::CompileTasks()
 
 bool CBuildPipeline::CompileTask(SnapshotTask& task)
 {
-    Step(kAddingTaskPrefix + task.Name + "\"");
+    if (ShowsSteps())
+        Step(kAddingTaskPrefix + task.Name + "\"");
     int taskIndex = -1;
     if (m_compiler.AddTaskEntry(static_cast<unsigned>(task.Commands.size()), &taskIndex) != 0) {
         if (!NoteImageFull())
@@ -335,27 +353,22 @@ bool CBuildPipeline::CompileCommands(SnapshotTask& task, int taskIndex)
 int CBuildPipeline::CompileCommand(const SnapshotCommand& command, int taskIndex, int position)
 {
     const std::size_t line = m_taskLineWords + static_cast<std::size_t>(position);
-    const CachingTokenizer::WordEntries* words =
-        line < m_lineWords.size() ? &m_lineWords[line] : nullptr;
     if (command.Remarked)
         return CompileLine(taskIndex, position, kRemarkedCommandTime, kRemarkedCommandText);
-    if (!command.CompileText.IsEmpty() || words == nullptr)
+    if (!command.CompileText.IsEmpty() || line >= m_lineWords.GetLineCount())
         return CompileLine(taskIndex, position, command.TimeText,
                            command.CompileText.IsEmpty() ? command.Text : command.CompileText);
-    m_parsed.OriginalText = command.Text;
-    m_parsed.Text = command.Text;
-    m_parsed.CompileText.Empty();
-    CachingTokenizer::Fill(m_parsed, *words);
-    return m_compiler.CompileParsedCommand(taskIndex, position, command.TimeText, command.Text,
-                                           m_parsed);
+    return m_compiler.CompileWords(taskIndex, position, command.TimeText, command.Text,
+                                   m_lineWords.GetLine(line));
 }
 
 // As CShowCompiler::CompileCommand, with the line parsed by the build's tokeniser.
 int CBuildPipeline::CompileLine(int taskIndex, int position, const CString& time,
                                 const CString& text)
 {
-    m_tokenizer.SetText(m_parsed, text);
-    return m_compiler.CompileParsedCommand(taskIndex, position, time, text, m_parsed);
+    const CString trimmed = TrimmedText(text);
+    m_tokenizer.Split(trimmed, m_words);
+    return m_compiler.CompileWords(taskIndex, position, time, text, m_words);
 }
 
 void CBuildPipeline::ReportCommand(const SnapshotTask& task, int position, int result)

@@ -104,6 +104,7 @@ public:
 
 private:
     bool IsCancelled() const { return m_cancel != FALSE; }
+    bool ShowsSteps() const;
     void Step(const CString& text);
     void Log(const CString& text);
     void Output(const CString& text, BuildMessageIcon icon, const SnapshotTask* task, int row,
@@ -130,11 +131,11 @@ private:
     CAliasList m_aliases;
     // Parses every line of the build, precompilation and compile alike.
     CachingTokenizer m_tokenizer;
-    // The parse of the command being compiled.
-    CParsedCommand m_parsed;
     // The words of every command's expanded text, in show order, from
     // precompilation, and where the task being compiled begins among them.
-    std::vector<CachingTokenizer::WordEntries> m_lineWords;
+    LineWords m_lineWords;
+    // The words of a line that precompilation did not leave as it is compiled.
+    CachingTokenizer::WordEntries m_words;
     std::size_t m_taskLineWords = 0;
     CString m_fileName;
     std::vector<BYTE> m_compiledCopy;

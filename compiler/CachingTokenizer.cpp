@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace {
 
 // Room that the tokeniser gives the classifier, which fills one token.
 constexpr int kClassifierTokenRoom = 8;
+// The word table's first size: a small show's words without a regrowth.
+constexpr size_t kFirstSlots = 4096;
 
 } // namespace
 
@@ -67,9 +70,14 @@ void CachingTokenizer::Fill(CParsedCommand& command, const WordEntries& words)
 // once more for the compile.
 const CParsedEntry& CachingTokenizer::Classify(std::string_view text)
 {
-    const auto known = m_words.find(text);
-    if (known != m_words.end())
-        return known->second;
+    const size_t hash = std::hash<std::string_view>()(text);
+    if (!m_slots.empty()) {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t slot = hash & mask; m_slots[slot].Found != nullptr; slot = (slot + 1) & mask) {
+            if (m_slots[slot].Hash == hash && m_slots[slot].Found->Text == text)
+                return m_slots[slot].Found->Entry;
+        }
+    }
     const CString word(text);
     CParsedEntry found;
     found.Opcode = CParsedCommand::LookupCommandKeyword(word);
@@ -80,10 +88,29 @@ const CParsedEntry& CachingTokenizer::Classify(std::string_view text)
         found.Text = TrimmedText(word);
     } else if (CParsedCommand::ClassifyToken(word, tokens, &count)) {
         found.Kind = EntryKind::Operand;
-        found.Token = tokens[0];
-        found.Text = tokens[0].Text;
+        found.Token = std::move(tokens[0]);
+        found.Text = found.Token.Text;
     } else {
         found.Text = TrimmedText(word);
     }
-    return m_words.emplace(word.Str(), found).first->second;
+    if ((m_words.size() + 1) * 2 > m_slots.size()) {
+        std::vector<Slot> old(std::max<size_t>(kFirstSlots, m_slots.size() * 2));
+        old.swap(m_slots);
+        for (const Slot& slot : old) {
+            if (slot.Found != nullptr)
+                PlaceSlot(slot.Hash, slot.Found);
+        }
+    }
+    const Word& added = m_words.emplace_back(Word{word.Str(), std::move(found)});
+    PlaceSlot(hash, &added);
+    return added.Entry;
+}
+
+void CachingTokenizer::PlaceSlot(size_t hash, const Word* word)
+{
+    const size_t mask = m_slots.size() - 1;
+    size_t slot = hash & mask;
+    while (m_slots[slot].Found != nullptr)
+        slot = (slot + 1) & mask;
+    m_slots[slot] = {hash, word};
 }

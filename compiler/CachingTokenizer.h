@@ -15,11 +15,43 @@
 #include "framework/core/String.h"
 #include "language/ParsedCommand.h"
 
+#include <cstddef>
+#include <deque>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+// The words of many lines, each line's entries in order, held in one store
+// rather than a list a line.
+class LineWords
+{
+public:
+    using Line = std::span<const CParsedEntry* const>;
+
+    void Clear()
+    {
+        m_words.clear();
+        m_ends.clear();
+    }
+    void Add(const std::vector<const CParsedEntry*>& words)
+    {
+        m_words.insert(m_words.end(), words.begin(), words.end());
+        m_ends.push_back(m_words.size());
+    }
+    std::size_t GetLineCount() const { return m_ends.size(); }
+    Line GetLine(std::size_t line) const
+    {
+        const std::size_t begin = line > 0 ? m_ends[line - 1] : 0;
+        return Line(m_words.data() + begin, m_ends[line] - begin);
+    }
+
+private:
+    std::vector<const CParsedEntry*> m_words;
+    // Where each line's words end in m_words.
+    std::vector<std::size_t> m_ends;
+};
 
 class CachingTokenizer
 {
@@ -43,25 +75,32 @@ public:
     // cut at blanks (no quote, comment, list, comma, parenthesis or white
     // space other than blanks).
     static bool IsPlainText(std::string_view text);
+    // How many different words have been classified.
+    size_t GetWordCount() const { return m_words.size(); }
 
 private:
-    // Hashes a word given as any kind of text, so a word cut out of a line
-    // is looked up without being copied.
-    struct WordHash
-    {
-        using is_transparent = void;
-        size_t operator()(std::string_view word) const
-        {
-            return std::hash<std::string_view>()(word);
-        }
-    };
-
     // The entry of one word: a keyword, an operand with its token, or an
     // unclassified word (whose token the line fills in).
     const CParsedEntry& Classify(std::string_view word);
 
-    // Every word of the build's lines: as many as the show has different words.
-    std::unordered_map<std::string, CParsedEntry, WordHash, std::equal_to<>> m_words;
+    // Every word of the build's lines, with its entry: as many as the show
+    // has different words. They never move, so an entry's address lasts.
+    struct Word
+    {
+        std::string Text;
+        CParsedEntry Entry;
+    };
+    std::deque<Word> m_words;
+    // The words by the hash of their text, in one open-addressed table
+    // (linear probing, a power of two in size, at most half full): a probe
+    // compares hashes before it reads a word's text.
+    struct Slot
+    {
+        size_t Hash = 0;
+        const Word* Found = nullptr;
+    };
+    void PlaceSlot(size_t hash, const Word* word);
+    std::vector<Slot> m_slots;
     WordEntries m_scratch;
     // The blank-separated parts of a line whose strings are being joined.
     std::vector<std::string_view> m_parts;

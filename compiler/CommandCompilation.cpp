@@ -13,13 +13,26 @@ char LowerAscii(char c)
 
 CommandCompilation::CommandCompilation(CShowCompiler& compiler, int taskIndex, int commandIndex,
                                        CParsedCommand& command)
-    : m_compiler(compiler), m_taskIndex(taskIndex), m_commandIndex(commandIndex), m_command(command)
+    : m_compiler(compiler), m_taskIndex(taskIndex), m_commandIndex(commandIndex),
+      m_command(command), m_operands(compiler.OperandsOf(command)), m_current(&NoEntry())
 {
+}
+
+const CParsedEntry& CommandCompilation::NoEntry()
+{
+    static const CParsedEntry none;
+    return none;
+}
+
+void CommandCompilation::SetCurrent(const CParsedEntry& entry)
+{
+    m_current = &entry;
+    m_currentIndex = kNotTaken;
 }
 
 bool CommandCompilation::TextIs(const char* word) const
 {
-    const char* text = m_current.Text.GetString();
+    const char* text = m_current->Text.GetString();
     for (; *text != '\0' && *word != '\0'; ++text, ++word) {
         if (LowerAscii(*text) != LowerAscii(*word))
             return false;
@@ -29,19 +42,43 @@ bool CommandCompilation::TextIs(const char* word) const
 
 bool CommandCompilation::HasOperand() const
 {
-    return !m_command.Entries.IsEmpty();
+    return m_operands.Remaining() > 0;
 }
 
 int CommandCompilation::RemainingCount() const
 {
-    return static_cast<int>(m_command.Entries.GetCount());
+    return static_cast<int>(m_operands.Remaining());
 }
 
 bool CommandCompilation::TakeNext()
 {
-    if (m_command.Entries.IsEmpty())
+    if (!m_operands.PutBack.empty()) {
+        m_owned = std::move(m_operands.PutBack.back());
+        m_operands.PutBack.pop_back();
+        SetCurrent(m_owned);
+        return true;
+    }
+    const std::vector<const CParsedEntry*>& entries = m_operands.Entries;
+    if (m_operands.Next >= entries.size())
         return false;
-    m_current = m_command.Entries.RemoveHead();
+    const size_t index = m_operands.Next++;
+    const CParsedEntry* entry = entries[index];
+    m_current = entry;
+    m_currentIndex = index;
+    if (!m_operands.Carry || entry->Kind == EntryKind::Operand)
+        return true;
+    // A keyword or unclassified word carries the operand before it.
+    for (size_t before = index; before-- > 0;) {
+        if (entries[before]->Kind != EntryKind::Operand)
+            continue;
+        m_owned.Kind = entry->Kind;
+        m_owned.Text = entry->Text;
+        m_owned.Opcode = entry->Opcode;
+        m_owned.Token = entries[before]->Token;
+        m_owned.Token.Type = OperandType::None;
+        m_current = &m_owned;
+        break;
+    }
     return true;
 }
 
@@ -53,14 +90,21 @@ bool CommandCompilation::TakeOperand(const char* missingMessage)
     return false;
 }
 
+// The entry last taken goes back by moving the cursor back; any other (made
+// up, or set) is kept as a copy in front of the rest.
 void CommandCompilation::PutBackCurrent()
 {
-    m_command.Entries.AddHead(m_current);
+    if (m_currentIndex != kNotTaken && m_currentIndex + 1 == m_operands.Next &&
+        m_operands.PutBack.empty()) {
+        m_operands.Next = m_currentIndex;
+        return;
+    }
+    m_operands.PutBack.push_back(*m_current);
 }
 
 bool CommandCompilation::AppendCurrent()
 {
-    if (!m_compiler.AppendWords(m_current.Token.EncodedWords)) {
+    if (!m_compiler.AppendWords(m_current->Token.EncodedWords)) {
         Fail(kWordBufferFullFormat);
         return false;
     }
@@ -79,7 +123,7 @@ bool CommandCompilation::AppendMadeUp(const char* text)
         FailWith(kInvalidMadeUpOperandFormat, text);
         return false;
     }
-    m_current = m_scratch.Entries.RemoveHead();
+    SetCurrent(m_scratch.Entries.GetHead());
     return AppendCurrent();
 }
 
@@ -92,7 +136,7 @@ bool CommandCompilation::AppendMadeUpInteger(int value)
 
 bool CommandCompilation::ParamPasses(const OperandTypeList& types) const
 {
-    return m_compiler.IsArgOfType(m_taskIndex, m_current.Token.Index, types) != 0;
+    return m_compiler.IsArgOfType(m_taskIndex, m_current->Token.Index, types) != 0;
 }
 
 bool CommandCompilation::AcceptOperand(const OperandTypeList& accepted, const char* invalidFormat)
@@ -131,7 +175,7 @@ bool CommandCompilation::AcceptParam(const OperandTypeList& paramTypes, const ch
 
 int CommandCompilation::Fail(const char* format)
 {
-    return FailWith(format, m_current.Text.GetString());
+    return FailWith(format, m_current->Text.GetString());
 }
 
 int CommandCompilation::FailWith(const char* format, const char* word)

@@ -2,11 +2,11 @@
 // judges the operands, and the helpers every case and argument checker uses.
 //
 // The contract of a case (see docs/compiler.md):
-// - It is entered with the command entry already removed from Command().Entries
-//   and held as the current entry, so a rejection of the command word itself
-//   names that word.
+// - It is entered with the command entry already taken and held as the
+//   current entry, so a rejection of the command word itself names that word.
 // - It takes operands from the front, one at a time (TakeOperand / TakeNext);
-//   each taken entry becomes the current entry and is gone from the list.
+//   each taken entry becomes the current entry. The operands are the
+//   compiler's OperandCursor, which every compilation of the line shares.
 // - It appends accepted operands' words (AppendOperand, AcceptOperand,
 //   AppendMadeUp...); every append checks the 512-word buffer and rejects the
 //   command when it would overflow.
@@ -18,6 +18,7 @@
 //   AppendOperand and AcceptOperand reject it with the position's own message.
 #pragma once
 
+#include "compiler/OperandCursor.h"
 #include "compiler/ShowCompiler.h"
 #include "language/ParsedCommand.h"
 #include "language/ParsedEntry.h"
@@ -48,19 +49,20 @@ public:
     CShowCompiler& Compiler() { return m_compiler; }
     int TaskIndex() const { return m_taskIndex; }
     int CommandIndex() const { return m_commandIndex; }
-    // The line's parsed command; its Entries are what remains to be taken.
+    // The line's parsed command: what a case hands to an argument checker.
     CParsedCommand& Command() { return m_command; }
     // The opcode the record is stored under: the command keyword's own.
     CommandOpcode Opcode() const { return m_opcode; }
     void SetOpcode(CommandOpcode opcode) { m_opcode = opcode; }
 
     // The current entry: the one most recently taken (or made up).
-    const CParsedEntry& Current() const { return m_current; }
-    void SetCurrent(const CParsedEntry& entry) { m_current = entry; }
-    const CParsedToken& Token() const { return m_current.Token; }
+    const CParsedEntry& Current() const { return *m_current; }
+    // Makes entry the current entry; it must outlive this compilation.
+    void SetCurrent(const CParsedEntry& entry);
+    const CParsedToken& Token() const { return m_current->Token; }
     // OperandType::None for a keyword or unclassified entry.
-    OperandType Type() const { return m_current.Token.Type; }
-    bool IsOperand() const { return m_current.Kind == EntryKind::Operand; }
+    OperandType Type() const { return m_current->Token.Type; }
+    bool IsOperand() const { return m_current->Kind == EntryKind::Operand; }
     // Whether the current entry's word is word, ignoring ASCII case.
     bool TextIs(const char* word) const;
 
@@ -121,9 +123,21 @@ private:
     CShowCompiler& m_compiler;
     int m_taskIndex;
     int m_commandIndex;
+    // The position in the cursor's entries that the current entry was taken
+    // from, or kNotTaken.
+    static constexpr size_t kNotTaken = static_cast<size_t>(-1);
+
+    // The current entry before any is taken: no word, no token.
+    static const CParsedEntry& NoEntry();
+
     CParsedCommand& m_command;
+    OperandCursor& m_operands;
     CParsedCommand m_scratch;
-    CParsedEntry m_current;
+    const CParsedEntry* m_current;
+    size_t m_currentIndex = kNotTaken;
+    // The current entry when it is no entry of the cursor's as it stands: a
+    // carried keyword, or one that was put back.
+    CParsedEntry m_owned;
     CommandOpcode m_opcode = CommandOpcode::NotKeyword;
 };
 

@@ -56,6 +56,34 @@ int CShowCompiler::CompileCommand(int taskIndex, int commandIndex, const char* t
 int CShowCompiler::CompileParsedCommand(int taskIndex, int commandIndex, const char* timeText,
                                         const char* commandText, CParsedCommand& command)
 {
+    m_operands.Bind(command);
+    return CompileOperands(taskIndex, commandIndex, timeText, commandText, command);
+}
+
+int CShowCompiler::CompileWords(int taskIndex, int commandIndex, const char* timeText,
+                                const char* commandText,
+                                std::span<const CParsedEntry* const> words)
+{
+    m_operands.Bind(m_wordsCommand, words);
+    return CompileOperands(taskIndex, commandIndex, timeText, commandText, m_wordsCommand);
+}
+
+OperandCursor& CShowCompiler::OperandsOf(const CParsedCommand& command)
+{
+    if (m_operands.Owner != &command)
+        m_operands.Bind(command);
+    return m_operands;
+}
+
+int CShowCompiler::CompileOperands(int taskIndex, int commandIndex, const char* timeText,
+                                   const char* commandText, CParsedCommand& owner)
+{
+    // A checker called later on another command never sees these operands.
+    struct Unbind
+    {
+        OperandCursor& Operands;
+        ~Unbind() { Operands.Unbind(); }
+    } unbind{m_operands};
     ClearWords();
     const char* text = commandText != nullptr ? commandText : "";
     DWORD slot = 0;
@@ -69,10 +97,10 @@ int CShowCompiler::CompileParsedCommand(int taskIndex, int commandIndex, const c
         FormatMessageWithWord(timeMessage, text);
         return kCommandRejected;
     }
-    if (command.Entries.IsEmpty())
+    if (m_operands.Remaining() == 0)
         return kCommandAccepted;
 
-    CommandCompilation c(*this, taskIndex, commandIndex, command);
+    CommandCompilation c(*this, taskIndex, commandIndex, owner);
     c.TakeNext();
     c.SetOpcode(c.Current().Opcode);
     if (FindCommandCase(c.Opcode())(c) == kCommandRejected)

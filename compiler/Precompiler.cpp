@@ -143,11 +143,11 @@ CPrecompiler::CPrecompiler(CAliasList& aliases, std::atomic<BOOL>& cancel, Build
 // Pass 2 needs only each command's own words as pass 1 leaves them, so its
 // records are gathered alongside pass 1 and handed over once pass 1 is complete.
 bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& records,
-                       std::vector<CachingTokenizer::WordEntries>* lineWords)
+                       LineWords* lineWords)
 {
     m_lineWords = lineWords;
     if (m_lineWords != nullptr)
-        m_lineWords->clear();
+        m_lineWords->Clear();
     std::vector<TaskArgRecord> found;
     for (SnapshotTask& task : snapshot.Tasks) {
         if (m_cancel)
@@ -181,7 +181,7 @@ bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& 
     }
     target.Text = std::move(m_text);
     if (m_lineWords != nullptr)
-        m_lineWords->push_back(m_words);
+        m_lineWords->Add(m_words);
     return true;
 }
 
@@ -215,7 +215,7 @@ bool CPrecompiler::Expand()
         const CParsedEntry& entry = *m_words[i++];
         const CString* replacement = nullptr;
         if (entry.Token.Type == OperandType::String ||
-            (replacement = FindReplacement(entry.Text)) == nullptr)
+            (replacement = FindReplacement(entry)) == nullptr)
             continue;
         const CString& word = entry.Text;
         const int at = FindDelimitedWord(m_text, word, 0);
@@ -235,8 +235,10 @@ bool CPrecompiler::Expand()
             CancelForRecursion(word);
             return false;
         }
-        // As the tokeniser takes a line: trimmed.
-        m_text = TrimmedText(m_text);
+        // As the tokeniser takes a line: trimmed (a copy only when it must be).
+        const std::string_view trimmed = TrimWhiteSpace(m_text.Str());
+        if (trimmed.size() != m_text.Str().size())
+            m_text = CString(trimmed);
         m_tokenizer.Split(m_text, m_words);
         if (++rounds >= kAliasRecursionLimit) {
             CancelForRecursion(word);
@@ -279,15 +281,15 @@ void CPrecompiler::CancelForRecursion(const CString& word)
 // A show uses the same words on thousands of lines, and a line is walked
 // again after each replacement: the answer for a word is kept until the
 // next alias is defined (aliases are only ever added during precompilation).
-const CString* CPrecompiler::FindReplacement(const CString& word)
+const CString* CPrecompiler::FindReplacement(const CParsedEntry& word)
 {
     if (m_aliases.GetCount() != m_knownAliasCount) {
         m_knownReplacements.clear();
         m_knownAliasCount = m_aliases.GetCount();
     }
-    auto [known, added] = m_knownReplacements.try_emplace(word.Str());
+    auto [known, added] = m_knownReplacements.try_emplace(&word);
     if (added)
-        known->second.Found = ComputeReplacement(word, known->second.Text);
+        known->second.Found = ComputeReplacement(word.Text, known->second.Text);
     return known->second.Found ? &known->second.Text : nullptr;
 }
 

@@ -63,7 +63,7 @@ public:
     // When lineWords is given, it receives the words of each command's Text
     // in show order, so the compile need not split the lines again.
     bool Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& records,
-             std::vector<CachingTokenizer::WordEntries>* lineWords = nullptr);
+             LineWords* lineWords = nullptr);
 
 private:
     bool PrecompileCommand(const SnapshotTask& task, SnapshotCommand& target,
@@ -74,7 +74,7 @@ private:
                                const CString& replacement);
     void CancelForRecursion(const CString& word);
     // The replacement of the word, kept until the next alias is defined; null when none.
-    const CString* FindReplacement(const CString& word);
+    const CString* FindReplacement(const CParsedEntry& word);
     bool ComputeReplacement(const CString& word, CString& replacement);
     void RecordJumps(SnapshotCommand& target) const;
     void RecordTaskArguments(const SnapshotTask& task, const SnapshotCommand& target,
@@ -87,15 +87,16 @@ private:
     // The command being precompiled: its working text and the entries of its words.
     CString m_text;
     CachingTokenizer::WordEntries m_words;
-    std::vector<CachingTokenizer::WordEntries>* m_lineWords = nullptr;
+    LineWords* m_lineWords = nullptr;
     // The replacement of each word looked up, while the aliases stay as they
-    // were (m_knownAliasCount of them).
+    // were (m_knownAliasCount of them), by the tokeniser's entry of the word:
+    // the entries outlive the precompilation, and a pointer hashes in one step.
     struct KnownReplacement
     {
         bool Found = false;
         CString Text;
     };
-    std::unordered_map<std::string, KnownReplacement> m_knownReplacements;
+    std::unordered_map<const CParsedEntry*, KnownReplacement> m_knownReplacements;
     int m_knownAliasCount = -1;
     // Scratch room for the parts of a word.
     std::string m_parts;

@@ -4,6 +4,7 @@
 // ShowImage that a build fills and writes as the ".qvd" file.
 #pragma once
 
+#include "compiler/OperandCursor.h"
 #include "compiler/ShowImage.h"
 #include "framework/core/Array.h"
 #include "framework/core/String.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -137,11 +139,18 @@ public:
                        const char* commandText);
     // CompileCommand for a line already parsed: command is commandText as
     // CParsedCommand::SetText parses it (a build keeps the parse of its
-    // precompilation), and its entries are consumed.
+    // precompilation), and its entries are read in place.
     int CompileParsedCommand(int taskIndex, int commandIndex, const char* timeText,
                              const char* commandText, CParsedCommand& command);
-    // The argument checkers. Each takes the operands from the front of
-    // command's entries; the command entry has already been removed.
+    // CompileCommand for a line whose words a build's tokeniser has found:
+    // words are its records of them (CachingTokenizer::Split), read in place.
+    int CompileWords(int taskIndex, int commandIndex, const char* timeText,
+                     const char* commandText, std::span<const CParsedEntry* const> words);
+    // The operands of the command being compiled; for any other command, its
+    // entries from the first.
+    OperandCursor& OperandsOf(const CParsedCommand& command);
+    // The argument checkers. Each takes the operands from the front of the
+    // command's operands; the command entry has already been taken.
     int CompileSet(int taskIndex, int commandIndex, CParsedCommand& command);
     int CompileWait(int taskIndex, int commandIndex, CParsedCommand& command);
     int CompileMakeUpperCase(int taskIndex, int commandIndex, CParsedCommand& command);
@@ -196,6 +205,10 @@ private:
     int IsArgOfTypeByWalk(int taskIndex, int parameterIndex, const OperandTypeList& types) const;
     int StoreCompiledCommand(DWORD slot, DWORD storedTime, CommandOpcode opcode,
                              const char* commandText);
+    // The frame of CompileParsedCommand and CompileWords, once the operands
+    // are bound: owner is the command they belong to.
+    int CompileOperands(int taskIndex, int commandIndex, const char* timeText,
+                        const char* commandText, CParsedCommand& owner);
     void ReportFileError(const char* format);
 
     char m_message[kCompilerMessageSize] = {};
@@ -210,4 +223,7 @@ private:
     int m_wordCount = 0;
     ShowImage m_image;
     FileErrorHandler m_fileErrorHandler;
+    OperandCursor m_operands;
+    // What the cases see as the command of a line compiled from its words.
+    CParsedCommand m_wordsCommand;
 };

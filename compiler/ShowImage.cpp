@@ -437,13 +437,9 @@ ShowImage::AddResult ShowImage::FindOrAddOperandRecord(DWORD opcode, const DWORD
 DWORD ShowImage::FindOperandRecord(DWORD opcode, const DWORD* words, DWORD byteLength,
                                    size_t key) const
 {
-    if (const std::vector<DWORD>* records = m_index.FindOperandRecords(key)) {
-        for (DWORD record : *records) {
-            if (OperandRecordEquals(record, opcode, words, byteLength))
-                return record;
-        }
-    }
-    return 0;
+    return m_index.FindOperandRecord(key, [&](DWORD record) {
+        return OperandRecordEquals(record, opcode, words, byteLength);
+    });
 }
 
 ShowImage::AddResult ShowImage::AddNameRecord(const CString& name, const CString& value,

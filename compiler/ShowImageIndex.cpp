@@ -4,6 +4,9 @@
 
 namespace {
 
+// The operand table's first size: a small show's records without a regrowth.
+constexpr size_t kFirstOperandSlots = 1024;
+
 size_t Mix(size_t hash, DWORD value)
 {
     // FNV-1a over the four bytes of the value.
@@ -23,7 +26,8 @@ void ShowImageIndex::Reset(DWORD taskBlock, DWORD operandBlock, DWORD nameBlock)
     m_chains[1] = {operandBlock, 0};
     m_chains[2] = {nameBlock, 0};
     m_taskRecords.clear();
-    m_operandRecords.clear();
+    m_operandSlots.clear();
+    m_operandCount = 0;
     m_names.clear();
 }
 
@@ -72,15 +76,29 @@ size_t ShowImageIndex::OperandKey(DWORD opcode, const DWORD* words, DWORD byteLe
     return hash;
 }
 
-const std::vector<DWORD>* ShowImageIndex::FindOperandRecords(size_t key) const
-{
-    const auto found = m_operandRecords.find(key);
-    return found != m_operandRecords.end() ? &found->second : nullptr;
-}
-
+// Keys may collide, but equal records are never added twice, so at most one
+// record of a key is equal to what is looked for.
 void ShowImageIndex::AddOperandRecord(size_t key, DWORD record)
 {
-    m_operandRecords[key].push_back(record);
+    if ((m_operandCount + 1) * 2 > m_operandSlots.size()) {
+        std::vector<OperandSlot> old(std::max<size_t>(kFirstOperandSlots, m_operandSlots.size() * 2));
+        old.swap(m_operandSlots);
+        for (const OperandSlot& slot : old) {
+            if (slot.Record != 0)
+                PlaceOperandSlot(slot.Key, slot.Record);
+        }
+    }
+    PlaceOperandSlot(key, record);
+    m_operandCount += 1;
+}
+
+void ShowImageIndex::PlaceOperandSlot(size_t key, DWORD record)
+{
+    const size_t mask = m_operandSlots.size() - 1;
+    size_t slot = key & mask;
+    while (m_operandSlots[slot].Record != 0)
+        slot = (slot + 1) & mask;
+    m_operandSlots[slot] = {key, record};
 }
 
 DWORD ShowImageIndex::FindName(const CString& name) const

@@ -39,7 +39,18 @@ public:
     // The operand records with this opcode and words may be among these
     // (records whose key collides are listed too: the caller compares).
     static size_t OperandKey(DWORD opcode, const DWORD* words, DWORD byteLength);
-    const std::vector<DWORD>* FindOperandRecords(size_t key) const;
+    // The first record listed under key for which equal(record) holds; 0 when none.
+    template <typename Equal> DWORD FindOperandRecord(size_t key, Equal&& equal) const
+    {
+        if (m_operandSlots.empty())
+            return 0;
+        const size_t mask = m_operandSlots.size() - 1;
+        for (size_t slot = key & mask; m_operandSlots[slot].Record != 0; slot = (slot + 1) & mask) {
+            if (m_operandSlots[slot].Key == key && equal(m_operandSlots[slot].Record))
+                return m_operandSlots[slot].Record;
+        }
+        return 0;
+    }
     void AddOperandRecord(size_t key, DWORD record);
 
     // The first name record of exactly this name; 0 when there is none.
@@ -58,6 +69,16 @@ private:
     bool m_valid = false;
     Chain m_chains[3];
     std::vector<DWORD> m_taskRecords;
-    std::unordered_map<size_t, std::vector<DWORD>> m_operandRecords;
+    // The operand records by key, in one open-addressed table (linear
+    // probing, a power of two in size, at most half full). A record is never
+    // at offset 0, which marks a free slot.
+    struct OperandSlot
+    {
+        size_t Key = 0;
+        DWORD Record = 0;
+    };
+    void PlaceOperandSlot(size_t key, DWORD record);
+    std::vector<OperandSlot> m_operandSlots;
+    size_t m_operandCount = 0;
     std::unordered_map<std::string, DWORD> m_names;
 };

@@ -1,5 +1,7 @@
 #include "language/OperandEncoding.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -50,6 +52,27 @@ Word TypeWord(OperandType type)
     return AsWord(static_cast<int>(type));
 }
 
+// The words of one operand, gathered before they are stored: the token's
+// array then takes them in one allocation. No operand but a string has more
+// than kMostWords (a nibble reference: two groups of three).
+constexpr int kMostWords = 8;
+
+class WordSink
+{
+public:
+    void Add(Word word) { m_words[static_cast<std::size_t>(m_count++)] = word; }
+    void StoreIn(CDWordArray& words) const
+    {
+        words.SetSize(m_count);
+        for (int i = 0; i < m_count; ++i)
+            words[i] = m_words[static_cast<std::size_t>(i)];
+    }
+
+private:
+    std::array<Word, kMostWords> m_words{};
+    int m_count = 0;
+};
+
 bool UsesNibbleFormat(const CParsedToken& token)
 {
     return token.Type == OperandType::Halcyra ||
@@ -68,7 +91,7 @@ Word IndexPair(int start, int end)
 }
 
 // Class 1 and 2: integer, time and decimal literals.
-void EncodeValueLiteral(const CParsedToken& token, CDWordArray& words)
+void EncodeValueLiteral(const CParsedToken& token, WordSink& words)
 {
     words.Add(kLiteralHeader + TypeWord(token.Type));
     if (token.Type == OperandType::Decimal) {
@@ -84,20 +107,23 @@ void EncodeValueLiteral(const CParsedToken& token, CDWordArray& words)
 void EncodeString(const CParsedToken& token, CDWordArray& words)
 {
     const CString& text = token.StringValue;
-    words.Add(kStringHeader + TypeWord(OperandType::String));
-    words.Add(AsWord(text.GetLength()));
-    for (int group = 0; group < text.GetLength(); group += kBytesPerWord) {
+    const int length = text.GetLength();
+    words.SetSize(2 + (length + kBytesPerWord - 1) / kBytesPerWord);
+    words[0] = kStringHeader + TypeWord(OperandType::String);
+    words[1] = AsWord(length);
+    const char* bytes = text.GetString();
+    for (int group = 0; group < length; group += kBytesPerWord) {
         Word packed = 0;
-        for (int k = 0; k < kBytesPerWord && group + k < text.GetLength(); ++k)
-            packed |= static_cast<Word>(static_cast<BYTE>(text.GetAt(group + k))) << (8 * k);
-        words.Add(packed);
+        for (int k = 0; k < kBytesPerWord && group + k < length; ++k)
+            packed |= static_cast<Word>(static_cast<BYTE>(bytes[group + k])) << (8 * k);
+        words[2 + group / kBytesPerWord] = packed;
     }
 }
 
 // One group of the nibble format: indexes below 16 ride in the top nibbles,
 // larger ones follow the group's first word as words of their own.
 void EncodeNibbleGroup(std::uint32_t index, std::uint32_t end, bool indexIsVariable,
-                       bool endIsVariable, Word marks, CDWordArray& words)
+                       bool endIsVariable, Word marks, WordSink& words)
 {
     Word head = marks;
     if (index < kNibbleLimit)
@@ -120,7 +146,7 @@ void EncodeNibbleGroup(std::uint32_t index, std::uint32_t end, bool indexIsVaria
 }
 
 // Class 4.
-void EncodeNibbleFormat(const CParsedToken& token, CDWordArray& words)
+void EncodeNibbleFormat(const CParsedToken& token, WordSink& words)
 {
     Word referenceMarks = kNibbleGroupMarker + (TypeWord(token.Type) & kNibbleIdMask);
     if (!token.HasProperty)
@@ -155,7 +181,7 @@ Word PropertyReferenceFlags(const CParsedToken& token)
 }
 
 // Class 5: a reference that names a property.
-void EncodePropertyReference(const CParsedToken& token, CDWordArray& words)
+void EncodePropertyReference(const CParsedToken& token, WordSink& words)
 {
     words.Add((PropertyReferenceFlags(token) << kFlagShift) | TypeWord(token.Type));
     words.Add(AsWord(static_cast<int>(token.PropertyId)));
@@ -165,7 +191,7 @@ void EncodePropertyReference(const CParsedToken& token, CDWordArray& words)
 }
 
 // Class 6: references without a property, system variables and operators.
-void EncodeReference(const CParsedToken& token, CDWordArray& words)
+void EncodeReference(const CParsedToken& token, WordSink& words)
 {
     Word flags = token.IndexIsVariable ? kFlagIndexIsVariable : 0;
     if (token.HasRange) {
@@ -190,18 +216,20 @@ namespace OperandEncoding {
 
 void Encode(CParsedToken& token)
 {
-    CDWordArray& words = token.EncodedWords;
-    words.RemoveAll();
+    if (token.Type == OperandType::String && !UsesNibbleFormat(token) && !token.HasProperty) {
+        EncodeString(token, token.EncodedWords);
+        return;
+    }
+    WordSink words;
     if (UsesNibbleFormat(token))
         EncodeNibbleFormat(token, words);
     else if (token.HasProperty)
         EncodePropertyReference(token, words);
-    else if (token.Type == OperandType::String)
-        EncodeString(token, words);
     else if (IsValueLiteral(token.Type))
         EncodeValueLiteral(token, words);
     else
         EncodeReference(token, words);
+    words.StoreIn(token.EncodedWords);
 }
 
 bool IndexesFit(const CParsedToken& token)

@@ -6,6 +6,7 @@
 #include "framework/core/String.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -21,16 +22,46 @@ namespace WordSplitting {
 // space stays inside a word.
 inline constexpr std::string_view kSpecials = "\"/;,()\t\n\r\v\f";
 
+// The kinds of special character, as bits: a text's kinds are found in one
+// pass of one table lookup a byte.
+inline constexpr unsigned kQuoteSpecial = 1;
+inline constexpr unsigned kSlashSpecial = 2;
+inline constexpr unsigned kOtherSpecial = 4;
+
+inline constexpr std::array<unsigned char, 256> kSpecialKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (const char ch : kSpecials)
+        kinds[static_cast<unsigned char>(ch)] = kOtherSpecial;
+    kinds[static_cast<unsigned char>('"')] = kQuoteSpecial;
+    kinds[static_cast<unsigned char>('/')] = kSlashSpecial;
+    return kinds;
+}();
+
+// The kinds of special character the text holds.
+inline unsigned SpecialKindsIn(std::string_view text)
+{
+    unsigned kinds = 0;
+    for (const char ch : text)
+        kinds |= kSpecialKinds[static_cast<unsigned char>(ch)];
+    return kinds;
+}
+
 // True when the text holds none of them: the splitter only cuts it at blanks.
 inline bool IsPlainText(std::string_view text)
 {
-    return text.find_first_of(kSpecials) == std::string_view::npos;
+    return SpecialKindsIn(text) == 0;
 }
 
-// True when quotes are the only special characters the text holds.
-inline bool HoldsOnlyQuotes(std::string_view text)
+// A trimmed line without its comment, as the splitter cuts it: a "//" after
+// the first character ends the line and the rest is trimmed; at the very
+// start it is kept, since "//" alone is the keyword of an empty command.
+inline std::string_view WithoutComment(std::string_view line)
 {
-    return text.find_first_of(kSpecials.substr(1)) == std::string_view::npos;
+    const std::size_t comment = line.find("//");
+    if (comment == std::string_view::npos || comment == 0)
+        return line;
+    line = line.substr(0, comment);
+    return line.substr(0, line.find_last_not_of(' ') + 1);
 }
 
 // The words of a trimmed plain line exactly as SplitCommandLine cuts them: at
@@ -87,19 +118,26 @@ void ForEachQuotedLineWord(std::string_view line, std::vector<std::string_view>&
 }
 
 // The words of a trimmed line as SplitCommandLine gives them, as views of the
-// line, when the line needs no more than cutting and joining strings; false
-// (and nothing visited) when it needs the full splitter.
+// line, when the line needs no more than cutting off its comment, cutting at
+// blanks and joining strings; false (and nothing visited) when it needs the
+// full splitter. A slash is special only as a comment's start.
 template <typename Visit>
 bool ForEachSimpleLineWord(std::string_view line, std::vector<std::string_view>& parts,
                            Visit&& visit)
 {
-    if (IsPlainText(line)) {
+    const unsigned kinds = SpecialKindsIn(line);
+    if (kinds == 0) {
         ForEachPlainWord(line, visit);
         return true;
     }
-    if (!HoldsOnlyQuotes(line))
+    if ((kinds & kOtherSpecial) != 0)
         return false;
-    ForEachQuotedLineWord(line, parts, visit);
+    if ((kinds & kSlashSpecial) != 0)
+        line = WithoutComment(line);
+    if ((kinds & kQuoteSpecial) == 0 || line.find('"') == std::string_view::npos)
+        ForEachPlainWord(line, visit);
+    else
+        ForEachQuotedLineWord(line, parts, visit);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // words, opcodes and operand words.
 #include "language/ParsedCommand.h"
 #include "framework/core/CodePage.h"
+#include "language/WordSplitter.h"
 
 #include <gtest/gtest.h>
 
@@ -229,6 +230,52 @@ TEST(ParsedCommand, DoubleByteTextsStayWhole)
     EXPECT_EQ(text.Token.Type, OperandType::String);
     EXPECT_EQ(text.Text, CString("\x83]\x83[ \x82\xA0"));
     CodePage::SelectForTesting(0);
+}
+
+// The tokenisers cut a line that needs no more than its comment cut off, its
+// blanks and its strings into views of it: the words must be the splitter's.
+TEST(WordSplitting, SimpleLinesGiveTheSplittersWords)
+{
+    const struct
+    {
+        const char* line;
+        bool simple;
+    } cases[] = {
+        {"START vidsource:3", true},
+        {"START   vidsource:3", true},
+        {"// wait for the cue", true},
+        {"//", true},
+        {"//comment", true},
+        {"SET var:1 5 // five", true},
+        {"SET var:1 5   //", true},
+        {"SET var:1 5//five", true},
+        {"SET var:1 1/2 a/b", true},
+        {"SET var:1 1/2 // c/d", true},
+        {"SET x \"a // b\" c", true},
+        {"SET x \"a  b\"  // \"c\"", true},
+        {"// \"quoted\" remark", true},
+        {"\"s\" // t", true},
+        {"SET x \"http://example\" y", true},
+        {"SET x \"open // to the end", true},
+        {"x/ /y", true},
+        {"ON a:1,2 // list", false},
+        {"WAIT (5) // p", false},
+        {"SET x\t1 // tab", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> viewed;
+        std::vector<std::string_view> parts;
+        const bool simple = WordSplitting::ForEachSimpleLineWord(
+            c.line, parts, [&](std::string_view word) { viewed.emplace_back(word); });
+        EXPECT_EQ(simple, c.simple);
+        if (!simple)
+            continue;
+        std::vector<std::string> split;
+        for (const CString& word : SplitCommandLine(c.line))
+            split.push_back(word.Str());
+        EXPECT_EQ(viewed, split);
+    }
 }
 
 // Tokenising never fails, whatever the line holds.

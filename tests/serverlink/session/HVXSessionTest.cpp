@@ -144,10 +144,14 @@ protected:
         return standin::PumpMessagesUntil([&] { return m_host.Has(sourceAndText); },
                                           kWaitMilliseconds);
     }
+    // Logged in, and the two messages that the login sends after its log line
+    // have reached the server (the login frame, A003, E000): what a test sends
+    // next follows them.
     bool LogIn()
     {
         m_document->ConnectToServer();
-        return WaitForLine("HVX - Logged in as Administrator") && m_document->LoggedIn;
+        return WaitForLine("HVX - Logged in as Administrator") && m_document->LoggedIn &&
+               WaitFrames(3);
     }
     std::string FrameHead(std::size_t index) { return m_server.Frame(index).head; }
     bool WaitFrames(int count)
