@@ -28,7 +28,9 @@ struct GotoJump
 struct SnapshotCommand
 {
     CCommand* Source = nullptr;
-    // The time and the command line as typed.
+    // The time and the command line as typed. Precompilation takes the
+    // command line over into Text (trimmed, its aliases expanded), leaving
+    // CommandText empty: a snapshot is precompiled once.
     CString TimeText;
     CString CommandText;
     BOOL Remarked = FALSE;

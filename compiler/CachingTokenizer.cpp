@@ -9,8 +9,6 @@
 
 namespace {
 
-// Room that the tokeniser gives the classifier, which fills one token.
-constexpr int kClassifierTokenRoom = 8;
 // The word table's first size: a small show's words without a regrowth.
 constexpr size_t kFirstSlots = 4096;
 
@@ -78,11 +76,15 @@ const CParsedEntry& CachingTokenizer::Classify(std::string_view text)
                 return m_slots[slot].Found->Entry;
         }
     }
-    const CString word(text);
+    // The word as a text of its own, in room that the next word reuses.
+    const int length = static_cast<int>(text.size());
+    std::copy(text.begin(), text.end(), m_word.GetBufferSetLength(length));
+    m_word.ReleaseBuffer(length);
+    const CString& word = m_word;
     CParsedEntry found;
     found.Opcode = CParsedCommand::LookupCommandKeyword(word);
-    CParsedToken tokens[kClassifierTokenRoom];
-    int count = kClassifierTokenRoom;
+    CParsedToken* tokens = m_tokens.data();
+    int count = static_cast<int>(m_tokens.size());
     if (found.Opcode != CommandOpcode::NotKeyword) {
         found.Kind = EntryKind::Keyword;
         found.Text = TrimmedText(word);
@@ -101,7 +103,7 @@ const CParsedEntry& CachingTokenizer::Classify(std::string_view text)
                 PlaceSlot(slot.Hash, slot.Found);
         }
     }
-    const Word& added = m_words.emplace_back(Word{word.Str(), std::move(found)});
+    const Word& added = m_words.emplace_back(Word{std::string(text), std::move(found)});
     PlaceSlot(hash, &added);
     return added.Entry;
 }

@@ -15,6 +15,7 @@
 #include "framework/core/String.h"
 #include "language/ParsedCommand.h"
 
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -101,6 +102,10 @@ private:
     };
     void PlaceSlot(size_t hash, const Word* word);
     std::vector<Slot> m_slots;
+    // Room for the word being classified, and the classifier's room, which
+    // it fills one token of.
+    CString m_word;
+    std::array<CParsedToken, 8> m_tokens;
     WordEntries m_scratch;
     // The blank-separated parts of a line whose strings are being joined.
     std::vector<std::string_view> m_parts;

@@ -164,7 +164,12 @@ bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& reco
 bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& target,
                                      std::vector<TaskArgRecord>& records)
 {
-    m_text = TrimmedText(target.CommandText);
+    // The typed text is taken over, not copied: nothing reads it after this.
+    m_text = std::move(target.CommandText);
+    target.CommandText.Empty();
+    const std::string_view trimmed = TrimWhiteSpace(m_text.Str());
+    if (trimmed.size() != m_text.Str().size())
+        m_text = CString(trimmed);
     m_tokenizer.Split(m_text, m_words);
     target.IsLabel = false;
     target.LabelName.Empty();

@@ -109,15 +109,19 @@ Verdict ClassifyTime(const CString& word, CParsedToken& token)
 // lone lead byte is dropped too instead of being read as its trail byte.
 CString WithoutQuotes(std::string_view word)
 {
-    std::string kept;
-    kept.reserve(word.size());
+    CString kept;
+    char* out = kept.GetBufferSetLength(static_cast<int>(word.size()));
+    std::size_t count = 0;
     for (std::size_t i = 0; i < word.size();) {
         const std::size_t length = CharacterLength(word, i);
-        if (length != 1 || word[i] != kQuote)
-            kept.append(word, i, length);
+        if (length != 1 || word[i] != kQuote) {
+            for (std::size_t k = 0; k < length; ++k)
+                out[count++] = word[i + k];
+        }
         i += length;
     }
-    return CString(std::string_view(kept));
+    kept.ReleaseBuffer(static_cast<int>(count));
+    return kept;
 }
 
 // Every double quote is dropped, not only the outer two.
@@ -294,7 +298,12 @@ bool ClassifyOperandWord(const CString& word, CParsedToken& token)
     // Every classification starts from a new token, scratch words included.
     token = CParsedToken();
     token.Words.RemoveAll();
-    const CString trimmed = TrimmedText(word);
+    // Most words come trimmed: those are not copied.
+    const std::string_view kept = TrimWhiteSpace(word.Str());
+    CString copy;
+    if (kept.size() != word.Str().size())
+        copy = CString(kept);
+    const CString& trimmed = kept.size() != word.Str().size() ? copy : word;
     token.Text = trimmed;
     if (ClassifyTrimmedWord(trimmed, token) != Verdict::Classified)
         return false;

@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(finished == (cancel == FALSE), "precompilation stops only when cancelled");
     for (const SnapshotTask& task : snapshot.Tasks)
         for (const SnapshotCommand& command : task.Commands) {
-            FindDelimitedWord(command.CommandText, CString("x"), 0);
-            FindKeyword(command.CommandText, CString("GOTO"), 1);
+            FindDelimitedWord(command.Text, CString("x"), 0);
+            FindKeyword(command.Text, CString("GOTO"), 1);
         }
     return 0;
 }
