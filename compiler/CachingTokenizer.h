@@ -59,7 +59,8 @@ class CachingTokenizer
 public:
     // The entries of a line's words in order, each the tokeniser's own record
     // of its word: valid as long as the tokeniser. A keyword or unclassified
-    // entry here has the empty token; Fill gives it the one it carries.
+    // entry here has the empty token; Fill (or the compile's OperandCursor)
+    // gives it the one it carries.
     using WordEntries = std::vector<const CParsedEntry*>;
 
     // As CParsedCommand::SetText: text trimmed as Text and OriginalText,

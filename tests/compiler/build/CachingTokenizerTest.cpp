@@ -5,6 +5,8 @@
 
 #include "bench/build/ShowGenerator.h"
 #include "framework/core/CodePage.h"
+#include "language/WhiteSpace.h"
+#include "tests/compiler/support/CompileFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +162,61 @@ TEST(CachingTokenizer, GivesTheEntriesOfEveryLineOfABigShow)
         }
     }
     EXPECT_EQ(lines, 8000);
+}
+
+// The build compiles a line from the tokeniser's records of its words, read in
+// place; the outcome must be that of compiling the line as typed: the result,
+// the message, and the record's opcode and words. The lines take the paths
+// where a case hands the line on, puts an entry back or appends the words a
+// keyword carries.
+TEST(CachingTokenizer, CompilingTheWordsIsCompilingTheLine)
+{
+    std::vector<std::string> lines(std::begin(kLines), std::end(kLines));
+    for (const char* line : {
+             "ADDCHILD screen:1 window screen:2 \"win.bmp\" 0 0 640 480 1 0",
+             "ADDCHILD screen:1 window var:2 0 0",
+             "QUEUE vidsource:1 \"clip.mpg\" loop",
+             "QUEUE vidsource:1 \"clip.mpg\" nothing",
+             "WRITE serport:1 \"hello\"",
+             "WRITE var:1 \"hello\"",
+             "WRITE display:1.row:2 5 \"hi\"",
+             "START vidsource:1 \"media.mpg\" vidoutput:2",
+             "START vidsource:1 vidoutput:2",
+             "IF var:1 == statusconnected END",
+             "IF var:1 = 1 GOTO 3 ELSE",
+             "TRIGGER var:1 > 3 task:2 5 \"x\"",
+             "CALL task:2 var:1 START",
+             "task:2 var:2 unknown",
+             "SET screen:1.text \"a\" SET",
+             "RAMP anaoutput:1 128 00:00:02:00 END",
+             "NONE",
+         })
+        lines.emplace_back(line);
+    ShowSize size;
+    size.Tasks = 40;
+    size.Commands = 1500;
+    size.Aliases = 20;
+    for (const GeneratedTask& task : GenerateShow(size)) {
+        for (const GeneratedCommand& line : task.Commands)
+            lines.push_back(line.Text.Str());
+    }
+
+    compile_test::CompileFixture asTyped;
+    compile_test::CompileFixture fromWords;
+    CachingTokenizer tokenizer;
+    CachingTokenizer::WordEntries words;
+    for (const std::string& line : lines) {
+        const compile_test::CompileOutcome expected = asTyped.Compile(line.c_str());
+        tokenizer.Split(TrimmedText(CString(line.c_str())), words);
+        const compile_test::CompileOutcome got = fromWords.CompileWords(line.c_str(), words);
+        SCOPED_TRACE(line);
+        EXPECT_EQ(got.Result, expected.Result);
+        EXPECT_EQ(got.Message, expected.Message);
+        EXPECT_EQ(got.Stored, expected.Stored);
+        EXPECT_EQ(got.Record, expected.Record) << "the same records, shared alike";
+        EXPECT_EQ(got.Opcode, expected.Opcode);
+        EXPECT_EQ(got.Words, expected.Words);
+    }
 }
 
 // In a double-byte code page a trail byte may have the value of a blank's

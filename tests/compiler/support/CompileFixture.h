@@ -18,6 +18,7 @@
 #include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,17 @@ public:
     {
         CompileOutcome outcome;
         outcome.Result = m_compiler->CompileCommand(task, command, time, line);
+        outcome.Message = m_compiler->GetMessageText();
+        ReadSlot(task, command, outcome);
+        return outcome;
+    }
+
+    // Compile for a line given as the build tokeniser's records of its words.
+    CompileOutcome CompileWords(const char* line, std::span<const CParsedEntry* const> words,
+                                int task = 0, int command = 0, const char* time = "00:00:00:01")
+    {
+        CompileOutcome outcome;
+        outcome.Result = m_compiler->CompileWords(task, command, time, line, words);
         outcome.Message = m_compiler->GetMessageText();
         ReadSlot(task, command, outcome);
         return outcome;
