@@ -275,9 +275,23 @@ protected:
         HWND editor = CellEditor();
         return editor != nullptr && ::IsWindowVisible(editor);
     }
+    // The keyboard focus of the program's UI thread is in the cell editor:
+    // what is typed from now on reaches it.
+    static bool EditorFocused()
+    {
+        HWND editor = CellEditor();
+        if (editor == nullptr)
+            return false;
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(editor, nullptr), &info) &&
+               (info.hwndFocus == editor || ::IsChild(editor, info.hwndFocus));
+    }
+    // An editor that opens is waited for until it also has the focus, as a
+    // user waits for the caret before typing.
     static bool WaitEditing(bool editing)
     {
-        return Wait([editing] { return Editing() == editing; });
+        return Wait([editing] { return Editing() == editing && (!editing || EditorFocused()); });
     }
 
     // The commands of the active task as the clipboard gets them: every row
@@ -611,7 +625,7 @@ TEST_F(FirstSession, AddsTheIntroTaskAndItsCommands)
     gui::TapKey(VK_RETURN);
     ASSERT_TRUE(WaitEditing(true));
     gui::TapKey(VK_RETURN, {VK_CONTROL});
-    ASSERT_TRUE(Wait([] { return CommandRowCount() == 3 && Editing(); }))
+    ASSERT_TRUE(Wait([] { return CommandRowCount() == 3 && Editing() && EditorFocused(); }))
         << "Ctrl+Enter gives no new command";
     gui::TypeText("OFF DIGOUTPUT:1");
     gui::TapKey(VK_RETURN);
@@ -682,7 +696,8 @@ TEST_F(FirstSession, CheckSyntaxShowsTheErrorWhoseLineOpensTheCell)
         static_cast<int>(std::find_if(lines.begin(), lines.end(), isError) - lines.begin());
     const RECT rect = Program().ListViewItemRect(output, row);
     gui::ClickAt(output, POINT{rect.left + 40, (rect.top + rect.bottom) / 2});
-    ASSERT_TRUE(Wait([] { return Editing() && EditorText() == "ON FOO:1"; })) << EditorText();
+    ASSERT_TRUE(Wait([] { return Editing() && EditorText() == "ON FOO:1" && EditorFocused(); }))
+        << EditorText();
 
     gui::TapKey(VK_HOME);
     gui::TapKey(VK_END, {VK_SHIFT});
