@@ -2,7 +2,8 @@
 // shows the help cursor; the menu bar still opens its popups, after which
 // help mode goes on; Escape, a right click or a quit request end it without
 // help; a left click on a window ends it and asks the application's help
-// once, for that window's context. Leaving always gives the mouse back.
+// (HTML Help, which it selected) once, for that window's context. Leaving
+// always gives the mouse back.
 #include "tests/toolkit/menubar/MenuBarTestSupport.h"
 
 namespace {
@@ -133,7 +134,7 @@ TEST_F(MenuBarHelpTest, AClickOnAWindowLeavesHelpModeAndAsksItsHelpOnce)
         std::vector<DWORD_PTR> contexts;
         for (const CTestApp::HelpCall& call : TestApp().m_helpCalls) {
             contexts.push_back(call.dwData);
-            EXPECT_EQ(call.nCmd, static_cast<UINT>(HELP_CONTEXT));
+            EXPECT_EQ(call.nCmd, static_cast<UINT>(HH_HELP_CONTEXT));
         }
         EXPECT_EQ(contexts, c.expected);
         // Help mode took the press: the window never saw it.

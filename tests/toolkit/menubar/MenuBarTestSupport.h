@@ -19,17 +19,18 @@
 #include <string>
 #include <vector>
 
-// The application of the tests: the skinned one, writing down the help it
-// is asked to show.
+// The application of the tests: the skinned one with HTML Help selected, as
+// the program's, writing down the HTML Help it is asked to show.
 class CTestApp : public COXSkinnedApp
 {
 public:
+    CTestApp() { EnableHtmlHelp(); }
     struct HelpCall
     {
         DWORD_PTR dwData;
         UINT nCmd;
     };
-    void WinHelp(DWORD_PTR dwData, UINT nCmd) override { m_helpCalls.push_back({dwData, nCmd}); }
+    void HtmlHelp(DWORD_PTR dwData, UINT nCmd) override { m_helpCalls.push_back({dwData, nCmd}); }
     std::vector<HelpCall> m_helpCalls;
 };
 
