@@ -10,6 +10,7 @@ namespace {
 
 constexpr UINT kProbeId = 1234;
 constexpr DWORD kProbeContext = 0x4242;
+constexpr UINT kFrameHelpId = 128;
 
 // A child of the frame that answers WM_HELPHITTEST with its context (0: it
 // does not answer) and counts the presses that reach it.
@@ -100,22 +101,26 @@ TEST_F(MenuBarHelpTest, AClickOnAWindowLeavesHelpModeAndAsksItsHelpOnce)
     {
         const char* name;
         DWORD dwAnswer; // the window's WM_HELPHITTEST answer
+        UINT nID;       // the window's id
         bool bRight;
         std::vector<DWORD_PTR> expected;
     };
     const Case cases[] = {
-        {"answered", kProbeContext, false, {kProbeContext}},
-        {"control id", 0, false, {HID_BASE_CONTROL + kProbeId}},
-        {"right click", kProbeContext, true, {}},
+        {"answered", kProbeContext, kProbeId, false, {kProbeContext}},
+        {"control id", 0, kProbeId, false, {HID_BASE_CONTROL + kProbeId}},
+        // A framework pane names no control: the frame's own help.
+        {"frame", 0, AFX_IDW_PANE_FIRST + 1, false, {HID_BASE_RESOURCE + kFrameHelpId}},
+        {"right click", kProbeContext, kProbeId, true, {}},
     };
     ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
+    m_pFrame->m_nIDHelp = kFrameHelpId;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestApp().m_helpCalls.clear();
         CHelpProbe probe(c.dwAnswer);
         ASSERT_TRUE(probe.CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS), "Probe",
                                    WS_CHILD | WS_VISIBLE, CRect(200, 150, 400, 300), m_pFrame,
-                                   kProbeId));
+                                   c.nID));
         probe.SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         CRect rectProbe;
         probe.GetWindowRect(&rectProbe);
