@@ -243,14 +243,8 @@ void CMainFrame::OnUpdateNeedsConnection(CCmdUI* pCmdUI)
 
 void CMainFrame::OnHelpTopics()
 {
-    // HTML Help lives in its own library, which a machine may lack.
-    using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCSTR, UINT, DWORD_PTR);
-    HMODULE library = ::LoadLibraryA("hhctrl.ocx");
-    auto htmlHelp = library != nullptr ? reinterpret_cast<HtmlHelpFunction>(reinterpret_cast<void*>(
-                                             ::GetProcAddress(library, "HtmlHelpA")))
-                                       : nullptr;
-    if (htmlHelp != nullptr)
-        htmlHelp(nullptr, kHelpFile, HH_DISPLAY_TOPIC, 0);
+    // The framework's HTML Help call shows nothing where the library is missing.
+    AfxHtmlHelp(nullptr, kHelpFile, HH_DISPLAY_TOPIC, 0);
 }
 
 void CMainFrame::OnUpdateConnectionPane(CCmdUI* pCmdUI)

@@ -79,6 +79,11 @@
 #define AFX_IDS_APP_TITLE 0xE000
 #define AFX_IDS_IDLEMESSAGE 0xE001
 
+/* Help contexts that context help gives when no window answers
+ * WM_HELPHITTEST: a frame's resource id or a control's id on top of a base. */
+#define HID_BASE_RESOURCE 0x00020000UL
+#define HID_BASE_CONTROL 0x00050000UL
+
 /* The framework's private window messages. */
 #define WM_QUERYAFXWNDPROC 0x0360
 #define WM_SIZEPARENT 0x0361

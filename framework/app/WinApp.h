@@ -8,6 +8,14 @@
 
 #include <windows.h>
 
+#include <htmlhelp.h>
+
+// The system headers name WinHelp and HtmlHelp as macros for their ANSI
+// forms, which would rename the application's members below; the raw calls
+// are WinHelpA and AfxHtmlHelp.
+#undef WinHelp
+#undef HtmlHelp
+
 class CCmdUI;
 class CCommandLineInfo;
 class CDocManager;
@@ -76,6 +84,21 @@ public:
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
+    // Help: WinHelp, or HTML Help once EnableHtmlHelp selected it, on the
+    // help file (m_pszHelpFilePath, else the program's file with ".hlp" or
+    // ".chm"). A missing file or help library shows nothing.
+    enum AFX_HELP_TYPE
+    {
+        afxWinHelp = 0,
+        afxHTMLHelp = 1
+    };
+    void EnableHtmlHelp() { m_eHelpType = afxHTMLHelp; }
+    CString GetHelpFilePath() const;
+    // nCmd is a WinHelp command (HELP_CONTEXT: dwData is a help context).
+    virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = HELP_CONTEXT);
+    // nCmd is an HTML Help command (HH_HELP_CONTEXT: dwData is a help context).
+    virtual void HtmlHelp(DWORD_PTR dwData, UINT nCmd = HH_HELP_CONTEXT);
+
     HCURSOR LoadCursor(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
     HICON LoadIcon(UINT nIDResource) const;
@@ -98,6 +121,8 @@ public:
     CDocManager* m_pDocManager = nullptr;
     CRecentFileList* m_pRecentFileList = nullptr;
     MSG m_msgCur = {};
+    AFX_HELP_TYPE m_eHelpType = afxWinHelp;
+    LPCTSTR m_pszHelpFilePath = nullptr; // null: next to the program file
 
 protected:
     // Sends WM_IDLEUPDATECMDUI to the main window, the other top-level frames
@@ -124,6 +149,10 @@ CWnd* AfxGetMainWnd();
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 LPCTSTR AfxGetAppName();
+
+// HTML Help's HtmlHelpA, loaded from "hhctrl.ocx" when first asked for: its
+// result, or null when the library or its entry is missing.
+HWND AfxHtmlHelp(HWND hWndCaller, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData);
 
 // Records the start-up parameters in the application object.
 BOOL AfxWinInit(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow);

@@ -82,6 +82,29 @@ public:
     void SaveBarState(LPCTSTR lpszProfileName) const;
     void LoadBarState(LPCTSTR lpszProfileName);
 
+    // Context help (Shift+F1, ID_CONTEXT_HELP), run by the top-level frame:
+    // it takes the mouse and shows the help cursor until a left or right
+    // click, Escape, a lost capture or a quit request; other keys, commands,
+    // paints and timers keep working. A left click asks the window under the
+    // pointer for its help context (GetHelpContextAt) and, once help mode is
+    // over, the application's WinHelp for it.
+    void OnContextHelp();
+    // One message of the help loop, looked at but still queued: the handler
+    // removes it. FALSE ends help mode; *pContext is then the help to show
+    // (0: none).
+    virtual BOOL ProcessHelpMsg(MSG& msg, DWORD* pContext);
+    // Takes the mouse for help mode and shows the help cursor; FALSE when the
+    // frame cannot have it (hidden or disabled).
+    BOOL SetHelpCapture();
+    static HCURSOR GetHelpCursor();
+    // Client and non-client mouse messages.
+    static BOOL IsHelpMouseMessage(UINT message);
+    // The help context of the window of this thread under the screen point:
+    // the first WM_HELPHITTEST answer from that window up, else the nearest
+    // control id (HID_BASE_CONTROL), else the nearest frame's resource id
+    // (HID_BASE_RESOURCE); 0 when there is none.
+    DWORD GetHelpContextAt(POINT ptScreen) const;
+
     BOOL IsFrameWnd() const override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -105,8 +128,15 @@ public:
     CPtrList m_listControlBars;                     // the frame's control bars, kept by the bars
     CRuntimeClass* m_pFloatingFrameClass = nullptr; // frame of floating bars
     DWORD m_dwDockStyle = 0;                        // sides that have dock bars
+    BOOL m_bHelpMode = FALSE;                       // the help loop runs
 
 protected:
+    // Takes the looked-at message off the queue into msg; FALSE when it is
+    // gone. A quit request handed out instead goes back to the queue.
+    static BOOL RemoveHelpMessage(MSG& msg);
+    // As the application's loop would: PreTranslateMessage, then dispatch.
+    static void DispatchHelpMessage(MSG& msg);
+
     void PostNcDestroy() override;
     int OnCreateHelper(LPCREATESTRUCT lpcs, CCreateContext* pContext);
     // A window class like the frame's own, with the icon of nIDResource.

@@ -388,6 +388,12 @@ int COXSizableMiniDockFrameWnd::OnMouseActivate(CWnd*, UINT, UINT)
 
 BOOL COXSizableMiniDockFrameWnd::OnSetCursor(CWnd*, UINT nHitTest, UINT)
 {
+    // In context help the whole application shows the help cursor.
+    CFrameWnd* pTopFrame = GetTopLevelFrame();
+    if (pTopFrame != nullptr && pTopFrame->m_bHelpMode) {
+        ::SetCursor(GetHelpCursor());
+        return TRUE;
+    }
     LPCSTR idCursor = IDC_ARROW;
     for (const HitCursor& entry : kSizingCursors)
         if (entry.nHitTest == nHitTest)

@@ -95,6 +95,12 @@ LRESULT COXSizeDockMenuBarFrame::WindowProc(UINT message, WPARAM wParam, LPARAM 
         }
         return lResult;
     }
+    case WM_COMMAND:
+        if (LOWORD(wParam) == ID_CONTEXT_HELP) {
+            OnContextHelp();
+            return 0;
+        }
+        break;
     case WM_INITMENU:
         if (m_menuBar.m_hWnd != nullptr)
             wParam = reinterpret_cast<WPARAM>(m_menuBar.GetMenu());
@@ -108,6 +114,95 @@ LRESULT COXSizeDockMenuBarFrame::WindowProc(UINT message, WPARAM wParam, LPARAM 
         break;
     }
     return COXMenuBarFrame::WindowProc(message, wParam, lParam);
+}
+
+// ---- Context help -------------------------------------------------------------------
+
+namespace {
+
+BOOL IsButtonDown(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+// A mouse message taken while the help capture held it names the frame:
+// the window under the pointer gets it, in its own client coordinates.
+void AimAtWindowUnderPointer(MSG& msg)
+{
+    HWND hWnd = ::WindowFromPoint(msg.pt);
+    if (hWnd == nullptr || hWnd == msg.hwnd ||
+        ::GetWindowThreadProcessId(hWnd, nullptr) != ::GetCurrentThreadId())
+        return;
+    msg.hwnd = hWnd;
+    if (msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK)
+        return; // non-client messages carry screen coordinates
+    POINT ptClient = msg.pt;
+    ::ScreenToClient(hWnd, &ptClient);
+    msg.lParam = MAKELPARAM(ptClient.x, ptClient.y);
+}
+
+} // namespace
+
+void COXSizeDockMenuBarFrame::OnContextHelp()
+{
+    CFrameWnd::OnContextHelp();
+}
+
+BOOL COXSizeDockMenuBarFrame::ProcessHelpMsg(MSG& msg, DWORD* pContext)
+{
+    if (m_menuBar.m_hWnd == nullptr)
+        return CFrameWnd::ProcessHelpMsg(msg, pContext);
+    // The bar opens a popup from a message it posts to itself; the popup's
+    // loop takes the capture, which help mode takes back once it is closed.
+    if (msg.hwnd == m_menuBar.m_hWnd && msg.message == WM_OXMENUBAR_TRACKPOPUP) {
+        DispatchToMenuBar(msg);
+        return TRUE;
+    }
+    if (!IsHelpMouseMessage(msg.message))
+        return CFrameWnd::ProcessHelpMsg(msg, pContext);
+    const BOOL bOverBar = ::WindowFromPoint(msg.pt) == m_menuBar.m_hWnd;
+    if (m_menuBar.IsPopupOpen() || (bOverBar && IsButtonDown(msg.message))) {
+        DispatchToMenuBar(msg);
+        return TRUE;
+    }
+    if (bOverBar) {
+        RemoveHelpMessage(msg);
+        ::SetCursor(GetHelpCursor());
+        return TRUE;
+    }
+    return CFrameWnd::ProcessHelpMsg(msg, pContext);
+}
+
+void COXSizeDockMenuBarFrame::DispatchToMenuBar(MSG& msg)
+{
+    const HWND hWndFrame = m_hWnd;
+    const BOOL bMouse = IsHelpMouseMessage(msg.message);
+    if (bMouse && ::GetCapture() == hWndFrame)
+        ::ReleaseCapture();
+    if (RemoveHelpMessage(msg)) {
+        if (bMouse)
+            AimAtWindowUnderPointer(msg);
+        DispatchHelpMessage(msg);
+    }
+    // The dispatch may have destroyed the frame: it is looked up before it is touched.
+    if (::IsWindow(hWndFrame) && CWnd::FromHandlePermanent(hWndFrame) == this && m_bHelpMode)
+        SetHelpCapture();
 }
 
 // ---- The MDI client ------------------------------------------------------------------

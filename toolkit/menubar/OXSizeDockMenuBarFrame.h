@@ -2,7 +2,8 @@
 // bars are COXMenuDockBar objects, it docks the menu bar first in the top
 // dock bar when the frame is created, and it subclasses the MDI client so
 // that the MDI window list lives in the bar's Window popup and a frame menu
-// set through the client goes to the bar.
+// set through the client goes to the bar. In context help mode the menu bar
+// stays usable: a press on it opens its popups, and help mode goes on.
 #pragma once
 
 #include "toolkit/docking/OXSizableMiniDockFrameWnd.h"
@@ -21,6 +22,11 @@ public:
     virtual LRESULT MDIClientWindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
 
+    // Context help: the framework's help loop, run with this frame's
+    // ProcessHelpMsg, which lets the menu bar have its presses and popups.
+    void OnContextHelp();
+    BOOL ProcessHelpMsg(MSG& msg, DWORD* pContext) override;
+
     WNDPROC GetOldMDIClientProc() const { return m_pfnOldMDIClientProc; }
     // The MDI client's window procedure of this frame's subclass.
     static WNDPROC GetMDIClientSubclassProc() { return MDIClientSubclassProc; }
@@ -28,6 +34,9 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void SubclassMDIClient();
+    // Lets the menu bar have a queued message while help mode runs (the help
+    // capture released, the message dispatched), then takes the capture back.
+    void DispatchToMenuBar(MSG& msg);
     // Subclasses the MDI client again when another procedure took its place
     // without passing messages on to this frame.
     void CheckMDIClientSubclass();

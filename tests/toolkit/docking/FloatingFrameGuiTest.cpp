@@ -395,6 +395,51 @@ TEST_F(FloatingTest, SizingBordersShowTheirCursors)
     }
 }
 
+namespace {
+
+// What a sizing border of the floating frame shows while the frame's help
+// loop runs: looked at from a timer inside the loop, which then ends it.
+HWND g_hFloatForHelp = nullptr;
+HCURSOR g_hcurInHelpMode = nullptr;
+BOOL g_bHelpModeSeen = FALSE;
+
+void CALLBACK LookAtCursorInHelpMode(HWND, UINT, UINT_PTR nIDEvent, DWORD)
+{
+    ::KillTimer(nullptr, nIDEvent);
+    CWnd* pFloat = CWnd::FromHandlePermanent(g_hFloatForHelp);
+    CFrameWnd* pTop = pFloat != nullptr ? pFloat->GetTopLevelFrame() : nullptr;
+    g_bHelpModeSeen = pTop != nullptr && pTop->m_bHelpMode;
+    ::SendMessageA(g_hFloatForHelp, WM_SETCURSOR, reinterpret_cast<WPARAM>(g_hFloatForHelp),
+                   MAKELPARAM(HTLEFT, WM_MOUSEMOVE));
+    g_hcurInHelpMode = ::GetCursor();
+    if (pTop != nullptr)
+        pTop->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+} // namespace
+
+TEST_F(FloatingTest, InHelpModeTheFloatingFrameShowsTheHelpCursor)
+{
+    CRecordingSizeBar* pBar = AddBar(AFX_IDW_DOCKBAR_TOP, CSize(300, 100));
+    Layout();
+    COXSizableMiniDockFrameWnd* pFloat = FloatByDrag(pBar);
+    ASSERT_NE(pFloat, nullptr);
+    g_hFloatForHelp = pFloat->m_hWnd;
+    g_hcurInHelpMode = nullptr;
+    g_bHelpModeSeen = FALSE;
+    ::SetTimer(nullptr, 0, 10, LookAtCursorInHelpMode);
+    // Sent: the help loop runs, and the timer looks and ends it, before the call returns.
+    m_pFrame->SendMessage(WM_COMMAND, ID_CONTEXT_HELP);
+    EXPECT_TRUE(g_bHelpModeSeen);
+    EXPECT_EQ(g_hcurInHelpMode, CFrameWnd::GetHelpCursor());
+    EXPECT_FALSE(m_pFrame->m_bHelpMode);
+    EXPECT_NE(::GetCapture(), m_pFrame->m_hWnd);
+    // Out of help mode the border shows its sizing cursor again.
+    pFloat->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(pFloat->m_hWnd),
+                        MAKELPARAM(HTLEFT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, IDC_SIZEWE));
+}
+
 // The mini-frame part that writes down what it is asked to do.
 class CRecordingMiniFrameSkin : public COXMiniFrameSkin
 {

@@ -10,9 +10,9 @@ CScript* g_pScript = nullptr;
 
 } // namespace
 
-COXSkinnedApp& TestApp()
+CTestApp& TestApp()
 {
-    static COXSkinnedApp app;
+    static CTestApp app;
     return app;
 }
 
@@ -236,6 +236,8 @@ void CALLBACK CScript::Tick(HWND, UINT, UINT_PTR, DWORD)
         return;
     if (static_cast<LONG>(::GetTickCount() - pScript->m_dwDeadline) > 0) {
         ::EndMenu();
+        if (HWND hCapture = ::GetCapture())
+            ::SendMessageA(hCapture, WM_CANCELMODE, 0, 0);
         return;
     }
     if (!pScript->Done() && pScript->m_steps[pScript->m_nNext].condition()) {

@@ -19,7 +19,22 @@
 #include <string>
 #include <vector>
 
-COXSkinnedApp& TestApp();
+// The application of the tests: the skinned one with HTML Help selected, as
+// the program's, writing down the HTML Help it is asked to show.
+class CTestApp : public COXSkinnedApp
+{
+public:
+    CTestApp() { EnableHtmlHelp(); }
+    struct HelpCall
+    {
+        DWORD_PTR dwData;
+        UINT nCmd;
+    };
+    void HtmlHelp(DWORD_PTR dwData, UINT nCmd) override { m_helpCalls.push_back({dwData, nCmd}); }
+    std::vector<HelpCall> m_helpCalls;
+};
+
+CTestApp& TestApp();
 
 // Dispatches what is waiting (bounded), then runs the idle updates once.
 void Pump();
@@ -125,8 +140,9 @@ protected:
 };
 
 // Runs scripted steps from a thread timer, so that they also run inside the
-// modal loop of an open popup: each step waits for its condition, then acts.
-// Once the time is up it closes any popup so that a test cannot hang.
+// modal loop of an open popup or of help mode: each step waits for its
+// condition, then acts. Once the time is up it closes any popup and takes
+// the mouse capture away (which ends help mode), so that a test cannot hang.
 class CScript
 {
 public:
