@@ -76,7 +76,11 @@ ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
 END_MESSAGE_MAP()
 
-CQuivaneApp::CQuivaneApp() = default;
+// The program's help is HTML Help, for Help Topics and context help alike.
+CQuivaneApp::CQuivaneApp()
+{
+    EnableHtmlHelp();
+}
 
 CQuivaneApp::~CQuivaneApp() = default;
 

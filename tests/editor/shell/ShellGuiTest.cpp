@@ -189,6 +189,7 @@ TEST_F(ShellTest, StartupShowsTheSplashAndAClickShowsTheFrameWithItsBarsAndOneSh
     EXPECT_STREQ("Version 2", splash->GetVersionText());
     EXPECT_STREQ("Build 2.0.17.1", splash->GetBuildText());
     EXPECT_STREQ("25. Nov 2010", splash->GetDateText());
+    EXPECT_EQ(theApp.m_eHelpType, CWinApp::afxHTMLHelp) << "context help goes to HTML Help";
 
     quivane::test::ClickAt(splash->m_hWnd, CPoint(rect.Width() / 2, rect.Height() / 2));
     ASSERT_TRUE(PumpUntil([] { return CSplashWnd::s_pSplash == nullptr; }, kWaitMs));
