@@ -9,8 +9,6 @@
 
 namespace {
 
-// The word table's first size: a small show's words without a regrowth.
-constexpr size_t kFirstSlots = 4096;
 
 } // namespace
 
@@ -69,13 +67,9 @@ void CachingTokenizer::Fill(CParsedCommand& command, const WordEntries& words)
 const CParsedEntry& CachingTokenizer::Classify(std::string_view text)
 {
     const size_t hash = std::hash<std::string_view>()(text);
-    if (!m_slots.empty()) {
-        const size_t mask = m_slots.size() - 1;
-        for (size_t slot = hash & mask; m_slots[slot].Found != nullptr; slot = (slot + 1) & mask) {
-            if (m_slots[slot].Hash == hash && m_slots[slot].Found->Text == text)
-                return m_slots[slot].Found->Entry;
-        }
-    }
+    if (const Word* known =
+            m_wordsByHash.Find(hash, [text](const Word* word) { return word->Text == text; }))
+        return known->Entry;
     // The word as a text of its own, in room that the next word reuses.
     const int length = static_cast<int>(text.size());
     std::copy(text.begin(), text.end(), m_word.GetBufferSetLength(length));
@@ -95,24 +89,7 @@ const CParsedEntry& CachingTokenizer::Classify(std::string_view text)
     } else {
         found.Text = TrimmedText(word);
     }
-    if ((m_words.size() + 1) * 2 > m_slots.size()) {
-        std::vector<Slot> old(std::max<size_t>(kFirstSlots, m_slots.size() * 2));
-        old.swap(m_slots);
-        for (const Slot& slot : old) {
-            if (slot.Found != nullptr)
-                PlaceSlot(slot.Hash, slot.Found);
-        }
-    }
     const Word& added = m_words.emplace_back(Word{std::string(text), std::move(found)});
-    PlaceSlot(hash, &added);
+    m_wordsByHash.Add(hash, &added);
     return added.Entry;
-}
-
-void CachingTokenizer::PlaceSlot(size_t hash, const Word* word)
-{
-    const size_t mask = m_slots.size() - 1;
-    size_t slot = hash & mask;
-    while (m_slots[slot].Found != nullptr)
-        slot = (slot + 1) & mask;
-    m_slots[slot] = {hash, word};
 }

@@ -12,6 +12,7 @@
 // language's splitter does with such a line.
 #pragma once
 
+#include "compiler/HashSlots.h"
 #include "framework/core/String.h"
 #include "language/ParsedCommand.h"
 
@@ -93,16 +94,9 @@ private:
         CParsedEntry Entry;
     };
     std::deque<Word> m_words;
-    // The words by the hash of their text, in one open-addressed table
-    // (linear probing, a power of two in size, at most half full): a probe
-    // compares hashes before it reads a word's text.
-    struct Slot
-    {
-        size_t Hash = 0;
-        const Word* Found = nullptr;
-    };
-    void PlaceSlot(size_t hash, const Word* word);
-    std::vector<Slot> m_slots;
+    // The words by the hash of their text; the first table holds a small
+    // show's words.
+    HashSlots<const Word*, 4096> m_wordsByHash;
     // Room for the word being classified, and the classifier's room, which
     // it fills one token of.
     CString m_word;

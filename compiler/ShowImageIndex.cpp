@@ -4,9 +4,6 @@
 
 namespace {
 
-// The operand table's first size: a small show's records without a regrowth.
-constexpr size_t kFirstOperandSlots = 1024;
-
 size_t Mix(size_t hash, DWORD value)
 {
     // FNV-1a over the four bytes of the value.
@@ -26,8 +23,7 @@ void ShowImageIndex::Reset(DWORD taskBlock, DWORD operandBlock, DWORD nameBlock)
     m_chains[1] = {operandBlock, 0};
     m_chains[2] = {nameBlock, 0};
     m_taskRecords.clear();
-    m_operandSlots.clear();
-    m_operandCount = 0;
+    m_operandRecords.Clear();
     m_names.clear();
 }
 
@@ -80,25 +76,7 @@ size_t ShowImageIndex::OperandKey(DWORD opcode, const DWORD* words, DWORD byteLe
 // record of a key is equal to what is looked for.
 void ShowImageIndex::AddOperandRecord(size_t key, DWORD record)
 {
-    if ((m_operandCount + 1) * 2 > m_operandSlots.size()) {
-        std::vector<OperandSlot> old(std::max<size_t>(kFirstOperandSlots, m_operandSlots.size() * 2));
-        old.swap(m_operandSlots);
-        for (const OperandSlot& slot : old) {
-            if (slot.Record != 0)
-                PlaceOperandSlot(slot.Key, slot.Record);
-        }
-    }
-    PlaceOperandSlot(key, record);
-    m_operandCount += 1;
-}
-
-void ShowImageIndex::PlaceOperandSlot(size_t key, DWORD record)
-{
-    const size_t mask = m_operandSlots.size() - 1;
-    size_t slot = key & mask;
-    while (m_operandSlots[slot].Record != 0)
-        slot = (slot + 1) & mask;
-    m_operandSlots[slot] = {key, record};
+    m_operandRecords.Add(key, record);
 }
 
 DWORD ShowImageIndex::FindName(const CString& name) const

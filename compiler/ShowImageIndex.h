@@ -10,6 +10,7 @@
 // check every block, until the next image is begun.
 #pragma once
 
+#include "compiler/HashSlots.h"
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
@@ -42,14 +43,7 @@ public:
     // The first record listed under key for which equal(record) holds; 0 when none.
     template <typename Equal> DWORD FindOperandRecord(size_t key, Equal&& equal) const
     {
-        if (m_operandSlots.empty())
-            return 0;
-        const size_t mask = m_operandSlots.size() - 1;
-        for (size_t slot = key & mask; m_operandSlots[slot].Record != 0; slot = (slot + 1) & mask) {
-            if (m_operandSlots[slot].Key == key && equal(m_operandSlots[slot].Record))
-                return m_operandSlots[slot].Record;
-        }
-        return 0;
+        return m_operandRecords.Find(key, equal);
     }
     void AddOperandRecord(size_t key, DWORD record);
 
@@ -69,16 +63,8 @@ private:
     bool m_valid = false;
     Chain m_chains[3];
     std::vector<DWORD> m_taskRecords;
-    // The operand records by key, in one open-addressed table (linear
-    // probing, a power of two in size, at most half full). A record is never
-    // at offset 0, which marks a free slot.
-    struct OperandSlot
-    {
-        size_t Key = 0;
-        DWORD Record = 0;
-    };
-    void PlaceOperandSlot(size_t key, DWORD record);
-    std::vector<OperandSlot> m_operandSlots;
-    size_t m_operandCount = 0;
+    // The operand records by key (a record is never at offset 0, which
+    // marks a free slot); the first table holds a small show's records.
+    HashSlots<DWORD, 1024> m_operandRecords;
     std::unordered_map<std::string, DWORD> m_names;
 };

@@ -487,18 +487,7 @@ namespace {
 // file could not store.
 const CTask* FirstUnstorableTask(const CTask* first)
 {
-    std::vector<const CTask*> pending;
-    for (const CTask* task = first; task != nullptr; task = task->NextSibling)
-        pending.push_back(task);
-    while (!pending.empty()) {
-        const CTask* task = pending.back();
-        pending.pop_back();
-        if (!IsStorableTaskName(task->Name))
-            return task;
-        for (const CTask* child = task->FirstChild; child != nullptr; child = child->NextSibling)
-            pending.push_back(child);
-    }
-    return nullptr;
+    return FindTask(first, [](const CTask* task) { return !IsStorableTaskName(task->Name); });
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
+#include <vector>
+
 class CCommand;
 
 // Access level of a task; tasks above Any are protected: their passphrase
@@ -124,3 +126,23 @@ private:
 // Frees a top-level chain of tasks (and their subtrees) that was never linked
 // into a show, such as what a reader returns.
 void DeleteTaskChain(CTask* first);
+
+// The first task, among first, its siblings and all their subtrees, for
+// which found(task) holds; null when there is none. Walked without
+// recursion, so any depth is safe; found returning true also ends a walk
+// that must stop early.
+template <typename Found> const CTask* FindTask(const CTask* first, Found&& found)
+{
+    std::vector<const CTask*> pending;
+    for (const CTask* task = first; task != nullptr; task = task->NextSibling)
+        pending.push_back(task);
+    while (!pending.empty()) {
+        const CTask* task = pending.back();
+        pending.pop_back();
+        if (found(task))
+            return task;
+        for (const CTask* child = task->FirstChild; child != nullptr; child = child->NextSibling)
+            pending.push_back(child);
+    }
+    return nullptr;
+}

@@ -428,29 +428,7 @@ protected:
     static std::vector<RGBQUAD> ScreenPixels(HWND hwnd, RECT part)
     {
         ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&part), 2);
-        const int width = part.right - part.left;
-        const int height = part.bottom - part.top;
-        if (width <= 0 || height <= 0)
-            return {};
-        HDC screen = ::GetDC(nullptr);
-        HDC memory = ::CreateCompatibleDC(screen);
-        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        ::BitBlt(memory, 0, 0, width, height, screen, part.left, part.top, SRCCOPY);
-        ::SelectObject(memory, old);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * height);
-        ::GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(memory);
-        ::ReleaseDC(nullptr, screen);
-        return pixels;
+        return gui::ScreenPixels(part);
     }
 
     // The dark pixels (text) the screen shows in a part of a window's client area.

@@ -258,11 +258,29 @@ LRESULT RemoteProgram::SendWithStruct(HWND hwnd, UINT message, WPARAM wParam, vo
     return result;
 }
 
+template <typename Query>
+std::string RemoteProgram::QueryText(HWND hwnd, UINT message, WPARAM wParam, Query& query,
+                                     int capacity)
+{
+    char* page = static_cast<char*>(RemotePage());
+    if (page == nullptr || kTextOffset + static_cast<size_t>(capacity) > kPageSize)
+        return {};
+    query.pszText = page + kTextOffset;
+    query.cchTextMax = capacity;
+    const std::string zeros(static_cast<size_t>(capacity), '\0');
+    Write(page + kTextOffset, zeros.data(), zeros.size());
+    SendWithStruct(hwnd, message, wParam, &query, sizeof query);
+    std::string text(static_cast<size_t>(capacity), '\0');
+    if (!Read(page + kTextOffset, text.data(), text.size() - 1))
+        return {};
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
 std::vector<TreeItem> RemoteProgram::TreeItems(HWND tree)
 {
     std::vector<TreeItem> items;
-    char* page = static_cast<char*>(RemotePage());
-    if (page == nullptr)
+    if (RemotePage() == nullptr)
         return items;
     auto next = [&](HTREEITEM item, UINT how) {
         return reinterpret_cast<HTREEITEM>(
@@ -278,13 +296,7 @@ std::vector<TreeItem> RemoteProgram::TreeItems(HWND tree)
         query.mask = TVIF_TEXT | TVIF_STATE | TVIF_HANDLE;
         query.hItem = item;
         query.stateMask = static_cast<UINT>(-1);
-        query.pszText = page + kTextOffset;
-        query.cchTextMax = 512;
-        const std::string zeros(512, '\0');
-        Write(page + kTextOffset, zeros.data(), zeros.size());
-        SendWithStruct(tree, TVM_GETITEMA, 0, &query, sizeof query);
-        char text[512] = {};
-        Read(page + kTextOffset, text, sizeof text - 1);
+        const std::string text = QueryText(tree, TVM_GETITEMA, 0, query, 512);
         items.push_back({item, depth, text, query.state});
         stack.emplace_back(next(item, TVGN_NEXT), depth);
         if (query.state & TVIS_EXPANDED)
@@ -303,39 +315,22 @@ RECT RemoteProgram::TreeItemRect(HWND tree, HTREEITEM item)
 
 std::string RemoteProgram::TabText(HWND tabs, int index)
 {
-    char* page = static_cast<char*>(RemotePage());
-    if (page == nullptr)
-        return {};
     TCITEMA query = {};
     query.mask = TCIF_TEXT;
-    query.pszText = page + kTextOffset;
-    query.cchTextMax = 256;
-    const std::string zeros(256, '\0');
-    Write(page + kTextOffset, zeros.data(), zeros.size());
-    SendWithStruct(tabs, TCM_GETITEMA, static_cast<WPARAM>(index), &query, sizeof query);
-    char text[256] = {};
-    Read(page + kTextOffset, text, sizeof text - 1);
-    return text;
+    return QueryText(tabs, TCM_GETITEMA, static_cast<WPARAM>(index), query, 256);
 }
 
 std::vector<std::string> RemoteProgram::ListViewTexts(HWND list, int column)
 {
     std::vector<std::string> texts;
-    char* page = static_cast<char*>(RemotePage());
-    if (page == nullptr)
+    if (RemotePage() == nullptr)
         return texts;
     const LRESULT count = Send(list, LVM_GETITEMCOUNT, 0, 0);
     for (LRESULT row = 0; row < count; ++row) {
         LVITEMA query = {};
         query.iSubItem = column;
-        query.pszText = page + kTextOffset;
-        query.cchTextMax = 1024;
-        const std::string zeros(1024, '\0');
-        Write(page + kTextOffset, zeros.data(), zeros.size());
-        SendWithStruct(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), &query, sizeof query);
-        char text[1024] = {};
-        Read(page + kTextOffset, text, sizeof text - 1);
-        texts.emplace_back(text);
+        texts.push_back(
+            QueryText(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), query, 1024));
     }
     return texts;
 }

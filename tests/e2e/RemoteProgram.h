@@ -68,6 +68,10 @@ private:
     void* RemotePage();
     bool Write(void* remote, const void* data, size_t size);
     bool Read(const void* remote, void* data, size_t size);
+    // Sends a control's item query whose text (pszText, cchTextMax) goes to
+    // the page's text room, and gives the text the control wrote there.
+    template <typename Query>
+    std::string QueryText(HWND hwnd, UINT message, WPARAM wParam, Query& query, int capacity);
 
     PROCESS_INFORMATION m_process = {};
     void* m_page = nullptr;

@@ -110,10 +110,7 @@ BOOL COXMenuBar::SaveMenuState(HMENU hMenu, LPCTSTR lpszDocClass)
     const CString strSection = GetMenuSection(lpszDocClass);
     COXMenuLayoutWriter writer;
     WriteMenuTree(hMenu, writer);
-    std::vector<BYTE> bytes = writer.GetBytes();
-    pApp->WriteProfileBinary(strSection, kItemsValue, bytes.data(),
-                             static_cast<UINT>(bytes.size()));
-    pApp->WriteProfileInt(strSection, kSizeValue, static_cast<int>(bytes.size()));
+    OXWriteProfileLayout(pApp, strSection, kItemsValue, kSizeValue, writer);
     SendToFrame(WM_OXMENULAYOUTSAVED, reinterpret_cast<WPARAM>(hMenu),
                 reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(strSection)));
     return TRUE;
@@ -125,20 +122,16 @@ BOOL COXMenuBar::LoadMenuState(HMENU hMenu, LPCTSTR lpszDocClass)
     if (!IsCustomizable(TRUE) || pApp == nullptr)
         return FALSE;
     const CString strSection = GetMenuSection(lpszDocClass);
-    const UINT nSize = pApp->GetProfileInt(strSection, kSizeValue, -1);
-    if (nSize != static_cast<UINT>(-1) && hMenu != nullptr && ::IsMenu(hMenu)) {
-        LPBYTE pData = nullptr;
-        UINT nBytes = 0;
-        const BOOL bRead = pApp->GetProfileBinary(strSection, kItemsValue, &pData, &nBytes);
-        std::unique_ptr<BYTE[]> data(pData);
-        // Only a value of the stored length that parses as a whole replaces
-        // the menu; anything else leaves the menu as it was loaded.
+    // Only a value of the stored length that parses as a whole replaces the
+    // menu; anything else leaves the menu as it was loaded.
+    std::vector<BYTE> bytes;
+    if (hMenu != nullptr && ::IsMenu(hMenu) &&
+        OXReadProfileLayout(pApp, strSection, kItemsValue, kSizeValue, bytes) ==
+            OXStoredLayout::Read) {
         std::vector<COXMenuLayoutItem> items;
-        if (bRead && nBytes == nSize) {
-            COXMenuLayoutReader reader(data.get(), nBytes);
-            if (OXReadMenuLayout(reader, items))
-                ReadMenuTree(hMenu, items);
-        }
+        COXMenuLayoutReader reader(bytes.data(), bytes.size());
+        if (OXReadMenuLayout(reader, items))
+            ReadMenuTree(hMenu, items);
     }
     SendToFrame(WM_OXMENULAYOUTLOADED, reinterpret_cast<WPARAM>(hMenu),
                 reinterpret_cast<LPARAM>(static_cast<LPCTSTR>(strSection)));

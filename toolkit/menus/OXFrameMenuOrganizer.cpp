@@ -1041,10 +1041,7 @@ BOOL COXFrameMenuOrganizer::SaveRecentlyUsed(HMENU hRootMenu, LPCTSTR lpszSectio
     const CString strSection = RecentlyUsedSection(lpszSection);
     COXMenuLayoutWriter writer;
     SaveSubmenus(hRootMenu, writer);
-    std::vector<BYTE> bytes = writer.GetBytes();
-    pApp->WriteProfileBinary(strSection, kRecentlyUsedValue, bytes.data(),
-                             static_cast<UINT>(bytes.size()));
-    pApp->WriteProfileInt(strSection, kRecentlyUsedSizeValue, static_cast<int>(bytes.size()));
+    OXWriteProfileLayout(pApp, strSection, kRecentlyUsedValue, kRecentlyUsedSizeValue, writer);
     return TRUE;
 }
 
@@ -1054,19 +1051,19 @@ BOOL COXFrameMenuOrganizer::LoadRecentlyUsed(HMENU hRootMenu, LPCTSTR lpszSectio
     if (pApp == nullptr)
         return FALSE;
     const CString strSection = RecentlyUsedSection(lpszSection);
-    const UINT nSize = pApp->GetProfileInt(strSection, kRecentlyUsedSizeValue, -1);
-    if (nSize == static_cast<UINT>(-1))
+    std::vector<BYTE> bytes;
+    switch (OXReadProfileLayout(pApp, strSection, kRecentlyUsedValue, kRecentlyUsedSizeValue,
+                                bytes)) {
+    case OXStoredLayout::NotStored:
         return TRUE;
-    LPBYTE pData = nullptr;
-    UINT nBytes = 0;
-    const BOOL bRead = pApp->GetProfileBinary(strSection, kRecentlyUsedValue, &pData, &nBytes);
-    std::unique_ptr<BYTE[]> data(pData);
-    // A value whose length disagrees with its stored size hides nothing.
-    if (!bRead || nBytes != nSize) {
+    case OXStoredLayout::Damaged:
+        // A value whose length disagrees with its stored size hides nothing.
         m_mapHiddenSubmenus.clear();
         return TRUE;
+    case OXStoredLayout::Read:
+        break;
     }
-    COXMenuLayoutReader reader(data.get(), nBytes);
+    COXMenuLayoutReader reader(bytes.data(), bytes.size());
     LoadSubmenus(hRootMenu, reader);
     return TRUE;
 }

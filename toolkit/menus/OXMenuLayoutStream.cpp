@@ -1,5 +1,7 @@
 #include "toolkit/menus/OXMenuLayoutStream.h"
 
+#include <memory>
+
 namespace {
 
 // Length prefixes of a text.
@@ -134,4 +136,30 @@ BOOL OXReadMenuLayout(COXMenuLayoutReader& reader, std::vector<COXMenuLayoutItem
 {
     items.clear();
     return ReadMenuLevel(reader, items, 0) && reader.AtEnd();
+}
+
+void OXWriteProfileLayout(CWinApp* pApp, LPCTSTR lpszSection, LPCTSTR lpszDataValue,
+                          LPCTSTR lpszSizeValue, const COXMenuLayoutWriter& writer)
+{
+    const std::vector<BYTE>& bytes = writer.GetBytes();
+    pApp->WriteProfileBinary(lpszSection, lpszDataValue, const_cast<BYTE*>(bytes.data()),
+                             static_cast<UINT>(bytes.size()));
+    pApp->WriteProfileInt(lpszSection, lpszSizeValue, static_cast<int>(bytes.size()));
+}
+
+OXStoredLayout OXReadProfileLayout(CWinApp* pApp, LPCTSTR lpszSection, LPCTSTR lpszDataValue,
+                                   LPCTSTR lpszSizeValue, std::vector<BYTE>& bytes)
+{
+    bytes.clear();
+    const UINT nSize = pApp->GetProfileInt(lpszSection, lpszSizeValue, -1);
+    if (nSize == static_cast<UINT>(-1))
+        return OXStoredLayout::NotStored;
+    LPBYTE pData = nullptr;
+    UINT nBytes = 0;
+    const BOOL bRead = pApp->GetProfileBinary(lpszSection, lpszDataValue, &pData, &nBytes);
+    std::unique_ptr<BYTE[]> data(pData);
+    if (!bRead || nBytes != nSize)
+        return OXStoredLayout::Damaged;
+    bytes.assign(data.get(), data.get() + nBytes);
+    return OXStoredLayout::Read;
 }

@@ -58,3 +58,17 @@ struct COXMenuLayoutItem
 // the value to end with it; FALSE on any short, oversized or malformed part,
 // the tree then being of no use.
 BOOL OXReadMenuLayout(COXMenuLayoutReader& reader, std::vector<COXMenuLayoutItem>& items);
+
+// A layout is stored in the application's profile as a binary value and its
+// byte count as a second value.
+void OXWriteProfileLayout(CWinApp* pApp, LPCTSTR lpszSection, LPCTSTR lpszDataValue,
+                          LPCTSTR lpszSizeValue, const COXMenuLayoutWriter& writer);
+enum class OXStoredLayout
+{
+    NotStored, // no byte count is stored
+    Damaged,   // the value is missing or its length is not the stored count
+    Read,
+};
+// The stored bytes, read with the length the registry reports.
+OXStoredLayout OXReadProfileLayout(CWinApp* pApp, LPCTSTR lpszSection, LPCTSTR lpszDataValue,
+                                   LPCTSTR lpszSizeValue, std::vector<BYTE>& bytes);

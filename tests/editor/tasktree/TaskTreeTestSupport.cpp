@@ -1,4 +1,5 @@
 #include "tests/editor/tasktree/TaskTreeTestSupport.h"
+#include "tests/support/gui/GuiTestSupport.h"
 
 #include "editor/res/Resource.h"
 #include "tests/support/frameworksample/RecordingApp.h"
@@ -14,12 +15,7 @@ constexpr int kDragSteps = 6;
 
 void SendMouse(CPoint screen, DWORD flags)
 {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    ::SendInput(1, &input, sizeof(input));
+    quivane::test::SendMouseAt(screen, flags);
 }
 
 void SendKey(UINT key, bool down)

@@ -1,4 +1,5 @@
 #include "tests/editor/timeline/TimelineGuiSupport.h"
+#include "tests/support/gui/GuiTestSupport.h"
 
 #include "document/Command.h"
 #include "document/Task.h"
@@ -13,13 +14,7 @@ constexpr int kClientHeight = 560;
 
 void SizeClientArea(CWnd* pFrame)
 {
-    CRect window;
-    CRect client;
-    pFrame->GetWindowRect(&window);
-    pFrame->GetClientRect(&client);
-    pFrame->SetWindowPos(nullptr, 0, 0, kClientWidth + window.Width() - client.Width(),
-                         kClientHeight + window.Height() - client.Height(),
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    quivane::test::SetClientSize(pFrame->m_hWnd, kClientWidth, kClientHeight);
 }
 
 std::string NewTempFolder()

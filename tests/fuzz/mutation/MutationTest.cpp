@@ -105,23 +105,20 @@ public:
 std::string CheckTree(const CTask* first, std::size_t inputSize)
 {
     std::size_t tasks = 0;
-    std::vector<const CTask*> pending;
-    for (const CTask* task = first; task != nullptr; task = task->NextSibling)
-        pending.push_back(task);
-    while (!pending.empty()) {
-        const CTask* task = pending.back();
-        pending.pop_back();
+    std::string problem;
+    FindTask(first, [&](const CTask* task) {
         if (++tasks > inputSize + 1)
-            return "more tasks than the input could hold";
-        if (task->NextSibling != nullptr && task->NextSibling->PrevSibling != task)
-            return "a sibling link goes one way only";
-        for (const CTask* child = task->FirstChild; child != nullptr; child = child->NextSibling) {
+            problem = "more tasks than the input could hold";
+        else if (task->NextSibling != nullptr && task->NextSibling->PrevSibling != task)
+            problem = "a sibling link goes one way only";
+        for (const CTask* child = task->FirstChild; problem.empty() && child != nullptr;
+             child = child->NextSibling) {
             if (child->Parent != task)
-                return "a child does not know its parent";
-            pending.push_back(child);
+                problem = "a child does not know its parent";
         }
-    }
-    return {};
+        return !problem.empty();
+    });
+    return problem;
 }
 
 std::unique_ptr<CQuivaneDoc> NewDocument()

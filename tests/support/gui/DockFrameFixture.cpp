@@ -21,6 +21,19 @@ constexpr DockSide kSides[] = {
 
 } // namespace
 
+bool AddSizeDockBars(CFrameWnd* pFrame)
+{
+    for (const DockSide& side : kSides) {
+        auto* pDock = new COXSizeDockBar;
+        pDock->m_bAutoDelete = TRUE;
+        if (!pDock->Create(pFrame, side.dwStyle | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                           side.nID))
+            return false;
+    }
+    pFrame->m_dwDockStyle |= CBRS_ALIGN_ANY;
+    return true;
+}
+
 bool DockFrameFixture::Create(CFrameWnd* pFrame, LPCTSTR lpszTitle, CWnd* pPane)
 {
     m_pFrame = pFrame;
@@ -32,14 +45,8 @@ bool DockFrameFixture::Create(CFrameWnd* pFrame, LPCTSTR lpszTitle, CWnd* pPane)
                          m_pFrame->m_hWnd,
                          reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST))))
         return false;
-    for (const DockSide& side : kSides) {
-        auto* pDock = new COXSizeDockBar;
-        pDock->m_bAutoDelete = TRUE;
-        if (!pDock->Create(m_pFrame, side.dwStyle | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                           side.nID))
-            return false;
-    }
-    m_pFrame->m_dwDockStyle |= CBRS_ALIGN_ANY;
+    if (!AddSizeDockBars(m_pFrame))
+        return false;
     m_pFrame->m_pFloatingFrameClass = RUNTIME_CLASS(CMiniDockFrameWnd);
     if (CWinApp* pApp = AfxGetApp())
         pApp->m_pMainWnd = m_pFrame;
@@ -63,13 +70,7 @@ COXSizeDockBar* DockFrameFixture::Dock(UINT nID) const
 
 void DockFrameFixture::SizeClientArea()
 {
-    CRect window;
-    CRect client;
-    m_pFrame->GetWindowRect(&window);
-    m_pFrame->GetClientRect(&client);
-    m_pFrame->SetWindowPos(nullptr, 0, 0, kClientWidth + window.Width() - client.Width(),
-                           kClientHeight + window.Height() - client.Height(),
-                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetClientSize(m_pFrame->m_hWnd, kClientWidth, kClientHeight);
 }
 
 } // namespace quivane::test

@@ -9,6 +9,10 @@ class COXSizeDockBar;
 
 namespace quivane::test {
 
+// Gives the frame a sizable dock bar on each side and allows docking on every
+// side; false when a bar's window fails.
+bool AddSizeDockBars(CFrameWnd* pFrame);
+
 class DockFrameFixture
 {
 public:

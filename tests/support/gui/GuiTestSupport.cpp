@@ -270,14 +270,19 @@ void TypeText(const std::string& text)
     }
 }
 
-void MoveMouseTo(POINT screen)
+void SendMouseAt(POINT screen, DWORD buttonFlags)
 {
     INPUT input = {};
     input.type = INPUT_MOUSE;
     input.mi.dx = screen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
     input.mi.dy = screen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+    input.mi.dwFlags = buttonFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
     SendOne(input);
+}
+
+void MoveMouseTo(POINT screen)
+{
+    SendMouseAt(screen, 0);
     PumpPending();
 }
 
@@ -457,37 +462,70 @@ std::string ClipboardBytes(const char* formatName)
     return bytes;
 }
 
-bool SaveWindowScreenshot(HWND hwnd, const std::string& path)
+void SetClientSize(HWND hwnd, int width, int height)
 {
-    RECT rect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
-    if (hwnd != nullptr && !::GetWindowRect(hwnd, &rect))
-        return false;
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
+    RECT window = {};
+    RECT client = {};
+    ::GetWindowRect(hwnd, &window);
+    ::GetClientRect(hwnd, &client);
+    ::SetWindowPos(hwnd, nullptr, 0, 0,
+                   width + (window.right - window.left) - (client.right - client.left),
+                   height + (window.bottom - window.top) - (client.bottom - client.top),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+std::vector<RGBQUAD> ScreenPixels(const RECT& screenRect)
+{
+    const int width = screenRect.right - screenRect.left;
+    const int height = screenRect.bottom - screenRect.top;
     if (width <= 0 || height <= 0)
-        return false;
+        return {};
     HDC screen = ::GetDC(nullptr);
     HDC memory = ::CreateCompatibleDC(screen);
     HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
     HGDIOBJ old = ::SelectObject(memory, bitmap);
-    ::BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    ::BitBlt(memory, 0, 0, width, height, screen, screenRect.left, screenRect.top, SRCCOPY);
     ::SelectObject(memory, old);
 
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biHeight = -height; // top row first
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-    std::vector<BYTE> pixels(stride * height);
-    const bool got =
-        ::GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS) == height;
+    std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * height);
+    if (::GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS) != height)
+        pixels.clear();
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
     ::ReleaseDC(nullptr, screen);
-    return got && WriteBmp(path, width, height, pixels);
+    return pixels;
+}
+
+// A BMP file stores 24-bit rows from the bottom up, each padded to four bytes.
+bool SaveWindowScreenshot(HWND hwnd, const std::string& path)
+{
+    RECT rect{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    if (hwnd != nullptr && !::GetWindowRect(hwnd, &rect))
+        return false;
+    const std::vector<RGBQUAD> shown = ScreenPixels(rect);
+    if (shown.empty())
+        return false;
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
+    std::vector<BYTE> pixels(stride * height);
+    for (int y = 0; y < height; ++y) {
+        BYTE* row = pixels.data() + stride * static_cast<size_t>(height - 1 - y);
+        for (int x = 0; x < width; ++x) {
+            const RGBQUAD& pixel = shown[static_cast<size_t>(y) * width + x];
+            row[3 * x] = pixel.rgbBlue;
+            row[3 * x + 1] = pixel.rgbGreen;
+            row[3 * x + 2] = pixel.rgbRed;
+        }
+    }
+    return WriteBmp(path, width, height, pixels);
 }
 
 std::string ScreenshotFolder()

@@ -35,6 +35,9 @@ void TapKey(WORD vk, std::initializer_list<WORD> modifiers = {});
 // Types printable text key by key (with Shift where the layout needs it).
 void TypeText(const std::string& text);
 void MoveMouseTo(POINT screen);
+// The pointer moved to a screen point with the button flags given, in one
+// input, without pumping: it may run inside another modal loop.
+void SendMouseAt(POINT screen, DWORD buttonFlags);
 // A click at a point in the window's client coordinates.
 void ClickAt(HWND hwnd, POINT client, bool right = false);
 void DoubleClickAt(HWND hwnd, POINT client);
@@ -87,6 +90,12 @@ std::vector<std::string> ClipboardFormatNames();
 std::string ClipboardText();
 std::string ClipboardBytes(const char* formatName);
 
+// Sizes a window so that its client area is width x height, keeping its place.
+void SetClientSize(HWND hwnd, int width, int height);
+
+// The pixels the screen shows in a rectangle of screen coordinates, row by
+// row from the top; empty when the rectangle is empty or cannot be read.
+std::vector<RGBQUAD> ScreenPixels(const RECT& screenRect);
 // Saves what the screen shows of the window (the whole screen for null) as a
 // 24-bit BMP file; false when it cannot.
 bool SaveWindowScreenshot(HWND hwnd, const std::string& path);

@@ -4,12 +4,7 @@
 
 void SendMouse(DWORD dwButtonFlags, CPoint ptScreen)
 {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = ptScreen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = ptScreen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = dwButtonFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    ::SendInput(1, &input, sizeof(input));
+    quivane::test::SendMouseAt(ptScreen, dwButtonFlags);
 }
 
 BOOL WaitUntilShownAt(HWND hWnd, CPoint ptScreen)

@@ -265,18 +265,13 @@ TEST_F(FloatingTest, ResizingTheFloatingFrameStoresTheFloatSize)
         Layout();
         COXSizableMiniDockFrameWnd* pFloat = FloatByDrag(pBar);
         ASSERT_NE(pFloat, nullptr);
-        CRect window;
-        CRect client;
-        pFloat->GetWindowRect(&window);
-        pFloat->GetClientRect(&client);
-        pFloat->SetWindowPos(nullptr, 0, 0, 300 + window.Width() - client.Width(),
-                             200 + window.Height() - client.Height(),
-                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        quivane::test::SetClientSize(pFloat->m_hWnd, 300, 200);
         PumpPending();
         EXPECT_EQ(pBar->m_FloatSize, c.floatSize) << c.dwBorders;
         // Written back, the size lays out to the same frame: no growth.
         pFloat->RecalcLayout();
         PumpPending();
+        CRect client;
         pFloat->GetClientRect(&client);
         EXPECT_EQ(client.Size(), CSize(300, 200)) << c.dwBorders;
         EXPECT_EQ(ScreenRect(pBar).Size(), CSize(300, 200)) << c.dwBorders;

@@ -1,5 +1,6 @@
 #include "tests/toolkit/docking/MDITestSupport.h"
 
+#include "tests/support/gui/DockFrameFixture.h"
 #include "toolkit/docking/OXSizableMiniDockFrameWnd.h"
 
 IMPLEMENT_DYNCREATE(CMDITestView, CView)
@@ -9,19 +10,6 @@ int CMDITestDocument::s_nLive = 0;
 namespace {
 
 constexpr DWORD kWaitMs = 2000;
-
-struct FrameDockSide
-{
-    UINT nID;
-    DWORD dwStyle;
-};
-
-constexpr FrameDockSide kFrameSides[] = {
-    {AFX_IDW_DOCKBAR_TOP, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM},
-    {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP},
-    {AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT | CBRS_BORDER_RIGHT},
-    {AFX_IDW_DOCKBAR_RIGHT, CBRS_ALIGN_RIGHT | CBRS_BORDER_LEFT},
-};
 
 } // namespace
 
@@ -40,13 +28,7 @@ void MDITest::CreateFrame(CMDIFrameWnd* pFrame)
 
 void MDITest::AddFrameDockBars()
 {
-    for (const FrameDockSide& side : kFrameSides) {
-        auto* pDock = new COXSizeDockBar;
-        pDock->m_bAutoDelete = TRUE;
-        ASSERT_TRUE(pDock->Create(
-            m_pFrame, side.dwStyle | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, side.nID));
-    }
-    m_pFrame->m_dwDockStyle |= CBRS_ALIGN_ANY;
+    ASSERT_TRUE(quivane::test::AddSizeDockBars(m_pFrame));
     m_pFrame->RecalcLayout();
 }
 

@@ -69,12 +69,7 @@ void PressKey(WORD wKey)
 // runs from a script step inside a popup's modal loop.
 void SendMouse(DWORD dwFlags, CPoint ptScreen)
 {
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dx = ptScreen.x * 65535 / (::GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = ptScreen.y * 65535 / (::GetSystemMetrics(SM_CYSCREEN) - 1);
-    input.mi.dwFlags = dwFlags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-    ::SendInput(1, &input, sizeof(input));
+    quivane::test::SendMouseAt(ptScreen, dwFlags);
 }
 
 void MoveMouse(CPoint ptScreen)

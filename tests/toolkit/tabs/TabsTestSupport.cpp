@@ -1,4 +1,5 @@
 #include "tests/toolkit/tabs/TabsTestSupport.h"
+#include "tests/support/gui/GuiTestSupport.h"
 
 #include <algorithm>
 #include <ostream>
@@ -92,13 +93,7 @@ void TabsTest::SetUp()
     TestApp();
     m_pFrame = new CFrameWnd; // deletes itself with its window
     ASSERT_TRUE(m_pFrame->Create(nullptr, "Tabs", WS_OVERLAPPEDWINDOW, CRect(20, 20, 700, 520)));
-    CRect window;
-    CRect client;
-    m_pFrame->GetWindowRect(&window);
-    m_pFrame->GetClientRect(&client);
-    m_pFrame->SetWindowPos(nullptr, 0, 0, kClientWidth + window.Width() - client.Width(),
-                           kClientHeight + window.Height() - client.Height(),
-                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    quivane::test::SetClientSize(m_pFrame->m_hWnd, kClientWidth, kClientHeight);
     m_pFrame->ShowWindow(SW_SHOW);
     Pump();
 }

@@ -1,4 +1,5 @@
 #include "tests/toolkit/toolbars/ToolbarsTestSupport.h"
+#include "tests/support/gui/GuiTestSupport.h"
 
 #include "toolkit/docking/OXDockingMessages.h"
 
@@ -191,13 +192,7 @@ void ToolbarsTest::SetUp()
     m_pFrame = new CRecordingFrame; // deletes itself with its window
     ASSERT_TRUE(
         m_pFrame->Create(nullptr, "Toolbars", WS_OVERLAPPEDWINDOW, CRect(30, 30, 600, 400)));
-    CRect window;
-    CRect client;
-    m_pFrame->GetWindowRect(&window);
-    m_pFrame->GetClientRect(&client);
-    m_pFrame->SetWindowPos(nullptr, 0, 0, kClientWidth + window.Width() - client.Width(),
-                           kClientHeight + window.Height() - client.Height(),
-                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    quivane::test::SetClientSize(m_pFrame->m_hWnd, kClientWidth, kClientHeight);
     m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
     TestApp().m_pMainWnd = m_pFrame;
     m_pFrame->ShowWindow(SW_SHOWNA);
