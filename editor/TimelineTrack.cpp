@@ -46,9 +46,7 @@ constexpr int kFramesPerMinute = 1800;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kFontWeight = 500;
 constexpr int kNameFontHeight = -14;
-constexpr int kRulerFontHeight = -10;
 constexpr int kRulerSmallFontHeight = -9;
-constexpr size_t kInitialDataPoints = 300;
 
 // The data point search: pixels across by block size, pixels down by the
 // height of the data area.
@@ -63,6 +61,58 @@ void CreateVerdana(CFont& font, int nHeight)
                     DEFAULT_PITCH | FF_SWISS, "Verdana");
 }
 
+// The track colours; a track keeps the index of its own.
+constexpr COLORREF kTrackColors[] = {kOtherColor, kDigitalColor, kVideoColor};
+constexpr int kColorCount = static_cast<int>(sizeof(kTrackColors) / sizeof(kTrackColors[0]));
+
+// Every track draws with the same pens, brushes and fonts, so one set serves
+// them all: a range of thousands of tracks costs no more drawing objects
+// than a single track.
+struct TrackDrawingTools
+{
+    TrackDrawingTools()
+    {
+        brushBlack.CreateSolidBrush(kBlack);
+        brushLightGray.CreateSolidBrush(kLightGray);
+        brushDarkGray.CreateSolidBrush(kDarkGray);
+        penFrame.CreatePen(PS_SOLID, 2, kLightGray);
+        penBlack.CreatePen(PS_SOLID, 1, kBlack);
+        CreateVerdana(fontName, kNameFontHeight);
+        CreateVerdana(fontRulerSmall, kRulerSmallFontHeight);
+        for (int i = 0; i < kColorCount; ++i) {
+            colorPens[i].CreatePen(PS_SOLID, 1, kTrackColors[i]);
+            colorBrushes[i].CreateSolidBrush(kTrackColors[i]);
+        }
+    }
+
+    CBrush brushBlack;
+    CBrush brushLightGray;
+    CBrush brushDarkGray;
+    CPen penFrame;
+    CPen penBlack;
+    CFont fontName;
+    CFont fontRulerSmall;
+    CPen colorPens[kColorCount];
+    CBrush colorBrushes[kColorCount];
+};
+
+// Made on first use and kept for the life of the process: tracks come and go
+// with every build, and the objects must not die before the last one drawn.
+TrackDrawingTools& Tools()
+{
+    static TrackDrawingTools* tools = new TrackDrawingTools;
+    return *tools;
+}
+
+int ColorIndex(COLORREF color)
+{
+    for (int i = 0; i < kColorCount; ++i) {
+        if (kTrackColors[i] == color)
+            return i;
+    }
+    return 0;
+}
+
 bool IsStringOperand(const CParsedEntry& entry)
 {
     return entry.Kind == EntryKind::Operand && entry.Token.Type == OperandType::String;
@@ -75,19 +125,10 @@ int ClampToInt(long long value)
 
 } // namespace
 
+// The data points grow as a curve is drawn: a track without a curve, as most
+// tracks of a long range are, keeps none.
 CTimelineTrack::CTimelineTrack() : m_crColor(kOtherColor), m_nVerticalInset(kDefaultVerticalInset)
 {
-    m_brushBlack.CreateSolidBrush(kBlack);
-    m_brushLightGray.CreateSolidBrush(kLightGray);
-    m_brushDarkGray.CreateSolidBrush(kDarkGray);
-    m_penFrame.CreatePen(PS_SOLID, 2, kLightGray);
-    m_penBlack.CreatePen(PS_SOLID, 1, kBlack);
-    CreateVerdana(m_fontName, kNameFontHeight);
-    CreateVerdana(m_fontRuler, kRulerFontHeight);
-    CreateVerdana(m_fontRulerSmall, kRulerSmallFontHeight);
-    m_penColor.CreatePen(PS_SOLID, 1, m_crColor);
-    m_brushColor.CreateSolidBrush(m_crColor);
-    m_dataPoints.reserve(kInitialDataPoints);
 }
 
 CTimelineTrack::~CTimelineTrack() = default;
@@ -109,10 +150,24 @@ void CTimelineTrack::SetColorByResourceType(int nType)
         m_crColor = kOtherColor;
         break;
     }
-    m_penColor.DeleteObject();
-    m_brushColor.DeleteObject();
-    m_penColor.CreatePen(PS_SOLID, 1, m_crColor);
-    m_brushColor.CreateSolidBrush(m_crColor);
+}
+
+CPen& CTimelineTrack::ColorPen() const
+{
+    return Tools().colorPens[ColorIndex(m_crColor)];
+}
+
+CBrush& CTimelineTrack::ColorBrush() const
+{
+    return Tools().colorBrushes[ColorIndex(m_crColor)];
+}
+
+void CTimelineTrack::LoadCurve(CWavFile& curve, const CString& strFileName)
+{
+    if (m_pCurveLoader != nullptr)
+        m_pCurveLoader->LoadCurve(curve, strFileName);
+    else
+        curve.Reload(strFileName);
 }
 
 CWavFile* CTimelineTrack::GetWavFile(CTimelineEventItem& item)
@@ -136,7 +191,7 @@ void CTimelineTrack::InitFromCommand(int nTime, int nKind, const CParsedEntry* c
         item->m_strFileName = words[2]->Token.Text;
         CWavFile* pWavFile = GetWavFile(*item);
         if (pWavFile != nullptr && !pWavFile->IsLoaded())
-            pWavFile->Reload(item->m_strFileName);
+            LoadCurve(*pWavFile, item->m_strFileName);
         if (pWavFile != nullptr && pWavFile->IsLoaded())
             m_nBitsPerSample = pWavFile->GetBitsPerSample();
     }
@@ -316,19 +371,24 @@ void CTimelineTrack::Draw(CDC* pDC)
     pDC->RestoreDC(nSaved);
 }
 
-void CTimelineTrack::DrawFrame(CDC* pDC)
+void CTimelineTrack::UpdateLayout()
 {
     if (m_rectData.IsRectEmpty() || (m_pScale != nullptr && m_pScale->m_bChanged)) {
         m_nVerticalInset = kDefaultVerticalInset;
         LayoutRects();
     }
+}
+
+void CTimelineTrack::DrawFrame(CDC* pDC)
+{
+    UpdateLayout();
     const CRect row = GetDisplayRect(m_rectTrack);
     DrawRectanglesAndLabels(pDC, row.top);
 
-    pDC->SelectObject(&m_penFrame);
-    pDC->SelectObject(&m_brushDarkGray);
+    pDC->SelectObject(&Tools().penFrame);
+    pDC->SelectObject(&Tools().brushDarkGray);
     pDC->Rectangle(row.left, row.top, kNameBoxRight, row.bottom);
-    pDC->SelectObject(&m_fontName);
+    pDC->SelectObject(&Tools().fontName);
     pDC->SetTextColor(kLightGray);
     pDC->SetBkColor(kDarkGray);
     CRect nameRect(row.left + kNameTextLeft, row.top + kNameTextTop, kNameTextRight,
@@ -338,9 +398,9 @@ void CTimelineTrack::DrawFrame(CDC* pDC)
     CRect border = GetDisplayRect(m_rectData);
     border.InflateRect(kDataInsetX, m_nVerticalInset);
     border.left -= kDataBorderExtraLeft;
-    pDC->SelectObject(&m_brushBlack);
+    pDC->SelectObject(&Tools().brushBlack);
     pDC->Rectangle(&border);
-    pDC->FillRect(GetDisplayRect(m_rectGap), &m_brushBlack);
+    pDC->FillRect(GetDisplayRect(m_rectGap), &Tools().brushBlack);
 }
 
 void CTimelineTrack::DrawTick(CDC* pDC, int x, int yFrom, int yTo)
@@ -351,14 +411,14 @@ void CTimelineTrack::DrawTick(CDC* pDC, int x, int yFrom, int yTo)
 
 void CTimelineTrack::DrawRectanglesAndLabels(CDC* pDC, int nTop)
 {
-    pDC->SelectObject(&m_penFrame);
-    pDC->SelectObject(&m_brushLightGray);
+    pDC->SelectObject(&Tools().penFrame);
+    pDC->SelectObject(&Tools().brushLightGray);
     pDC->Rectangle(kRulerLeft, nTop, GetDisplayRect(m_rectTrack).right, nTop + kRulerHeight);
     if (m_pScale == nullptr || m_pScale->m_nBlockSize <= 0)
         return;
     const CTimelineScale& scale = *m_pScale;
-    pDC->SelectObject(&m_fontRulerSmall);
-    pDC->SelectObject(&m_penBlack);
+    pDC->SelectObject(&Tools().fontRulerSmall);
+    pDC->SelectObject(&Tools().penBlack);
     pDC->SetTextColor(kBlack);
     pDC->SetBkColor(kLightGray);
 
@@ -436,15 +496,15 @@ void CTimelineTrack::ClosePeriod(CDC* pDC, int nOpenTime, int nCloseX,
         return;
     }
     m_periods.push_back(TimelineRect{rect, nullptr});
-    pDC->FillRect(&rect, &m_brushColor);
+    pDC->FillRect(&rect, &ColorBrush());
 }
 
 void CTimelineTrack::DrawWaveSpan(CDC* pDC, const CRect& rect, CWavFile* pWavFile)
 {
     const BOOL bFrames = m_pScale->m_nUnit == CTimelineScale::kUnitFrames;
     try {
-        pDC->SelectObject(&m_penColor);
-        pDC->SelectObject(&m_brushColor);
+        pDC->SelectObject(&ColorPen());
+        pDC->SelectObject(&ColorBrush());
         if (bFrames)
             DrawFrameSamples(pDC, rect, pWavFile);
         else
@@ -518,7 +578,7 @@ void CTimelineTrack::DrawDigitalRun(CDC* pDC, int xFrom, int xTo, BOOL bOn, cons
 {
     if (bOn) {
         const CRect run(xFrom, rect.top, xTo, rect.bottom);
-        pDC->FillRect(&run, &m_brushColor);
+        pDC->FillRect(&run, &ColorBrush());
         return;
     }
     pDC->MoveTo(xFrom, rect.bottom - 1);

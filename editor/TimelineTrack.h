@@ -32,6 +32,15 @@ enum TimelineHit : int
     kTimelineHitCurve = 4,
 };
 
+// Reads the curve file that a command names when its track is built; the
+// view decides when a file is worth reading and where its errors are shown.
+class TimelineCurveLoader
+{
+public:
+    virtual ~TimelineCurveLoader() = default;
+    virtual void LoadCurve(CWavFile& curve, const CString& strFileName) = 0;
+};
+
 // One command that touches a track.
 class CTimelineEventItem
 {
@@ -107,12 +116,17 @@ public:
     // Moves the whole track down by dy (a track above it was resized).
     void OffsetRows(int dy);
     void LayoutRects();
+    // Lays the data area out when it has none yet or the scale changed; a
+    // track that is not drawn is laid out all the same.
+    void UpdateLayout();
 
     void SetName(const CString& strName) { m_strName = strName; }
     const CString& GetName() const { return m_strName; }
     void SetScale(CTimelineScale* pScale) { m_pScale = pScale; }
     // The cache of curves of the view's own document.
     void SetWaveCache(CMapStringToOb* pCache) { m_pWaveCache = pCache; }
+    // Null reads an unloaded curve at once, showing its errors as the curve does.
+    void SetCurveLoader(TimelineCurveLoader* pLoader) { m_pCurveLoader = pLoader; }
     BOOL HasRowRect() const { return !m_rectTrack.IsRectEmpty(); }
     const CRect& GetTrackRect() const { return m_rectTrack; }
     const CRect& GetGapRect() const { return m_rectGap; }
@@ -146,6 +160,9 @@ private:
     void DrawCurve(CDC* pDC, POINT from, POINT to, int nBottom);
     void AddDataPoint(int x, int y, CWavFile* pWavFile, int nSample);
     int MaxValue() const;
+    void LoadCurve(CWavFile& curve, const CString& strFileName);
+    CPen& ColorPen() const;
+    CBrush& ColorBrush() const;
 
     std::vector<std::unique_ptr<CTimelineEventItem>> m_events;
     CRect m_rectTrack;
@@ -157,19 +174,10 @@ private:
     int m_nBitsPerSample = -1;
     int m_nResourceType = 0;
     COLORREF m_crColor;
-    CBrush m_brushBlack;
-    CBrush m_brushLightGray;
-    CBrush m_brushDarkGray;
-    CPen m_penFrame;
-    CPen m_penBlack;
-    CFont m_fontName;
-    CFont m_fontRuler;
-    CFont m_fontRulerSmall;
-    CPen m_penColor;
-    CBrush m_brushColor;
     int m_nVerticalInset;
     CTimelineScale* m_pScale = nullptr;
     CMapStringToOb* m_pWaveCache = nullptr;
+    TimelineCurveLoader* m_pCurveLoader = nullptr;
     std::vector<TimelineRect> m_periods;
     int m_nHitPeriod = -1;
     std::vector<TimelineDataPoint> m_dataPoints;

@@ -4,6 +4,7 @@
 #include "document/DocumentHost.h"
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
+#include "editor/MemoryDC.h"
 #include "editor/WavFile.h"
 #include "language/ParsedCommand.h"
 #include "language/ParsedEntry.h"
@@ -12,7 +13,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <string_view>
 
 IMPLEMENT_DYNCREATE(CTimelineView, CView)
 
@@ -47,6 +50,8 @@ constexpr char kSelectionStartFormat[] = "Timeline Start Frame %d,  (Wav Start F
 constexpr char kSelectionRangeFormat[] =
     "Timeline Start Frame %d  End Frame %d,  (Wav Start Frame = %d  End Frame %d)";
 constexpr char kClipboardFormatName[] = "QuivaneCWavFile";
+constexpr char kTracksLeftOutFormat[] =
+    "Timeline View: only the first %d tracks are drawn; the rest of %s are not drawn";
 
 // The resource types that have a track of their own.
 constexpr OperandType kTrackResourceTypes[] = {
@@ -95,38 +100,48 @@ int ClampToInt(long long value)
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-// Draws into a bitmap of the rectangle and copies it to the target once,
-// so that a paint never shows half-drawn tracks.
-class COffscreenDC
+// Collects the messages of the curves read while the tracks are built, so
+// that none of them shows a box from inside the build.
+class CCollectedCurveMessages
 {
 public:
-    COffscreenDC(CDC* pTarget, const CRect& rect) : m_pTarget(pTarget), m_rect(rect)
+    explicit CCollectedCurveMessages(std::vector<CString>& texts)
+        : m_pPreviousTexts(s_pTexts), m_previousSink(CWavFile::SetMessageSink(&Collect))
     {
-        m_dc.CreateCompatibleDC(pTarget);
-        m_bitmap.CreateCompatibleBitmap(pTarget, std::max(1, rect.Width()),
-                                        std::max(1, rect.Height()));
-        m_hOldBitmap = m_dc.SelectObject(static_cast<HGDIOBJ>(m_bitmap.GetSafeHandle()));
-        m_dc.SetWindowOrg(rect.left, rect.top);
-        m_dc.FillSolidRect(&rect, pTarget->GetBkColor());
+        s_pTexts = &texts;
     }
-    ~COffscreenDC()
+    ~CCollectedCurveMessages()
     {
-        m_pTarget->BitBlt(m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height(), &m_dc,
-                          m_rect.left, m_rect.top, SRCCOPY);
-        m_dc.SelectObject(m_hOldBitmap);
+        CWavFile::SetMessageSink(m_previousSink);
+        s_pTexts = m_pPreviousTexts;
     }
-    COffscreenDC(const COffscreenDC&) = delete;
-    COffscreenDC& operator=(const COffscreenDC&) = delete;
-    CDC* operator->() { return &m_dc; }
-    CDC* Get() { return &m_dc; }
+    CCollectedCurveMessages(const CCollectedCurveMessages&) = delete;
+    CCollectedCurveMessages& operator=(const CCollectedCurveMessages&) = delete;
 
 private:
-    CDC* m_pTarget;
-    CRect m_rect;
-    CDC m_dc;
-    CBitmap m_bitmap;
-    HGDIOBJ m_hOldBitmap = nullptr;
+    static int Collect(LPCTSTR text, UINT)
+    {
+        if (s_pTexts != nullptr)
+            s_pTexts->emplace_back(text);
+        return IDOK;
+    }
+
+    static std::vector<CString>* s_pTexts;
+    std::vector<CString>* m_pPreviousTexts;
+    CWavFile::MessageSink m_previousSink;
 };
+
+std::vector<CString>* CCollectedCurveMessages::s_pTexts = nullptr;
+
+void CombineHash(size_t& seed, size_t value)
+{
+    seed ^= value + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2);
+}
+
+size_t HashText(const CString& text)
+{
+    return std::hash<std::string_view>()(std::string_view(text.GetString(), text.GetLength()));
+}
 
 } // namespace
 
@@ -144,6 +159,7 @@ ON_WM_KEYDOWN()
 ON_WM_KEYUP()
 ON_WM_CAPTURECHANGED()
 ON_WM_DESTROY()
+ON_WM_SHOWWINDOW()
 ON_COMMAND(ID_TIMELINE_ZOOM_MODE, OnZoomMode)
 ON_COMMAND(ID_TIMELINE_EDIT_DATA_POINTS, OnEditDataPointsMode)
 ON_COMMAND(ID_TIMELINE_SAVE_WAVE, OnSaveWaveFile)
@@ -251,10 +267,60 @@ int CTimelineView::TimeStringToFrames(const CString& text)
 void CTimelineView::DeleteTracks()
 {
     m_tracks.clear();
+    m_tracksByName.clear();
     m_nHoveredTrack = -1;
 }
 
-void CTimelineView::OnUpdate(CView*, LPARAM, CObject*)
+BOOL CTimelineView::IsPageShown() const
+{
+    // Without a window there is no page to wait for.
+    return GetSafeHwnd() == nullptr || (GetStyle() & WS_VISIBLE) != 0;
+}
+
+size_t CTimelineView::ShownTaskSignature() const
+{
+    CTask* pTask = GetShownTask();
+    size_t seed = std::hash<const void*>()(pTask);
+    if (pTask == nullptr)
+        return seed;
+    CombineHash(seed, static_cast<size_t>(pTask->Access));
+    CombineHash(seed, static_cast<size_t>(pTask->Unlocked));
+    for (int i = 0; i < pTask->GetCommandCount(); ++i) {
+        const CCommand& command = *pTask->GetCommandAt(i);
+        CombineHash(seed, HashText(command.Time.OriginalText));
+        CombineHash(seed, HashText(command.Command.OriginalText));
+    }
+    return seed;
+}
+
+// Only a change of the shown task's commands makes new tracks, and only for a
+// shown page: a running show sends a task-state update for every state change.
+void CTimelineView::OnUpdate(CView*, LPARAM lHint, CObject*)
+{
+    if (lHint == kHintTaskState)
+        return;
+    if (!m_bTracksStale && ShownTaskSignature() == m_nBuiltSignature)
+        return;
+    m_bTracksStale = TRUE;
+    if (IsPageShown()) {
+        RebuildTracks();
+        if (GetSafeHwnd() != nullptr)
+            Invalidate(FALSE);
+    } else if (!m_bBuilding) {
+        ResetTracks();
+    }
+}
+
+void CTimelineView::OnShowWindow(BOOL bShow, UINT)
+{
+    Default();
+    if (bShow && m_bTracksStale) {
+        RebuildTracks();
+        Invalidate(FALSE);
+    }
+}
+
+void CTimelineView::ResetTracks()
 {
     EndDrags();
     m_scale.Reset();
@@ -262,13 +328,97 @@ void CTimelineView::OnUpdate(CView*, LPARAM, CObject*)
     DeleteTracks();
     m_pRightClickWavFile = nullptr;
     m_rectRightClick.SetRectEmpty();
-    CTask* pTask = GetShownTask();
-    if (pTask != nullptr)
-        BuildTracks(*pTask);
-    for (const auto& track : m_tracks)
-        track->SetScale(&m_scale);
-    if (GetSafeHwnd() != nullptr)
-        Invalidate(FALSE);
+}
+
+void CTimelineView::RebuildTracks()
+{
+    // Nothing in a build dispatches messages; should anything still call in
+    // meanwhile, the build runs once more instead of over its own tracks.
+    if (m_bBuilding) {
+        m_bBuildAgain = TRUE;
+        return;
+    }
+    m_bBuilding = TRUE;
+    do {
+        m_bBuildAgain = FALSE;
+        ResetTracks();
+        m_strFirstLeftOut.Empty();
+        m_nBuiltSignature = ShownTaskSignature();
+        m_pBuildingTask = GetShownTask();
+        if (m_pBuildingTask != nullptr)
+            BuildTracks(*m_pBuildingTask);
+        for (const auto& track : m_tracks)
+            track->SetScale(&m_scale);
+    } while (m_bBuildAgain);
+    m_bTracksStale = FALSE;
+    if (!m_strFirstLeftOut.IsEmpty()) {
+        CString text;
+        text.Format(kTracksLeftOutFormat, kMaxTimelineTracks, m_strFirstLeftOut.GetString());
+        ReportOnce(text);
+    }
+    m_bBuilding = FALSE;
+    FlushReports();
+}
+
+void CTimelineView::ReportOnce(const CString& text)
+{
+    if (m_reported.emplace(m_pBuildingTask, std::string(text.GetString())).second)
+        m_pendingReports.push_back(text);
+}
+
+void CTimelineView::FlushReports()
+{
+    std::vector<CString> reports;
+    reports.swap(m_pendingReports);
+    CQuivaneDoc* pDoc = GetQuivaneDoc();
+    if (pDoc == nullptr)
+        return;
+    for (CString& text : reports) {
+        // An Output line is one line.
+        text.Replace("\n", " ");
+        DocumentHost::Current().AddOutputMessage(*pDoc, text, OutputIcon::Warning, m_pBuildingTask,
+                                                 -1, 0, CString());
+    }
+}
+
+bool CTimelineView::FileStamp::operator==(const FileStamp& other) const
+{
+    return bFound == other.bFound && nSize == other.nSize &&
+           ::CompareFileTime(&lastWrite, &other.lastWrite) == 0;
+}
+
+CTimelineView::FileStamp CTimelineView::ReadFileStamp(const CString& strPath)
+{
+    FileStamp stamp;
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!::GetFileAttributesExA(strPath, GetFileExInfoStandard, &data))
+        return stamp;
+    stamp.bFound = TRUE;
+    stamp.lastWrite = data.ftLastWriteTime;
+    stamp.nSize = (static_cast<ULONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return stamp;
+}
+
+// A curve that could not be read is read again only once its file changed,
+// and its messages are reported after the build.
+void CTimelineView::LoadCurve(CWavFile& curve, const CString& strFileName)
+{
+    const std::string key(strFileName.GetString());
+    const FileStamp stamp = ReadFileStamp(strFileName);
+    const auto failed = m_unreadableCurves.find(key);
+    if (failed != m_unreadableCurves.end() && failed->second == stamp)
+        return;
+    std::vector<CString> messages;
+    BOOL bRead = FALSE;
+    {
+        CCollectedCurveMessages collect(messages);
+        bRead = curve.Reload(strFileName);
+    }
+    if (bRead)
+        m_unreadableCurves.erase(key);
+    else
+        m_unreadableCurves[key] = stamp;
+    m_pendingReports.insert(m_pendingReports.end(), messages.begin(), messages.end());
 }
 
 void CTimelineView::BuildTracks(CTask& task)
@@ -321,7 +471,7 @@ void CTimelineView::BuildTracksForOperand(int nKind, const CParsedEntry* const* 
     if (token.IndexIsVariable || (token.HasRange && token.EndIndexIsVariable)) {
         CString text;
         text.Format(kVariableIndexWarning, operand.Text.GetString());
-        AfxMessageBox(text);
+        ReportOnce(text);
         return;
     }
     if (!token.HasRange) {
@@ -330,33 +480,46 @@ void CTimelineView::BuildTracksForOperand(int nKind, const CParsedEntry* const* 
     }
     const int nColon = operand.Text.Find(':');
     const CString prefix = operand.Text.Left(nColon + 1);
-    // Indexes are kept 0-based; the names show the numbers as written.
-    for (long long n = token.Index + 1LL; n <= token.EndIndex + 1LL; ++n) {
+    // Indexes are kept 0-based; the names show the numbers as written. A
+    // range never makes more tracks than a view holds.
+    const long long nFirst = token.Index + 1LL;
+    const long long nLast = token.EndIndex + 1LL;
+    const long long nShownLast = std::min(nLast, nFirst + kMaxTimelineTracks - 1);
+    for (long long n = nFirst; n <= nShownLast; ++n) {
         CString name;
-        name.Format("%s%d", prefix.GetString(), static_cast<int>(n));
+        name.Format("%s%lld", prefix.GetString(), n);
         CreateTrack(name, nKind, words, nCount, nTime);
     }
+    if (nShownLast < nLast && m_strFirstLeftOut.IsEmpty())
+        m_strFirstLeftOut = operand.Text;
 }
 
 void CTimelineView::CreateTrack(const CString& strName, int nKind, const CParsedEntry* const* words,
                                 int nCount, int nTime)
 {
-    CTimelineTrack* pTrack = nullptr;
-    for (const auto& track : m_tracks) {
-        if (track->GetName() == strName) {
-            pTrack = track.get();
-            break;
-        }
-    }
+    CTimelineTrack* pTrack = FindTrack(strName);
     if (pTrack == nullptr) {
+        if (GetTrackCount() >= kMaxTimelineTracks) {
+            if (m_strFirstLeftOut.IsEmpty())
+                m_strFirstLeftOut = words[1]->Text;
+            return;
+        }
         m_tracks.push_back(std::make_unique<CTimelineTrack>());
         pTrack = m_tracks.back().get();
         pTrack->SetName(strName);
+        m_tracksByName.emplace(std::string(strName.GetString()), pTrack);
         CQuivaneDoc* pDoc = GetQuivaneDoc();
         pTrack->SetWaveCache(pDoc != nullptr ? &pDoc->WaveFiles : nullptr);
+        pTrack->SetCurveLoader(this);
         pTrack->SetColorByResourceType(static_cast<int>(words[1]->Token.Type));
     }
     pTrack->InitFromCommand(nTime, nKind, words, nCount);
+}
+
+CTimelineTrack* CTimelineView::FindTrack(const CString& strName) const
+{
+    const auto found = m_tracksByName.find(std::string(strName.GetString()));
+    return found != m_tracksByName.end() ? found->second : nullptr;
 }
 
 // ---- drawing --------------------------------------------------------------
@@ -381,16 +544,27 @@ void CTimelineView::OnDraw(CDC* pDC)
 {
     CRect client;
     GetClientRect(&client);
+    if (m_bTracksStale)
+        RebuildTracks();
     pDC->SetBkColor(RGB(0, 0, 0));
-    COffscreenDC dc(pDC, client);
+    CMemoryDC dc(pDC, &client);
     const int nTrackHeight = std::min(client.Height() / kTrackHeightDivisor, kMaxTrackHeight);
     if (m_scale.m_nBlockSize < 0)
         m_scale.SelectDisplayScale(client.Width() - kTimelineFitMargin);
     LayoutTracks(client.Width(), nTrackHeight);
+    // Only the rows that reach the clip box are drawn: a long range scrolls as
+    // fast as a short one.
+    CRect clip;
+    dc.GetClipBox(&clip);
     for (const auto& track : m_tracks) {
-        track->Draw(dc.Get());
+        track->UpdateLayout();
+        CRect row = track->GetDisplayRect(track->GetTrackRect());
+        row.bottom = track->GetDisplayRect(track->GetGapRect()).bottom;
+        if (row.bottom <= clip.top || row.top >= clip.bottom)
+            continue;
+        track->Draw(&dc);
         if (track.get() == m_pSelectionTrack)
-            DrawSelection(dc.Get());
+            DrawSelection(&dc);
     }
     m_scale.m_nTracksHeight = GetTracksHeight();
     m_bPointMarked = FALSE;

@@ -13,7 +13,12 @@
 #include "framework/Framework.h"
 #include "toolkit/tabs/OXTabViewPage.h"
 
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CCommand;
@@ -21,7 +26,10 @@ class CParsedCommand;
 class CQuivaneDoc;
 class CTask;
 
-class CTimelineView : public COXTabViewPage<CView>
+// The most tracks a view builds; a range past it shows its first tracks.
+constexpr int kMaxTimelineTracks = 4096;
+
+class CTimelineView : public COXTabViewPage<CView>, private TimelineCurveLoader
 {
     DECLARE_DYNCREATE(CTimelineView)
 public:
@@ -49,6 +57,9 @@ public:
 
     CQuivaneDoc* GetQuivaneDoc() const;
     int GetTrackCount() const { return static_cast<int>(m_tracks.size()); }
+    // The shown task's commands changed since the tracks were built; they are
+    // built again when the page is shown.
+    BOOL AreTracksStale() const { return m_bTracksStale; }
     CTimelineTrack* GetTrack(int nIndex) const { return m_tracks[nIndex].get(); }
     const CTimelineScale& GetScale() const { return m_scale; }
     int GetMode() const { return m_nMode; }
@@ -79,6 +90,7 @@ protected:
     void OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnCaptureChanged(CWnd* pWnd);
     void OnDestroy();
+    void OnShowWindow(BOOL bShow, UINT nStatus);
 
     void OnZoomMode();
     void OnEditDataPointsMode();
@@ -98,12 +110,25 @@ protected:
 
 private:
     // Building the tracks from the task's commands.
+    BOOL IsPageShown() const;
+    // What the tracks are built from: the shown task and its commands.
+    size_t ShownTaskSignature() const;
+    // Builds the tracks of the shown task from scratch: the one place that
+    // makes tracks.
+    void RebuildTracks();
+    void ResetTracks();
     void BuildTracks(CTask& task);
     void AddCommand(int nKind, const CParsedCommand& line, int nTime);
     void BuildTracksForOperand(int nKind, const CParsedEntry* const* words, int nCount, int nTime);
     void CreateTrack(const CString& strName, int nKind, const CParsedEntry* const* words,
                      int nCount, int nTime);
     void DeleteTracks();
+    CTimelineTrack* FindTrack(const CString& strName) const;
+    void LoadCurve(CWavFile& curve, const CString& strFileName) override;
+    // Reports go to the Output bar once the build is over, never as a box
+    // from inside it: a box's loop would dispatch the next update.
+    void ReportOnce(const CString& text);
+    void FlushReports();
 
     // Drawing and layout.
     void LayoutTracks(int nClientWidth, int nTrackHeight);
@@ -137,7 +162,29 @@ private:
     CWavFile* SelectionWavFile() const { return m_selectionSegment.pWavFile; }
     BOOL IsSingleColumnSelection() const { return m_nSelectionXEnd == m_nSelectionXStart - 1; }
 
+    // A curve file that could not be read, as it was then: it is read again
+    // only once it changed.
+    struct FileStamp
+    {
+        BOOL bFound = FALSE;
+        FILETIME lastWrite = {};
+        ULONGLONG nSize = 0;
+        bool operator==(const FileStamp& other) const;
+    };
+    static FileStamp ReadFileStamp(const CString& strPath);
+
     std::vector<std::unique_ptr<CTimelineTrack>> m_tracks;
+    std::unordered_map<std::string, CTimelineTrack*> m_tracksByName;
+    BOOL m_bTracksStale = TRUE;
+    size_t m_nBuiltSignature = 0;
+    BOOL m_bBuilding = FALSE;
+    BOOL m_bBuildAgain = FALSE;
+    CTask* m_pBuildingTask = nullptr;
+    // The operand of the first resource past kMaxTimelineTracks, when any.
+    CString m_strFirstLeftOut;
+    std::vector<CString> m_pendingReports;
+    std::set<std::pair<const CTask*, std::string>> m_reported;
+    std::map<std::string, FileStamp> m_unreadableCurves;
     CTimelineScale m_scale;
     int m_nMode = kModeNormal;
     int m_nCursorMode = kModeNormal;

@@ -90,6 +90,12 @@ void CCommandPageView::OnDraw(CDC* pDC)
     pDC->FillSolidRect(&client, RGB(255, 255, 255));
 }
 
+void CCommandPageView::OnUpdate(CView*, LPARAM lHint, CObject*)
+{
+    if (lHint == kHintTaskState)
+        ++m_nTaskStateUpdates;
+}
+
 CRecordingApp& TestApp()
 {
     return theApp;
@@ -231,4 +237,16 @@ void TimelineGuiTest::ClickTab(int nIndex)
     MovePointerTo(center);
     MouseButton(MOUSEEVENTF_LEFTDOWN);
     MouseButton(MOUSEEVENTF_LEFTUP);
+}
+
+void TimelineGuiTest::ShowPage(int nIndex)
+{
+    ClickTab(nIndex);
+    CWnd* pPage = m_pTabs->GetPage(nIndex);
+    ASSERT_TRUE(PumpUntil([&] { return pPage->IsWindowVisible() != FALSE; }));
+}
+
+CCommandPageView* TimelineGuiTest::CommandPage() const
+{
+    return static_cast<CCommandPageView*>(m_pTabs->GetPage(0));
 }

@@ -34,15 +34,20 @@ void MouseButton(DWORD dwFlags);
 // that the menu's own loop dispatches), once.
 void WhenMenuOpens(const std::function<void(HMENU hMenu)>& action);
 
-// The page beside the timeline.
+// The page beside the timeline; it counts the task-state updates it gets.
 class CCommandPageView : public CView
 {
     DECLARE_DYNCREATE(CCommandPageView)
 public:
     void OnDraw(CDC* pDC) override;
+    int m_nTaskStateUpdates = 0;
+
+protected:
+    void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
 };
 
-// Records the status texts the views show.
+// Records the status texts the views show and the lines they add to the
+// Output bar.
 class CStatusRecorder : public DocumentHost
 {
 public:
@@ -50,7 +55,13 @@ public:
     {
         m_texts.emplace_back(text.GetString());
     }
+    void AddOutputMessage(CQuivaneDoc&, const CString& text, OutputIcon, CTask*, int, int,
+                          const CString&) override
+    {
+        m_outputLines.emplace_back(text.GetString());
+    }
     std::vector<std::string> m_texts;
+    std::vector<std::string> m_outputLines;
 };
 
 using CommandLine = std::pair<const char*, std::string>; // time text, command text
@@ -71,6 +82,9 @@ protected:
     COLORREF ScreenPixel(CPoint ptClient) const;
     CPoint ToScreen(CPoint ptClient) const;
     void ClickTab(int nIndex);
+    // Shows a page of the tab container with a click on its tab.
+    void ShowPage(int nIndex);
+    CCommandPageView* CommandPage() const;
 
     CQuivaneDoc* m_pDoc = nullptr;
     CFrameWnd* m_pFrame = nullptr;

@@ -4,6 +4,7 @@
 // zoom cursors, and drawing a curve with the mouse.
 #include "tests/editor/timeline/TimelineGuiSupport.h"
 
+#include "document/Command.h"
 #include "document/Task.h"
 #include "editor/WavFile.h"
 #include "tests/support/frameworksample/RecordingApp.h"
@@ -81,14 +82,22 @@ TEST_F(TimelineGuiTest, OnAndOffDrawARedPeriodOnTheScreen)
     EXPECT_NE(ScreenPixel(CPoint(50, y)), kRed) << "the name box";
 }
 
-TEST_F(TimelineGuiTest, AVariableIndexIsReportedAndLeftOut)
+// The warning goes to the Output bar once, never as a box from inside the
+// update, however often the task is built again.
+TEST_F(TimelineGuiTest, AVariableIndexIsReportedOnceAndLeftOut)
 {
-    ShowTask(NewTask({{"00:00:00:01", "ON DIGOUTPUT:VAR:1"}, {"00:00:00:02", "ON DIGOUTPUT:2"}}));
+    CTask* pTask =
+        NewTask({{"00:00:00:01", "ON DIGOUTPUT:VAR:1"}, {"00:00:00:02", "ON DIGOUTPUT:2"}});
+    ShowTask(pTask);
     EXPECT_EQ(TrackNames(), std::vector<std::string>{"DIGOUTPUT:2"});
-    const std::vector<std::string> messages = TestApp().TakeMessages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Warning: DIGOUTPUT:VAR:1 uses variable indexing.\n"
-                           "This is not currently supported by the Timeline view");
+    pTask->AppendCommand()->Command.SetText("OFF DIGOUTPUT:2");
+    m_pDoc->UpdateAllViews(nullptr, kHintSelection);
+    ASSERT_TRUE(WaitPainted());
+    EXPECT_EQ(m_pView->GetTrack(0)->GetEventCount(), 2) << "the change was built";
+    EXPECT_TRUE(TestApp().TakeMessages().empty()) << "no message box";
+    EXPECT_EQ(m_status.m_outputLines,
+              std::vector<std::string>{"Warning: DIGOUTPUT:VAR:1 uses variable indexing. "
+                                       "This is not currently supported by the Timeline view"});
 }
 
 TEST_F(TimelineGuiTest, AnEmptyTaskShowsAnEmptyView)
@@ -220,7 +229,12 @@ TEST_F(TimelineCurveTest, DraggingADataPointDrawsTheCurveAndAnUpdateEndsTheDrag)
     EXPECT_EQ(m_pView->GetEditToolTip().GetValue(), 255);
     EXPECT_TRUE(m_pView->GetEditToolTip().IsWindowVisible());
 
-    // Any update rebuilds the tracks the drag points into: it ends the drag.
+    // An update that changes the task rebuilds the tracks the drag points
+    // into: it ends the drag.
+    CTask* pTask = m_pDoc->GetCurrentTask(0);
+    CCommand* pCommand = pTask->AppendCommand();
+    pCommand->Time.SetText("00:00:00:22");
+    pCommand->Command.SetText("SET VAR:1 5");
     m_pDoc->UpdateAllViews(nullptr, kHintSelection);
     EXPECT_NE(::GetCapture(), m_pView->GetSafeHwnd());
     EXPECT_EQ(m_pView->GetMode(), CTimelineView::kModeNormal);

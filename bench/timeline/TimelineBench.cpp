@@ -1,0 +1,141 @@
+// The timeline of one task that switches a range of DMX outputs on and off:
+// the build and first paint of the tracks for ranges of 512 to 4,096 numbers
+// (and one far past the view's bound), and one scroll step through the
+// longest, in milliseconds. The reference is the 512-number build scaled
+// linearly to each range: a build that is linear in its tracks stays close to
+// it. A paint draws only the rows in view, so it does not grow with the range.
+#include "document/Command.h"
+#include "document/QuivaneDoc.h"
+#include "document/Task.h"
+#include "editor/TimelineView.h"
+#include "editor/res/Resource.h"
+#include "framework/Framework.h"
+#include "tests/support/frameworksample/RecordingApp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+CRecordingApp theApp("Quivane Timeline Bench");
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRounds = 5;
+constexpr int kScrollSteps = 60;
+constexpr int kReferenceRange = 512;
+
+double Milliseconds(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void Pump()
+{
+    MSG msg;
+    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+CTask* RangeTask(CQuivaneDoc& doc, int nLast)
+{
+    CTask* task = doc.InsertTask(nullptr, doc.GetLastTopLevelTask());
+    const std::string range = "DMXOUTPUT:1-" + std::to_string(nLast);
+    const std::pair<const char*, std::string> lines[] = {{"00:00:01:00", "ON " + range},
+                                                         {"00:00:02:00", "OFF " + range}};
+    for (const auto& [time, text] : lines) {
+        CCommand* command = task->AppendCommand();
+        command->Time.SetText(time);
+        command->Command.SetText(text.c_str());
+    }
+    return task;
+}
+
+struct BuildTimes
+{
+    double build;
+    double paint;
+};
+
+// Shows the task of a range (the build) and paints it, kRounds times with a
+// fresh task.
+BuildTimes BuildAndPaint(CQuivaneDoc& doc, CTimelineView& view, int nLast)
+{
+    std::vector<double> builds;
+    std::vector<double> paints;
+    for (int i = 0; i < kRounds; ++i) {
+        CTask* task = RangeTask(doc, nLast);
+        auto start = Clock::now();
+        doc.SetCurrentTask(0, task);
+        builds.push_back(Milliseconds(start));
+        start = Clock::now();
+        view.UpdateWindow();
+        paints.push_back(Milliseconds(start));
+        Pump();
+    }
+    return {Median(builds), Median(paints)};
+}
+
+double ScrollStep(CTimelineView& view)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kScrollSteps; ++i) {
+        const auto start = Clock::now();
+        view.SendMessage(WM_VSCROLL, SB_PAGEDOWN);
+        view.UpdateWindow();
+        times.push_back(Milliseconds(start));
+    }
+    return Median(times);
+}
+
+} // namespace
+
+int main()
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    auto* doc = new CQuivaneDoc;
+    doc->m_bAutoDelete = FALSE;
+    CCreateContext context;
+    context.m_pNewViewClass = RUNTIME_CLASS(CTimelineView);
+    context.m_pCurrentDoc = doc;
+    auto* frame = new CFrameWnd;
+    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, &context))
+        return 1;
+    auto* view = dynamic_cast<CTimelineView*>(frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+    if (view == nullptr)
+        return 1;
+    frame->SetActiveView(view);
+    frame->SetWindowPos(nullptr, 0, 0, 900, 650, SWP_NOZORDER);
+    frame->ShowWindow(SW_SHOW);
+    theApp.m_pMainWnd = frame;
+    Pump();
+
+    const double reference = BuildAndPaint(*doc, *view, kReferenceRange).build;
+    std::printf("%-24s %7s %10s %14s %10s %10s\n", "range", "tracks", "build ms", "linear ref ms",
+                "us/track", "paint ms");
+    for (int nLast : {512, 1024, 2048, 4096, 65536}) {
+        const BuildTimes times = BuildAndPaint(*doc, *view, nLast);
+        const int tracks = view->GetTrackCount();
+        std::printf("DMXOUTPUT:1-%-12d %7d %10.2f %14.2f %10.2f %10.2f\n", nLast, tracks,
+                    times.build, reference * tracks / kReferenceRange,
+                    1000.0 * times.build / std::max(1, tracks), times.paint);
+    }
+    std::printf("scroll one page through %d tracks: median %.3f ms over %d steps\n",
+                view->GetTrackCount(), ScrollStep(*view), kScrollSteps);
+
+    frame->DestroyWindow();
+    Pump();
+    delete doc;
+    return 0;
+}

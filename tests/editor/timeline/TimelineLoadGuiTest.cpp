@@ -1,0 +1,208 @@
+// The timeline under load: a whole DMX universe as one range, a range far
+// past what a view draws, and a running show whose task-state updates arrive
+// while a curve file cannot be read.
+// Windows Sockets must come before the rest of the Windows headers.
+#include "tests/support/standin/StandinControl.h"
+
+#include "tests/editor/timeline/TimelineGuiSupport.h"
+
+#include "document/Command.h"
+#include "document/Task.h"
+#include "serverlink/HVXLoginPrompt.h"
+#include "serverlink/HVXSession.h"
+#include "tests/support/frameworksample/RecordingApp.h"
+#include "tests/toolkit/docking/ObjectCounts.h"
+
+#include <fstream>
+
+namespace {
+
+// Drawing objects a shown timeline may add to the process, whatever its
+// number of tracks: the shared pens, brushes and fonts and a paint's bitmap.
+constexpr int kMostAddedGdiObjects = 64;
+constexpr int kUniverse = 512;
+constexpr int kTaskStateUpdates = 200;
+constexpr int kServerTaskStates = 50;
+constexpr DWORD kServerWaitMs = 10000;
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+std::string TrackName(int nNumber)
+{
+    return "DMXOUTPUT:" + std::to_string(nNumber);
+}
+
+// Windows of this thread that are dialogs (message boxes among them).
+int CountDialogs()
+{
+    struct Counter
+    {
+        static BOOL CALLBACK Visit(HWND hWnd, LPARAM lParam)
+        {
+            char name[16] = {};
+            ::GetClassNameA(hWnd, name, sizeof(name));
+            if (std::string(name) == "#32770")
+                ++*reinterpret_cast<int*>(lParam);
+            return TRUE;
+        }
+    };
+    int nCount = 0;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &Counter::Visit, reinterpret_cast<LPARAM>(&nCount));
+    return nCount;
+}
+
+TEST_F(TimelineGuiTest, AWholeUniverseIsBuiltOnlyForTheShownPageWithSharedDrawingObjects)
+{
+    ShowPage(0);
+    const int nGdiBefore = guiprobe::CountGdiObjects();
+    CTask* pTask =
+        NewTask({{"00:00:01:00", "ON DMXOUTPUT:1-512"}, {"00:00:02:00", "OFF DMXOUTPUT:1-512"}});
+    ASSERT_TRUE(m_pDoc->SetCurrentTask(0, pTask));
+    for (int i = 0; i < kTaskStateUpdates; ++i)
+        m_pDoc->UpdateAllViews(nullptr, kHintTaskState);
+    EXPECT_EQ(m_pView->GetTrackCount(), 0) << "the Command View is shown";
+
+    ShowPage(1);
+    ASSERT_TRUE(WaitPainted());
+    const std::vector<std::string> names = TrackNames();
+    ASSERT_EQ(names.size(), static_cast<size_t>(kUniverse));
+    for (int i = 0; i < kUniverse; ++i)
+        ASSERT_EQ(names[i], TrackName(i + 1));
+    EXPECT_LE(guiprobe::CountGdiObjects() - nGdiBefore, kMostAddedGdiObjects);
+
+    const CTimelineTrack* pFirst = m_pView->GetTrack(0);
+    for (int i = 0; i < kTaskStateUpdates; ++i)
+        m_pDoc->UpdateAllViews(nullptr, kHintTaskState);
+    ASSERT_TRUE(WaitPainted());
+    EXPECT_EQ(m_pView->GetTrack(0), pFirst) << "task states build no track";
+
+    // The last track is drawn once it is scrolled into view: a white period
+    // from one second to two.
+    m_pView->SendMessage(WM_VSCROLL, SB_BOTTOM);
+    ASSERT_TRUE(WaitPainted());
+    const CTimelineTrack* pLast = m_pView->GetTrack(kUniverse - 1);
+    ASSERT_EQ(pLast->GetPeriods().size(), 1u);
+    const CRect period = pLast->GetPeriods()[0].rect;
+    EXPECT_EQ(ScreenPixel(period.CenterPoint()), kWhite);
+    EXPECT_LE(guiprobe::CountGdiObjects() - nGdiBefore, kMostAddedGdiObjects);
+    EXPECT_TRUE(m_status.m_outputLines.empty());
+}
+
+TEST_F(TimelineGuiTest, ARangePastTheBoundShowsItsFirstTracksAndSaysSo)
+{
+    ShowTask(NewTask({{"00:00:00:01", "ON DMXOUTPUT:1-65536"},
+                      {"00:00:01:00", "OFF DMXOUTPUT:1-65536"},
+                      {"00:00:01:00", "ON DIGOUTPUT:1"}}));
+    ASSERT_EQ(m_pView->GetTrackCount(), kMaxTimelineTracks);
+    EXPECT_EQ(TrackNames().back(), TrackName(kMaxTimelineTracks));
+    EXPECT_EQ(m_pView->GetTrack(kMaxTimelineTracks - 1)->GetEventCount(), 2);
+    EXPECT_EQ(m_status.m_outputLines,
+              std::vector<std::string>{"Timeline View: only the first 4096 tracks are drawn; "
+                                       "the rest of DMXOUTPUT:1-65536 are not drawn"});
+    EXPECT_TRUE(TestApp().TakeMessages().empty());
+}
+
+// Answers the login with fixed credentials.
+class FixedPrompt : public HVXLoginPrompt
+{
+public:
+    bool Ask(CQuivaneDoc&, CString& user, CString& password) override
+    {
+        user = "admin";
+        password = "secret";
+        return true;
+    }
+};
+
+// The fixture's show has a session with the stand-in show server.
+class TimelineServerTest : public TimelineGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_server.Start()) << m_server.Error();
+        m_pPreviousPrompt = HVXLoginPrompt::Install(&m_prompt);
+        InstallHVXSessions();
+        TimelineGuiTest::SetUp();
+        InstallDocumentSessionFactory(nullptr);
+        m_pDoc->DyrnetPort.Format("%u", unsigned(m_server.DataPort()));
+    }
+    void TearDown() override
+    {
+        if (m_pDoc != nullptr)
+            m_pDoc->DisconnectFromServer();
+        TimelineGuiTest::TearDown();
+        HVXLoginPrompt::Install(m_pPreviousPrompt);
+    }
+
+    // The task's number as the server knows it: its place in the show.
+    int ServerTaskId(const CTask* pTask) const
+    {
+        int nId = 0;
+        for (CTask* p = m_pDoc->GetFirstTask(); p != nullptr; p = m_pDoc->GetNextTask(p), ++nId) {
+            if (p == pTask)
+                return nId;
+        }
+        return -1;
+    }
+
+    void WriteFile(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        file << bytes;
+    }
+
+    standin::CStandinControl m_server;
+    FixedPrompt m_prompt;
+    HVXLoginPrompt* m_pPreviousPrompt = nullptr;
+};
+
+// A curve that cannot be read is reported once, while the show's task
+// states keep arriving, and again only once its file changed.
+TEST_F(TimelineServerTest, AnUnreadableCurveIsReportedOnceWhileTheShowRuns)
+{
+    const std::string path = m_folder + "\\broken.wav";
+    WriteFile(path, "not a wave file");
+    CTask* pTask = NewTask({{"00:00:00:01", "ON ANAOUTPUT:1 \"" + path + "\""},
+                            {"00:00:01:00", "OFF ANAOUTPUT:1"},
+                            {"00:00:01:00", "ON DIGOUTPUT:1"}});
+    ShowTask(pTask);
+    ASSERT_EQ(TrackNames(), (std::vector<std::string>{"ANAOUTPUT:1", "DIGOUTPUT:1"}));
+    ASSERT_EQ(m_status.m_outputLines.size(), 1u);
+    EXPECT_EQ(m_status.m_outputLines[0].rfind("Could not read File " + path, 0), 0u)
+        << m_status.m_outputLines[0];
+    const CTimelineTrack* pCurveTrack = m_pView->GetTrack(0);
+
+    m_pDoc->ConnectToServer();
+    ASSERT_TRUE(PumpUntil([&] { return m_pDoc->LoggedIn == TRUE; }, kServerWaitMs));
+    const std::string id = std::to_string(ServerTaskId(pTask));
+    for (int i = 0; i < kServerTaskStates; ++i)
+        ASSERT_TRUE(m_server.Ok("send-task-state " + id + (i % 2 == 0 ? " 5" : " -1")));
+    ASSERT_TRUE(PumpUntil([&] { return CommandPage()->m_nTaskStateUpdates >= kServerTaskStates; },
+                          kServerWaitMs));
+    ASSERT_TRUE(WaitPainted());
+    EXPECT_EQ(CountDialogs(), 0);
+    EXPECT_TRUE(TestApp().TakeMessages().empty()) << "no message box";
+    EXPECT_EQ(m_status.m_outputLines.size(), 1u);
+    ASSERT_EQ(TrackNames(), (std::vector<std::string>{"ANAOUTPUT:1", "DIGOUTPUT:1"}));
+    EXPECT_EQ(m_pView->GetTrack(0), pCurveTrack);
+    EXPECT_EQ(m_pView->GetTrack(0)->GetEventCount(), 2) << "no event is added twice";
+
+    // A change of the task builds again; the unchanged file is not read again.
+    CCommand* pCommand = pTask->AppendCommand();
+    pCommand->Time.SetText("00:00:02:00");
+    pCommand->Command.SetText("OFF DIGOUTPUT:1");
+    m_pDoc->UpdateAllViews(nullptr, kHintSelection);
+    ASSERT_TRUE(WaitPainted());
+    EXPECT_EQ(m_pView->GetTrack(1)->GetEventCount(), 2);
+    EXPECT_EQ(m_status.m_outputLines.size(), 1u);
+
+    // Once the file changed it is read again, and its fault reported again.
+    WriteFile(path, "still not a wave file");
+    pCommand->Time.SetText("00:00:03:00");
+    m_pDoc->UpdateAllViews(nullptr, kHintSelection);
+    ASSERT_TRUE(WaitPainted());
+    EXPECT_EQ(m_status.m_outputLines.size(), 2u);
+    EXPECT_TRUE(TestApp().TakeMessages().empty());
+}
+
+} // namespace
