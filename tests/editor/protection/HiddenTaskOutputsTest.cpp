@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,11 @@ struct ProtectionCase
     const char* passphrase;
     bool commandsShown;
 };
+
+void PrintTo(const ProtectionCase& protection, std::ostream* out)
+{
+    *out << protection.name;
+}
 
 const ProtectionCase kProtectionCases[] = {
     {"Unprotected", TaskAccess::Any, nullptr, true},
