@@ -51,6 +51,9 @@ struct SnapshotTask
 {
     CTask* Source = nullptr;
     CString Name;
+    // The task's commands may not be shown in clear: its messages about a
+    // command say where, but not what the command holds.
+    bool CommandsHidden = false;
     std::vector<SnapshotCommand> Commands;
 };
 

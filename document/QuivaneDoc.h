@@ -24,6 +24,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 class CBuildPipeline;
 class COXXmlParser;
@@ -268,6 +269,9 @@ public:
     // Prints every task, each on a new page, through printer. FALSE, with
     // nothing printed, when the printer cannot start its document.
     BOOL PrintTaskListing(ListingPrinter& printer);
+    // Every task in tree order as the plain text of Tools | Export: a rule,
+    // the task's name, then one line per command (time, two blanks, command).
+    std::string FormatTasksAsText() const;
 
     // Server receive thread: ended by the destructor through QuitEvent.
     std::unique_ptr<CWinThread> ReceiveThread;

@@ -17,6 +17,7 @@
 #include "framework/threads/SingleLock.h"
 
 #include <exception>
+#include <unordered_map>
 
 namespace {
 
@@ -42,18 +43,38 @@ constexpr char kCompileThreadNotStarted[] = "The build could not be started: no 
 constexpr char kBuildStoppedFormat[] = "The build stopped on an unexpected error: %s";
 constexpr char kUnknownError[] = "unknown error";
 
-// The document's Output and Log bars, through its host.
+// The document's Output and Log bars, through its host. A message about a
+// command of a task that was hidden when the build started keeps its place
+// and icon, but its text (which may quote the command) gives way to the
+// hidden notice.
 class DocumentBuildReporter : public BuildReporter
 {
 public:
-    explicit DocumentBuildReporter(CQuivaneDoc& document) : m_document(document) {}
+    DocumentBuildReporter(CQuivaneDoc& document, const BuildSnapshot& snapshot)
+        : m_document(document)
+    {
+        for (const SnapshotTask& task : snapshot.Tasks) {
+            if (task.CommandsHidden)
+                m_hiddenTaskNames.emplace(task.Source, task.Name);
+        }
+    }
 
     void ClearOutput() override { m_document.Host().ClearOutputMessages(m_document); }
     void AddOutput(const CString& text, BuildMessageIcon icon, CTask* task, int row, int column,
                    const CString& detail) override
     {
-        m_document.Host().AddOutputMessage(m_document, text, static_cast<OutputIcon>(icon), task,
-                                           row, column, detail);
+        const auto hidden = row >= 0 ? m_hiddenTaskNames.find(task) : m_hiddenTaskNames.end();
+        if (hidden == m_hiddenTaskNames.end()) {
+            m_document.Host().AddOutputMessage(m_document, text, static_cast<OutputIcon>(icon),
+                                               task, row, column, detail);
+            return;
+        }
+        CString notice =
+            BuildText::kCommandLocationPrefix + hidden->second + BuildText::kCommandLocationMiddle;
+        notice.AppendFormat("%d", row + 1);
+        notice += CString(BuildText::kCommandLocationSuffix) + kHiddenCommandsNotice;
+        m_document.Host().AddOutputMessage(m_document, notice, static_cast<OutputIcon>(icon), task,
+                                           row, column, CString());
     }
     void AddLog(const CString& source, const CString& text) override
     {
@@ -63,6 +84,7 @@ public:
 
 private:
     CQuivaneDoc& m_document;
+    std::unordered_map<const CTask*, CString> m_hiddenTaskNames;
 };
 
 // The hourglass while the UI thread waits, when there is an application.
@@ -192,6 +214,7 @@ BuildSnapshot CQuivaneDoc::TakeBuildSnapshot() const
         SnapshotTask& copy = snapshot.Tasks.emplace_back();
         copy.Source = task;
         copy.Name = task->Name;
+        copy.CommandsHidden = task->AreCommandsHidden() != FALSE;
         copy.Commands.resize(static_cast<size_t>(task->GetCommandCount()));
         for (int i = 0; i < task->GetCommandCount(); ++i) {
             CCommand* command = task->GetCommandAt(i);
@@ -313,7 +336,7 @@ void CQuivaneDoc::RunCompileThread()
 
 BuildOutcome CQuivaneDoc::RunBuild(BuildSnapshot& snapshot)
 {
-    DocumentBuildReporter reporter(*this);
+    DocumentBuildReporter reporter(*this, snapshot);
     CBuildPipeline pipeline(snapshot, Compiler, reporter, CancelCompile);
     const BuildOutcome outcome = pipeline.Run();
     if (IsNeverSavedPath(snapshot.PathName))
@@ -457,7 +480,7 @@ void CQuivaneDoc::PrecompileCommands()
     BuildSnapshot snapshot = TakeBuildSnapshot();
     CAliasList aliases = CopyAliases();
     std::atomic<BOOL> cancel{FALSE};
-    DocumentBuildReporter reporter(*this);
+    DocumentBuildReporter reporter(*this, snapshot);
     std::vector<TaskArgRecord> records;
     CachingTokenizer tokenizer;
     const bool completed =

@@ -1,6 +1,8 @@
 // File/Print of a show: the task listing.
+#include "document/Command.h"
 #include "document/ListingPrinter.h"
 #include "document/QuivaneDoc.h"
+#include "document/Task.h"
 #include "document/TaskListing.h"
 #include "framework/app/MessageBox.h"
 
@@ -8,7 +10,12 @@
 
 #include <commdlg.h>
 
+#include <string>
+
 namespace {
+
+constexpr char kTextTaskRule[] = "-------------------------------------";
+constexpr char kTextCommandGap[] = "  ";
 
 constexpr char kPrintingUnavailableMessage[] = "Printing is not available.";
 constexpr char kPrintStartFailedMessage[] =
@@ -36,6 +43,24 @@ BOOL CQuivaneDoc::PrintTaskListing(ListingPrinter& printer)
 {
     CTaskListing listing(printer);
     return listing.Print(FirstTask);
+}
+
+std::string CQuivaneDoc::FormatTasksAsText() const
+{
+    std::string text;
+    for (const CTask* task = FirstTask; task != nullptr; task = GetNextTask(task)) {
+        text += std::string("\n\n\n") + kTextTaskRule + "\n" + task->Name.Str() + "\n\n";
+        if (task->AreCommandsHidden()) {
+            text += std::string(kHiddenCommandsNotice) + "\n";
+            continue;
+        }
+        for (int i = 0; i < task->GetCommandCount(); ++i) {
+            const CCommand* command = task->GetCommandAt(i);
+            text += command->Time.OriginalText.Str() + kTextCommandGap +
+                    command->Command.OriginalText.Str() + "\n";
+        }
+    }
+    return text;
 }
 
 void CQuivaneDoc::OnFilePrint()

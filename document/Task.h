@@ -20,6 +20,11 @@ enum class TaskAccess : int
     ReadWrite = 2,
 };
 
+// What stands for the commands of a hidden task wherever the program shows or
+// writes a task in clear: the first line of the command list's notice.
+inline constexpr char kHiddenCommandsNotice[] =
+    "Only authorized users may view and edit this task.";
+
 inline constexpr char kNewTaskName[] = "New Task";
 // The time text of a command inserted by the command list: tasks begin at frame 1.
 inline constexpr char kInsertedCommandTime[] = "00:00:00:01";
@@ -73,6 +78,10 @@ public:
     void RebuildCommandIndex();
     int GetState() const { return ServerState; }
     BOOL IsProtected() const { return static_cast<int>(Access) > 0; }
+    // A ReadWrite task keeps its commands out of sight until its passphrase
+    // was entered in this session: every view, listing, export and message
+    // that would show them in clear shows kHiddenCommandsNotice instead.
+    BOOL AreCommandsHidden() const { return Access == TaskAccess::ReadWrite && !Unlocked; }
 
     // Protection. The protected text of text for this task's name and digest.
     CString EncodeProtectedText(const CString& text) const;

@@ -43,6 +43,10 @@ void CTaskListing::PrintTask(const CTask& task)
     m_printer.PrintHeading(kListingHeading);
     m_printer.PrintSeparator();
     m_printer.AdvanceLines(0.5);
+    if (task.AreCommandsHidden()) {
+        m_printer.PrintLine(kHiddenCommandsNotice, 0);
+        return;
+    }
     for (const CCommand* command = task.GetNextCommand(nullptr); command != nullptr;
          command = task.GetNextCommand(command))
         PrintCommand(*command);

@@ -2,6 +2,7 @@
 // page with its name, the column heading and a rule, then one line per
 // command (time text, nine spaces, command text as typed), broken between
 // characters where it is too wide and continued under the command column.
+// A hidden task prints the hidden notice in place of its commands.
 #pragma once
 
 #include "framework/core/String.h"

@@ -237,7 +237,7 @@ BOOL CCommandView::IsEditable(const CTask* task)
 
 BOOL CCommandView::IsHidden(const CTask* task)
 {
-    return task != nullptr && !task->Unlocked && task->Access == TaskAccess::ReadWrite;
+    return task != nullptr && task->AreCommandsHidden();
 }
 
 CCommandRow* CCommandView::GetRow(int row) const

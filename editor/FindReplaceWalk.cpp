@@ -39,8 +39,9 @@ bool SameCell(const FindPosition& a, const FindPosition& b)
 // find-only dialog.
 BOOL IsSearchable(const CTask& task, BOOL findOnly)
 {
-    const bool locked = task.Access != TaskAccess::Any && !task.Unlocked;
-    return !locked || (task.Access == TaskAccess::ReadOnly && findOnly);
+    if (task.AreCommandsHidden())
+        return FALSE;
+    return !task.IsProtected() || task.Unlocked || findOnly;
 }
 
 BOOL StillInShow(const CQuivaneDoc& document, const FindPosition& cell)

@@ -179,7 +179,6 @@ private:
     void RestoreToolbarVisibility();
     void SaveFramePlacement();
     BOOL StopBuildForClose(CQuivaneDoc& show);
-    void WriteTasksAsText(CQuivaneDoc& show, FILE* file);
     void ConnectShow(CQuivaneDoc& show);
     void DisconnectShow(CQuivaneDoc& show);
     BOOL IsOnUiThread() const;

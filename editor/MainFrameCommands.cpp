@@ -31,7 +31,6 @@ constexpr char kExportTitle[] = "Export to Text File";
 constexpr char kExportFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
 constexpr char kExportFailed[] = "Couldn't Create File";
 constexpr char kExported[] = "File Exported Successfully!";
-constexpr char kTaskRule[] = "-------------------------------------";
 constexpr char kScrollingOn[] =
     "Log Scrolling Temporarily Enabled.  Set Permanently in Tools | Options | Network";
 constexpr char kScrollingOff[] =
@@ -103,26 +102,14 @@ void CMainFrame::OnExportText()
         ::MessageBoxA(m_hWnd, kExportFailed, AfxGetAppName(), MB_OK | MB_ICONSTOP);
         return;
     }
-    WriteTasksAsText(*show, file);
+    const std::string text = show->FormatTasksAsText();
+    std::fwrite(text.data(), 1, text.size(), file);
     const bool written = std::ferror(file) == 0;
     if (std::fclose(file) != 0 || !written) {
         ::MessageBoxA(m_hWnd, kExportFailed, AfxGetAppName(), MB_OK | MB_ICONSTOP);
         return;
     }
     show->AddLogLine(kEditorLogSource, kExported);
-}
-
-// Tree order: a task, then its children, then its next sibling.
-void CMainFrame::WriteTasksAsText(CQuivaneDoc& show, FILE* file)
-{
-    for (CTask* task = show.GetFirstTask(); task != nullptr; task = show.GetNextTask(task)) {
-        std::fprintf(file, "\n\n\n%s\n%s\n\n", kTaskRule, static_cast<LPCTSTR>(task->Name));
-        for (int i = 0; i < task->GetCommandCount(); ++i) {
-            CCommand* command = task->GetCommandAt(i);
-            std::fprintf(file, "%s  %s\n", static_cast<LPCTSTR>(command->Time.OriginalText),
-                         static_cast<LPCTSTR>(command->Command.OriginalText));
-        }
-    }
 }
 
 void CMainFrame::OnConnect()

@@ -423,10 +423,11 @@ void CTimelineView::LoadCurve(CWavFile& curve, const CString& strFileName)
 
 void CTimelineView::BuildTracks(CTask& task)
 {
-    // A task without commands shows an empty axis.
+    // A task without commands shows an empty axis, and so does a hidden
+    // task: its tracks would tell its commands.
     m_scale.m_nStartFrame = 0;
     m_scale.m_nEndFrame = 0;
-    if (task.GetCommandCount() == 0)
+    if (task.GetCommandCount() == 0 || task.AreCommandsHidden())
         return;
     m_scale.m_nStartFrame = TimeStringToFrames(task.GetCommandAt(0)->Time.OriginalText);
     int nLatest = m_scale.m_nStartFrame;
