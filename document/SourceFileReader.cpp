@@ -1,6 +1,7 @@
 #include "document/SourceFileReader.h"
 
 #include "document/Command.h"
+#include "document/ProtectedText.h"
 #include "document/QuivaneDoc.h"
 #include "document/SourceFileWriter.h"
 #include "document/Task.h"
@@ -450,17 +451,22 @@ std::vector<CSourceFileReader::StoredLine> CSourceFileReader::AppendCommands(CTa
 }
 
 // A protected task's digest comes from its "ProtectionKey" or from the key
-// part of any of its protected texts. FALSE when neither holds one.
+// part of any of its protected texts. FALSE when neither holds one that the
+// writer could store again (it stores the texts of a task without one as
+// "0000", which reads back empty).
 BOOL CSourceFileReader::FindProtectionKey(CTask& task, const std::vector<StoredLine>& lines) const
 {
-    if (!task.PassphraseDigest.IsEmpty())
+    const auto usable = [&task] {
+        return task.EncodeProtectionKey() != CString(kProtectedTextWithoutKey);
+    };
+    if (usable())
         return TRUE;
     for (const StoredLine& line : lines) {
         for (const COXXmlElement* element : {line.Time, line.Text}) {
             const CString text = element != nullptr ? ElementText(element) : CString();
             if (!text.IsEmpty())
                 task.DecodeProtectedText(text);
-            if (!task.PassphraseDigest.IsEmpty())
+            if (usable())
                 return TRUE;
         }
     }
@@ -473,6 +479,7 @@ BOOL CSourceFileReader::FindProtectionKey(CTask& task, const std::vector<StoredL
 void CSourceFileReader::OpenUnprotected(CTask& task)
 {
     task.Access = TaskAccess::Any;
+    task.PassphraseDigest.Empty();
     CString message;
     message.Format(kProtectedWithoutKeyFormat, task.Name.GetString());
     Document.Host().ShowFileMessage(Document, message);
