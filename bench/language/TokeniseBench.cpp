@@ -200,6 +200,28 @@ void MeasureCommaPrefixLists()
     }
 }
 
+// "SET VAR:1" and a string literal of half the line, then unclassified words
+// "x" for the other half: each word carries a copy of the string's token.
+void MeasureWordsAfterALongString()
+{
+    std::printf("  words after a long string (each carries the string's token: the bytes grow "
+                "with the square of the line):\n");
+    for (const int half : {600, 1200, 2400, 4800}) {
+        std::string text = "SET VAR:1 \"" + std::string(static_cast<std::size_t>(half), 's') + "\"";
+        for (int i = 0; i < half / 2; ++i)
+            text += " x";
+        const CString line(text.c_str());
+        std::size_t bytes = 0;
+        const double parsed = BestSeconds([&] {
+            CParsedCommand command;
+            command.SetText(line);
+            bytes = EntryBytes(command);
+        });
+        std::printf("    %5.1f KB: SetText %8.3f ms, entries holding %zu bytes\n",
+                    line.GetLength() / 1024.0, parsed * 1000, bytes);
+    }
+}
+
 class SilentReporter : public BuildReporter
 {
 public:
@@ -264,6 +286,7 @@ int main()
                 kLineCount / split, split, words);
     MeasureListLines();
     MeasureCommaPrefixLists();
+    MeasureWordsAfterALongString();
     MeasureSelfAlias();
     return 0;
 }
