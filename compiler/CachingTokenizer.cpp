@@ -7,11 +7,6 @@
 #include <string_view>
 #include <utility>
 
-namespace {
-
-
-} // namespace
-
 bool CachingTokenizer::IsPlainText(std::string_view text)
 {
     return WordSplitting::IsPlainText(text);
@@ -36,10 +31,11 @@ void CachingTokenizer::Tokenize(CParsedCommand& command)
 void CachingTokenizer::Split(const CString& trimmedLine, WordEntries& words)
 {
     words.clear();
+    m_listsCut = false;
     const auto add = [&](std::string_view word) { words.push_back(&Classify(word)); };
     if (WordSplitting::ForEachSimpleLineWord(trimmedLine.Str(), m_parts, add))
         return;
-    for (const CString& word : SplitCommandLine(trimmedLine))
+    for (const CString& word : SplitCommandLine(trimmedLine, &m_listsCut))
         add(word.Str());
 }
 

@@ -74,6 +74,9 @@ public:
     void Split(const CString& trimmedLine, WordEntries& words);
     // Entries rebuilt from the words that Split found, as Tokenize makes them.
     static void Fill(CParsedCommand& command, const WordEntries& words);
+    // True when the line last split held a list that would have grown the
+    // line past the splitter's room, and so stayed as typed.
+    bool ListsWereCut() const { return m_listsCut; }
     // True when the text holds nothing that makes the splitter do more than
     // cut at blanks (no quote, comment, list, comma, parenthesis or white
     // space other than blanks).
@@ -104,4 +107,5 @@ private:
     WordEntries m_scratch;
     // The blank-separated parts of a line whose strings are being joined.
     std::vector<std::string_view> m_parts;
+    bool m_listsCut = false;
 };

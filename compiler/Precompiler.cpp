@@ -170,7 +170,8 @@ bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& 
     const std::string_view trimmed = TrimWhiteSpace(m_text.Str());
     if (trimmed.size() != m_text.Str().size())
         m_text = CString(trimmed);
-    m_tokenizer.Split(m_text, m_words);
+    if (!SplitLine())
+        return false;
     target.IsLabel = false;
     target.LabelName.Empty();
     target.Jumps.clear();
@@ -244,7 +245,8 @@ bool CPrecompiler::Expand()
         const std::string_view trimmed = TrimWhiteSpace(m_text.Str());
         if (trimmed.size() != m_text.Str().size())
             m_text = CString(trimmed);
-        m_tokenizer.Split(m_text, m_words);
+        if (!SplitLine())
+            return false;
         if (++rounds >= kAliasRecursionLimit) {
             CancelForRecursion(word);
             return false;
@@ -273,6 +275,18 @@ bool CPrecompiler::RepeatsForever(const CString& line, int at, const CString& wo
     if (at > 0 && before.back() != ' ')
         return false;
     return CachingTokenizer::IsPlainText(before) && CachingTokenizer::IsPlainText(root);
+}
+
+bool CPrecompiler::SplitLine()
+{
+    m_tokenizer.Split(m_text, m_words);
+    if (!m_tokenizer.ListsWereCut())
+        return true;
+    CString message;
+    message.Format(kListExpansionFormat, m_text.Left(kListExpansionQuoted).GetString());
+    m_reporter.AddLog(kBuildLogSource, message);
+    m_cancel = TRUE;
+    return false;
 }
 
 void CPrecompiler::CancelForRecursion(const CString& word)

@@ -30,6 +30,12 @@ inline constexpr int kAliasRecursionLimit = 100;
 // line, can only come from an alias that contains itself: it is cancelled at
 // once rather than tokenised again, larger, round after round.
 inline constexpr int kAliasExpandedLineLimit = 64 * 1024;
+// "%s" is the start of a line whose lists would grow it past the splitter's
+// room: such a line cannot be compiled as written.
+inline constexpr char kListExpansionFormat[] =
+    "List \"%s\": expansion exceeds 64 KB; cancelling compilation.";
+// How much of the line that message quotes.
+inline constexpr int kListExpansionQuoted = 40;
 // "%s" is the alias word replaced last.
 inline constexpr char kAliasRecursionFormat[] =
     "Alias \"%s\": recursion depth (100) exceeded; cancelling compilation.";
@@ -70,6 +76,9 @@ private:
                            std::vector<TaskArgRecord>& records);
     void DefineAlias(const SnapshotCommand& target);
     bool Expand();
+    // Splits m_text into m_words; false, and the build cancelled, when a list
+    // of the line is too large to expand.
+    bool SplitLine();
     static bool RepeatsForever(const CString& line, int at, const CString& word,
                                const CString& replacement);
     void CancelForRecursion(const CString& word);

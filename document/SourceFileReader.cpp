@@ -1,6 +1,7 @@
 #include "document/SourceFileReader.h"
 
 #include "document/Command.h"
+#include "document/ProtectedText.h"
 #include "document/QuivaneDoc.h"
 #include "document/SourceFileWriter.h"
 #include "document/Task.h"
@@ -401,22 +402,38 @@ CTask* CSourceFileReader::ReadTask(COXXmlElement& element, CTask* parent, CTask*
 
 void CSourceFileReader::ReadCommands(CTask& task, COXXmlElement& element)
 {
+    const std::vector<StoredLine> lines = AppendCommands(task, element);
+    if (task.IsProtected() && !FindProtectionKey(task, lines))
+        OpenUnprotected(task);
+    for (const StoredLine& line : lines) {
+        BOOL present = FALSE;
+        const CString time = ReadText(task, line.Time, present);
+        if (present)
+            line.Command->Time.SetText(AddOneFrameMode && !time.IsEmpty() ? AddOneFrame(time)
+                                                                          : time);
+        const CString text = ReadText(task, line.Text, present);
+        if (present)
+            line.Command->Command.SetText(text);
+    }
+}
+
+// A command for every command element, with its flags; the texts are read
+// once the task's key is known.
+std::vector<CSourceFileReader::StoredLine> CSourceFileReader::AppendCommands(CTask& task,
+                                                                             COXXmlElement& element)
+{
+    std::vector<StoredLine> lines;
     COXXmlElement* commands = FindChild(&element, "Commands");
     if (commands == nullptr || commands == &element)
-        return;
+        return lines;
     for (COXXmlNode* node : commands->Children) {
         COXXmlElement* line = AsElement(node);
         if (line == nullptr || (std::strcmp(line->Text.GetString(), "Command") != 0 &&
                                 std::strcmp(line->Text.GetString(), "SecureCommand") != 0))
             continue;
         CCommand* command = task.AppendCommand();
-        BOOL present = FALSE;
-        CString time = ReadText(task, FindChild(line, "TimeString"), present);
-        if (present)
-            command->Time.SetText(AddOneFrameMode ? AddOneFrame(time) : time);
-        const CString text = ReadText(task, FindChild(line, "CommandString"), present);
-        if (present)
-            command->Command.SetText(text);
+        lines.push_back(
+            StoredLine{command, FindChild(line, "TimeString"), FindChild(line, "CommandString")});
         struct Flag
         {
             const char* Name;
@@ -430,15 +447,53 @@ void CSourceFileReader::ReadCommands(CTask& task, COXXmlElement& element)
             if (const COXXmlAttribute* attribute = TextAttribute(*line, flag.Name))
                 command->*flag.Field = IsTrue(*attribute);
     }
+    return lines;
+}
+
+// A protected task's digest comes from its "ProtectionKey" or from the key
+// part of any of its protected texts. FALSE when neither holds one that the
+// writer could store again (it stores the texts of a task without one as
+// "0000", which reads back empty).
+BOOL CSourceFileReader::FindProtectionKey(CTask& task, const std::vector<StoredLine>& lines) const
+{
+    const auto usable = [&task] {
+        return task.EncodeProtectionKey() != CString(kProtectedTextWithoutKey);
+    };
+    if (usable())
+        return TRUE;
+    for (const StoredLine& line : lines) {
+        for (const COXXmlElement* element : {line.Time, line.Text}) {
+            const CString text = element != nullptr ? ElementText(element) : CString();
+            if (!text.IsEmpty())
+                task.DecodeProtectedText(text);
+            if (usable())
+                return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+// Without a digest the task's texts could not be read, and a save would
+// scramble them with a digest that no passphrase matches: the texts are taken
+// as they stand and the task is opened unprotected, with a word to the user.
+void CSourceFileReader::OpenUnprotected(CTask& task)
+{
+    task.Access = TaskAccess::Any;
+    task.PassphraseDigest.Empty();
+    CString message;
+    message.Format(kProtectedWithoutKeyFormat, task.Name.GetString());
+    Document.Host().ShowFileMessage(Document, message);
 }
 
 // The text of a time or command element, unscrambled for a protected task;
-// present is FALSE when the element is missing or empty.
+// present is FALSE when the element is missing. An element that is there but
+// empty is an empty text: the writer stores a blank row that way, and taking
+// it as missing turned the row into the defaults at every save and reopen.
 CString CSourceFileReader::ReadText(CTask& task, const COXXmlElement* element, BOOL& present) const
 {
-    const CString text = element != nullptr ? ElementText(element) : CString();
-    present = !text.IsEmpty();
-    if (!present || !task.IsProtected())
+    present = element != nullptr;
+    const CString text = present ? ElementText(element) : CString();
+    if (text.IsEmpty() || !task.IsProtected())
         return text;
     const CString decoded = task.DecodeProtectedText(text);
     return decoded.Mid(task.Name.GetLength());

@@ -7,10 +7,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 class COXXmlElement;
 class COXXmlNode;
 class COXXmlParser;
+class CCommand;
 class CQuivaneDoc;
 class CTask;
 
@@ -31,6 +33,10 @@ inline constexpr char kNoTasksNodeMessage[] = "Invalid Source File.\nCould not f
 inline constexpr char kTaskWithoutNameMessage[] = "Invalid Source File.\nFirst task has no name";
 inline constexpr char kTaskNameNotTextMessage[] =
     "Invalid Source File.\nFirst task name is not a string";
+// "%s" is the task's name.
+inline constexpr char kProtectedWithoutKeyFormat[] =
+    "Task \"%s\" is marked protected, but the file holds no passphrase key for it.\nIt has "
+    "been opened unprotected; protect it again before you save if it should stay protected.";
 inline constexpr char kAddOneFrameQuestion[] =
     "Warning:  This script was written prior to version 1.0 Build 492 of Quivane.  Since Build "
     "492, 00:00:00:00 is not a valid time index, as tasks now begin with a time index of "
@@ -85,6 +91,16 @@ private:
     BOOL ReadTasks(COXXmlElement& tasks);
     CTask* ReadTask(COXXmlElement& element, CTask* parent, CTask* previous);
     void ReadCommands(CTask& task, COXXmlElement& element);
+    // A command and the elements that store its time and command texts.
+    struct StoredLine
+    {
+        CCommand* Command;
+        const COXXmlElement* Time;
+        const COXXmlElement* Text;
+    };
+    std::vector<StoredLine> AppendCommands(CTask& task, COXXmlElement& element);
+    BOOL FindProtectionKey(CTask& task, const std::vector<StoredLine>& lines) const;
+    void OpenUnprotected(CTask& task);
     CString ReadText(CTask& task, const COXXmlElement* element, BOOL& present) const;
     CString AddOneFrame(const CString& time) const;
 

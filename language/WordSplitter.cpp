@@ -49,12 +49,11 @@ std::size_t FirstNonBlank(std::string_view text)
     return std::min(text.find_first_not_of(kBlank), text.size());
 }
 
-// "TYPE:1,2,3;rest" becomes "TYPE:1 TYPE:2 TYPE:3 rest": the part before the
-// semicolon has each comma replaced by a blank and the text up to its first
-// colon; with no colon the commas just become blanks.
-std::string ExpandList(std::string_view text, std::size_t semicolon)
+// "TYPE:1,2,3" becomes "TYPE:1 TYPE:2 TYPE:3": each comma of a list is
+// replaced by a blank and the text up to the list's first colon; with no
+// colon the commas just become blanks.
+std::string ExpandList(std::string_view list)
 {
-    const std::string_view list = TrimWhiteSpace(text.substr(0, semicolon));
     const std::size_t colon = list.find(':');
     const std::string_view prefix = colon != kNone ? list.substr(0, colon + 1) : std::string_view();
     std::string expanded;
@@ -66,9 +65,15 @@ std::string ExpandList(std::string_view text, std::size_t semicolon)
             expanded += ch;
         }
     }
-    expanded += kBlank;
-    expanded += text.substr(semicolon + 1);
     return expanded;
+}
+
+// What expanding the list adds to the line, without building it.
+std::size_t ListGrowth(std::string_view list)
+{
+    const std::size_t colon = list.find(':');
+    const std::size_t prefix = colon != kNone ? colon + 1 : 0;
+    return static_cast<std::size_t>(std::count(list.begin(), list.end(), kComma)) * prefix;
 }
 
 // The last word of a line: its commas become blanks and it stays one word.
@@ -96,6 +101,9 @@ public:
         return std::move(m_words);
     }
 
+    // True when a list stayed unexpanded for want of room.
+    bool WasCut() const { return m_cut; }
+
 private:
     // A part of the line still to split; a part that does not end the line
     // is followed by one blank, which ends its last word or leads the next one.
@@ -121,18 +129,13 @@ private:
             return;
         }
         const std::size_t blank = text.find(kBlank, start);
-        const std::string word = TakeLeadingBlanks() + std::string(text.substr(0, blank));
+        const std::string_view typed = text.substr(0, blank);
+        const std::size_t semicolon = typed.find(kListEnd);
+        if (semicolon != kNone && ExpandInPlace(part, typed, semicolon))
+            return;
+        const std::string word = TakeLeadingBlanks() + std::string(typed);
         part.Front = blank == kNone ? part.Text.size() : part.Front + blank + 1;
-        const std::size_t semicolon = word.find(kListEnd);
-        if (semicolon != kNone) {
-            // The list is the part's last word: its expansion takes the part's
-            // place, so lists within lists never nest deeper.
-            std::string expanded = ExpandList(word, semicolon);
-            if (blank == kNone)
-                part = {std::move(expanded), 0, part.EndsLine};
-            else
-                m_parts.push_back({std::move(expanded), 0, false});
-        } else if (blank != kNone || !part.EndsLine) {
+        if (blank != kNone || !part.EndsLine) {
             m_words.emplace_back(std::string_view(word));
             if (blank == kNone)
                 m_parts.pop_back();
@@ -140,6 +143,25 @@ private:
             m_words.push_back(LastWord(word));
             m_parts.pop_back();
         }
+    }
+
+    // The list before the semicolon is split next, followed by one blank; the
+    // part goes on after the semicolon, so the rest of the line is never copied
+    // and an expansion holds no semicolon to expand again. A list that would
+    // take the line past its expansion room stays as typed, one word.
+    bool ExpandInPlace(Part& part, std::string_view typed, std::size_t semicolon)
+    {
+        const std::string_view list = TrimWhiteSpace(typed.substr(0, semicolon));
+        const std::size_t growth = ListGrowth(list);
+        if (growth > WordSplitting::kListExpansionRoom - m_grown) {
+            m_cut = true;
+            return false;
+        }
+        m_grown += growth;
+        TakeLeadingBlanks();
+        part.Front += semicolon + 1;
+        m_parts.push_back({ExpandList(list), 0, false});
+        return true;
     }
 
     // The blank after a part that does not end the line leads the next word;
@@ -159,6 +181,9 @@ private:
     std::vector<CString> m_words;
     // Blanks left over at the end of an expanded list, which lead the next word.
     std::string m_leadingBlanks;
+    // What the expanded lists have added to the line so far.
+    std::size_t m_grown = 0;
+    bool m_cut = false;
 };
 
 // A word that begins a string literal is complete once it holds a closing
@@ -195,9 +220,16 @@ std::vector<CString> JoinQuotedStrings(const std::vector<CString>& split)
             words.push_back(word);
         while (next < split.size() && HoldsQuote(split[next])) {
             CString quoted = split[next++];
-            while (next < split.size() && !ClosesString(quoted))
-                quoted += kBlank + split[next++];
-            words.push_back(quoted);
+            // Only the part just joined can close it: the joined word is not
+            // searched again, so a long string joins in linear time.
+            bool closed = ClosesString(quoted);
+            while (next < split.size() && !closed) {
+                const CString& part = split[next++];
+                quoted += kBlank;
+                quoted += part;
+                closed = HoldsQuote(part);
+            }
+            words.push_back(std::move(quoted));
         }
     }
     return words;
@@ -205,8 +237,12 @@ std::vector<CString> JoinQuotedStrings(const std::vector<CString>& split)
 
 } // namespace
 
-std::vector<CString> SplitCommandLine(const CString& line)
+std::vector<CString> SplitCommandLine(const CString& line, bool* listsCut)
 {
     const std::string text = CutComment(line.Str());
-    return JoinQuotedStrings(BlankSplitter().Split(RemoveBlanksAfterCommas(text)));
+    BlankSplitter splitter;
+    std::vector<CString> words = JoinQuotedStrings(splitter.Split(RemoveBlanksAfterCommas(text)));
+    if (listsCut != nullptr)
+        *listsCut = splitter.WasCut();
+    return words;
 }

@@ -11,10 +11,17 @@
 #include <vector>
 
 // The words of a line in order. A word keeps the blanks that stood before it,
-// so a re-joined string literal keeps its spacing.
-std::vector<CString> SplitCommandLine(const CString& line);
+// so a re-joined string literal keeps its spacing. When listsCut is given, it
+// tells whether a list stayed unexpanded because the line ran out of room.
+std::vector<CString> SplitCommandLine(const CString& line, bool* listsCut = nullptr);
 
 namespace WordSplitting {
+
+// How much the expanded lists of one line may add to it. Each comma of a list
+// repeats the list's text up to its first colon, so a list can grow with the
+// square of its length; no real line comes near this, and a list that would
+// pass it is left as typed rather than expanded.
+inline constexpr std::size_t kListExpansionRoom = 64 * 1024;
 
 // The characters that make SplitCommandLine do more than cut at blanks: a
 // quote joins words into a string (first here), "//" starts a comment, ";"
@@ -106,11 +113,15 @@ void ForEachQuotedLineWord(std::string_view line, std::vector<std::string_view>&
         visit(parts[next++]);
         while (next < parts.size() && parts[next].find('"') != std::string_view::npos) {
             std::string_view joined = parts[next++];
-            while (next < parts.size() && !ClosesString(joined)) {
+            // Only the part just joined can close the string: searching the
+            // whole joined word again would make a long string quadratic.
+            bool closed = ClosesString(joined);
+            while (next < parts.size() && !closed) {
                 const std::string_view part = parts[next++];
                 joined = std::string_view(
                     joined.data(),
                     static_cast<std::size_t>(part.data() + part.size() - joined.data()));
+                closed = part.find('"') != std::string_view::npos;
             }
             visit(joined);
         }

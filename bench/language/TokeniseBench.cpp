@@ -150,6 +150,78 @@ void MeasureListLines()
     }
 }
 
+// A quote, a list whose text before its first colon holds commas, k commas,
+// "SCREEN:", k commas, a closing quote, k commas and a semicolon: every comma
+// of the second list repeats a prefix k long, and the string joins them all.
+std::string MakeCommaPrefixLine(int commas)
+{
+    const std::string run(static_cast<std::size_t>(commas), ',');
+    return "\",,:,;" + run + "SCREEN:" + run + "\"" + run + ";";
+}
+
+// The bytes the entries of a command hold in their texts and operand words.
+std::size_t EntryBytes(const CParsedCommand& command)
+{
+    std::size_t bytes = 0;
+    for (POSITION pos = command.Entries.GetHeadPosition(); pos != nullptr;) {
+        const CParsedEntry& entry = command.Entries.GetNext(pos);
+        bytes += entry.Text.Str().size() + entry.Token.Text.Str().size() +
+                 entry.Token.StringValue.Str().size() +
+                 static_cast<std::size_t>(entry.Token.EncodedWords.GetSize()) * 4;
+    }
+    return bytes;
+}
+
+void MeasureCommaPrefixLists()
+{
+    std::printf("  lists whose prefix holds commas (linear: double the line, double the time "
+                "and the bytes):\n");
+    for (const int commas : {400, 800, 1600, 3200}) {
+        const CString line(MakeCommaPrefixLine(commas).c_str());
+        int entries = 0;
+        std::size_t bytes = 0;
+        const double parsed = BestSeconds([&] {
+            CParsedCommand command;
+            command.SetText(line);
+            entries = command.Entries.GetCount();
+            bytes = EntryBytes(command);
+        });
+        CachingTokenizer tokenizer;
+        std::size_t buildBytes = 0;
+        const double built = BestSeconds([&] {
+            CParsedCommand command;
+            tokenizer.SetText(command, line);
+            buildBytes = EntryBytes(command);
+        });
+        std::printf("    %5.1f KB: SetText %8.3f ms, %d entries holding %zu bytes; build "
+                    "tokeniser %8.3f ms, %zu bytes\n",
+                    line.GetLength() / 1024.0, parsed * 1000, entries, bytes, built * 1000,
+                    buildBytes);
+    }
+}
+
+// "SET VAR:1" and a string literal of half the line, then unclassified words
+// "x" for the other half: each word carries a copy of the string's token.
+void MeasureWordsAfterALongString()
+{
+    std::printf("  words after a long string (each carries the string's token: the bytes grow "
+                "with the square of the line):\n");
+    for (const int half : {600, 1200, 2400, 4800}) {
+        std::string text = "SET VAR:1 \"" + std::string(static_cast<std::size_t>(half), 's') + "\"";
+        for (int i = 0; i < half / 2; ++i)
+            text += " x";
+        const CString line(text.c_str());
+        std::size_t bytes = 0;
+        const double parsed = BestSeconds([&] {
+            CParsedCommand command;
+            command.SetText(line);
+            bytes = EntryBytes(command);
+        });
+        std::printf("    %5.1f KB: SetText %8.3f ms, entries holding %zu bytes\n",
+                    line.GetLength() / 1024.0, parsed * 1000, bytes);
+    }
+}
+
 class SilentReporter : public BuildReporter
 {
 public:
@@ -213,6 +285,8 @@ int main()
     std::printf("  reference, split at blanks only: %.0f lines/s (%.3f s, %zu words)\n",
                 kLineCount / split, split, words);
     MeasureListLines();
+    MeasureCommaPrefixLists();
+    MeasureWordsAfterALongString();
     MeasureSelfAlias();
     return 0;
 }

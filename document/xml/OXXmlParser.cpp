@@ -122,6 +122,15 @@ constexpr TokenPattern kTokenPatterns[] = {
     {"'", 1, COXXmlParser::TokenApostrophe},
 };
 
+// How many characters the token's pattern has.
+std::ptrdiff_t TokenLength(std::int32_t token)
+{
+    for (const TokenPattern& pattern : kTokenPatterns)
+        if (pattern.Token == token)
+            return static_cast<std::ptrdiff_t>(pattern.Length);
+    return 0;
+}
+
 struct PredefinedEntity
 {
     const char* Name;
@@ -494,8 +503,12 @@ int COXXmlParser::ParseContentToken(COXXmlElement* element, std::int32_t depth, 
     case TokenEquals:
     case TokenQuotationMark:
     case TokenApostrophe:
-        // The character was read as a token but is the first one of the text.
-        StepBack();
+    case TokenTagEnd:
+    case TokenEmptyElementEnd:
+    case TokenCommentEnd:
+        // The characters were read as a token but are the first ones of the text ("> 5" is
+        // well-formed content). No token holds a line break, so the cursor moves back bytewise.
+        Cursor -= TokenLength(Token);
         return ParseChildNode(element, ParseText());
     case TokenNameOrText:
         return ParseChildNode(element, ParseText());
@@ -955,16 +968,18 @@ XmlNodePointer<COXXmlNode> COXXmlParser::ParseMarkup()
 }
 
 // doctype: "DOCTYPE" characters [ "[" { declaration } "]" characters ] ">"; the node keeps the
-// characters outside the brackets.
+// characters outside the brackets. A quoted system or public literal may hold ">" or "[".
 XmlNodePointer<COXXmlNode> COXXmlParser::ParseDocumentType()
 {
     XmlNodePointer<COXXmlNode> node = MakeNode<COXXmlNode>(COXXmlNode::TypeMarkup);
     for (;;) {
         const char c = Peek();
-        if (c == '\0') {
+        if (c == '\0' || ((c == '"' || c == '\'') && !CopyLiteral(node->Text))) {
             Report(kEndInDocumentType);
             return nullptr;
         }
+        if (c == '"' || c == '\'')
+            continue;
         if (c == '>') {
             Step();
             return node;
@@ -996,13 +1011,49 @@ int COXXmlParser::ParseInternalSubset()
         if (c != '<')
             continue;
         declaration.Empty();
-        if (!ReadUntil(">", declaration)) {
+        if (!ReadDeclaration(declaration)) {
             Report(kEndInDocumentType);
             return 0;
         }
         if (!AddEntityDeclaration(declaration))
             return 0;
     }
+}
+
+// literal: quote characters quote; copied with its quotes. 0 when the text ends inside it.
+int COXXmlParser::CopyLiteral(COXXmlString& text)
+{
+    const char quote = Step();
+    text.Append(quote);
+    for (;;) {
+        const char c = Step();
+        if (c == '\0')
+            return 0;
+        text.Append(c);
+        if (c == quote)
+            return 1;
+    }
+}
+
+// declaration: characters ">", where a quoted literal may hold ">"; the ">" is read, not kept.
+int COXXmlParser::ReadDeclaration(COXXmlString& text)
+{
+    const char* start = Cursor;
+    char quote = '\0';
+    for (const char* p = Cursor; p < End && *p != '\0'; ++p) {
+        if (quote != '\0') {
+            quote = *p == quote ? '\0' : quote;
+        } else if (*p == '"' || *p == '\'') {
+            quote = *p;
+        } else if (*p == '>') {
+            Cursor = p;
+            StoreLines(text, start, p);
+            Cursor = p + 1;
+            return 1;
+        }
+    }
+    Cursor = End;
+    return 0;
 }
 
 // "!ENTITY " name spaces value: the name runs to the first space, the value from the next

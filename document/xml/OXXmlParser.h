@@ -209,6 +209,8 @@ private:
                                         const ErrorMessage& endMessage);
     XmlNodePointer<COXXmlNode> ParseDocumentType();
     int ParseInternalSubset();
+    int CopyLiteral(COXXmlString& text);
+    int ReadDeclaration(COXXmlString& text);
     int AddEntityDeclaration(const COXXmlString& declaration);
     const char* DecodeCharacterReference(const char* digits);
     int ParseTopLevel();

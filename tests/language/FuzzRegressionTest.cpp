@@ -3,6 +3,8 @@
 #include "framework/core/CodePage.h"
 #include "language/Literals.h"
 #include "language/ParsedCommand.h"
+#include "language/WhiteSpace.h"
+#include "language/WordSplitter.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,13 @@ namespace {
 std::string ReadInput(const char* name)
 {
     std::ifstream file(std::string(QUIVANE_TEST_DATA "/language/") + name, std::ios::binary);
+    EXPECT_TRUE(file.good()) << name;
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string ReadFuzzInput(const char* name)
+{
+    std::ifstream file(std::string(QUIVANE_TEST_DATA "/fuzz/line/") + name, std::ios::binary);
     EXPECT_TRUE(file.good()) << name;
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -100,6 +109,63 @@ TEST(FuzzRegression, AListWordExpandsOnlyWhereItStands)
     };
     for (const Case& c : cases)
         EXPECT_EQ(WordsOf(c.line), c.words) << c.line;
+}
+
+// A list whose text before its first colon held commas repeated that text at
+// every comma, and a string around it joined the copies into one word: a
+// 1.2 KB line gave hundreds of megabytes of words. A list that would grow the
+// line past the splitter's room now stays as typed.
+TEST(FuzzRegression, ListsExpandWithinTheSplittersRoom)
+{
+    const std::string run(3200, ',');
+    const std::string lines[] = {
+        ReadFuzzInput("list-prefix-with-commas.txt"),
+        ReadFuzzInput("list-prefix-of-commas.txt"),
+        "\",,:,;" + run + "SCREEN:" + run + "\"" + run + ";",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line.substr(0, 20));
+        bool cut = false;
+        std::size_t bytes = 0;
+        for (const CString& word : SplitCommandLine(line.c_str(), &cut))
+            bytes += word.Str().size();
+        EXPECT_TRUE(cut);
+        EXPECT_LE(bytes, line.size() + WordSplitting::kListExpansionRoom);
+        CParsedCommand command;
+        command.SetText(line.c_str());
+        EXPECT_LE(command.Entries.GetCount(), static_cast<int>(line.size()));
+    }
+}
+
+// Lists within the room expand as before, up to its last byte; the rest of a
+// line after a list is split in place.
+TEST(FuzzRegression, ListsWithinTheRoomStillExpand)
+{
+    std::string large = "START VIDOUTPUT:1";
+    const int commas = static_cast<int>(WordSplitting::kListExpansionRoom / 10);
+    for (int i = 0; i < commas; ++i)
+        large += ",1";
+    const struct
+    {
+        std::string line;
+        std::size_t words;
+        std::string last;
+        bool cut;
+    } cases[] = {
+        {"START VIDOUTPUT:1,2,3; AUDOUTPUT:4,5;", 6, "AUDOUTPUT:5", false},
+        {"A;B;C;D", 4, "D", false},
+        {"X:1,2;Y:3,4;Z", 5, "Z", false},
+        {large + ";", static_cast<std::size_t>(commas) + 2, "VIDOUTPUT:1", false},
+        {large + ",1; END", 3, "END", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 40));
+        bool cut = true;
+        const std::vector<CString> words = SplitCommandLine(c.line.c_str(), &cut);
+        EXPECT_EQ(cut, c.cut);
+        ASSERT_EQ(words.size(), c.words);
+        EXPECT_EQ(TrimmedText(words.back()).Str(), c.last);
+    }
 }
 
 } // namespace

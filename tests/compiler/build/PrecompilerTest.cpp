@@ -117,6 +117,28 @@ TEST(Precompiler, AnAliasThatGrowsItsLineCancelsTheBuild)
                   "Quivane|Alias \"x\": recursion depth (100) exceeded; cancelling compilation."});
 }
 
+// A list whose text before its first colon holds commas repeats that text at
+// every comma and grows with the square of its length; past the splitter's
+// room the line cannot be compiled as written and the build is cancelled,
+// naming the line, rather than compiling a line that lost its list.
+TEST(Precompiler, AListTooLargeToExpandCancelsTheBuild)
+{
+    std::ifstream file(QUIVANE_TEST_DATA "/fuzz/line/list-prefix-of-commas.txt", std::ios::binary);
+    const std::string line{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(line.empty());
+    auto result = Precompile({}, "START " + line);
+    EXPECT_FALSE(result->Completed);
+    EXPECT_TRUE(result->Cancel.load());
+    EXPECT_EQ(result->Reporter.Log,
+              std::vector<std::string>{"Quivane|List \"START " + line.substr(0, 34) +
+                                       "\": expansion exceeds 64 KB; cancelling compilation."});
+    // An alias whose root is such a list is cancelled the same way.
+    auto aliased = Precompile({"ALIAS big " + line}, "START big");
+    EXPECT_FALSE(aliased->Completed);
+    ASSERT_EQ(aliased->Reporter.Log.size(), 1u);
+    EXPECT_NE(aliased->Reporter.Log[0].find("expansion exceeds 64 KB"), std::string::npos);
+}
+
 // An alias whose root starts with itself is cancelled as soon as it comes
 // back to the same place; roots that only grow or hold more than plain words
 // are still cancelled by the round limit or the length bound; aliases that

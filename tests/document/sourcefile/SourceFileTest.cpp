@@ -1,5 +1,7 @@
 #include "SourceFileSupport.h"
 
+#include "compiler/BuildPipeline.h"
+#include "compiler/ShowCompiler.h"
 #include "document/Command.h"
 #include "document/Digest.h"
 #include "document/FileCommands.h"
@@ -19,6 +21,39 @@
 namespace {
 
 constexpr char kGoldenFile[] = QUIVANE_SOURCEFILE_DATA "/fixture.qvs";
+constexpr char kFuzzFiles[] = QUIVANE_SOURCEFILE_DATA "/../fuzz/sourcefile/";
+
+// The times and command texts of a task's commands, "time|text" each.
+std::vector<std::string> TextsOf(const CTask& task)
+{
+    std::vector<std::string> texts;
+    for (int index = 0; index < task.GetCommandCount(); ++index) {
+        const CCommand& command = *task.GetCommandAt(index);
+        texts.push_back(command.Time.OriginalText.Str() + "|" + command.Command.OriginalText.Str());
+    }
+    return texts;
+}
+
+class SilentReporter : public BuildReporter
+{
+public:
+    void ClearOutput() override {}
+    void AddOutput(const CString&, BuildMessageIcon, CTask*, int, int, const CString&) override {}
+    void AddLog(const CString&, const CString&) override {}
+};
+
+// The image a build of the document lays out; empty when the build failed.
+std::vector<BYTE> CompiledImage(const CQuivaneDoc& document, const CString& sourcePath)
+{
+    BuildSnapshot snapshot = document.TakeBuildSnapshot();
+    snapshot.PathName = sourcePath;
+    auto compiler = std::make_unique<CShowCompiler>();
+    SilentReporter reporter;
+    std::atomic<BOOL> cancel{FALSE};
+    CBuildPipeline pipeline(snapshot, *compiler, reporter, cancel);
+    pipeline.Run();
+    return pipeline.GetCompiledCopy();
+}
 
 // The layout a frame would hand the writer, with values in every field.
 void SetLayout(CQuivaneDoc& document)
@@ -525,6 +560,88 @@ TEST_F(SourceFileTest, ReadingLeavesTheOldTreeToTheCaller)
     EXPECT_EQ("New", Document->FirstTask->Name.Str());
     EXPECT_EQ("Old", old->Name.Str());
     delete old;
+}
+
+// A blank row was written as empty texts and read back as the defaults
+// ("0" and "None"), so the show changed at every save and reopen and its image
+// gained a record. An empty element is an empty text; a missing one keeps the
+// default.
+TEST_F(SourceFileTest, BlankRowsStayBlankAcrossSavesAndReopens)
+{
+    auto read = ReadText(ReadWholeFile(CString(kFuzzFiles) + "blank-rows.qvs"));
+    ASSERT_NE(nullptr, read->FirstTask);
+    EXPECT_EQ(TextsOf(*read->FirstTask),
+              (std::vector<std::string>{"00:00:00:01|WAIT 5", "|", "00:00:00:02|", "00:00:00:03|",
+                                        std::string("00:00:00:04|") + kDefaultCommandText}));
+
+    CTask* task = AddTask(*Document, nullptr, "Main");
+    AddCommand(*task, "00:00:00:01", "WAIT 5");
+    AddCommand(*task, "00:00:00:02", "");
+    task->AppendCommand()->Command.SetText("");
+    task->GetCommandAt(2)->Time.SetText("");
+    Document->Precompiled = TRUE;
+    const CString first = PathOf("first.qvs");
+    ASSERT_TRUE(Document->WriteSourceXml(first));
+    std::unique_ptr<CQuivaneDoc> current;
+    CString last = first;
+    for (const char* name : {"second.qvs", "third.qvs"}) {
+        current = NewDocument();
+        ASSERT_TRUE(current->ReadSourceXml(last));
+        current->Precompiled = TRUE;
+        last = PathOf(name);
+        ASSERT_TRUE(current->WriteSourceXml(last));
+        EXPECT_EQ(ReadWholeFile(first), ReadWholeFile(last)) << name;
+    }
+    EXPECT_EQ(TextsOf(*current->FirstTask), TextsOf(*Document->FirstTask));
+
+    // The row with a time and no command stores no record, before and after.
+    task->RemoveCommand(task->GetCommandAt(2));
+    current->FirstTask->RemoveCommand(current->FirstTask->GetCommandAt(2));
+    const std::vector<BYTE> before = CompiledImage(*Document, PathOf("before.qvs"));
+    const std::vector<BYTE> after = CompiledImage(*current, PathOf("after.qvs"));
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(before, after);
+}
+
+// A task marked protected whose file holds no key was read with an empty
+// digest: its plain texts read as empty, and a save scrambled whatever it
+// held with a digest no passphrase matches. It is opened unprotected, its
+// texts as they stand, with a message naming it.
+TEST_F(SourceFileTest, AProtectedTaskWithoutAKeyOpensUnprotected)
+{
+    auto read = ReadText(ReadWholeFile(CString(kFuzzFiles) + "protected-without-key.qvs"));
+    ASSERT_NE(nullptr, read->FirstTask);
+    const CTask& vault = *read->FirstTask;
+    EXPECT_EQ(TaskAccess::Any, vault.Access);
+    EXPECT_EQ(TextsOf(vault),
+              (std::vector<std::string>{"00:00:00:01|WAIT 5", "00:00:00:02|RETURN 1"}));
+    ASSERT_NE(nullptr, vault.NextSibling);
+    EXPECT_EQ(TaskAccess::Any, vault.NextSibling->Access);
+    ASSERT_EQ(2u, Host.Messages.size());
+    EXPECT_NE(std::string::npos, Host.Messages[0].find("\"Vault\""));
+    EXPECT_NE(std::string::npos, Host.Messages[1].find("\"Empty Vault\""));
+
+    // Saved and opened again, the texts are still there.
+    const CString path = PathOf("saved.qvs");
+    read->Precompiled = TRUE;
+    ASSERT_TRUE(read->WriteSourceXml(path));
+    auto again = NewDocument();
+    ASSERT_TRUE(again->ReadSourceXml(path));
+    ASSERT_NE(nullptr, again->FirstTask);
+    EXPECT_EQ(TextsOf(*again->FirstTask), TextsOf(vault));
+
+    // A protected task whose texts carry the key stays protected, without a word.
+    Host.Messages.clear();
+    CTask* locked = AddTask(*Document, nullptr, "Locked");
+    locked->Access = TaskAccess::ReadWrite;
+    locked->PassphraseDigest = CDigest::OfPassphrase("secret");
+    AddCommand(*locked, "00:00:00:01", "WAIT 5");
+    AddCommand(*locked, "00:00:00:02", "");
+    auto copy = RoundTrip();
+    EXPECT_EQ(TaskAccess::ReadWrite, copy->FirstTask->Access);
+    EXPECT_EQ(locked->PassphraseDigest.Str(), copy->FirstTask->PassphraseDigest.Str());
+    EXPECT_EQ(TextsOf(*copy->FirstTask), TextsOf(*locked));
+    EXPECT_TRUE(Host.Messages.empty());
 }
 
 } // namespace

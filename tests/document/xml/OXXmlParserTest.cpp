@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 using XmlTestSupport::DumpChildren;
@@ -59,6 +61,16 @@ const WellFormedCase kWellFormed[] = {
      "M'DOCTYPE show ]' a[T'\"Bob\"X']", ""},
     {"DocumentTypeWithoutSubset", "<!DOCTYPE show SYSTEM \"x.dtd\"><a/>",
      "M'DOCTYPE show SYSTEM \"x.dtd\"' a", ""},
+    // A quoted literal of the declaration may hold ">" and "[": neither ends it.
+    {"DocumentTypeLiteralHoldsTagEnd", "<!DOCTYPE show SYSTEM \"x><b/>\"><a/>",
+     "M'DOCTYPE show SYSTEM \"x><b/>\"' a", ""},
+    {"DocumentTypeLiteralHoldsBracket", "<!DOCTYPE s PUBLIC 'p[' \"[y\"><a><b/></a>",
+     "M'DOCTYPE s PUBLIC 'p[' \"[y\"' a[b]", ""},
+    {"EntityValueHoldsTagEnd", "<!DOCTYPE d [<!ENTITY e 'x>y'><!ENTITY f \"]\">]><a>&e;&f;</a>",
+     "M'DOCTYPE d ]' a[T''x>y'\"]\"']", ""},
+    // Content may begin with ">", "/>" or "-->": it is text, as in any XML.
+    {"TextStartsWithTagEnd", "<a>> 5</a>", "a[T'> 5']", ""},
+    {"TextStartsWithEmptyElementEnd", "<a> /> x</a><b>--></b>", "a[T'/> x'] b[T'-->']", ""},
     {"ShortOrOtherDeclarationsAddNoEntity",
      "<!DOCTYPE d [<!ENTITY ><!ELEMENT y z><!-- e -->]><a>&y;</a>", "M'DOCTYPE d ]' a[T'&y;']",
      "108 Bad character entity '&y;' encountered.\n"},
@@ -125,6 +137,32 @@ TEST_P(WellFormedDocument, GivesTree)
 INSTANTIATE_TEST_SUITE_P(Table, WellFormedDocument, testing::ValuesIn(kWellFormed),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// The inputs that the fuzzing campaign found these faults with, as kept for the replay.
+TEST(XmlParser, FuzzRegressionFilesGiveTheXmlTree)
+{
+    const struct
+    {
+        const char* File;
+        std::string Tree;
+    } cases[] = {
+        {"doctype-literal-tag-end.xml",
+         "P'xml version=\"1.0\"' M'DOCTYPE show SYSTEM \"x><b/>\"' a"},
+        {"doctype-literal-bracket.xml",
+         "P'xml version=\"1.0\"' M'DOCTYPE show PUBLIC \"-//[x\" \"y.dtd\"' a[b]"},
+        {"text-starting-with-tag-end.xml", "a[T'> 5']"},
+    };
+    for (const auto& c : cases) {
+        std::ifstream file(std::string(QUIVANE_TEST_DATA "/fuzz/xml/") + c.File, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(file),
+                               std::istreambuf_iterator<char>()};
+        ASSERT_FALSE(text.empty()) << c.File;
+        COXXmlParser parser;
+        ErrorRecorder recorder(parser);
+        ASSERT_NE(parser.ParseBuffer(text.c_str()), 0) << c.File << ": " << recorder.Summary();
+        EXPECT_EQ(DumpChildren(parser.Root), c.Tree) << c.File;
+    }
+}
+
 struct MalformedCase
 {
     const char* Name;
@@ -167,10 +205,9 @@ const MalformedCase kMalformed[] = {
     {"EndInEndTagName", "<a></a", 102, "Unexpected end of buffer while name."},
     {"EndTagWithAttribute", "<a></a b>", 104, "Missing end bracket while parsing end tag 'a'."},
     {"EndTagWithoutBracket", "<a></a ", 104, "Missing end bracket while parsing end tag 'a'."},
-    {"StrayTagEnd", "<a>></a>", 106, "Unexpected token."},
-    {"StrayEmptyElementEnd", "/>", 106, "Unexpected token."},
-    {"StrayCommentEnd", "<a>--></a>", 106, "Unexpected token."},
     {"UnterminatedCData", "<a><![CDATA[abc]]", 102, "Unexpected end of buffer while CDATA."},
+    {"UnterminatedDocumentTypeLiteral", "<!DOCTYPE x SYSTEM \"a><b/>", 102,
+     "Unexpected end of buffer while parsing DOCTYPE entry."},
     {"UnterminatedDocumentType", "<!DOCTYPE x", 102,
      "Unexpected end of buffer while parsing DOCTYPE entry."},
     {"UnterminatedDocumentTypeSubset", "<!DOCTYPE x [<!ENTITY a b>", 102,

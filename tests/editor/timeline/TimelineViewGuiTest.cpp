@@ -143,6 +143,28 @@ TEST_F(TimelineGuiTest, SwitchingPagesKeepsTheScrollPosition)
     EXPECT_EQ(pFirst->GetDisplayRect(pFirst->GetTrackRect()).top, 3 - nPos);
 }
 
+// A list whose text before its first colon holds commas grows with the
+// square of its length; the view parses every line of the task it shows, so
+// opening it on such a line (9.6 KB) hung the program and took gigabytes.
+TEST_F(TimelineGuiTest, ALineOfHugeListsLeavesTheViewResponsive)
+{
+    const std::string run(3200, ',');
+    const std::string line = "\",,:,;" + run + "SCREEN:" + run + "\"" + run + ";";
+    CTask* pTask = NewTask({{"00:00:00:01", "ON DIGOUTPUT:1"},
+                            {"00:00:00:02", line},
+                            {"00:00:01:00", "OFF DIGOUTPUT:1"}});
+    ClickTab(0);
+    ASSERT_TRUE(PumpUntil([&] { return !m_pView->IsWindowVisible(); }));
+    ASSERT_TRUE(m_pDoc->SetCurrentTask(0, pTask));
+    ClickTab(1);
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->IsWindowVisible() != FALSE; }));
+    ASSERT_TRUE(WaitPainted());
+    EXPECT_EQ(TrackNames(), std::vector<std::string>{"DIGOUTPUT:1"});
+    // The program still answers the user at once.
+    ClickTab(0);
+    EXPECT_TRUE(PumpUntil([&] { return !m_pView->IsWindowVisible(); }));
+}
+
 // In zoom mode a click zooms in, and with Shift held the cursor turns to
 // the zoom-out one and a click zooms out.
 TEST_F(TimelineGuiTest, ZoomModeClicksAndTheShiftCursor)

@@ -5,6 +5,7 @@
 // no crash, no exception past the reader, no hang, no runaway allocation.
 // A failing input is written to %TEMP%\quivane-mutation-faults for replay.
 #include "document/BinarySourceReader.h"
+#include "document/Command.h"
 #include "document/DocumentHost.h"
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
@@ -121,6 +122,28 @@ std::string CheckTree(const CTask* first, std::size_t inputSize)
     return problem;
 }
 
+// What a save must keep of every task, in tree order: name, level, access,
+// flags and the texts of its commands.
+std::string ShowContents(const CTask* first)
+{
+    std::string contents;
+    FindTask(first, [&](const CTask* task) {
+        contents += task->Name.Str() + "|" + std::to_string(static_cast<int>(task->Access)) +
+                    (task->Expanded ? "|+" : "|-") + (task->FirstChild != nullptr ? "{" : "") +
+                    (task->NextSibling == nullptr ? "}" : "") + "\n";
+        for (int index = 0; index < task->GetCommandCount(); ++index) {
+            const CCommand& command = *task->GetCommandAt(index);
+            contents += "  " + command.Time.OriginalText.Str() + "|" +
+                        command.Command.OriginalText.Str() + "|" +
+                        std::to_string(command.Remarked) + std::to_string(command.Visible) +
+                        std::to_string(command.CollapsedLabel) +
+                        std::to_string(command.ExpandedDetails) + "\n";
+        }
+        return false;
+    });
+    return contents;
+}
+
 std::unique_ptr<CQuivaneDoc> NewDocument()
 {
     auto document = std::make_unique<CQuivaneDoc>();
@@ -190,6 +213,7 @@ protected:
                 const ReaderRun& run);
 
     std::string ReadShow(const Bytes& input, const char* extension);
+    std::string CheckSaveAndReopen(CQuivaneDoc& document);
     std::string ReadBinary(const Bytes& input);
     std::string ReadCommandClipboard(const Bytes& input);
     std::string ReadTaskClipboard(const Bytes& input);
@@ -209,9 +233,37 @@ std::string ReaderMutationTest::ReadShow(const Bytes& input, const char* extensi
     WriteAll(file, input);
     auto document = NewDocument();
     m_host.Fault.clear();
-    document->OnOpenDocument(file.string().c_str());
+    const BOOL opened = document->OnOpenDocument(file.string().c_str());
     std::string fault = CheckTree(document->GetFirstTask(), input.size());
-    return fault.empty() ? m_host.Fault : fault;
+    if (fault.empty())
+        fault = m_host.Fault;
+    if (fault.empty() && opened)
+        fault = CheckSaveAndReopen(*document);
+    return fault;
+}
+
+// A show that opened, with a row inserted as the command list inserts one
+// (blank), saves as the show it reopens as: the same tasks and texts, and a
+// second save gives the same file, byte for byte. A show may refuse to be
+// saved (a name no file can hold), but then nothing was written.
+std::string ReaderMutationTest::CheckSaveAndReopen(CQuivaneDoc& document)
+{
+    if (CTask* first = document.GetFirstTask())
+        first->InsertCommandAfter(first->GetLastCommand());
+    const std::filesystem::path saved = m_scratch / "saved.qvs";
+    const std::filesystem::path again = m_scratch / "saved-again.qvs";
+    if (!document.WriteSourceXml(saved.string().c_str()))
+        return {};
+    auto reopened = NewDocument();
+    if (!reopened->ReadSourceXml(saved.string().c_str()))
+        return "a saved show did not open again";
+    if (ShowContents(reopened->GetFirstTask()) != ShowContents(document.GetFirstTask()))
+        return "a save and a reopen changed the show's tasks or texts";
+    if (!reopened->WriteSourceXml(again.string().c_str()))
+        return "a reopened show could not be saved";
+    if (ReadAll(saved) != ReadAll(again))
+        return "a second save wrote another file";
+    return {};
 }
 
 std::string ReaderMutationTest::ReadBinary(const Bytes& input)
