@@ -272,7 +272,7 @@ protected:
     void WriteProperties(LPCTSTR lpszSubKey, LPCTSTR lpszValueName);
     BOOL ReadProperties(LPCTSTR lpszSubKey, LPCTSTR lpszValueName);
     void RestoreButtons(LPCTSTR lpszSubKey, LPCTSTR lpszValueName);
-    static void ReadTemplates(LPCTSTR lpszSubKey);
+    void ReadTemplates(LPCTSTR lpszSubKey);
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
