@@ -243,6 +243,55 @@ TEST_F(CoolToolBarStateTest, HostedEditFollowsItsButton)
     EXPECT_FALSE(pBar->IsCustomButton(2));
 }
 
+// A layout for a dock where a hosted window is not shown measures it as the
+// image button it becomes there, like a bar of plain buttons; a committed
+// layout keeps the window's true record.
+TEST_F(CoolToolBarStateTest, LayoutMeasuresAWindowHiddenInItsOrientationAsAnImageButton)
+{
+    CCountingEdit rowOnly;
+    OXCUSTOMBUTTONDESCRIPTOR descriptor;
+    descriptor.pObject = &rowOnly;
+    descriptor.nID = kEditID + 2;
+    descriptor.nWidth = 80;
+    descriptor.nHeight = 16;
+    descriptor.dwOrientation = OXCBO_HORIZONTAL;
+    descriptor.nImageIndex = 1;
+    const int nRowOnly = OXRegisterCustomButtonTemplate(descriptor);
+    ASSERT_NE(nRowOnly, -1);
+    struct Case
+    {
+        const char* name;
+        int nTemplate;
+        DWORD dwMode;
+        bool bAsImage;
+    };
+    const Case cases[] = {
+        {"row-only window, column layout", nRowOnly, LM_VERTDOCK, true},
+        {"row-only window, row layout", nRowOnly, LM_HORZDOCK | LM_HORZ, false},
+        {"window of rows and columns, column layout", m_nTemplate, LM_VERTDOCK, false},
+    };
+    CTestCoolBar* pPlain = AddBar("BBBB");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestCoolBar* pBar = AddBar("BBB");
+        ASSERT_TRUE(pBar->InsertCustomButton(1, c.nTemplate));
+        const CSize size = pBar->CalcLayout(c.dwMode);
+        if (c.bAsImage)
+            EXPECT_EQ(size, pPlain->CalcLayout(c.dwMode));
+        else
+            EXPECT_NE(size, pPlain->CalcLayout(c.dwMode));
+        pBar->CalcLayout(c.dwMode | LM_COMMIT);
+        UINT nID = 0;
+        UINT nStyle = 0;
+        int nWidth = 0;
+        pBar->GetButtonInfo(1, nID, nStyle, nWidth);
+        EXPECT_EQ(nID, OXGetCustomButtonTemplate(c.nTemplate)->nID);
+        EXPECT_NE(nStyle & TBBS_SEPARATOR, 0u);
+        EXPECT_EQ(nWidth, 80);
+        pBar->SendMessage(TB_DELETEBUTTON, 1, 0);
+    }
+}
+
 // A stored text type that differs starts the texts anew; "texts left alone"
 // (3) clears them first. The same type changes nothing.
 TEST_F(CoolToolBarStateTest, StoredTextTypeRewritesTextsOnlyWhenItDiffers)
