@@ -363,3 +363,20 @@ TEST_F(MenuBarTest, AMessageThatEndsTheFrameOrTheWrappersBeforeThePopupIsHarmles
         TearDown();
     }
 }
+
+// The bar is as high as its first button and 3 pixels more, also after the
+// system's settings change and the menu font is taken again.
+TEST_F(MenuBarTest, TheBarIsItsFirstButtonHighAndThreePixels)
+{
+    ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
+    for (const char* when : {"created", "settings changed"}) {
+        SCOPED_TRACE(when);
+        CRect rectFirst;
+        Bar().GetItemRect(0, &rectFirst);
+        CRect rectBar;
+        Bar().GetWindowRect(&rectBar);
+        EXPECT_EQ(rectBar.Height(), rectFirst.Height() + 3);
+        Bar().SendMessage(WM_SETTINGCHANGE, 0, 0);
+        Pump();
+    }
+}
