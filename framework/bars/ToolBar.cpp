@@ -387,6 +387,14 @@ CSize CToolBar::MeasureButtons(BOOL bHorz) const
     return total;
 }
 
+void CToolBar::SetHeight(int cyHeight)
+{
+    CRect rectInside(0, 0, 0, 0);
+    CalcInsideRect(rectInside, TRUE);
+    const int nOtherBorders = -rectInside.Height() - m_cyBottomBorder;
+    m_cyBottomBorder = (std::max)(0, cyHeight - static_cast<int>(m_sizeButton.cy) - nOtherBorders);
+}
+
 CSize CToolBar::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
 {
     if (m_hWnd != nullptr) {

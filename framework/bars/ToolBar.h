@@ -47,6 +47,9 @@ public:
     // The buttons in order, 0 for a separator; images are numbered in order.
     BOOL SetButtons(const UINT* lpIDArray, int nIDCount);
     void SetSizes(SIZE sizeButton, SIZE sizeImage);
+    // Makes the bar this high when laid out in a row: what the buttons and
+    // the other borders leave goes to the bottom border.
+    void SetHeight(int cyHeight);
 
     int CommandToIndex(UINT nIDFind) const;
     UINT GetItemID(int nIndex) const;

@@ -39,13 +39,13 @@ HGLOBAL CopyGlobal(HGLOBAL hSource)
 
 } // namespace
 
-COleDataSource::COleDataSource() : m_xDataObject(this) {}
+COleDataSource::COleDataSource() : m_pDataObject(new XDataObject) {}
 
 COleDataSource::~COleDataSource()
 {
-    if (::OleIsCurrentClipboard(&m_xDataObject) == S_OK)
+    if (::OleIsCurrentClipboard(m_pDataObject) == S_OK)
         ::OleFlushClipboard();
-    Empty();
+    m_pDataObject->Release();
 }
 
 void COleDataSource::CacheGlobalData(CLIPFORMAT cfFormat, HGLOBAL hGlobal, LPFORMATETC lpFormatEtc)
@@ -60,17 +60,23 @@ void COleDataSource::CacheData(CLIPFORMAT cfFormat, LPSTGMEDIUM lpStgMedium,
                                LPFORMATETC lpFormatEtc)
 {
     const FORMATETC format = MakeFormat(cfFormat, lpStgMedium->tymed, lpFormatEtc);
-    for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+    std::vector<Entry>& entries = m_pDataObject->m_entries;
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
         if (it->format.cfFormat == cfFormat) {
             ::ReleaseStgMedium(&it->medium);
-            m_entries.erase(it);
+            entries.erase(it);
             break;
         }
     }
-    m_entries.push_back(Entry{format, *lpStgMedium});
+    entries.push_back(Entry{format, *lpStgMedium});
 }
 
 void COleDataSource::Empty()
+{
+    m_pDataObject->Empty();
+}
+
+void COleDataSource::XDataObject::Empty()
 {
     for (Entry& entry : m_entries)
         ::ReleaseStgMedium(&entry.medium);
@@ -79,7 +85,7 @@ void COleDataSource::Empty()
 
 BOOL COleDataSource::SetClipboard()
 {
-    return SUCCEEDED(::OleSetClipboard(&m_xDataObject));
+    return SUCCEEDED(::OleSetClipboard(m_pDataObject));
 }
 
 DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* pDropSource)
@@ -87,11 +93,11 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
     COleDropSource defaultSource;
     COleDropSource* pSource = pDropSource != nullptr ? pDropSource : &defaultSource;
     DWORD dwResult = DROPEFFECT_NONE;
-    const HRESULT hr = ::DoDragDrop(&m_xDataObject, pSource->GetInterface(), dwEffects, &dwResult);
+    const HRESULT hr = ::DoDragDrop(m_pDataObject, pSource->GetInterface(), dwEffects, &dwResult);
     return hr == DRAGDROP_S_DROP ? dwResult : DROPEFFECT_NONE;
 }
 
-const COleDataSource::Entry* COleDataSource::FindEntry(const FORMATETC& format) const
+const COleDataSource::Entry* COleDataSource::XDataObject::FindEntry(const FORMATETC& format) const
 {
     for (const Entry& entry : m_entries) {
         if (entry.format.cfFormat == format.cfFormat && (entry.format.tymed & format.tymed) != 0 &&
@@ -121,14 +127,17 @@ ULONG COleDataSource::XDataObject::AddRef()
 
 ULONG COleDataSource::XDataObject::Release()
 {
-    return static_cast<ULONG>(::InterlockedDecrement(&m_nRefs));
+    const LONG nRefs = ::InterlockedDecrement(&m_nRefs);
+    if (nRefs == 0)
+        delete this;
+    return static_cast<ULONG>(nRefs);
 }
 
 HRESULT COleDataSource::XDataObject::GetData(FORMATETC* pFormat, STGMEDIUM* pMedium)
 {
     if (pFormat == nullptr || pMedium == nullptr)
         return E_INVALIDARG;
-    const Entry* pEntry = m_pOwner->FindEntry(*pFormat);
+    const Entry* pEntry = FindEntry(*pFormat);
     if (pEntry == nullptr)
         return DV_E_FORMATETC;
     if (pEntry->medium.tymed != TYMED_HGLOBAL)
@@ -146,7 +155,7 @@ HRESULT COleDataSource::XDataObject::QueryGetData(FORMATETC* pFormat)
 {
     if (pFormat == nullptr)
         return E_INVALIDARG;
-    return m_pOwner->FindEntry(*pFormat) != nullptr ? S_OK : DV_E_FORMATETC;
+    return FindEntry(*pFormat) != nullptr ? S_OK : DV_E_FORMATETC;
 }
 
 HRESULT COleDataSource::XDataObject::GetCanonicalFormatEtc(FORMATETC*, FORMATETC* pOut)
@@ -161,7 +170,7 @@ HRESULT COleDataSource::XDataObject::EnumFormatEtc(DWORD dwDirection, IEnumFORMA
     if (dwDirection != DATADIR_GET)
         return E_NOTIMPL;
     std::vector<FORMATETC> formats;
-    for (const Entry& entry : m_pOwner->m_entries)
+    for (const Entry& entry : m_entries)
         formats.push_back(entry.format);
     return ::SHCreateStdEnumFmtEtc(static_cast<UINT>(formats.size()), formats.data(), ppEnum);
 }

@@ -2,7 +2,9 @@
 // blocks cached per clipboard format, served through IDataObject. The object
 // belongs to its creator; while it is the clipboard's current data its
 // destructor renders the data into the clipboard first, so deleting it never
-// leaves the clipboard pointing at freed memory.
+// leaves the clipboard pointing at freed memory. The IDataObject and the
+// blocks live on their own as long as anyone holds a reference: a drop target
+// may keep the data object after the drop, when its source is long gone.
 #pragma once
 
 #include <windows.h>
@@ -38,7 +40,7 @@ public:
     DROPEFFECT DoDragDrop(DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
                           LPCRECT lpRectStartDrag = nullptr, COleDropSource* pDropSource = nullptr);
 
-    IDataObject* GetInterface() { return &m_xDataObject; }
+    IDataObject* GetInterface() { return m_pDataObject; }
 
 private:
     struct Entry
@@ -47,10 +49,12 @@ private:
         STGMEDIUM medium;
     };
 
-    class XDataObject : public IDataObject
+    // Counted by its references, the source's own among them: the last
+    // Release frees the blocks and the object.
+    class XDataObject final : public IDataObject
     {
     public:
-        explicit XDataObject(COleDataSource* pOwner) : m_pOwner(pOwner) {}
+        XDataObject() = default;
         HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override;
         ULONG STDMETHODCALLTYPE AddRef() override;
         ULONG STDMETHODCALLTYPE Release() override;
@@ -74,13 +78,15 @@ private:
             return OLE_E_ADVISENOTSUPPORTED;
         }
 
+        const Entry* FindEntry(const FORMATETC& format) const;
+        void Empty();
+
+        std::vector<Entry> m_entries;
+
     private:
-        COleDataSource* m_pOwner;
-        LONG m_nRefs = 0;
+        ~XDataObject() { Empty(); }
+        LONG m_nRefs = 1;
     };
 
-    const Entry* FindEntry(const FORMATETC& format) const;
-
-    std::vector<Entry> m_entries;
-    XDataObject m_xDataObject;
+    XDataObject* m_pDataObject;
 };

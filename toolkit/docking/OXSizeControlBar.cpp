@@ -36,6 +36,7 @@ END_MESSAGE_MAP()
 CPtrArray* g_pAutoDeleteBars = nullptr;
 HHOOK g_hSizeBarMouseHook = nullptr;
 HWND g_hSizeBarHoverWnd = nullptr;
+int g_nSizeBarWindows = 0;
 
 namespace {
 
@@ -379,6 +380,7 @@ int COXSizeControlBar::OnCreate(LPCREATESTRUCT lpcs)
 {
     if (CControlBar::OnCreate(lpcs) == -1)
         return -1;
+    ++g_nSizeBarWindows;
     if (g_hSizeBarMouseHook == nullptr)
         g_hSizeBarMouseHook =
             ::SetWindowsHookExA(WH_MOUSE, SizeBarMouseHook, nullptr, ::GetCurrentThreadId());
@@ -387,8 +389,11 @@ int COXSizeControlBar::OnCreate(LPCREATESTRUCT lpcs)
 
 void COXSizeControlBar::OnDestroy()
 {
-    if (g_hSizeBarMouseHook != nullptr) {
-        ::UnhookWindowsHookEx(g_hSizeBarMouseHook);
+    // The hook serves every bar's caption buttons; the last bar to go removes it.
+    if (--g_nSizeBarWindows <= 0) {
+        g_nSizeBarWindows = 0;
+        if (g_hSizeBarMouseHook != nullptr)
+            ::UnhookWindowsHookEx(g_hSizeBarMouseHook);
         g_hSizeBarMouseHook = nullptr;
     }
     if (g_hSizeBarHoverWnd == m_hWnd || ::IsChild(m_hWnd, g_hSizeBarHoverWnd))

@@ -31,6 +31,8 @@ namespace {
 constexpr int kVerticalButtonExtra = 8;
 // A button's width is a 16-bit field of the control.
 constexpr int kMaxButtonWidth = 0xFFFF;
+// The bar is its buttons' height and this much more.
+constexpr int kHeightOverButton = 3;
 
 } // namespace
 
@@ -286,6 +288,7 @@ void COXMenuBar::UpdateMenuFont(BOOL bRedraw)
         DefWindowProc(TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rectFirst));
         m_sizeButton = rectFirst.Size();
         DefWindowProc(TB_SETBUTTONSIZE, 0, MAKELPARAM(rectFirst.Width(), rectFirst.Height()));
+        SetHeight(rectFirst.Height() + kHeightOverButton);
     }
     SetButtonColor(OXTBC_DEFAULT_TEXT, ::GetSysColor(COLOR_MENUTEXT));
     if (bRedraw) {

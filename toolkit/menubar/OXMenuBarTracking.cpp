@@ -224,11 +224,16 @@ void COXMenuBar::OpenPopup(int nIndex, HMENU hPopup)
     }
     PressButton(nIndex, TRUE);
     BOOL bQuit = FALSE;
+    HWND hBar = m_hWnd;
     {
         CQuitWatch watch;
         ShowPopup(nIndex, hPopup, pBitmapMenu, point, nFlags, rectButton);
         bQuit = CQuitWatch::Repost();
     }
+    // A message dispatched while the popup was up may have closed the frame,
+    // and this bar went with it.
+    if (!::IsWindow(hBar))
+        return;
     if (bQuit) {
         // The application is ending: no further popup opens.
         m_nNextItem = -1;

@@ -467,7 +467,19 @@ UINT COXBitmapMenu::TrackPopup(CToolBar* pBar, CWnd* pOwner, LPCRECT lpRectExclu
     UINT nSide = 0;
     CalcPopupPlacement(this, rectButton, pBar != nullptr ? pBar->GetBarStyle() : CBRS_ORIENT_HORZ,
                        &point, &nAlignFlags, &nSide);
+    // The pending messages may destroy the frame (and the bar and owner with
+    // it) or have the organizer delete this wrapper: nothing of them is used
+    // once it is gone.
+    const std::weak_ptr<int> alive = m_pLifeToken;
+    HWND hBar = pBar != nullptr ? pBar->m_hWnd : nullptr;
+    HWND hOwner = pOwner != nullptr ? pOwner->m_hWnd : nullptr;
+    auto isGone = [&] {
+        return alive.expired() || (hBar != nullptr && !::IsWindow(hBar)) ||
+               (hOwner != nullptr && !::IsWindow(hOwner));
+    };
     PumpPendingMessages();
+    if (isGone())
+        return 0;
     std::unique_ptr<COXBitmapMenuPopupWnd> pFrame;
     if (nButton >= 0) {
         pFrame = std::make_unique<COXBitmapMenuPopupWnd>(pBar, nButton, nSide);
@@ -481,6 +493,8 @@ UINT COXBitmapMenu::TrackPopup(CToolBar* pBar, CWnd* pOwner, LPCRECT lpRectExclu
         nAlignFlags | TPM_LEFTBUTTON | TPM_RETURNCMD, point.x, point.y, pOwner, lpRectExclude));
     t_pCurrentMenu = pPrevious;
     pFrame.reset();
+    if (isGone())
+        return 0;
     m_rectExclude.SetRectEmpty();
     return nCommand;
 }

@@ -210,6 +210,9 @@ private:
     CRect m_rectExclude{0, 0, 0, 0};
     COXMenuPopupRecords m_listPopupRecords;
     COXToolTipWnd m_toolTip;
+    // Expires with the object: the messages that a tracking dispatches may
+    // have the organizer delete this wrapper.
+    std::shared_ptr<int> m_pLifeToken = std::make_shared<int>(0);
 };
 
 // Command UI of a bitmap menu's items: the text of an owner-drawn item goes

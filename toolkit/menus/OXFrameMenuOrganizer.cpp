@@ -277,13 +277,12 @@ void COXFrameMenuOrganizer::OnFrameMessage(UINT message, WPARAM wParam, LPARAM l
     switch (message) {
     case WM_INITMENUPOPUP:
         RefreshOpenDepth();
-        if (HIWORD(lParam) == 0) {
+        // A system menu is not wrapped, but it is recorded like any popup: the
+        // depth must never count a popup that has no record.
+        if (HIWORD(lParam) == 0)
             OnInitMenuPopup(CMenu::FromHandle(reinterpret_cast<HMENU>(wParam)), LOWORD(lParam),
                             FALSE);
-            OnInitPopupOpened(reinterpret_cast<HMENU>(wParam));
-        } else {
-            ++m_nOpenDepth;
-        }
+        OnInitPopupOpened(reinterpret_cast<HMENU>(wParam));
         break;
     case WM_MENUSELECT:
         OnPopupSelected(reinterpret_cast<HMENU>(lParam));

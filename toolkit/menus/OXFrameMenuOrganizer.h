@@ -74,6 +74,14 @@ public:
     }
     // How many recorded popups are open now.
     int GetOpenDepth() const { return m_nOpenDepth; }
+    // The menu of the open popup at a level (0: outermost); null past the depth.
+    HMENU GetOpenPopup(int nLevel) const
+    {
+        return nLevel >= 0 && nLevel < m_nOpenDepth &&
+                       nLevel < static_cast<int>(m_arrOpenPopups.size())
+                   ? m_arrOpenPopups[static_cast<size_t>(nLevel)].hMenu
+                   : nullptr;
+    }
     static BOOL AreHooksInstalled()
     {
         return s_hMouseHook != nullptr && s_hKeyboardHook != nullptr;

@@ -231,6 +231,11 @@ protected:
     // Writes the wrapped buttons back and moves the windows of control buttons
     // with them.
     void CommitLayout(TBBUTTON* pData, int nCount, const CSize& size);
+    DWORD LayoutOrientation(DWORD dwMode) const;
+    // Turns the records of hosted windows hidden in the mode's orientation
+    // into image buttons; their true records by index.
+    std::map<int, TBBUTTON> SetAsideHiddenWindows(std::vector<TBBUTTON>& buttons,
+                                                  DWORD dwMode) const;
     // Lays the buttons out for the bar's side and writes them back.
     void Layout();
 
@@ -272,7 +277,7 @@ protected:
     void WriteProperties(LPCTSTR lpszSubKey, LPCTSTR lpszValueName);
     BOOL ReadProperties(LPCTSTR lpszSubKey, LPCTSTR lpszValueName);
     void RestoreButtons(LPCTSTR lpszSubKey, LPCTSTR lpszValueName);
-    static void ReadTemplates(LPCTSTR lpszSubKey);
+    void ReadTemplates(LPCTSTR lpszSubKey);
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -92,6 +93,7 @@ CSize COXCoolToolBar::CalcLayout(DWORD dwMode, int nLength)
             DefWindowProc(TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&button));
             button.fsState ^= TBSTATE_ENABLED;
         }
+        const std::map<int, TBBUTTON> setAside = SetAsideHiddenWindows(buttons, dwMode);
         TBBUTTON* pData = buttons.data();
         if ((m_dwStyle & CBRS_SIZE_FIXED) == 0) {
             const BOOL bDynamic = (m_dwStyle & CBRS_SIZE_DYNAMIC) != 0;
@@ -114,8 +116,17 @@ CSize COXCoolToolBar::CalcLayout(DWORD dwMode, int nLength)
             }
         }
         sizeResult = CalcSize(pData, nCount);
-        if ((dwMode & LM_COMMIT) != 0)
+        if ((dwMode & LM_COMMIT) != 0) {
+            // A set-aside button keeps its true record; only its row break is
+            // the layout's.
+            for (const auto& [nIndex, button] : setAside) {
+                TBBUTTON& laidOut = buttons[static_cast<std::size_t>(nIndex)];
+                const BYTE fsWrap = laidOut.fsState & TBSTATE_WRAP;
+                laidOut = button;
+                laidOut.fsState = static_cast<BYTE>((laidOut.fsState & ~TBSTATE_WRAP) | fsWrap);
+            }
             CommitLayout(pData, nCount, sizeResult);
+        }
     } else if (m_hWnd != nullptr) {
         const auto dwSize = static_cast<DWORD>(DefWindowProc(TB_GETBUTTONSIZE, 0, 0));
         sizeResult = CSize(LOWORD(dwSize), HIWORD(dwSize));
@@ -134,6 +145,40 @@ CSize COXCoolToolBar::CalcLayout(DWORD dwMode, int nLength)
     sizeResult.cx = (std::max)(sizeResult.cx, sizeMinimum.cx);
     sizeResult.cy = (std::max)(sizeResult.cy, sizeMinimum.cy);
     return sizeResult;
+}
+
+// The orientation a layout mode asks for: docked in a row or in a column.
+// A mode that names no dock is the fixed-size request, which a docked bar
+// gets too: it is the bar's own place then, floating only for a floating bar,
+// so that a docked bar is never measured without the windows it shows.
+DWORD COXCoolToolBar::LayoutOrientation(DWORD dwMode) const
+{
+    if ((dwMode & LM_HORZDOCK) != 0)
+        return OXCBO_HORIZONTAL;
+    if ((dwMode & LM_VERTDOCK) != 0)
+        return OXCBO_VERTICAL;
+    if ((m_dwStyle & CBRS_FLOATING) != 0 || m_pDockBar == nullptr)
+        return OXCBO_FLOATING;
+    return (m_dwStyle & CBRS_ORIENT_HORZ) != 0 ? OXCBO_HORIZONTAL : OXCBO_VERTICAL;
+}
+
+std::map<int, TBBUTTON> COXCoolToolBar::SetAsideHiddenWindows(std::vector<TBBUTTON>& buttons,
+                                                              DWORD dwMode) const
+{
+    // A hosted window the orientation does not show is measured as the image
+    // button it turns into there.
+    std::map<int, TBBUTTON> setAside;
+    const DWORD dwOrientation = LayoutOrientation(dwMode);
+    for (const auto& [nIndex, button] : m_customButtons) {
+        if (nIndex < 0 || nIndex >= static_cast<int>(buttons.size()) ||
+            (button.descriptor.dwOrientation & dwOrientation) != 0)
+            continue;
+        TBBUTTON& record = buttons[static_cast<std::size_t>(nIndex)];
+        setAside.emplace(nIndex, record);
+        record.fsStyle = static_cast<BYTE>(record.fsStyle & ~TBSTYLE_SEP);
+        record.iBitmap = button.descriptor.nImageIndex;
+    }
+    return setAside;
 }
 
 void COXCoolToolBar::CommitLayout(TBBUTTON* pData, int nCount, const CSize& size)

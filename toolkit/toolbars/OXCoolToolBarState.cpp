@@ -19,10 +19,13 @@ constexpr int kArchiveBuffer = 4096;
 constexpr int kMaxIndent = 1000;
 constexpr int kMaxTextRows = 16;
 constexpr int kMaxButtonWidth = 4096;
+constexpr int kMaxImageIndex = 0xFFFF;
 constexpr UINT kMaxStoredButtons = 4096;
 // The smallest stored button: id, image, style, has-text flag, empty text.
 constexpr UINT kMinButtonRecord = 14;
 constexpr UINT kCustomButtonRecord = 8;
+// A template: id, width, height, orientation, image.
+constexpr UINT kTemplateRecord = 20;
 // The button size around the image when texts take no rows.
 constexpr int kButtonMarginX = 7;
 constexpr int kButtonMarginY = 6;
@@ -404,28 +407,85 @@ BOOL COXCoolToolBar::LoadBarState(LPCTSTR lpszSubKey, LPCTSTR lpszValueName, BOO
     return TRUE;
 }
 
+namespace {
+
+// One template's stored settings, read and checked but not yet applied; the
+// object's own state waits in a clone of it.
+struct StoredTemplate
+{
+    OXCUSTOMBUTTONDESCRIPTOR* pTemplate = nullptr;
+    int nWidth = -1;
+    int nHeight = -1;
+    DWORD dwOrientation = OXCBO_ALWAYS;
+    int nImage = -1;
+    std::unique_ptr<COXCustomTBButton> pState;
+};
+
+// -1 is "not set" for a template's sizes and image; anything past the bound
+// would overflow the layout's sums.
+int ReadBounded(CArchive& ar, int nMin, int nMax)
+{
+    UINT nValue = 0;
+    ar >> nValue;
+    const int nSigned = static_cast<int>(nValue);
+    if (nSigned < nMin || nSigned > nMax)
+        AfxThrowArchiveException(CArchiveException::badIndex);
+    return nSigned;
+}
+
+// Hands the state read into a clone to the template's own object.
+void ApplyObjectState(COXCustomTBButton& from, COXCustomTBButton& to)
+{
+    CMemFile file(kMemFileGrowth);
+    {
+        CArchive ar(&file, CArchive::store, kArchiveBuffer);
+        from.SaveState(ar);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CArchive ar(&file, CArchive::load, kArchiveBuffer);
+    to.LoadState(ar);
+    ar.Close();
+}
+
+} // namespace
+
 // Each registered template's stored settings; reading stops at the first id
 // that names no registered template, whose own data has no length to skip.
+// Every record is read and checked before any template changes, so damage
+// anywhere leaves them all as they were.
 void COXCoolToolBar::ReadTemplates(LPCTSTR lpszSubKey)
 {
-    ReadBinary(lpszSubKey, kTemplatesValue, [](CArchive& ar, UINT nBytes) {
-        const UINT nCount = ReadCount(ar, nBytes, 20, kMaxStoredButtons);
+    std::vector<StoredTemplate> stored;
+    const BOOL bRead = ReadBinary(lpszSubKey, kTemplatesValue, [&](CArchive& ar, UINT nBytes) {
+        const UINT nCount = ReadCount(ar, nBytes, kTemplateRecord, kMaxStoredButtons);
         for (UINT i = 0; i < nCount; ++i) {
             UINT nID = 0;
-            UINT nWidth = 0;
-            UINT nHeight = 0;
+            ar >> nID;
+            StoredTemplate record;
+            record.nWidth = ReadBounded(ar, -1, kMaxButtonWidth);
+            record.nHeight = ReadBounded(ar, -1, kMaxButtonWidth);
             UINT nOrientation = 0;
-            UINT nImage = 0;
-            ar >> nID >> nWidth >> nHeight >> nOrientation >> nImage;
-            OXCUSTOMBUTTONDESCRIPTOR* pTemplate =
-                OXGetCustomButtonTemplate(FindCustomButtonTemplate(nID));
-            if (pTemplate == nullptr)
+            ar >> nOrientation;
+            record.dwOrientation = nOrientation & OXCBO_ALWAYS;
+            record.nImage = ReadBounded(ar, -1, kMaxImageIndex);
+            record.pTemplate = OXGetCustomButtonTemplate(FindCustomButtonTemplate(nID));
+            if (record.pTemplate == nullptr)
                 return;
-            pTemplate->nWidth = static_cast<int>(nWidth);
-            pTemplate->nHeight = static_cast<int>(nHeight);
-            pTemplate->dwOrientation = nOrientation & OXCBO_ALWAYS;
-            pTemplate->nImageIndex = static_cast<int>(nImage);
-            pTemplate->pObject->LoadState(ar);
+            record.pState.reset(record.pTemplate->pObject->CloneForToolBar(this));
+            if (record.pState == nullptr)
+                return;
+            record.pState->LoadState(ar);
+            stored.push_back(std::move(record));
         }
     });
+    if (!bRead)
+        return;
+    for (StoredTemplate& record : stored) {
+        record.pTemplate->nWidth = record.nWidth;
+        record.pTemplate->nHeight = record.nHeight;
+        record.pTemplate->dwOrientation = record.dwOrientation;
+        record.pTemplate->nImageIndex = record.nImage;
+        ApplyObjectState(*record.pState, *record.pTemplate->pObject);
+    }
 }

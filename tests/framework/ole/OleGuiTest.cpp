@@ -102,6 +102,49 @@ TEST_F(OleTest, ReadsAreLimitedAndMissingFormatsFail)
     EXPECT_EQ('X', bytes[0]);
 }
 
+// A drop target (often another program's) may keep the data object after the
+// drop; it reads the data whole after its source object was deleted or left
+// its scope.
+TEST_F(OleTest, DataObjectKeptPastItsSourceStillServesItsData)
+{
+    const auto cf = static_cast<CLIPFORMAT>(::RegisterClipboardFormatA("UTB_Command_Button"));
+    const std::vector<BYTE> sent = Pattern(500, 9);
+    struct Case
+    {
+        const char* name;
+        bool bOnHeap;
+    };
+    for (const Case& c : {Case{"deleted", true}, Case{"left its scope", false}}) {
+        SCOPED_TRACE(c.name);
+        IDataObject* pKept = nullptr;
+        if (c.bOnHeap) {
+            auto* pSource = new COleDataSource;
+            pSource->CacheGlobalData(cf, MakeBlock(sent));
+            pKept = pSource->GetInterface();
+            pKept->AddRef();
+            delete pSource;
+        } else {
+            COleDataSource source;
+            source.CacheGlobalData(cf, MakeBlock(sent));
+            pKept = source.GetInterface();
+            pKept->AddRef();
+        }
+        COleDataObject data;
+        data.Attach(pKept, TRUE);
+        EXPECT_TRUE(data.IsDataAvailable(cf));
+        std::vector<BYTE> received;
+        ASSERT_TRUE(data.GetGlobalDataBytes(cf, received));
+        ASSERT_GE(received.size(), sent.size());
+        EXPECT_TRUE(std::equal(sent.begin(), sent.end(), received.begin()));
+        std::vector<CLIPFORMAT> offered;
+        data.BeginEnumFormats();
+        FORMATETC format{};
+        while (data.GetNextFormat(&format))
+            offered.push_back(format.cfFormat);
+        EXPECT_EQ(std::vector<CLIPFORMAT>{cf}, offered);
+    }
+}
+
 // A top-level window that is a drop target recording what it was told.
 class CRecordingTarget : public COleDropTarget
 {

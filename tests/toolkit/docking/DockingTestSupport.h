@@ -39,7 +39,13 @@ public:
         m_reports.push_back({cx, cy, bFloating, nChanges});
         COXSizeControlBar::OnBarSizeChanged(cx, cy, bFloating, nChanges);
     }
+    void DrawCloseButton(CDC* pDC) override
+    {
+        ++m_nCloseButtonDraws;
+        COXSizeControlBar::DrawCloseButton(pDC);
+    }
     std::vector<SizeReport> m_reports;
+    int m_nCloseButtonDraws = 0;
 };
 
 // A plain bar (a stand-in for a toolbar) of a fixed size.

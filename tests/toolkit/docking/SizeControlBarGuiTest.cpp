@@ -385,6 +385,31 @@ TEST_F(SizeBarTest, MouseHookLivesWithTheBars)
     EXPECT_EQ(g_hSizeBarMouseHook, nullptr);
 }
 
+// The hover hook serves every bar: another bar going leaves it in place, and
+// the pointer leaving a bar still redraws its caption buttons without hover.
+TEST_F(SizeBarTest, MouseHookStaysUntilTheLastBarGoes)
+{
+    CRecordingSizeBar* pKept = AddBar(AFX_IDW_DOCKBAR_TOP, CSize(300, 120));
+    Layout();
+    {
+        COXSizeControlBar other;
+        ASSERT_TRUE(other.CreateBar(m_pFrame, "Other", 4005, WS_CHILD, CRect(0, 0, 50, 50)));
+    }
+    EXPECT_NE(g_hSizeBarMouseHook, nullptr);
+    CRect rectBar;
+    pKept->GetWindowRect(&rectBar);
+    quivane::test::MoveMouseTo(rectBar.CenterPoint());
+    ASSERT_TRUE(quivane::test::PumpUntil(
+        [&] { return ::WindowFromPoint(rectBar.CenterPoint()) == pKept->m_hWnd; }));
+    quivane::test::PumpUntilQuiet();
+    pKept->m_nCloseButtonDraws = 0;
+    CRect rectClient;
+    m_pFrame->GetClientRect(&rectClient);
+    m_pFrame->ClientToScreen(&rectClient);
+    quivane::test::MoveMouseTo(CPoint(rectClient.right - 10, rectClient.bottom - 10));
+    EXPECT_TRUE(quivane::test::PumpUntil([&] { return pKept->m_nCloseButtonDraws > 0; }));
+}
+
 TEST_F(SizeBarTest, AutoDeleteBarsGoWithTheirFrame)
 {
     auto* pBar = new COXSizeControlBar(OX_SIZEBAR_AUTODELETE);

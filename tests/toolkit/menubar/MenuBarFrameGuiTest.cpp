@@ -7,6 +7,8 @@
 #include "toolkit/menubar/OXMenuDockBar.h"
 #include "toolkit/skins/OXMenuSkin.h"
 
+#include <algorithm>
+
 namespace {
 
 CDockBar* TopDockBar(CFrameWnd* pFrame)
@@ -238,4 +240,143 @@ TEST_F(MenuBarTest, TheMDIClientIsSubclassedAgainAndKeepsItsProcedureToTheEnd)
               g_clientMessages.end());
     EXPECT_NE(std::find(g_clientMessages.begin(), g_clientMessages.end(), WM_NCDESTROY),
               g_clientMessages.end());
+}
+
+namespace {
+
+// Runs an action from inside the next message pump after the bar takes its
+// request to open a popup: a thread message is queued as the request is
+// read, and the action runs when that message is read in turn.
+constexpr UINT kActNowMessage = WM_APP + 0x31;
+std::function<void()> g_actInPump;
+HHOOK g_hActHook = nullptr;
+
+LRESULT CALLBACK ActInPumpHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* pMsg = reinterpret_cast<const MSG*>(lParam);
+    if (nCode == HC_ACTION && wParam == PM_REMOVE && g_actInPump) {
+        if (pMsg->message == WM_OXMENUBAR_TRACKPOPUP) {
+            ::PostThreadMessageA(::GetCurrentThreadId(), kActNowMessage, 0, 0);
+        } else if (pMsg->message == kActNowMessage && pMsg->hwnd == nullptr) {
+            std::function<void()> act = std::move(g_actInPump);
+            g_actInPump = nullptr;
+            act();
+        }
+    }
+    return ::CallNextHookEx(g_hActHook, nCode, wParam, lParam);
+}
+
+// Blocks of one size filled with a pattern, to tell whether anything wrote
+// into them after they were handed out.
+class CReusedBlocks
+{
+public:
+    void Take(size_t nSize)
+    {
+        for (int i = 0; i < kBlocks; ++i) {
+            m_blocks.push_back(std::make_unique<BYTE[]>(nSize));
+            std::fill_n(m_blocks.back().get(), nSize, kPattern);
+        }
+        m_nSize = nSize;
+    }
+    bool Untouched() const
+    {
+        for (const auto& pBlock : m_blocks) {
+            if (std::any_of(pBlock.get(), pBlock.get() + m_nSize,
+                            [](BYTE b) { return b != kPattern; }))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr int kBlocks = 16;
+    static constexpr BYTE kPattern = 0xA5;
+    std::vector<std::unique_ptr<BYTE[]>> m_blocks;
+    size_t m_nSize = 0;
+};
+
+bool AnyMenuPopupVisible()
+{
+    HWND hWnd = nullptr;
+    while ((hWnd = ::FindWindowExA(nullptr, hWnd, "#32768", nullptr)) != nullptr) {
+        if (::IsWindowVisible(hWnd))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A message waiting as a wrapped popup is about to open may close the frame
+// or have the organizer drop its wrappers: the popup then stays shut, nothing
+// freed is used, and a frame that lives on opens the popup at the next click.
+TEST_F(MenuBarTest, AMessageThatEndsTheFrameOrTheWrappersBeforeThePopupIsHarmless)
+{
+    enum class Act
+    {
+        DropWrappers,
+        CloseFrame
+    };
+    for (Act act : {Act::DropWrappers, Act::CloseFrame}) {
+        SCOPED_TRACE(act == Act::DropWrappers ? "wrappers dropped" : "frame closed");
+        ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
+        auto pOrganizer = std::make_unique<CWrappingOrganizer>(m_pFrame->m_hWnd);
+        HWND hFrame = m_pFrame->m_hWnd;
+        bool bActed = false;
+        CReusedBlocks reused;
+        g_actInPump = [&] {
+            bActed = true;
+            if (act == Act::DropWrappers)
+                pOrganizer->Forget();
+            else
+                ::DestroyWindow(hFrame);
+            // The freed objects' memory is taken again at once, so that any
+            // later use of them shows in these blocks.
+            reused.Take(act == Act::DropWrappers ? sizeof(COXBitmapMenu) : sizeof(CSpyFrame));
+        };
+        g_hActHook =
+            ::SetWindowsHookExA(WH_GETMESSAGE, ActInPumpHook, nullptr, ::GetCurrentThreadId());
+        // Any popup that opens all the same is closed again.
+        CScript watchdog({{[] { return AnyMenuPopupVisible(); }, [] { ::EndMenu(); }}}, 1500);
+        ClickAt(ButtonCentre(0));
+        EXPECT_TRUE(PumpUntil([&] { return bActed; }));
+        const bool bFrameLives = ::IsWindow(hFrame) != FALSE;
+        EXPECT_TRUE(PumpUntil([&] { return !bFrameLives || !Bar().IsPopupOpen(); }));
+        EXPECT_FALSE(watchdog.Done()) << "a popup opened from a dropped wrapper";
+        EXPECT_TRUE(reused.Untouched()) << "freed memory was written";
+        ::UnhookWindowsHookEx(g_hActHook);
+        g_hActHook = nullptr;
+        g_actInPump = nullptr;
+        if (bFrameLives) {
+            CScript script({{[this] { return Bar().IsPopupOpen() && AnyMenuPopupVisible(); },
+                             [] { PressKey(VK_ESCAPE); }},
+                            {[this] { return !Bar().IsPopupOpen(); }, [] {}}});
+            ClickAt(ButtonCentre(0));
+            EXPECT_TRUE(script.Run()) << "steps done: " << script.StepsDone();
+            EXPECT_GT(pOrganizer->Wrapped(), 0);
+        } else {
+            m_pFrame = nullptr;
+            TestApp().m_pMainWnd = nullptr;
+        }
+        pOrganizer.reset();
+        TearDown();
+    }
+}
+
+// The bar is as high as its first button and 3 pixels more, also after the
+// system's settings change and the menu font is taken again.
+TEST_F(MenuBarTest, TheBarIsItsFirstButtonHighAndThreePixels)
+{
+    ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
+    for (const char* when : {"created", "settings changed"}) {
+        SCOPED_TRACE(when);
+        CRect rectFirst;
+        Bar().GetItemRect(0, &rectFirst);
+        CRect rectBar;
+        Bar().GetWindowRect(&rectBar);
+        EXPECT_EQ(rectBar.Height(), rectFirst.Height() + 3);
+        Bar().SendMessage(WM_SETTINGCHANGE, 0, 0);
+        Pump();
+    }
 }

@@ -190,6 +190,13 @@ CWrappingOrganizer::~CWrappingOrganizer()
         pMenu->Detach();
 }
 
+void CWrappingOrganizer::Forget()
+{
+    for (auto& pMenu : m_menus)
+        pMenu->Detach();
+    m_menus.clear();
+}
+
 COXBitmapMenu* CWrappingOrganizer::WrapPopup(HMENU hMenu)
 {
     auto pMenu = std::make_unique<COXBitmapMenu>();

@@ -122,6 +122,8 @@ public:
     COXBitmapMenu* WrapPopup(HMENU hMenu) override;
     void KeepCreatedPopup(HMENU) override {}
     int Wrapped() const { return static_cast<int>(m_menus.size()); }
+    // Drops every wrapper, as restoring the original menus does.
+    void Forget();
 
 private:
     HWND m_hWndFrame;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -256,4 +257,65 @@ TEST_F(FrameMenuOrganizerTest, ToolbarImagesGoToTheirCommandsAndTheLastToolbarWi
             ::ImageList_Destroy(hList);
         bar.DestroyWindow();
     }
+}
+
+namespace {
+
+// A frame that runs a check once its menu loop waits for input, and then
+// ends the menu.
+class CMenuIdleFrame : public CFrameWnd
+{
+public:
+    std::function<void()> m_onMenuIdle;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_ENTERIDLE && wParam == MSGF_MENU && m_onMenuIdle) {
+            std::function<void()> onIdle = std::move(m_onMenuIdle);
+            m_onMenuIdle = nullptr;
+            onIdle();
+            ::EndMenu();
+        }
+        return CFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+} // namespace
+
+// The system menu is an open popup like any other: it has its record, so the
+// organizer's depth never names a popup it knows nothing of, also after an
+// ordinary popup left its record behind.
+TEST(FrameMenuOrganizerSystemMenuTest, SystemMenuIsRecordedAtItsDepth)
+{
+    auto* pFrame = new CMenuIdleFrame; // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, "Organizer", WS_OVERLAPPEDWINDOW, CRect(20, 20, 420, 320)));
+    pFrame->ShowWindow(SW_SHOW);
+    COXFrameMenuOrganizer organizer;
+    ASSERT_TRUE(organizer.AttachFrameWnd(pFrame));
+    HMENU hPopup = BuildPopup({kCmdOpen, kCmdSave});
+    for (int nRound = 0; nRound < 2; ++nRound) {
+        SCOPED_TRACE(nRound);
+        int nDepth = -1;
+        HMENU hOpen = nullptr;
+        HMENU hPastDepth = reinterpret_cast<HMENU>(1);
+        pFrame->m_onMenuIdle = [&] {
+            nDepth = organizer.GetOpenDepth();
+            hOpen = organizer.GetOpenPopup(0);
+            hPastDepth = organizer.GetOpenPopup(nDepth);
+        };
+        ::PostMessageA(pFrame->m_hWnd, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+        ASSERT_TRUE(quivane::test::PumpUntil([&] { return !pFrame->m_onMenuIdle; }));
+        EXPECT_EQ(nDepth, 1);
+        ASSERT_NE(hOpen, nullptr);
+        EXPECT_NE(::GetMenuState(hOpen, SC_CLOSE, MF_BYCOMMAND), static_cast<UINT>(-1));
+        EXPECT_EQ(hPastDepth, nullptr);
+        // An ordinary popup opened and closed in between leaves its record.
+        pFrame->m_onMenuIdle = [] {};
+        ::TrackPopupMenu(hPopup, TPM_LEFTALIGN, 40, 40, 0, pFrame->m_hWnd, nullptr);
+    }
+    quivane::test::PumpPending();
+    pFrame->DestroyWindow();
+    ::DestroyMenu(hPopup);
+    quivane::test::PumpPending();
 }

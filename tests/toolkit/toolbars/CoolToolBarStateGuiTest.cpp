@@ -243,6 +243,55 @@ TEST_F(CoolToolBarStateTest, HostedEditFollowsItsButton)
     EXPECT_FALSE(pBar->IsCustomButton(2));
 }
 
+// A layout for a dock where a hosted window is not shown measures it as the
+// image button it becomes there, like a bar of plain buttons; a committed
+// layout keeps the window's true record.
+TEST_F(CoolToolBarStateTest, LayoutMeasuresAWindowHiddenInItsOrientationAsAnImageButton)
+{
+    CCountingEdit rowOnly;
+    OXCUSTOMBUTTONDESCRIPTOR descriptor;
+    descriptor.pObject = &rowOnly;
+    descriptor.nID = kEditID + 2;
+    descriptor.nWidth = 80;
+    descriptor.nHeight = 16;
+    descriptor.dwOrientation = OXCBO_HORIZONTAL;
+    descriptor.nImageIndex = 1;
+    const int nRowOnly = OXRegisterCustomButtonTemplate(descriptor);
+    ASSERT_NE(nRowOnly, -1);
+    struct Case
+    {
+        const char* name;
+        int nTemplate;
+        DWORD dwMode;
+        bool bAsImage;
+    };
+    const Case cases[] = {
+        {"row-only window, column layout", nRowOnly, LM_VERTDOCK, true},
+        {"row-only window, row layout", nRowOnly, LM_HORZDOCK | LM_HORZ, false},
+        {"window of rows and columns, column layout", m_nTemplate, LM_VERTDOCK, false},
+    };
+    CTestCoolBar* pPlain = AddBar("BBBB");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestCoolBar* pBar = AddBar("BBB");
+        ASSERT_TRUE(pBar->InsertCustomButton(1, c.nTemplate));
+        const CSize size = pBar->CalcLayout(c.dwMode);
+        if (c.bAsImage)
+            EXPECT_EQ(size, pPlain->CalcLayout(c.dwMode));
+        else
+            EXPECT_NE(size, pPlain->CalcLayout(c.dwMode));
+        pBar->CalcLayout(c.dwMode | LM_COMMIT);
+        UINT nID = 0;
+        UINT nStyle = 0;
+        int nWidth = 0;
+        pBar->GetButtonInfo(1, nID, nStyle, nWidth);
+        EXPECT_EQ(nID, OXGetCustomButtonTemplate(c.nTemplate)->nID);
+        EXPECT_NE(nStyle & TBBS_SEPARATOR, 0u);
+        EXPECT_EQ(nWidth, 80);
+        pBar->SendMessage(TB_DELETEBUTTON, 1, 0);
+    }
+}
+
 // A stored text type that differs starts the texts anew; "texts left alone"
 // (3) clears them first. The same type changes nothing.
 TEST_F(CoolToolBarStateTest, StoredTextTypeRewritesTextsOnlyWhenItDiffers)
@@ -264,6 +313,116 @@ TEST_F(CoolToolBarStateTest, StoredTextTypeRewritesTextsOnlyWhenItDiffers)
         EXPECT_EQ(pBar->GetTextType(), c.nStored);
         EXPECT_EQ(pBar->GetButtonText(0), c.expected);
     }
+}
+
+// ---- The templates' stored settings ---------------------------------------------------------
+
+struct StoredTemplateRecord
+{
+    UINT nID;
+    UINT nWidth;
+    UINT nHeight;
+    UINT nOrientation;
+    UINT nImage;
+    const char* pszText; // null: the record is cut short before its text
+};
+
+// The templates' value as the bar writes it, possibly with damage in it.
+void WriteTemplates(const std::vector<StoredTemplateRecord>& records)
+{
+    CMemFile file(1024);
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << static_cast<UINT>(records.size());
+        for (const StoredTemplateRecord& record : records) {
+            ar << record.nID << record.nWidth << record.nHeight << record.nOrientation
+               << record.nImage;
+            if (record.pszText != nullptr)
+                ar << CString(record.pszText);
+        }
+        ar.Close();
+    }
+    const auto nLength = static_cast<UINT>(file.GetLength());
+    std::unique_ptr<BYTE, decltype(&std::free)> pData(file.Detach(), &std::free);
+    TestApp().WriteProfileBinary(kSubKey, "Toolbars_CustomButtonsSettings", pData.get(), nLength);
+    TestApp().WriteProfileInt(kSubKey, "Toolbars_CustomButtonsSettings_Size",
+                              static_cast<int>(nLength));
+}
+
+struct TemplateLook
+{
+    int nWidth;
+    int nHeight;
+    DWORD dwOrientation;
+    int nImage;
+    CString strText;
+    bool operator==(const TemplateLook&) const = default;
+    friend void PrintTo(const TemplateLook& look, std::ostream* pOut)
+    {
+        *pOut << "{" << look.nWidth << ", " << look.nHeight << ", " << look.dwOrientation << ", "
+              << look.nImage << ", \"" << static_cast<LPCTSTR>(look.strText) << "\"}";
+    }
+};
+
+TemplateLook LookOf(int nTemplate)
+{
+    OXCUSTOMBUTTONDESCRIPTOR* pTemplate = OXGetCustomButtonTemplate(nTemplate);
+    CMemFile file(64);
+    {
+        CArchive ar(&file, CArchive::store);
+        pTemplate->pObject->SaveState(ar);
+        ar.Close();
+    }
+    file.SeekToBegin();
+    CString strText;
+    CArchive ar(&file, CArchive::load);
+    ar >> strText;
+    return {pTemplate->nWidth, pTemplate->nHeight, pTemplate->dwOrientation, pTemplate->nImageIndex,
+            strText};
+}
+
+// A second record that is out of range or cut short leaves the first
+// template as it was too; a sound value changes both.
+TEST_F(CoolToolBarStateTest, DamagedTemplateRecordChangesNoTemplate)
+{
+    CCountingEdit second;
+    OXCUSTOMBUTTONDESCRIPTOR descriptor;
+    descriptor.pObject = &second;
+    descriptor.nID = kEditID + 1;
+    descriptor.nWidth = 60;
+    const int nSecond = OXRegisterCustomButtonTemplate(descriptor);
+    ASSERT_NE(nSecond, -1);
+    const StoredTemplateRecord first = {kEditID, 120, 20, OXCBO_FLOATING, 5, "first"};
+    struct Case
+    {
+        const char* name;
+        StoredTemplateRecord second;
+    };
+    const Case damaged[] = {
+        {"width near INT_MAX", {kEditID + 1, 0x7FFFFFF0, 20, OXCBO_ALWAYS, 1, "x"}},
+        {"negative width", {kEditID + 1, 0x80000000, 20, OXCBO_ALWAYS, 1, "x"}},
+        {"height near INT_MAX", {kEditID + 1, 70, 0x7FFFFFFF, OXCBO_ALWAYS, 1, "x"}},
+        {"image far past any list", {kEditID + 1, 70, 20, OXCBO_ALWAYS, 0x40000000, "x"}},
+        {"record cut short", {kEditID + 1, 70, 20, OXCBO_ALWAYS, 1, nullptr}},
+    };
+    CTestCoolBar* pBar = AddBar("BB");
+    const TemplateLook firstBefore = LookOf(m_nTemplate);
+    const TemplateLook secondBefore = LookOf(nSecond);
+    for (const Case& c : damaged) {
+        SCOPED_TRACE(c.name);
+        WriteTemplates({first, c.second});
+        pBar->ReadTemplates(kSubKey);
+        EXPECT_EQ(LookOf(m_nTemplate), firstBefore);
+        EXPECT_EQ(LookOf(nSecond), secondBefore);
+    }
+
+    WriteTemplates({first,
+                    {kEditID + 1, 4096, static_cast<UINT>(-1), OXCBO_VERTICAL,
+                     static_cast<UINT>(-1), "second"}});
+    pBar->ReadTemplates(kSubKey);
+    EXPECT_EQ(LookOf(m_nTemplate), (TemplateLook{120, 20, OXCBO_FLOATING, 5, "first"}));
+    EXPECT_EQ(LookOf(nSecond), (TemplateLook{4096, -1, OXCBO_VERTICAL, -1, "second"}));
+    OXResetCustomButtonTemplates();
 }
 
 } // namespace

@@ -81,6 +81,7 @@ class CTestCoolBar : public COXCoolToolBar
 {
 public:
     using COXCoolToolBar::GetButtonWidth;
+    using COXCoolToolBar::ReadTemplates;
     void OnPositionChanged(BOOL bFloating) override { m_positionChanges.push_back(bFloating); }
     void OnSizeChanged(DWORD dwSide) override { m_sideChanges.push_back(dwSide); }
 
