@@ -5,9 +5,9 @@
 
 #include "document/QuivaneDoc.h"
 #include "editor/AboutDlg.h"
+#include "editor/ChildFrame.h"
 #include "editor/EditorCommandViewHost.h"
 #include "editor/EditorDocumentHost.h"
-#include "editor/ChildFrame.h"
 #include "editor/LeftView.h"
 #include "editor/LoginDlg.h"
 #include "editor/MainFrame.h"
@@ -66,6 +66,12 @@ HKEY OpenKeyPath(HKEY root, const char* path)
         current = next;
     }
     return current;
+}
+
+// "C:" and no more: a drive letter without a folder.
+bool IsBareDrive(const CString& folder)
+{
+    return folder.GetLength() == 2 && folder[1] == ':';
 }
 
 } // namespace
@@ -245,16 +251,29 @@ void CQuivaneApp::OnFileOpen()
                        m_pMainWnd);
     dialog.m_ofn.lpstrTitle = kOpenFileTitle;
     const RegistryText& initial = registry::kInitialOpenDirectory;
+    // An earlier version stored a drive root as "C:": it is read as the root.
     CString folder = GetProfileString(initial.Section, initial.Entry, initial.Default);
+    if (IsBareDrive(folder))
+        folder += '\\';
     if (folder.IsEmpty())
         folder = m_strDocumentsFolder;
     dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
         return;
     const CString path = dialog.GetPathName();
-    const int slash = path.ReverseFind('\\');
-    WriteProfileString(initial.Section, initial.Entry, slash >= 0 ? path.Left(slash) : CString());
+    WriteProfileString(initial.Section, initial.Entry, FolderOfShowPath(path));
     OpenDocumentFile(path);
+}
+
+CString CQuivaneApp::FolderOfShowPath(const CString& path)
+{
+    const int slash = path.ReverseFind('\\');
+    if (slash < 0)
+        return CString();
+    CString folder = path.Left(slash);
+    if (IsBareDrive(folder))
+        folder += '\\';
+    return folder;
 }
 
 void CQuivaneApp::OnAppAbout()

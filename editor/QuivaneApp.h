@@ -45,6 +45,10 @@ public:
     // bytes with its terminator; "C:\" when any level or the value cannot
     // be read or is not a string.
     static CString ReadDocumentsFolder(HKEY root, DWORD capacity = kDocumentsFolderCapacity);
+    // The folder File/Open remembers for a show's path: all before the last
+    // backslash, except that a drive root keeps its backslash ("C:\"), as
+    // "C:" alone names the drive's current folder; empty without a folder.
+    static CString FolderOfShowPath(const CString& path);
     // The show template: document, frame and first view of an open show.
     static CMultiDocTemplate* MakeShowTemplate();
 
