@@ -80,6 +80,7 @@ BEGIN_MESSAGE_MAP(CQuivaneApp, COXSkinnedApp)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 // The program's help is HTML Help, for Help Topics and context help alike.
@@ -129,6 +130,19 @@ int CQuivaneApp::ExitInstance()
 BOOL CQuivaneApp::SaveAllModified()
 {
     return COXSkinnedApp::SaveAllModified();
+}
+
+void CQuivaneApp::HtmlHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    const CString helpFile = GetHelpFilePath();
+    if (::GetFileAttributesA(helpFile) != INVALID_FILE_ATTRIBUTES) {
+        COXSkinnedApp::HtmlHelp(dwData, nCmd);
+        return;
+    }
+    CString text;
+    text.Format(kHelpFileMissingFormat, helpFile.GetString());
+    ::MessageBoxA(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr, text,
+                  kHelpFileMissingTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 BOOL CQuivaneApp::InitSockets()
@@ -274,6 +288,12 @@ CString CQuivaneApp::FolderOfShowPath(const CString& path)
     if (IsBareDrive(folder))
         folder += '\\';
     return folder;
+}
+
+// F1 opens the help at its start, as Help | Help Topics does.
+void CQuivaneApp::OnHelp()
+{
+    HtmlHelp(0, HH_DISPLAY_TOPIC);
 }
 
 void CQuivaneApp::OnAppAbout()

@@ -306,6 +306,30 @@ TEST_F(ShellTest, ClosingTheSplashWithAltF4ShowsTheMainFrame)
     Frame().ShowWindow(SW_SHOW);
 }
 
+// No help file ships: F1 and Help | Help Topics say so, naming the file that
+// was looked for, instead of showing nothing.
+TEST_F(ShellTest, HelpWithoutAHelpFileNamesTheMissingFile)
+{
+    const CString helpFile = theApp.GetHelpFilePath();
+    ASSERT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(helpFile));
+    const std::function<void()> asks[] = {
+        [] { Frame().PostMessage(WM_COMMAND, ID_HELP_FINDER, 0); },
+        [] {
+            ::SetForegroundWindow(Frame().m_hWnd);
+            Frame().SetFocus();
+            quivane::test::TapKey(VK_F1);
+        },
+    };
+    for (const auto& ask : asks) {
+        SCOPED_TRACE(&ask == &asks[0] ? "Help Topics" : "F1");
+        DialogAnswerer message(IDOK, "help file");
+        ask();
+        ASSERT_TRUE(message.WaitSeen()) << "a message about the missing help file";
+        EXPECT_NE(std::string::npos, message.Text().find(helpFile.GetString())) << message.Text();
+        message.Stop();
+    }
+}
+
 TEST_F(ShellTest, ClampingMovesOnlyACornerOutsideTheWorkArea)
 {
     MONITORINFO info = {};
