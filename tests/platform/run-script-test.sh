@@ -7,7 +7,7 @@ cd "$top"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 shot="$work/run.png"
-env -u DISPLAY QUIVANE_RUN_SHOT="$shot" QUIVANE_RUN_WAIT=120 timeout 240 \
+env -u DISPLAY QUIVANE_RUN_SHOT="$shot" QUIVANE_RUN_WAIT=120 QUIVANE_RUN_KEEP_SERVER=1 timeout 240 \
   tools/run docs/example-show.qvs >"$work/log" 2>&1
 status=$?
 cat "$work/log"
