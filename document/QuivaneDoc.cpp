@@ -207,11 +207,28 @@ BOOL CQuivaneDoc::ContainsTask(const CTask* task) const
 {
     if (task == nullptr)
         return FALSE;
-    for (const CTask* node = FirstTask; node != nullptr; node = GetNextTask(node)) {
-        if (node == task)
-            return TRUE;
+    if (!TaskIndexValid)
+        RebuildTaskIndex();
+    return TasksByAddress.count(task) != 0;
+}
+
+CTask* CQuivaneDoc::FindTask(std::uint64_t serial) const
+{
+    if (!TaskIndexValid)
+        RebuildTaskIndex();
+    const auto found = TasksBySerial.find(serial);
+    return found != TasksBySerial.end() ? found->second : nullptr;
+}
+
+void CQuivaneDoc::RebuildTaskIndex() const
+{
+    TasksByAddress.clear();
+    TasksBySerial.clear();
+    for (CTask* task = FirstTask; task != nullptr; task = GetNextTask(task)) {
+        TasksByAddress.emplace(task, task);
+        TasksBySerial.emplace(task->Serial, task);
     }
-    return FALSE;
+    TaskIndexValid = true;
 }
 
 int CQuivaneDoc::FindTaskIndex(const CString& name) const
@@ -243,6 +260,7 @@ CTask* CQuivaneDoc::InsertTask(CTask* parent, CTask* after)
 
 void CQuivaneDoc::LinkAfter(CTask* task, CTask* after)
 {
+    TasksRelinked();
     task->PrevSibling = after;
     task->NextSibling = after->NextSibling;
     if (task->NextSibling != nullptr)
@@ -253,6 +271,7 @@ void CQuivaneDoc::LinkAfter(CTask* task, CTask* after)
 
 void CQuivaneDoc::LinkAsFirstChild(CTask* task, CTask* parent)
 {
+    TasksRelinked();
     task->NextSibling = parent->FirstChild;
     if (task->NextSibling != nullptr)
         task->NextSibling->PrevSibling = task;
@@ -263,6 +282,7 @@ void CQuivaneDoc::LinkAsFirstChild(CTask* task, CTask* parent)
 
 void CQuivaneDoc::LinkAsFirstTopLevel(CTask* task)
 {
+    TasksRelinked();
     task->NextSibling = FirstTask;
     if (task->NextSibling != nullptr)
         task->NextSibling->PrevSibling = task;
@@ -283,6 +303,7 @@ BOOL CQuivaneDoc::DeleteTaskSubtree(CTask* task)
 
 void CQuivaneDoc::Unlink(CTask* task)
 {
+    TasksRelinked();
     CTask* next = task->NextSibling;
     if (task->PrevSibling != nullptr)
         task->PrevSibling->NextSibling = next;
@@ -320,6 +341,7 @@ void CQuivaneDoc::DeleteAllTasks()
         last = task;
     }
     FirstTask = nullptr;
+    TasksRelinked();
     while (last != nullptr) {
         CTask* previous = last->PrevSibling;
         if (previous != nullptr)

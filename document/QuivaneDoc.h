@@ -23,8 +23,10 @@
 #include "framework/threads/WinThread.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 class CBuildPipeline;
 class COXXmlParser;
@@ -119,7 +121,12 @@ public:
     // Pre-order successor and predecessor; null gives FirstTask.
     CTask* GetNextTask(const CTask* task) const;
     CTask* GetPrevTask(const CTask* task) const;
+    // Constant time: the tree's tasks are indexed by address and serial,
+    // the index built again after the tree changes. The address is only
+    // compared, never followed, so any pointer may be asked about.
     BOOL ContainsTask(const CTask* task) const;
+    // The task of the tree with the serial; null when it is no longer there.
+    CTask* FindTask(std::uint64_t serial) const;
     // Pre-order position of the first task named exactly name; 0 when none.
     int FindTaskIndex(const CString& name) const;
     // A new "New Task" right after `after` (under its parent), else as the
@@ -297,6 +304,8 @@ public:
     BOOL FrameWndPlacementValid = FALSE;
 
     CTask* FirstTask = nullptr;
+    // Whatever links or unlinks tasks calls this; the index follows lazily.
+    void TasksRelinked() { TaskIndexValid = false; }
     // The task of command pane 0 and of pane 1. The receive thread reads
     // them to set the tasks' server state: it and every writer hold
     // CurrentTasksLock meanwhile, and never while calling a window.
@@ -377,6 +386,13 @@ private:
     void LinkAsFirstChild(CTask* task, CTask* parent);
     void LinkAsFirstTopLevel(CTask* task);
     void Unlink(CTask* task);
+    void RebuildTaskIndex() const;
+
+    // The index behind ContainsTask and FindTask, used on the UI thread as
+    // the tree is.
+    mutable std::unordered_map<const CTask*, CTask*> TasksByAddress;
+    mutable std::unordered_map<std::uint64_t, CTask*> TasksBySerial;
+    mutable bool TaskIndexValid = false;
     void ClearCurrentTasksIn(const CTask* subtree);
     void UpdateIf(BOOL update, LPARAM hint);
 };

@@ -36,6 +36,7 @@ int CQuivaneDoc::ReadBinarySource(const CString& path, CString* failure)
     if (result != BinarySourceResult::Read)
         return 0;
     // The tasks the show already holds stay; the file's come after them.
+    TasksRelinked();
     if (CTask* last = GetLastTopLevelTask(); last != nullptr && first != nullptr) {
         last->NextSibling = first;
         first->PrevSibling = last;

@@ -220,6 +220,7 @@ BOOL CQuivaneDoc::ReadShowFile(const CString& path)
     else
         read = check.Kind == SourceFileKind::Xml ? ReadSourceXml(path, check.Parsed.get())
                                                  : ReadBinaryTaskFile(path, FirstTask);
+    TasksRelinked();
     if (!read)
         ShowFileMessageBox(kErrorParsingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
     return read;
@@ -536,6 +537,7 @@ void CQuivaneDoc::LinkImportedTasks(CTask* parent, CTask* first)
 {
     if (first == nullptr)
         return;
+    TasksRelinked();
     CTask* last = first;
     for (CTask* task = first; task != nullptr; task = task->NextSibling) {
         task->Parent = parent;

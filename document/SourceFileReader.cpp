@@ -554,7 +554,10 @@ BOOL CQuivaneDoc::ReadSourceXml(const CString& path)
 BOOL CQuivaneDoc::ReadSourceXml(const CString& path, COXXmlParser* parsed)
 {
     CSourceFileReader reader(*this, FirstTask);
-    if (!(parsed != nullptr ? reader.Read(*parsed) : reader.Read(path)))
+    // The reader links the tasks it reads straight into the tree.
+    const BOOL read = parsed != nullptr ? reader.Read(*parsed) : reader.Read(path);
+    TasksRelinked();
+    if (!read)
         return FALSE;
     if (reader.DerivesAliases())
         PrecompileCommands();

@@ -3,12 +3,19 @@
 #include "document/Command.h"
 #include "document/ProtectedText.h"
 
+#include <atomic>
 #include <memory>
 
 BOOL IsStorableTaskName(const CString& name)
 {
     const std::string& text = name.Str();
     return text.find('"') == std::string::npos || text.find('\'') == std::string::npos;
+}
+
+std::uint64_t CTask::NextSerial()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
 }
 
 CTask::~CTask()

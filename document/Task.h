@@ -7,6 +7,7 @@
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
+#include <cstdint>
 #include <vector>
 
 class CCommand;
@@ -100,6 +101,10 @@ public:
     // malformed; a text without a key reads as the empty text.
     BOOL DecodePlainText(const CString& text, CString& plainText);
 
+    // Names this task for the life of the program, unlike its address, which
+    // a task created after this one is deleted may take over; never 0.
+    const std::uint64_t Serial = NextSerial();
+
     CString Name = kNewTaskName;
     // Owned, in execution and display order.
     CTypedPtrArray<CPtrArray, CCommand*> Commands;
@@ -127,6 +132,7 @@ public:
     BOOL Running = FALSE;
 
 private:
+    static std::uint64_t NextSerial();
     void DeleteSubtree();
     CCommand* InsertNewCommand(int position);
     void RenumberCommandsFrom(int position);

@@ -3,6 +3,9 @@
 #include "document/Command.h"
 #include "document/ListingPrinter.h"
 #include "document/Task.h"
+#include "framework/core/CodePage.h"
+
+#include <vector>
 
 namespace {
 
@@ -38,9 +41,9 @@ BOOL CTaskListing::Print(const CTask* first)
 void CTaskListing::PrintTask(const CTask& task)
 {
     m_printer.AdvanceLines(1.0);
-    m_printer.PrintBoldLine(task.Name);
+    m_printer.PrintHeading(task.Name);
     m_printer.AdvanceLines(0.75);
-    m_printer.PrintHeading(kListingHeading);
+    m_printer.PrintBoldLine(kListingHeading);
     m_printer.PrintSeparator();
     m_printer.AdvanceLines(0.5);
     if (task.AreCommandsHidden()) {
@@ -67,20 +70,25 @@ void CTaskListing::PrintCommand(const CCommand& command)
 
 int CTaskListing::FittingLength(const CString& text, int indent)
 {
+    if (text.IsEmpty() || m_printer.FitsOnLine(text, indent))
+        return text.GetLength();
+    // A piece ends only between characters, so that a two-byte character is
+    // never split across lines; ends[i] is the byte length of i + 1 characters.
+    std::vector<int> ends;
+    for (int at = 0; at < text.GetLength();)
+        ends.push_back(at += CodePage::CharLength(text.GetString(), text.GetLength(), at));
     // Widths grow with every character, so the longest fitting prefix is
     // found by halving instead of dropping one character at a time.
-    int fits = 1;
-    int tooLong = text.GetLength() + 1;
-    if (m_printer.FitsOnLine(text, indent))
-        return text.GetLength();
+    size_t fits = 0;
+    size_t tooLong = ends.size();
     while (tooLong - fits > 1) {
-        const int middle = fits + (tooLong - fits) / 2;
-        if (m_printer.FitsOnLine(text.Left(middle), indent))
+        const size_t middle = fits + (tooLong - fits) / 2;
+        if (m_printer.FitsOnLine(text.Left(ends[middle]), indent))
             fits = middle;
         else
             tooLong = middle;
     }
-    return fits;
+    return ends[fits];
 }
 
 int CTaskListing::ContinuationIndent(const CString& time)

@@ -28,8 +28,9 @@ public:
 private:
     void PrintTask(const CTask& task);
     void PrintCommand(const CCommand& command);
-    // How many leading characters of text fit at indent; at least 1, so
-    // every piece makes progress however narrow the page.
+    // How many leading bytes of text fit at indent, ending on a character
+    // boundary; at least one character, so every piece makes progress
+    // however narrow the page.
     int FittingLength(const CString& text, int indent);
     int ContinuationIndent(const CString& time);
 

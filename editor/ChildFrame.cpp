@@ -400,6 +400,20 @@ BOOL CChildFrame::GoToCommand(int, CTask* pTask, int nRow, int nColumn, const CS
     return TRUE;
 }
 
+BOOL CChildFrame::GoToCommand(int nPane, std::uint64_t nTaskSerial, int nRow, int nColumn,
+                              const CString& strText)
+{
+    CQuivaneDoc* pShow = GetShow();
+    CTask* pTask = pShow != nullptr ? pShow->FindTask(nTaskSerial) : nullptr;
+    return pTask != nullptr && GoToCommand(nPane, pTask, nRow, nColumn, strText);
+}
+
+std::uint64_t CChildFrame::TaskSerialOf(const CTask* pTask)
+{
+    CQuivaneDoc* pShow = GetShow();
+    return pShow != nullptr && pShow->ContainsTask(pTask) ? pTask->Serial : 0;
+}
+
 CChildFrame* CChildFrame::FromDocument(const CQuivaneDoc& document)
 {
     return dynamic_cast<CChildFrame*>(document.ChildFrame);

@@ -92,8 +92,11 @@ public:
     // its command at position nRow (-1: the task itself) the selected cell,
     // then focuses the first command list. FALSE, with nothing changed,
     // without a show, for a task no longer in the show or a position outside it.
-    BOOL GoToCommand(int nPane, CTask* pTask, int nRow, int nColumn,
+    BOOL GoToCommand(int nPane, CTask* pTask, int nRow, int nColumn, const CString& strText);
+    // The same for the show's task with the serial, as an Output line names it.
+    BOOL GoToCommand(int nPane, std::uint64_t nTaskSerial, int nRow, int nColumn,
                      const CString& strText) override;
+    std::uint64_t TaskSerialOf(const CTask* pTask) override;
     void FillAvailableCommands();
 
     // What the document's host asks of a show's frame: its bars, the end of

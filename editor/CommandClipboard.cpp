@@ -1,5 +1,6 @@
 #include "editor/CommandClipboard.h"
 
+#include "compiler/AliasList.h"
 #include "document/Command.h"
 #include "document/QuivaneDoc.h"
 #include "document/SourceFileWriter.h"
@@ -16,9 +17,6 @@ namespace {
 
 constexpr char kCommandsElement[] = "Commands";
 constexpr char kLineEnd[] = "\r\n";
-// A deleted line that begins so takes its alias out of the show's aliases.
-constexpr char kAliasPrefix[] = "alias ";
-constexpr int kAliasPrefixLength = static_cast<int>(sizeof(kAliasPrefix) - 1);
 
 void AppendLine(std::string& xml, const std::string& line)
 {
@@ -141,7 +139,8 @@ ClipboardStatus CCommandClipboard::Cut(HWND owner, CQuivaneDoc& document, CTask&
         if (!seen.insert(command).second)
             continue;
         const CString& line = command->Command.OriginalText;
-        if (line.Left(kAliasPrefixLength) == kAliasPrefix)
+        // A cut alias line takes its alias with it, the keyword in any case.
+        if (CAliasList::StartsAliasLine(line))
             document.RemoveAliasFromLine(line);
         removed.push_back(command);
         task.RemoveCommand(const_cast<CCommand*>(command));

@@ -35,7 +35,6 @@ constexpr char kScrollingOn[] =
     "Log Scrolling Temporarily Enabled.  Set Permanently in Tools | Options | Network";
 constexpr char kScrollingOff[] =
     "Log Scrolling Temporarily Disabled.  Set Permanently in Tools | Options | Network";
-constexpr char kHelpFile[] = "Quivane.chm";
 constexpr char kDisconnectedPane[] = "Disconnected";
 constexpr char kConnectedPane[] = "Connected";
 constexpr char kLoggedInPane[] = "Logged in";
@@ -230,8 +229,8 @@ void CMainFrame::OnUpdateNeedsConnection(CCmdUI* pCmdUI)
 
 void CMainFrame::OnHelpTopics()
 {
-    // The framework's HTML Help call shows nothing where the library is missing.
-    AfxHtmlHelp(nullptr, kHelpFile, HH_DISPLAY_TOPIC, 0);
+    // The same help file as F1, and the same message when it is missing.
+    AfxGetApp()->HtmlHelp(0, HH_DISPLAY_TOPIC);
 }
 
 void CMainFrame::OnUpdateConnectionPane(CCmdUI* pCmdUI)

@@ -162,10 +162,10 @@ void COutputBar::OnClickMessage(NMHDR* pNotify, LRESULT* pResult)
     if (item < 0 || item >= m_List.GetItemCount())
         return;
     const auto* pRecord = reinterpret_cast<const COutputMessage*>(m_List.GetItemData(item));
-    if (pRecord == nullptr || pRecord->m_pTask == nullptr)
+    if (pRecord == nullptr || pRecord->m_nTaskSerial == 0)
         return;
     if (CommandLocationTarget* pTarget = GetCommandLocationTarget())
-        pTarget->GoToCommand(0, pRecord->m_pTask, pRecord->m_nRow, pRecord->m_nColumn,
+        pTarget->GoToCommand(0, pRecord->m_nTaskSerial, pRecord->m_nRow, pRecord->m_nColumn,
                              pRecord->m_strDetail);
 }
 
@@ -189,6 +189,11 @@ CommandLocationTarget* COutputBar::GetCommandLocationTarget()
     if (pMainFrame == nullptr)
         return nullptr;
     return dynamic_cast<CommandLocationTarget*>(pMainFrame->GetActiveFrame());
+}
+
+CommandLocationTarget* COutputBar::GetOwnerTarget()
+{
+    return dynamic_cast<CommandLocationTarget*>(m_pDockSite);
 }
 
 BOOL COutputBar::CreateList()
@@ -263,6 +268,11 @@ void COutputBar::AppendLine(const CString& text, std::unique_ptr<COutputMessage>
         CClientDC dc(&m_List);
         nTextWidth = dc.GetTextExtent(text).cx;
     }
+    // The line's task is named by its serial from here on; the build may have
+    // reported a task that has been deleted meanwhile.
+    if (record->m_pTask != nullptr)
+        if (CommandLocationTarget* pOwner = GetOwnerTarget())
+            record->m_nTaskSerial = pOwner->TaskSerialOf(record->m_pTask);
     const int item = m_List.InsertItem(m_List.GetItemCount(), text, record->m_nImage);
     if (item < 0)
         return;

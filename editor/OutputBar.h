@@ -9,6 +9,7 @@
 #include "framework/Framework.h"
 #include "toolkit/docking/OXSizeControlBar.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -35,8 +36,13 @@ public:
     {
     }
 
-    // Null when the line names no task.
+    // The address the build reported, null when the line names no task; it
+    // is never followed, as the task may be gone.
     CTask* m_pTask;
+    // The task's serial, taken from the show when the line reaches the list;
+    // 0 when the task was no longer in the show. A click goes by this alone,
+    // since a later task may take over a deleted one's address.
+    std::uint64_t m_nTaskSerial = 0;
     // -1 for the task as a whole.
     int m_nRow;
     int m_nColumn;
@@ -53,8 +59,11 @@ public:
     virtual ~CommandLocationTarget() = default;
     // FALSE when the place no longer exists (the task was deleted, the row
     // is past its commands) or there is no show: nothing changes then.
-    virtual BOOL GoToCommand(int nPane, CTask* pTask, int nRow, int nColumn,
+    virtual BOOL GoToCommand(int nPane, std::uint64_t nTaskSerial, int nRow, int nColumn,
                              const CString& strDetail) = 0;
+    // The serial of the show's task at that address; 0 when the show holds
+    // no task there. The address is only compared, never followed.
+    virtual std::uint64_t TaskSerialOf(const CTask* pTask) = 0;
 };
 
 class COutputBar : public COXSizeControlBar
@@ -108,6 +117,8 @@ protected:
 
     // The window that a click on a line that names a task is handed to.
     virtual CommandLocationTarget* GetCommandLocationTarget();
+    // The frame of the show whose build wrote the lines.
+    virtual CommandLocationTarget* GetOwnerTarget();
 
     BOOL CreateList();
     void LoadImages();

@@ -5,9 +5,9 @@
 
 #include "document/QuivaneDoc.h"
 #include "editor/AboutDlg.h"
+#include "editor/ChildFrame.h"
 #include "editor/EditorCommandViewHost.h"
 #include "editor/EditorDocumentHost.h"
-#include "editor/ChildFrame.h"
 #include "editor/LeftView.h"
 #include "editor/LoginDlg.h"
 #include "editor/MainFrame.h"
@@ -68,12 +68,19 @@ HKEY OpenKeyPath(HKEY root, const char* path)
     return current;
 }
 
+// "C:" and no more: a drive letter without a folder.
+bool IsBareDrive(const CString& folder)
+{
+    return folder.GetLength() == 2 && folder[1] == ':';
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(CQuivaneApp, COXSkinnedApp)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
 
 // The program's help is HTML Help, for Help Topics and context help alike.
@@ -123,6 +130,19 @@ int CQuivaneApp::ExitInstance()
 BOOL CQuivaneApp::SaveAllModified()
 {
     return COXSkinnedApp::SaveAllModified();
+}
+
+void CQuivaneApp::HtmlHelp(DWORD_PTR dwData, UINT nCmd)
+{
+    const CString helpFile = GetHelpFilePath();
+    if (::GetFileAttributesA(helpFile) != INVALID_FILE_ATTRIBUTES) {
+        COXSkinnedApp::HtmlHelp(dwData, nCmd);
+        return;
+    }
+    CString text;
+    text.Format(kHelpFileMissingFormat, helpFile.GetString());
+    ::MessageBoxA(m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr, text,
+                  kHelpFileMissingTitle, MB_OK | MB_ICONINFORMATION);
 }
 
 BOOL CQuivaneApp::InitSockets()
@@ -245,16 +265,35 @@ void CQuivaneApp::OnFileOpen()
                        m_pMainWnd);
     dialog.m_ofn.lpstrTitle = kOpenFileTitle;
     const RegistryText& initial = registry::kInitialOpenDirectory;
+    // An earlier version stored a drive root as "C:": it is read as the root.
     CString folder = GetProfileString(initial.Section, initial.Entry, initial.Default);
+    if (IsBareDrive(folder))
+        folder += '\\';
     if (folder.IsEmpty())
         folder = m_strDocumentsFolder;
     dialog.m_ofn.lpstrInitialDir = folder;
     if (dialog.DoModal() != IDOK)
         return;
     const CString path = dialog.GetPathName();
-    const int slash = path.ReverseFind('\\');
-    WriteProfileString(initial.Section, initial.Entry, slash >= 0 ? path.Left(slash) : CString());
+    WriteProfileString(initial.Section, initial.Entry, FolderOfShowPath(path));
     OpenDocumentFile(path);
+}
+
+CString CQuivaneApp::FolderOfShowPath(const CString& path)
+{
+    const int slash = path.ReverseFind('\\');
+    if (slash < 0)
+        return CString();
+    CString folder = path.Left(slash);
+    if (IsBareDrive(folder))
+        folder += '\\';
+    return folder;
+}
+
+// F1 opens the help at its start, as Help | Help Topics does.
+void CQuivaneApp::OnHelp()
+{
+    HtmlHelp(0, HH_DISPLAY_TOPIC);
 }
 
 void CQuivaneApp::OnAppAbout()

@@ -16,6 +16,10 @@ inline constexpr char kSocketInitFailed[] = "Socket Init Failed";
 inline constexpr char kDefaultDocumentsFolder[] = "C:\\";
 inline constexpr DWORD kDocumentsFolderCapacity = 65536;
 inline constexpr char kOpenFileTitle[] = "Open File";
+// F1 and Help Topics when the help file is not there; "%s" is its path.
+inline constexpr char kHelpFileMissingFormat[] =
+    "The help file \"%s\" was not found. No help file comes with this version of Quivane.";
+inline constexpr char kHelpFileMissingTitle[] = "Quivane Help";
 inline constexpr char kOpenFileFilter[] =
     "Quivane Source Files (*.qvs)|*.qvs|All Files (*.*)|*.*||";
 
@@ -28,6 +32,9 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
     BOOL SaveAllModified() override;
+    // Help on the program's help file; a missing file is named in a message
+    // instead of showing nothing.
+    void HtmlHelp(DWORD_PTR dwData, UINT nCmd = HH_HELP_CONTEXT) override;
 
     // The splash with its texts and its 5-second timer.
     void ShowSplash();
@@ -38,6 +45,7 @@ public:
 
     void OnFileOpen();
     void OnAppAbout();
+    void OnHelp();
 
     // The default folder of File/Open and Save As.
     const CString& GetDocumentsFolder() const { return m_strDocumentsFolder; }
@@ -45,6 +53,10 @@ public:
     // bytes with its terminator; "C:\" when any level or the value cannot
     // be read or is not a string.
     static CString ReadDocumentsFolder(HKEY root, DWORD capacity = kDocumentsFolderCapacity);
+    // The folder File/Open remembers for a show's path: all before the last
+    // backslash, except that a drive root keeps its backslash ("C:\"), as
+    // "C:" alone names the drive's current folder; empty without a folder.
+    static CString FolderOfShowPath(const CString& path);
     // The show template: document, frame and first view of an open show.
     static CMultiDocTemplate* MakeShowTemplate();
 

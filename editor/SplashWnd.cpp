@@ -57,6 +57,7 @@ BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)
 ON_WM_PAINT()
 ON_WM_TIMER()
 ON_WM_LBUTTONDOWN()
+ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 CSplashWnd::CSplashWnd()
@@ -81,7 +82,14 @@ CSplashWnd::~CSplashWnd()
 
 void CSplashWnd::PostNcDestroy()
 {
-    // The application deletes the splash after destroying it.
+    // The application forgets the splash before destroying and deleting it.
+    // A splash still known here was destroyed some other way, with its timer:
+    // the hidden main frame must be shown all the same.
+    if (s_pSplash != this)
+        return;
+    s_pSplash = nullptr;
+    CQuivaneApp::CloseSplashOf(AfxGetApp());
+    delete this;
 }
 
 void CSplashWnd::CopyBounded(char* field, LPCTSTR text)
@@ -182,6 +190,13 @@ void CSplashWnd::OnTimer(UINT_PTR nIDEvent)
 }
 
 void CSplashWnd::OnLButtonDown(UINT, CPoint)
+{
+    KillTimer(kSplashTimerID);
+    CQuivaneApp::CloseSplashOf(AfxGetApp());
+}
+
+// Alt+F4 or the system menu's Close end the splash as a click does.
+void CSplashWnd::OnClose()
 {
     KillTimer(kSplashTimerID);
     CQuivaneApp::CloseSplashOf(AfxGetApp());

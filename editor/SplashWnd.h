@@ -1,6 +1,6 @@
 // CSplashWnd: the start-up picture with the version, build and date texts.
-// Its 5-second timer or a click on it ends it, and the application then shows
-// the main frame.
+// Its 5-second timer, a click on it or closing it in any other way ends it,
+// and the application then shows the main frame.
 #pragma once
 
 #include "framework/Framework.h"
@@ -41,6 +41,7 @@ protected:
     void OnPaint();
     void OnTimer(UINT_PTR nIDEvent);
     void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnClose();
     void PostNcDestroy() override;
 
     DECLARE_MESSAGE_MAP()

@@ -114,12 +114,12 @@ void CTextPrinter::PrintInFont(CFont& font, const CString& text)
 
 void CTextPrinter::PrintBoldLine(const CString& text)
 {
-    PrintInFont(m_headingFont, text);
+    PrintInFont(m_boldFont, text);
 }
 
 void CTextPrinter::PrintHeading(const CString& text)
 {
-    PrintInFont(m_boldFont, text);
+    PrintInFont(m_headingFont, text);
 }
 
 void CTextPrinter::PrintSeparator()

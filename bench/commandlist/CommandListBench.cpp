@@ -1,7 +1,7 @@
 // The command list of one task holding every command of the generated show
-// (about 35,000): the rebuild, each PageDown from the top to the bottom, and
-// each keystroke typed into a cell, in milliseconds. The same PageDowns in a
-// plain system list box of as many rows are the reference.
+// (about 35,000), listed after the generated show's 1,000 tasks: the rebuild, each PageDown from
+// the top to the bottom, and each keystroke typed into a cell, in milliseconds. The same PageDowns
+// in a plain system list box of as many rows are the reference.
 #include "bench/build/ShowDocument.h"
 #include "document/Command.h"
 #include "document/QuivaneDoc.h"
@@ -98,9 +98,12 @@ int main()
         all.Commands.insert(all.Commands.end(), task.Commands.begin(), task.Commands.end());
     auto* doc = new CQuivaneDoc;
     doc->m_bAutoDelete = FALSE;
+    // The generated show's 1,000 tasks come first: the listed task is the
+    // last of the tree, where any walk over the tasks costs the most.
+    LoadGeneratedShow(*doc, show);
     // One index rebuild for the whole task: appending one by one rebuilds it
     // at every command, which a task this long cannot afford.
-    CTask* task = doc->InsertTask(nullptr, nullptr);
+    CTask* task = doc->InsertTask(nullptr, doc->GetLastTopLevelTask());
     task->Name = all.Name;
     for (const GeneratedCommand& source : all.Commands) {
         auto* command = new CCommand;
@@ -111,7 +114,11 @@ int main()
         task->Commands.Add(command);
     }
     task->RebuildCommandIndex();
-    std::printf("commands in the task: %d\n", task->GetCommandCount());
+    int tasks = 0;
+    for (CTask* each = doc->GetFirstTask(); each != nullptr; each = doc->GetNextTask(each))
+        ++tasks;
+    std::printf("tasks in the show: %d, commands in the listed task: %d\n", tasks,
+                task->GetCommandCount());
 
     CCreateContext context;
     context.m_pNewViewClass = RUNTIME_CLASS(CCommandView);

@@ -10,6 +10,7 @@ void FixtureDocument::SetUp()
     // when its last view goes.
     Document->m_bAutoDelete = FALSE;
     Document->FirstTask = BuildOutline(FixtureOutline(), Tasks);
+    Document->TasksRelinked();
     View.Hints.clear();
     Document->AddView(&View);
 }

@@ -5,6 +5,7 @@
 #include "document/Command.h"
 #include "document/ListingPrinter.h"
 #include "document/Task.h"
+#include "framework/core/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -85,8 +86,8 @@ CTask* TaskWith(const char* name, const std::vector<std::pair<const char*, const
 
 std::vector<std::string> TaskCalls(const std::string& name)
 {
-    return {"advance 1.",   "bold [" + name + "]",
-            "advance 0.75", "heading [Time                    Command]",
+    return {"advance 1.",   "heading [" + name + "]",
+            "advance 0.75", "bold [Time                    Command]",
             "rule",         "advance 0.5"};
 }
 
@@ -169,6 +170,33 @@ TEST(TaskListing, LongLinesBreakBetweenCharactersUnderTheCommandColumn)
         EXPECT_EQ(printer.Lines(), c.Lines);
         delete task;
     }
+}
+
+// Under a double-byte code page a piece ends between characters, never
+// inside one: a byte-wise break would end the first piece on a lead byte.
+TEST(TaskListing, LongLinesBreakBetweenDoubleByteCharacters)
+{
+    struct CodePage932
+    {
+        CodePage932() { CodePage::SelectForTesting(932); }
+        ~CodePage932() { CodePage::SelectForTesting(0); }
+    } codePage;
+    const std::string hiragana = "\x82\xa0"; // one character, two bytes
+    std::string command = "A";
+    for (int i = 0; i < 9; ++i)
+        command += hiragana;
+    CTask* task = TaskWith("T", {{"T", command.c_str()}});
+    RecordingPrinter printer;
+    EXPECT_TRUE(CTaskListing(printer).Print(task));
+    const auto repeat = [&](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += hiragana;
+        return text;
+    };
+    EXPECT_EQ(printer.Lines(), (std::vector<std::string>{"line 0 [T         A" + repeat(4) + "]",
+                                                         "line 97 [" + repeat(5) + "]"}));
+    delete task;
 }
 
 TEST(TaskListing, APrinterThatCannotStartGetsNothingElse)

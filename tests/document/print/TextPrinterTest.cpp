@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,41 @@ TEST(TextPrinter, HeadingsLeaveTheNormalFontSelected)
     const int before = printer.GetY();
     printer.AdvanceLines(0.75);
     EXPECT_EQ(printer.GetY(), before + static_cast<int>(printer.GetLineHeight() * 0.75));
+    printer.EndPrinting();
+}
+
+// Each kind of line is drawn in the font its name says: the heading in the
+// larger font, the bold line in the body's height, heavier than a plain line.
+TEST(TextPrinter, EachLineKindUsesItsOwnFont)
+{
+    MemoryPage page;
+    PageRecordingPrinter printer(page, "Fonts");
+    ASSERT_TRUE(printer.BeginPrinting());
+    printer.NewPage();
+    const int left = printer.GetLeftMargin();
+    // The rows and the ink of one line printed on a blank page.
+    const auto measure = [&](const std::function<void(const CString&)>& print) {
+        page.Clear();
+        const int top = printer.GetY();
+        print("HHHHHHHH");
+        int first = -1;
+        int last = -1;
+        int ink = 0;
+        for (int y = top; y < printer.GetY() + printer.GetLineHeight(); ++y)
+            for (int x = left; x < page.Width; ++x)
+                if (page.Ink(x, y)) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    ++ink;
+                }
+        return std::pair{last - first + 1, ink};
+    };
+    const auto heading = measure([&](const CString& text) { printer.PrintHeading(text); });
+    const auto bold = measure([&](const CString& text) { printer.PrintBoldLine(text); });
+    const auto plain = measure([&](const CString& text) { printer.PrintLine(text, 0); });
+    EXPECT_GT(heading.first, bold.first) << "the heading font is the taller one";
+    EXPECT_EQ(bold.first, plain.first) << "the bold font has the body's height";
+    EXPECT_GT(bold.second, plain.second) << "and draws heavier strokes";
     printer.EndPrinting();
 }
 

@@ -4,6 +4,7 @@
 // a click on an Output line sends the editor.
 #pragma once
 
+#include "document/Task.h"
 #include "editor/OutputBar.h"
 #include "editor/RemoteLogBar.h"
 #include "framework/Framework.h"
@@ -32,7 +33,7 @@ bool RunOnBlockedWorker(const std::function<void()>& work);
 struct GoToCall
 {
     int nPane;
-    CTask* pTask;
+    std::uint64_t nTaskSerial;
     int nRow;
     int nColumn;
     std::string detail;
@@ -41,11 +42,16 @@ struct GoToCall
 class CBarsTestFrame : public CFrameWnd, public CommandLocationTarget
 {
 public:
-    BOOL GoToCommand(int nPane, CTask* pTask, int nRow, int nColumn,
+    BOOL GoToCommand(int nPane, std::uint64_t nTaskSerial, int nRow, int nColumn,
                      const CString& strDetail) override
     {
-        m_calls.push_back({nPane, pTask, nRow, nColumn, strDetail.GetString()});
+        m_calls.push_back({nPane, nTaskSerial, nRow, nColumn, strDetail.GetString()});
         return TRUE;
+    }
+    // The bars' tests keep their tasks alive while the lines are clicked.
+    std::uint64_t TaskSerialOf(const CTask* pTask) override
+    {
+        return pTask != nullptr ? pTask->Serial : 0;
     }
     std::vector<GoToCall> m_calls;
 };

@@ -148,7 +148,7 @@ TEST_F(OutputBarTest, AClickOnALineWithATaskGoesToItsCommand)
     ASSERT_EQ(m_pFrame->m_calls.size(), 1u);
     const GoToCall& call = m_pFrame->m_calls[0];
     EXPECT_EQ(call.nPane, 0);
-    EXPECT_EQ(call.pTask, &task);
+    EXPECT_EQ(call.nTaskSerial, task.Serial);
     EXPECT_EQ(call.nRow, 2);
     EXPECT_EQ(call.nColumn, 2);
     EXPECT_EQ(call.detail, "FOO");

@@ -337,6 +337,47 @@ TEST_F(ChildFrameTest, ClickOnABuildErrorMakesItsTaskCurrentAndSelectsTheCommand
     EXPECT_EQ(updates.m_nGoToUpdates, 1);
 }
 
+// An Output line names its task for good: a task created later at the
+// deleted task's address is not taken for it.
+TEST_F(ChildFrameTest, AnOutputLineOfADeletedTaskIgnoresATaskAtTheSameAddress)
+{
+    CQuivaneDoc* pShow = OpenNewShow();
+    CChildFrame* pFrame = FrameOf(pShow);
+    ASSERT_NE(pFrame, nullptr);
+    LoadGeneratedShow(*pShow, {{"Setup", 0, {Line("WAIT 1")}}, {"Gone", 0, {Line("WAIT 2")}}});
+    CTask* pSetup = pShow->GetFirstTask();
+    CTask* pGone = pShow->GetNextTask(pSetup);
+    ASSERT_NE(pGone, nullptr);
+    COutputBar& bar = pFrame->m_wndOutputBar;
+    bar.ClearMessages();
+    bar.AddMessage("Task 2 Command 1 - error", kOutputImageError, pGone, 0, 2, CString());
+    CListCtrl& lines = bar.m_List;
+    ASSERT_TRUE(PumpUntil([&] { return lines.GetItemCount() == 1; }));
+
+    // The heap hands a freed task's block to the next task of the same size.
+    const CTask* const goneAddress = pGone;
+    ASSERT_TRUE(pShow->DeleteTaskSubtree(pGone));
+    CTask* pReborn = nullptr;
+    std::vector<CTask*> made;
+    for (int i = 0; i < 64 && pReborn == nullptr; ++i) {
+        made.push_back(pShow->InsertTask(nullptr, pSetup));
+        if (made.back() == goneAddress)
+            pReborn = made.back();
+    }
+    if (pReborn == nullptr)
+        GTEST_SKIP() << "no new task took over the deleted task's address";
+    pReborn->AppendCommand();
+    pShow->SetCurrentTask(0, pSetup);
+
+    CRect line;
+    ASSERT_TRUE(lines.GetItemRect(0, &line, LVIR_BOUNDS));
+    PostClickAt(lines, CPoint(line.left + 20, line.CenterPoint().y));
+    ASSERT_TRUE(PumpUntil([&] { return lines.GetItemState(0, LVIS_SELECTED) != 0; }));
+    quivane::test::PumpUntilQuiet();
+    EXPECT_EQ(pShow->GetCurrentTask(0), pSetup)
+        << "the click went to the task that took over the address";
+}
+
 TEST_F(ChildFrameTest, GoToCommandRefusesPlacesThatAreGone)
 {
     CQuivaneDoc* pShow = OpenNewShow();

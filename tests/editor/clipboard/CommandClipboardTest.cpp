@@ -272,6 +272,26 @@ TEST_F(CommandClipboardTest, CutMovesWhatItCopiedUnlessTheTaskIsLocked)
     EXPECT_EQ("00:00:00:01\tA\r\n", ClipboardString(CF_TEXT));
 }
 
+// Cutting an alias line takes its alias out of the show's list, however the
+// keyword is written, as deleting the line does.
+TEST_F(CommandClipboardTest, CutAnAliasLineInAnyCaseRemovesItsAlias)
+{
+    for (const char* line : {"alias Lamp DMX1", "ALIAS Lamp DMX1", "Alias Lamp DMX1"}) {
+        SCOPED_TRACE(line);
+        CQuivaneDoc document;
+        CTask* task = AddTask(document, nullptr, nullptr, "Show", {{"00:00:00:01", line}});
+        ASSERT_TRUE(document.AddAliasFromLine(line));
+        CString root;
+        ASSERT_TRUE(document.LookupAlias("Lamp", root));
+        std::vector<const CCommand*> removed;
+        ASSERT_EQ(ClipboardStatus::Done,
+                  CCommandClipboard::Cut(ClipboardOwnerWindow(), document, *task,
+                                         {task->GetCommandAt(0)}, removed));
+        EXPECT_EQ(1u, removed.size());
+        EXPECT_FALSE(document.LookupAlias("Lamp", root)) << "the alias went with its line";
+    }
+}
+
 TEST_F(CommandClipboardTest, TheTaskPasteHandsCommandsToTheCommandList)
 {
     CQuivaneDoc document;

@@ -230,8 +230,8 @@ TEST_F(ShellTest, StartupShowsTheSplashAndAClickShowsTheFrameWithItsBarsAndOneSh
         kWaitMs));
     showFrame->ActivateTasksHeader();
     quivane::test::ClickAt(commands->GetSafeHwnd(), POINT{40, 8});
-    EXPECT_TRUE(PumpUntil([&] { return showFrame->m_wndCommandsHeader.IsActive() != FALSE; },
-                          kWaitMs))
+    EXPECT_TRUE(
+        PumpUntil([&] { return showFrame->m_wndCommandsHeader.IsActive() != FALSE; }, kWaitMs))
         << "a click into the command list";
     EXPECT_FALSE(showFrame->m_wndTasksHeader.IsActive());
     COXMenuBar* menuBar = Frame().GetMenuBar();
@@ -283,6 +283,51 @@ TEST_F(ShellTest, TheSplashClosesOnItsTimerAndKeepsItsTextsBounded)
     ASSERT_TRUE(PumpUntil([] { return CSplashWnd::s_pSplash == nullptr; }, 3 * kSplashTimeout));
     EXPECT_GE(std::chrono::steady_clock::now() - started,
               std::chrono::milliseconds(kSplashTimeout - 500));
+}
+
+// Alt+F4 on the splash while the program starts ends it as its timer would:
+// the hidden main frame comes up, and the program is never left without a
+// window.
+TEST_F(ShellTest, ClosingTheSplashWithAltF4ShowsTheMainFrame)
+{
+    Frame().ShowWindow(SW_HIDE);
+    theApp.ShowSplash();
+    CSplashWnd* splash = CSplashWnd::s_pSplash;
+    ASSERT_NE(nullptr, splash);
+    const HWND splashWindow = splash->m_hWnd;
+    ::SetForegroundWindow(splashWindow);
+    ::SetFocus(splashWindow);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == splashWindow; }, kWaitMs));
+    quivane::test::TapKey(VK_F4, {VK_MENU});
+    EXPECT_TRUE(PumpUntil([] { return Frame().IsWindowVisible() != FALSE; }, kWaitMs))
+        << "the main frame after the splash was closed";
+    EXPECT_FALSE(::IsWindow(splashWindow));
+    EXPECT_EQ(nullptr, CSplashWnd::s_pSplash);
+    Frame().ShowWindow(SW_SHOW);
+}
+
+// No help file ships: F1 and Help | Help Topics say so, naming the file that
+// was looked for, instead of showing nothing.
+TEST_F(ShellTest, HelpWithoutAHelpFileNamesTheMissingFile)
+{
+    const CString helpFile = theApp.GetHelpFilePath();
+    ASSERT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesA(helpFile));
+    const std::function<void()> asks[] = {
+        [] { Frame().PostMessage(WM_COMMAND, ID_HELP_FINDER, 0); },
+        [] {
+            ::SetForegroundWindow(Frame().m_hWnd);
+            Frame().SetFocus();
+            quivane::test::TapKey(VK_F1);
+        },
+    };
+    for (const auto& ask : asks) {
+        SCOPED_TRACE(&ask == &asks[0] ? "Help Topics" : "F1");
+        DialogAnswerer message(IDOK, "help file");
+        ask();
+        ASSERT_TRUE(message.WaitSeen()) << "a message about the missing help file";
+        EXPECT_NE(std::string::npos, message.Text().find(helpFile.GetString())) << message.Text();
+        message.Stop();
+    }
 }
 
 TEST_F(ShellTest, ClampingMovesOnlyACornerOutsideTheWorkArea)
@@ -373,6 +418,48 @@ TEST_F(ShellTest, SaveAsTheCloseQuestionAndFileOpenGoThroughTheirDialogs)
         EXPECT_EQ(openBefore - 1, OpenShowCount()) << "an unchanged show closes without a question";
         ::DeleteFileA(path);
     }
+}
+
+// A show opened from a drive root leaves the root, not the bare drive, as
+// the folder where the next File/Open starts.
+TEST_F(ShellTest, AShowOpenedFromADriveRootRemembersTheRoot)
+{
+    const CString path = "C:\\QuivaneShellRoot.qvs";
+    ::DeleteFileA(path);
+    SendCommand(ID_FILE_NEW);
+    ASSERT_NE(nullptr, Show());
+    CModalScript saveAs("Save As", [&](HWND dialog) { EnterFileName(dialog, path); });
+    SendCommand(ID_FILE_SAVE_AS);
+    ASSERT_TRUE(saveAs.Acted() && !saveAs.Forced()) << "the Save As dialog";
+    SendCommand(ID_FILE_CLOSE);
+    CModalScript open("Open File", [&](HWND dialog) { EnterFileName(dialog, path); });
+    SendCommand(ID_FILE_OPEN);
+    ASSERT_TRUE(open.Acted() && !open.Forced()) << "the File/Open dialog";
+    ASSERT_NE(nullptr, Show());
+    EXPECT_EQ(0, path.CompareNoCase(Show()->GetPathName()));
+    EXPECT_STREQ("C:\\", ProfileText("Settings\\Directories", "InitialOpenDirectory"));
+    SendCommand(ID_FILE_CLOSE);
+    ::DeleteFileA(path);
+}
+
+// The folder that the next File/Open starts in: a drive root keeps its
+// backslash, since "C:" alone is the drive's current folder.
+TEST(FileOpenFolderTest, TheFolderOfAShowPathKeepsADriveRoot)
+{
+    const struct
+    {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"C:\\Gala.qvs", "C:\\"},
+        {"d:\\Gala.qvs", "d:\\"},
+        {"C:\\Shows\\Gala.qvs", "C:\\Shows"},
+        {"C:\\Shows\\2026\\Gala.qvs", "C:\\Shows\\2026"},
+        {"\\\\server\\shows\\Gala.qvs", "\\\\server\\shows"},
+        {"Gala.qvs", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(c.folder, CQuivaneApp::FolderOfShowPath(c.path)) << c.path;
 }
 
 // The "Personal" value is read only as a string, always terminated and cut
