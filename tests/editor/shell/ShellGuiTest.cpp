@@ -668,8 +668,7 @@ TEST_F(ServerTest, StartTasksStartsTheTasksSelectedInTheTree)
     CLeftView* tree = nullptr;
     for (POSITION pos = Show()->GetFirstViewPosition(); pos != nullptr && tree == nullptr;)
         tree = dynamic_cast<CLeftView*>(Show()->GetNextView(pos));
-    if (tree == nullptr)
-        GTEST_SKIP() << "the show's frame holds no task tree yet (its task pane is a stand-in)";
+    ASSERT_NE(nullptr, tree) << "the show's frame holds no task tree";
     HTREEITEM item = tree->FindTaskItem(task);
     ASSERT_TRUE(item != nullptr);
     CRect label;
