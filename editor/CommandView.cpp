@@ -4,6 +4,7 @@
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
 #include "editor/CommandClipboard.h"
+#include "editor/MemoryDC.h"
 #include "framework/app/MessageBox.h"
 #include "framework/controls/ListBox.h"
 #include "framework/gdi/DC.h"
@@ -90,41 +91,6 @@ public:
 
 private:
     BOOL m_bLocked;
-};
-
-// An off-screen copy of a client area: painted into, then copied once.
-class OffscreenPaint
-{
-public:
-    OffscreenPaint(HDC target, const RECT& area)
-        : m_target(target), m_area(area), m_dc(::CreateCompatibleDC(target)),
-          m_bitmap(::CreateCompatibleBitmap(target, Width(), Height()))
-    {
-        m_old = ::SelectObject(m_dc, m_bitmap);
-        // The copy covers only the area, but is drawn in client coordinates.
-        ::SetViewportOrgEx(m_dc, -area.left, -area.top, nullptr);
-    }
-    ~OffscreenPaint()
-    {
-        ::BitBlt(m_target, m_area.left, m_area.top, Width(), Height(), m_dc, m_area.left,
-                 m_area.top, SRCCOPY);
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_dc);
-    }
-    OffscreenPaint(const OffscreenPaint&) = delete;
-    OffscreenPaint& operator=(const OffscreenPaint&) = delete;
-    HDC Dc() const { return m_dc; }
-
-private:
-    int Width() const { return std::max<int>(1, m_area.right - m_area.left); }
-    int Height() const { return std::max<int>(1, m_area.bottom - m_area.top); }
-
-    HDC m_target;
-    RECT m_area;
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old = nullptr;
 };
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
@@ -599,26 +565,24 @@ void CCommandView::GoToCommand(int position, int column, const CString* foundTex
 
 void CCommandView::OnPaint()
 {
-    PAINTSTRUCT paint;
-    HDC dc = ::BeginPaint(m_hWnd, &paint);
+    CPaintDC paint(this);
     RECT client;
     GetClientRect(&client);
-    RECT area = paint.rcPaint;
-    if (::IsRectEmpty(&area))
+    CRect area(paint.m_ps.rcPaint);
+    if (area.IsRectEmpty())
         area = client;
-    {
-        OffscreenPaint offscreen(dc, area);
-        FillSolid(offscreen.Dc(), area, kWhite);
-        if (IsHidden(GetTask())) {
-            DrawHiddenNotice(offscreen.Dc(), client);
-        } else {
-            m_bPainting = TRUE;
-            m_rcPaint = area;
-            DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(offscreen.Dc()), 0);
-            m_bPainting = FALSE;
-        }
+    // The rows are drawn off screen and copied once, so the list never flickers.
+    CMemoryDC offscreen(&paint, &area);
+    const HDC dc = offscreen.GetSafeHdc();
+    FillSolid(dc, area, kWhite);
+    if (IsHidden(GetTask())) {
+        DrawHiddenNotice(dc, client);
+        return;
     }
-    ::EndPaint(m_hWnd, &paint);
+    m_bPainting = TRUE;
+    m_rcPaint = area;
+    DefWindowProc(WM_PAINT, reinterpret_cast<WPARAM>(dc), 0);
+    m_bPainting = FALSE;
 }
 
 void CCommandView::DrawHiddenNotice(HDC dc, const RECT& client)

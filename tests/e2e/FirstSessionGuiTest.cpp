@@ -43,6 +43,9 @@ constexpr UINT kNetworkOptionsCommand = 32925;
 constexpr int kServerPortField = 1061;
 constexpr int kLoginPasswordField = 1050;
 constexpr DWORD kSynchronizeWaitMs = 60000;
+// The Log's last line of a check, written once its build has ended.
+constexpr char kSyntaxCheckFailedLine[] = "**** Syntax check failed, see output ****";
+constexpr char kSyntaxCheckSucceededLine[] = "**** Syntax check succeeded****";
 constexpr int kReadWriteButton = 1054;
 constexpr int kNewPassphraseField = 1055;
 constexpr int kRepeatPassphraseField = 1056;
@@ -666,6 +669,10 @@ TEST_F(FirstSession, CheckSyntaxShowsTheErrorWhoseLineOpensTheCell)
     };
     ASSERT_TRUE(Wait([&] { return HasOutputLine(isError); }))
         << ::testing::PrintToString(OutputLines());
+    // The check has ended only when the Log says how it went: until then the
+    // button is its Cancel, and a click on it would stop the check instead of
+    // starting the next one.
+    ASSERT_TRUE(WaitLogLine(kSyntaxCheckFailedLine)) << LogText();
 
     // A click on the error's line opens the editor on the faulty cell.
     HWND output = DescendantById(ShowFrame(), kOutputListId);
@@ -688,6 +695,7 @@ TEST_F(FirstSession, CheckSyntaxShowsTheErrorWhoseLineOpensTheCell)
             return line.find("no errors found in the syntax") != std::string::npos;
         });
     })) << ::testing::PrintToString(OutputLines());
+    EXPECT_TRUE(WaitLogLine(kSyntaxCheckSucceededLine)) << LogText();
     EXPECT_EQ(CopiedCommands(), "00:00:01:00\tON DIGOUTPUT:1\r\n00:00:02:00\tOFF DIGOUTPUT:1\r\n"
                                 "00:00:00:01\tON DIGOUTPUT:1\r\n");
 }

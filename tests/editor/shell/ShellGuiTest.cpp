@@ -509,6 +509,39 @@ TEST(DocumentsFolderTest, OnlyAStringIsTakenAndItIsBounded)
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kRoot);
 }
 
+// The main frame's log commands work on the active show's own Log bar: log
+// scrolling flips its flag and says which way it went, Clear Log empties it.
+TEST_F(ShellTest, LogScrollingAndClearLogWorkOnTheActiveShowsLog)
+{
+    if (Show() == nullptr)
+        SendCommand(ID_FILE_NEW);
+    CQuivaneDoc* show = Show();
+    ASSERT_NE(nullptr, show);
+    CRemoteLogBar* bar = CEditorDocumentHost::LogBarOf(*show);
+    ASSERT_NE(nullptr, bar);
+    ASSERT_NE(Frame().GetLogBar(), bar) << "the show's frame has a Log bar of its own";
+    const BOOL scrolling = bar->GetScrolling();
+    for (BOOL expected : {BOOL(!scrolling), scrolling}) {
+        SendCommand(ID_LOG_SCROLLING);
+        EXPECT_EQ(expected, bar->GetScrolling());
+        const char* said = expected ? "Quivane - Log Scrolling Temporarily Enabled."
+                                    : "Quivane - Log Scrolling Temporarily Disabled.";
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                const auto lines = LogLines();
+                return !lines.empty() && lines.back().rfind(said, 0) == 0;
+            },
+            kWaitMs))
+            << LogText();
+    }
+    ASSERT_FALSE(LogLines().empty());
+    SendCommand(ID_CLEAR_LOG);
+    EXPECT_TRUE(PumpUntil([] { return LogLines().empty(); }, kWaitMs)) << LogText();
+    show->AddLogLine(kEditorLogSource, "after the clear");
+    EXPECT_TRUE(WaitForLogLine("Quivane - after the clear")) << LogText();
+    EXPECT_EQ(1u, LogLines().size()) << LogText();
+}
+
 // Against the stand-in show server, on the blank show.
 class ServerTest : public ShellTest
 {
@@ -615,26 +648,30 @@ TEST_F(ServerTest, SynchronizeCompilesAndUploadsTheImageByteForByte)
     ::DeleteFileA(path + ".bak");
 }
 
-TEST_F(ServerTest, DisconnectDuringAnUploadCancelsItWithinASecond)
+// The upload's pauses are far longer than the wait for the cancel: a
+// disconnect that waited a pause out instead of breaking it would fail here,
+// whatever the machine's speed.
+TEST_F(ServerTest, DisconnectDuringAnUploadCancelsItWithoutWaitingOutItsPauses)
 {
+    constexpr DWORD kLongPauseMs = 4 * kWaitMs;
     ASSERT_TRUE(Connect());
     ASSERT_TRUE(WaitForLogLine("HVX - Logged in as Administrator"));
     const BYTE image[] = {1, 2, 3, 4};
     Show()->SetCompiledCopy(image, sizeof image);
-    Frame().m_UploadPauses = {3000, 3000};
+    const HVXUploadPauses usualPauses = Frame().m_UploadPauses;
+    Frame().m_UploadPauses = {kLongPauseMs, kLongPauseMs};
     ASSERT_TRUE(m_server.Ok("reset"));
     Frame().UploadShow(Show());
     ASSERT_TRUE(WaitForLogLine("Dyrnet - Stopping show for pending file transfer."));
     EXPECT_TRUE(Show()->IsSynchronizing());
 
     CModalScript question("Quivane", [](HWND box) { ::PostMessageA(box, WM_COMMAND, IDYES, 0); });
-    const auto started = std::chrono::steady_clock::now();
     SendCommand(ID_CONNECT);
     EXPECT_TRUE(question.Acted()) << "disconnecting during a synchronize asks first";
-    ASSERT_TRUE(PumpUntil([this] { return !Show()->IsSynchronizing(); }, 1000));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1000));
-    EXPECT_TRUE(WaitForLogLine("Quivane - Synchronization canceled", 2000));
+    ASSERT_TRUE(PumpUntil([this] { return !Show()->IsSynchronizing(); }, kWaitMs));
+    EXPECT_TRUE(WaitForLogLine("Quivane - Synchronization canceled"));
     EXPECT_EQ("OK none", m_server.Command("last-upload")) << "nothing after the show stop";
+    Frame().m_UploadPauses = usualPauses;
 }
 
 // A show named on the command line, in a second run of this program that
@@ -755,8 +792,7 @@ TEST_F(ServerTest, StartTasksStartsTheTasksSelectedInTheTree)
     CLeftView* tree = nullptr;
     for (POSITION pos = Show()->GetFirstViewPosition(); pos != nullptr && tree == nullptr;)
         tree = dynamic_cast<CLeftView*>(Show()->GetNextView(pos));
-    if (tree == nullptr)
-        GTEST_SKIP() << "the show's frame holds no task tree yet (its task pane is a stand-in)";
+    ASSERT_NE(nullptr, tree) << "the show's frame holds no task tree";
     HTREEITEM item = tree->FindTaskItem(task);
     ASSERT_TRUE(item != nullptr);
     CRect label;
