@@ -1,5 +1,5 @@
-// The docking members of CFrameWnd. They live with the bars so that frames
-// without docking need nothing of this library.
+// The docking members of CFrameWnd and its commands that show and hide
+// bars. They live with the bars, whose classes they work on.
 #include "framework/app/CmdUI.h"
 #include "framework/app/StandardIds.h"
 #include "framework/bars/DockBar.h"
