@@ -161,10 +161,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
 BOOL CMainFrame::CreateToolbars()
 {
     EnableDocking(CBRS_ALIGN_ANY);
-    if (!m_wndMainToolBar.Create(this, kToolbarStyle, kToolbarID) ||
+    if (!m_wndMainToolBar.CreateEx(this, TBSTYLE_FLAT, kToolbarStyle, CRect(0, 0, 0, 0),
+                                   kToolbarID) ||
         !m_wndMainToolBar.LoadToolBar(IDR_MAINFRAME))
         return FALSE;
-    m_wndMainToolBar.ModifyStyle(0, TBSTYLE_FLAT);
     m_wndMainToolBar.SetWindowText("Main");
     if (!CreateBuildToolbar())
         return FALSE;
@@ -177,10 +177,11 @@ BOOL CMainFrame::CreateToolbars()
 
 BOOL CMainFrame::CreateBuildToolbar()
 {
-    if (!m_wndBuildToolBar.Create(this, kToolbarStyle, kToolbarID) ||
+    if (!m_wndBuildToolBar.CreateEx(this, TBSTYLE_FLAT, kToolbarStyle, CRect(0, 0, 0, 0),
+                                    kToolbarID) ||
         !m_wndBuildToolBar.LoadToolBar(IDR_BUILD_TOOLBAR))
         return FALSE;
-    m_wndBuildToolBar.ModifyStyle(0, TBSTYLE_FLAT | TBSTYLE_LIST);
+    m_wndBuildToolBar.ModifyStyle(0, TBSTYLE_LIST);
     m_wndBuildToolBar.SetWindowText("Build");
     CToolBarCtrl& control = m_wndBuildToolBar.GetToolBarCtrl();
     for (int i = 0; i < m_wndBuildToolBar.GetCount(); ++i) {

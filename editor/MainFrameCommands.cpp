@@ -186,7 +186,10 @@ void CMainFrame::OnUpdateSynchronize(CCmdUI* pCmdUI)
         pCmdUI->Enable(FALSE);
         return;
     }
-    show->SetStatusText(CString());
+    // The prompt of the toolbar button under the pointer keeps the status
+    // line until the pointer leaves the button.
+    if (GetFlyByPrompt() == 0)
+        show->SetStatusText(CString());
     const BOOL uploading = show->Session && show->Session->IsUploading();
     if (show->IsCompiling() || uploading)
         SetBuildButtonText(kSynchronizeButton, kCancelButtonText);
@@ -203,17 +206,20 @@ void CMainFrame::OnLogScrolling()
     show->AddLogLine(kEditorLogSource, bar->GetScrolling() ? kScrollingOn : kScrollingOff);
 }
 
+// The Build toolbar shows or hides at once and its stored visibility
+// follows; the check mark is the bar's visibility, not the stored value,
+// which a clean profile lacks while the bar is shown.
 void CMainFrame::OnBuildToolbar()
 {
-    CWinApp* pApp = AfxGetApp();
-    const UINT shown = pApp->GetProfileInt(kBuildToolbarSection, kShowEntry, 0);
-    pApp->WriteProfileInt(kBuildToolbarSection, kShowEntry, shown != 0 ? 0 : 1);
+    const BOOL show = !m_wndBuildToolBar.IsWindowVisible();
+    ShowControlBar(&m_wndBuildToolBar, show, FALSE);
+    AfxGetApp()->WriteProfileInt(kBuildToolbarSection, kShowEntry, show ? 1 : 0);
 }
 
 void CMainFrame::OnUpdateBuildToolbar(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetCheck(AfxGetApp()->GetProfileInt(kBuildToolbarSection, kShowEntry, 0) != 0);
+    pCmdUI->SetCheck(m_wndBuildToolBar.IsWindowVisible() ? 1 : 0);
 }
 
 void CMainFrame::OnStartTasks()

@@ -163,6 +163,8 @@ void CWinApp::UpdateFramesCmdUI()
 
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
 {
+    // Tool tips and fly-by prompts only look at the pointer's messages.
+    CWnd::FilterToolTipMessage(pMsg);
     CWnd* pMainWnd = GetMainWnd();
     if (CWnd::WalkPreTranslateTree(pMainWnd != nullptr ? pMainWnd->m_hWnd : nullptr, pMsg))
         return TRUE;

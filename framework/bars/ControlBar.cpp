@@ -28,6 +28,14 @@ constexpr int kGripperRoom = 7;
 // Length a bar reports along a side it stretches across.
 constexpr int kStretchLength = 32767;
 
+// A text request of the thread's tip window, ANSI or wide.
+BOOL IsToolTipRequest(LPARAM lParam)
+{
+    const auto* pHeader = reinterpret_cast<const NMHDR*>(lParam);
+    return pHeader != nullptr && pHeader->hwndFrom == CWnd::GetThreadToolTip() &&
+           (pHeader->code == TTN_NEEDTEXTA || pHeader->code == TTN_NEEDTEXTW);
+}
+
 } // namespace
 
 CControlBar::CControlBar() = default;
@@ -105,6 +113,17 @@ LRESULT CControlBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     // Buttons and controls of a bar (and bars docked in a dock bar) notify
     // their parent; their commands belong to the frame, not to the bar.
+    if (message == WM_NOTIFY && IsToolTipRequest(lParam)) {
+        // A tip's text: the bar's own answer, else the frame's, which knows
+        // the commands' strings.
+        LRESULT result = 0;
+        if (OnWndMsg(message, wParam, lParam, &result))
+            return result;
+        CWnd* pTarget = GetCommandTarget();
+        if (pTarget != nullptr && pTarget != this)
+            return pTarget->SendMessage(message, wParam, lParam);
+        return 0;
+    }
     if (message == WM_COMMAND) {
         AFX_CMDHANDLERINFO info = {};
         const UINT nID = LOWORD(wParam);
@@ -248,6 +267,23 @@ CFrameWnd* CControlBar::GetDockingFrame() const
 BOOL CControlBar::IsVisible() const
 {
     return m_hWnd != nullptr && (GetStyle() & WS_VISIBLE) != 0;
+}
+
+UINT CControlBar::GetToolTipModes() const
+{
+    UINT modes = CWnd::GetToolTipModes();
+    if (m_dwStyle & CBRS_TOOLTIPS)
+        modes |= toolTipShow;
+    if (m_dwStyle & CBRS_FLYBY)
+        modes |= toolTipFlyBy;
+    return modes;
+}
+
+void CControlBar::ShowFlyByPrompt(UINT nID)
+{
+    CFrameWnd* pFrame = m_pDockSite != nullptr ? m_pDockSite : GetTopLevelFrame();
+    if (pFrame != nullptr && pFrame->m_hWnd != nullptr)
+        pFrame->ShowFlyByPrompt(nID);
 }
 
 void CControlBar::DelayShow(BOOL bShow)

@@ -80,6 +80,10 @@ public:
     // Shows or hides the bar; the frame relays out when it next can.
     virtual void DelayShow(BOOL bShow);
     virtual BOOL IsVisible() const;
+    // CBRS_TOOLTIPS shows a tip over each button, CBRS_FLYBY its prompt in
+    // the frame's status line.
+    UINT GetToolTipModes() const override;
+    void ShowFlyByPrompt(UINT nID) override;
 
     DWORD GetBarStyle() const { return m_dwStyle; }
     void SetBarStyle(DWORD dwStyle);

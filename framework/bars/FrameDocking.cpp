@@ -1,5 +1,6 @@
-// The docking members of CFrameWnd. They live with the bars so that frames
-// without docking need nothing of this library.
+// The docking members of CFrameWnd and its commands that show and hide
+// bars. They live with the bars, whose classes they work on.
+#include "framework/app/CmdUI.h"
 #include "framework/app/StandardIds.h"
 #include "framework/bars/DockBar.h"
 #include "framework/bars/DockContext.h"
@@ -158,6 +159,26 @@ void CFrameWnd::ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay)
             pFrame->ShowWindow(SW_HIDE);
         }
     }
+}
+
+BOOL CFrameWnd::OnBarCheck(UINT nID)
+{
+    CControlBar* pBar = GetControlBar(nID);
+    if (pBar == nullptr)
+        return FALSE;
+    ShowControlBar(pBar, (pBar->GetStyle() & WS_VISIBLE) == 0, FALSE);
+    return TRUE;
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* pCmdUI)
+{
+    CControlBar* pBar = GetControlBar(pCmdUI->m_nID);
+    if (pBar == nullptr) {
+        pCmdUI->ContinueRouting();
+        return;
+    }
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck((pBar->GetStyle() & WS_VISIBLE) != 0);
 }
 
 void CFrameWnd::GetDockState(CDockState& state) const

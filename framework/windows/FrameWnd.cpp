@@ -8,6 +8,8 @@
 #include "framework/windows/FrameRouting.h"
 #include "framework/windows/Menu.h"
 
+#include <iterator>
+
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
@@ -21,6 +23,12 @@ ON_WM_MENUSELECT()
 ON_COMMAND(ID_CONTEXT_HELP, OnContextHelp)
 ON_MESSAGE(WM_SETMESSAGESTRING, OnSetMessageString)
 ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUI)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTA, 0, 0xFFFF, OnToolTipText)
+ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFF, OnToolTipText)
+ON_COMMAND_EX(ID_VIEW_TOOLBAR, OnBarCheck)
+ON_COMMAND_EX(ID_VIEW_STATUS_BAR, OnBarCheck)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI(ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
 END_MESSAGE_MAP()
 
 const CRect CFrameWnd::rectDefault(CW_USEDEFAULT, CW_USEDEFAULT, 0, 0);
@@ -342,6 +350,44 @@ void CFrameWnd::GetMessageString(UINT nID, CString& rMessage) const
 CWnd* CFrameWnd::GetMessageBar()
 {
     return GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE);
+}
+
+void CFrameWnd::ShowFlyByPrompt(UINT nID)
+{
+    if (nID == m_nIDTracking)
+        return;
+    m_nIDTracking = nID;
+    SetMessageText(nID != 0 ? nID : static_cast<UINT>(AFX_IDS_IDLEMESSAGE));
+}
+
+BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
+{
+    // The tool is a command id, or a child window standing for its control id.
+    UINT_PTR nID = pNMHDR->idFrom;
+    const UINT flags = pNMHDR->code == TTN_NEEDTEXTA
+                           ? reinterpret_cast<NMTTDISPINFOA*>(pNMHDR)->uFlags
+                           : reinterpret_cast<NMTTDISPINFOW*>(pNMHDR)->uFlags;
+    if (flags & TTF_IDISHWND)
+        nID = static_cast<UINT_PTR>(::GetDlgCtrlID(reinterpret_cast<HWND>(nID)));
+    CString tip;
+    if (nID != 0 && tip.LoadString(static_cast<UINT>(nID))) {
+        const int newline = tip.Find('\n');
+        tip = newline >= 0 ? tip.Mid(newline + 1) : CString();
+    }
+    if (pNMHDR->code == TTN_NEEDTEXTA) {
+        auto* pInfo = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
+        ::lstrcpynA(pInfo->szText, tip, static_cast<int>(std::size(pInfo->szText)));
+        pInfo->lpszText = pInfo->szText;
+    } else {
+        auto* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
+        const int length = static_cast<int>(std::size(pInfo->szText));
+        if (::MultiByteToWideChar(CP_ACP, 0, tip, -1, pInfo->szText, length) == 0)
+            pInfo->szText[0] = L'\0';
+        pInfo->szText[length - 1] = L'\0';
+        pInfo->lpszText = pInfo->szText;
+    }
+    *pResult = 0;
+    return TRUE;
 }
 
 BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)

@@ -8,6 +8,7 @@
 #include "framework/core/List.h"
 #include "framework/windows/Wnd.h"
 
+class CCmdUI;
 class CControlBar;
 class CDocument;
 class CDockBar;
@@ -64,6 +65,11 @@ public:
     // The prompt of a command: its string resource up to the first '\n'.
     virtual void GetMessageString(UINT nID, CString& rMessage) const;
     virtual CWnd* GetMessageBar();
+    // A bar's tool under the resting pointer shows its prompt in the status
+    // line (nID), and the idle text once the pointer has left it (0).
+    void ShowFlyByPrompt(UINT nID) override;
+    // The command whose prompt the status line shows for a bar's tool (0: none).
+    UINT GetFlyByPrompt() const { return m_nIDTracking; }
 
     // Docking (framework/bars, quivane_framework_bars): dock bars on the
     // sides in dwDockStyle (CBRS_ALIGN_*), docking, floating and showing bars.
@@ -75,6 +81,11 @@ public:
     void FloatControlBar(CControlBar* pBar, CPoint point, DWORD dwStyle = 0x2000 /* top */);
     void ShowControlBar(CControlBar* pBar, BOOL bShow, BOOL bDelay);
     CControlBar* GetControlBar(UINT nID);
+    // View | Toolbar and View | Status Bar: the command's id is the bar's;
+    // the item shows or hides the first bar with that id and is checked
+    // while the bar is visible.
+    BOOL OnBarCheck(UINT nID);
+    void OnUpdateControlBarMenu(CCmdUI* pCmdUI);
     CMiniDockFrameWnd* CreateFloatingFrame(DWORD dwStyle);
     // Dock state: taken, applied, and kept in the profile under lpszProfileName.
     void GetDockState(CDockState& state) const;
@@ -151,8 +162,11 @@ protected:
     void OnMenuSelect(UINT nItemID, UINT nFlags, HMENU hSysMenu);
     LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
+    // A tool's tip: the part of its command's string after the line break.
+    BOOL OnToolTipText(UINT nID, NMHDR* pNMHDR, LRESULT* pResult);
 
     CView* m_pViewActive = nullptr;
+    UINT m_nIDTracking = 0;
     BOOL m_bInRecalcLayout = FALSE;
 
     DECLARE_MESSAGE_MAP()

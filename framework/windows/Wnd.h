@@ -107,6 +107,29 @@ public:
     // The tool under the point for tooltips: its id, or -1 for none.
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
 
+    // Tool tips (ToolTips.cpp): a window that enables them shows, over each
+    // tool its hit test names, the text its owner gives by callback.
+    enum ToolTipMode
+    {
+        toolTipShow = 0x1, // a tip over the tool
+        toolTipFlyBy = 0x2 // the tool's prompt in the frame's status line
+    };
+    void EnableToolTips(BOOL bEnable = TRUE);
+    BOOL IsToolTipsEnabled() const { return (m_nFlags & WF_TOOLTIPS) != 0; }
+    // What the pointer resting on a tool of this window shows (ToolTipMode bits).
+    virtual UINT GetToolTipModes() const;
+    // Shows the prompt of tool nID in the status line, or the idle text for 0.
+    virtual void ShowFlyByPrompt(UINT nID);
+    // Looks at one message of the thread's loop for the thread's tool tip:
+    // the tool under the pointer, its tip and its prompt. Never consumes it.
+    static void FilterToolTipMessage(const MSG* pMsg);
+    // The thread's tool-tip window (null until a tool was shown) and the
+    // tool it now shows a tip or a prompt for (-1 for none).
+    static HWND GetThreadToolTip();
+    static INT_PTR GetThreadToolTipHit();
+    // Forgets every tool of the window (it is going away).
+    static void CancelToolTips(HWND hWnd);
+
     // Dialog data exchange.
     virtual void DoDataExchange(CDataExchange* pDX);
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
@@ -384,7 +407,8 @@ protected:
     enum
     {
         WF_MODALLOOP = 0x0001,
-        WF_CONTINUEMODAL = 0x0002
+        WF_CONTINUEMODAL = 0x0002,
+        WF_TOOLTIPS = 0x0004
     };
     UINT m_nFlags = 0;
     int m_nModalResult = 0;

@@ -221,6 +221,7 @@ void CWnd::CleanUpAfterLastMessage()
             ::PostQuitMessage(0);
     }
     ForgetTimerCallbacks(m_hWnd);
+    CancelToolTips(m_hWnd);
     if (m_pfnSuper != nullptr &&
         reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == AfxWndProc)
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnSuper));

@@ -62,6 +62,7 @@ BOOL COXSHBListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, U
     m_bCreating = FALSE;
     if (!bCreated || !CreateEditControl())
         return FALSE;
+    EnableToolTips();
     RegisterDropTarget();
     return TRUE;
 }
@@ -73,8 +74,10 @@ void COXSHBListCtrl::PreSubclassWindow()
     // view whatever view bits it was created with.
     ::SetWindowLongA(m_hWnd, GWL_STYLE,
                      static_cast<LONG>(::GetWindowLongA(m_hWnd, GWL_STYLE) & ~LVS_TYPEMASK));
-    if (!m_bCreating && CreateEditControl())
+    if (!m_bCreating && CreateEditControl()) {
+        EnableToolTips();
         RegisterDropTarget();
+    }
 }
 
 DWORD COXSHBListCtrl::GetBarStyle() const

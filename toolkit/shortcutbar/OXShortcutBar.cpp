@@ -77,6 +77,7 @@ BOOL COXShortcutBar::Initialize()
     // Tooltips and the drop target belong to the bar's drag-and-drop layer.
     if (!CreateEditControl())
         return FALSE;
+    EnableToolTips();
     SetTimer(kTrackTimer, kTrackDelay);
     m_pRegisteredTarget = GetDropTarget();
     if (m_pRegisteredTarget != nullptr && !m_pRegisteredTarget->Register(this))

@@ -19,8 +19,9 @@ BOOL CMFCToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, C
 
 void CMFCToolBar::SetBarStyle(DWORD dwStyle)
 {
-    // Every bit is kept, CBRS_GRIPPER included; tool tips come from the
-    // control's own TBSTYLE_TOOLTIPS.
+    // Every bit is kept, CBRS_GRIPPER included; CBRS_TOOLTIPS switches the
+    // bar's tool tips on and off.
+    EnableToolTips((dwStyle & CBRS_TOOLTIPS) != 0);
     const DWORD dwOld = m_dwStyle;
     if (dwOld == dwStyle)
         return;

@@ -12,6 +12,7 @@ public:
     BOOL CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle = TBSTYLE_FLAT,
                   DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
                   CRect rcBorders = CRect(0, 0, 0, 0), UINT nID = AFX_IDW_TOOLBAR) override;
-    // Stores the style and tells OnBarStyleChange of a change.
+    // Switches tool tips with CBRS_TOOLTIPS, stores the style and tells
+    // OnBarStyleChange of a change.
     void SetBarStyle(DWORD dwStyle);
 };

@@ -3,7 +3,16 @@
 #include "toolkit/skins/OXSkinnedApp.h"
 #include "toolkit/skins/OXStatusbarSkinClassic.h"
 
+#include <iterator>
+
 IMPLEMENT_DYNAMIC(COXStatusBar, CStatusBar)
+
+namespace {
+
+// A tool that is no button (a child window): the tip is not placed for one.
+constexpr UINT kToolNotButton = 0x80000000;
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(COXStatusBar, CStatusBar)
 ON_WM_PAINT()
@@ -479,6 +488,14 @@ INT_PTR COXStatusBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
     if ((::GetAsyncKeyState(VK_LBUTTON) & 0x8001) != 0)
         return -1;
+    // A progress control in a pane is a tool of its own, numbered after the
+    // panes; its id is its pane's index.
+    const INT_PTR nChild = CStatusBar::OnToolHitTest(point, pTI);
+    if (nChild != -1) {
+        if (pTI != nullptr)
+            pTI->uFlags &= ~(kToolNotButton | static_cast<UINT>(TTF_CENTERTIP));
+        return GetCount() + nChild;
+    }
     const int nIndex = PaneFromPoint(point);
     if (nIndex < 0)
         return -1;
@@ -490,6 +507,34 @@ INT_PTR COXStatusBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
         pTI->lpszText = LPSTR_TEXTCALLBACKA;
     }
     return static_cast<INT_PTR>(GetItemID(nIndex));
+}
+
+BOOL COXStatusBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    auto* pHeader = reinterpret_cast<NMHDR*>(lParam);
+    if (pHeader == nullptr || (pHeader->code != TTN_NEEDTEXTA && pHeader->code != TTN_NEEDTEXTW))
+        return CStatusBar::OnNotify(wParam, lParam, pResult);
+    const UINT flags = pHeader->code == TTN_NEEDTEXTA
+                           ? reinterpret_cast<NMTTDISPINFOA*>(pHeader)->uFlags
+                           : reinterpret_cast<NMTTDISPINFOW*>(pHeader)->uFlags;
+    const int nIndex = (flags & TTF_IDISHWND) != 0
+                           ? ::GetDlgCtrlID(reinterpret_cast<HWND>(pHeader->idFrom))
+                           : CommandToIndex(static_cast<UINT>(pHeader->idFrom));
+    const CString strTip = GetPaneTipText(nIndex);
+    if (pHeader->code == TTN_NEEDTEXTA) {
+        auto* pInfo = reinterpret_cast<NMTTDISPINFOA*>(pHeader);
+        ::lstrcpynA(pInfo->szText, strTip, static_cast<int>(std::size(pInfo->szText)));
+        pInfo->lpszText = pInfo->szText;
+    } else {
+        auto* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pHeader);
+        const int nLength = static_cast<int>(std::size(pInfo->szText));
+        if (::MultiByteToWideChar(CP_ACP, 0, strTip, -1, pInfo->szText, nLength) == 0)
+            pInfo->szText[0] = L'\0';
+        pInfo->szText[nLength - 1] = L'\0';
+        pInfo->lpszText = pInfo->szText;
+    }
+    *pResult = 0;
+    return TRUE;
 }
 
 void COXStatusBar::OnPaint()

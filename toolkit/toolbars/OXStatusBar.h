@@ -80,6 +80,9 @@ public:
     INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const override;
 
 protected:
+    // A tip's text: the tool's pane's tip text.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
     struct PaneBitmap
     {
         PaneBitmap(HBITMAP hBitmapIn, int nAlignIn, COLORREF clrTransparentIn);

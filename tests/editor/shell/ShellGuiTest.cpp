@@ -464,6 +464,178 @@ TEST(FileOpenFolderTest, TheFolderOfAShowPathKeepsADriveRoot)
 
 // The "Personal" value is read only as a string, always terminated and cut
 // to the buffer; anything else gives "C:\".
+DWORD ProfileDword(const char* section, const char* entry, DWORD fallback)
+{
+    return static_cast<DWORD>(theApp.GetProfileInt(section, entry, static_cast<int>(fallback)));
+}
+
+// What an item of the View menu shows, as the frame's command route gives it.
+class RecordedItem : public CCmdUI
+{
+public:
+    void Enable(BOOL on) override
+    {
+        m_bEnableChanged = TRUE;
+        enabled = on;
+    }
+    void SetCheck(int check) override { checked = check; }
+    BOOL enabled = FALSE;
+    int checked = -1;
+};
+
+RecordedItem ViewItem(UINT id)
+{
+    RecordedItem item;
+    item.m_nID = id;
+    item.DoUpdate(&Frame(), TRUE);
+    return item;
+}
+
+std::string TipText()
+{
+    char text[128] = {};
+    if (HWND tip = CWnd::GetThreadToolTip())
+        ::GetWindowTextA(tip, text, sizeof text);
+    return text;
+}
+
+bool TipVisible()
+{
+    HWND tip = CWnd::GetThreadToolTip();
+    return tip != nullptr && ::IsWindowVisible(tip);
+}
+
+// The bars of the main frame as a user meets them: tips and prompts under the
+// resting pointer, and the View menu's items that show and hide them.
+class ShellBarsTest : public ShellTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (CSplashWnd::s_pSplash != nullptr)
+            theApp.CloseSplash();
+        Frame().ShowWindow(SW_SHOWNORMAL);
+        Frame().MoveWindow(20, 20, 900, 640);
+        Frame().ShowControlBar(&Frame().m_wndMainToolBar, TRUE, FALSE);
+        Frame().ShowControlBar(&Frame().m_wndBuildToolBar, TRUE, FALSE);
+        Frame().ShowControlBar(&Frame().m_wndStatusBar, TRUE, FALSE);
+        ::SetForegroundWindow(Frame().m_hWnd);
+        quivane::test::PumpUntilQuiet();
+    }
+
+    void TearDown() override
+    {
+        if (!HasFailure())
+            return;
+        ::CreateDirectoryA(quivane::test::ScreenshotFolder().c_str(), nullptr);
+        const std::string path = quivane::test::ScreenshotFolder() + "\\ShellBarsTest." +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                                 ".bmp";
+        quivane::test::SaveWindowScreenshot(nullptr, path);
+    }
+
+    // The centre of a Build toolbar button on the screen.
+    static CPoint BuildButtonCentre(int index)
+    {
+        CRect rect;
+        Frame().m_wndBuildToolBar.GetItemRect(index, &rect);
+        CPoint centre = rect.CenterPoint();
+        Frame().m_wndBuildToolBar.ClientToScreen(&centre);
+        return centre;
+    }
+
+    static CPoint ClientCentre()
+    {
+        CRect rect;
+        ::GetClientRect(Frame().m_hWndMDIClient, &rect);
+        CPoint centre = rect.CenterPoint();
+        ::ClientToScreen(Frame().m_hWndMDIClient, &centre);
+        return centre;
+    }
+};
+
+TEST_F(ShellBarsTest, ThePointerRestingOnCheckSyntaxShowsItsTipAndItsPromptUntilItLeaves)
+{
+    quivane::test::MoveMouseTo(ClientCentre());
+    quivane::test::PumpUntilQuiet();
+    const CPoint button = BuildButtonCentre(kCheckSyntaxButton);
+    ASSERT_EQ(Frame().m_wndBuildToolBar.m_hWnd, ::WindowFromPoint(button))
+        << "the button is not on the screen";
+    quivane::test::MoveMouseTo(button);
+    constexpr char kPrompt[] = "Check the syntax of every command of the show";
+    EXPECT_TRUE(PumpUntil([&] { return PaneText(0) == kPrompt; }, kWaitMs)) << PaneText(0);
+    ASSERT_TRUE(PumpUntil([] { return TipVisible() && TipText() == "Check Syntax"; }, kWaitMs))
+        << "tip \"" << TipText() << "\"";
+    CRect tip;
+    ::GetWindowRect(CWnd::GetThreadToolTip(), &tip);
+    EXPECT_FALSE(tip.IsRectEmpty());
+    EXPECT_STREQ(kPrompt, PaneText(0))
+        << "the prompt stays while the pointer rests, idle updates and all";
+
+    quivane::test::MoveMouseTo(ClientCentre());
+    EXPECT_TRUE(PumpUntil([] { return PaneText(0) == "Ready"; }, kWaitMs)) << PaneText(0);
+    EXPECT_TRUE(PumpUntil([] { return !TipVisible(); }, kWaitMs));
+}
+
+// The Toolbars items act on the main frame's bars. Status Bar sits with the
+// show's own bars under Control Bars and, as the framework routes it, acts
+// on the active show's status bar (the main frame's while no show is open).
+TEST_F(ShellBarsTest, TheViewMenuShowsAndHidesTheBarsWithTheirCheckMarks)
+{
+    auto* showFrame = dynamic_cast<CChildFrame*>(Frame().MDIGetActive());
+    ASSERT_NE(nullptr, showFrame);
+    const struct
+    {
+        UINT command;
+        CControlBar* bar;
+        CFrameWnd* frame; // whose layout gives the bar's room back
+    } cases[] = {
+        {ID_VIEW_TOOLBAR, &Frame().m_wndMainToolBar, &Frame()},
+        {ID_VIEW_BUILD_TOOLBAR, &Frame().m_wndBuildToolBar, &Frame()},
+        {ID_VIEW_STATUS_BAR, &showFrame->m_wndStatusBar, showFrame},
+    };
+    // Hiding both toolbars gives their row back to the shows.
+    CRect withToolbars;
+    ::GetWindowRect(Frame().m_hWndMDIClient, &withToolbars);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        RecordedItem item = ViewItem(c.command);
+        EXPECT_TRUE(item.enabled);
+        EXPECT_EQ(1, item.checked) << "the bar is visible";
+        CWnd* pane = c.frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE);
+        CRect before;
+        if (pane != nullptr)
+            pane->GetWindowRect(&before);
+
+        SendCommand(c.command);
+        EXPECT_FALSE(c.bar->IsWindowVisible());
+        EXPECT_EQ(0, ViewItem(c.command).checked);
+        if (c.command == ID_VIEW_STATUS_BAR && pane != nullptr) {
+            CRect hidden;
+            pane->GetWindowRect(&hidden);
+            EXPECT_GT(hidden.bottom, before.bottom) << "the show's panes take the bar's room";
+        }
+        if (c.command == ID_VIEW_BUILD_TOOLBAR) {
+            CRect without;
+            ::GetWindowRect(Frame().m_hWndMDIClient, &without);
+            EXPECT_LT(without.top, withToolbars.top) << "the toolbars' row is given back";
+            SendCommand(ID_VIEW_TOOLBAR);
+        }
+
+        SendCommand(c.command);
+        EXPECT_TRUE(c.bar->IsWindowVisible());
+        EXPECT_EQ(1, ViewItem(c.command).checked);
+        if (c.command == ID_VIEW_TOOLBAR)
+            SendCommand(ID_VIEW_TOOLBAR);
+    }
+    EXPECT_EQ(1u, ProfileDword("Settings\\Toolbars\\Build", "Show", 2))
+        << "the Build toolbar's item stores what it shows";
+    CRect again;
+    ::GetWindowRect(Frame().m_hWndMDIClient, &again);
+    EXPECT_EQ(withToolbars, again) << "the layout comes back";
+}
+
 TEST(DocumentsFolderTest, OnlyAStringIsTakenAndItIsBounded)
 {
     constexpr char kRoot[] = "Software\\QuivaneShellTest";
@@ -773,11 +945,6 @@ private:
     std::atomic<bool> m_held{false};
 };
 
-DWORD ProfileDword(const char* section, const char* entry, DWORD fallback)
-{
-    return static_cast<DWORD>(theApp.GetProfileInt(section, entry, static_cast<int>(fallback)));
-}
-
 // Start Tasks sends the task tree's selection: the user clicks a task, and
 // the stand-in answers its start.
 TEST_F(ServerTest, StartTasksStartsTheTasksSelectedInTheTree)
@@ -821,7 +988,10 @@ TEST_F(ShellClosingTest, ClosingDuringABuildAsksAndThePlacementComesBack)
     ASSERT_NE(nullptr, show);
     Frame().ShowWindow(SW_SHOWNORMAL);
     Frame().MoveWindow(40, 50, 700, 520);
-    Frame().ShowControlBar(&Frame().m_wndBuildToolBar, FALSE, FALSE);
+    // The user hides the Main toolbar; the Build toolbar stays.
+    Frame().ShowControlBar(&Frame().m_wndBuildToolBar, TRUE, FALSE);
+    if (Frame().m_wndMainToolBar.IsWindowVisible())
+        SendCommand(ID_VIEW_TOOLBAR);
     SendCommand(ID_CHECK_SYNTAX);
     ASSERT_TRUE(PumpUntil([] { return host.Held(); }, kWaitMs)) << "the build did not start";
     ::RegDeleteTreeA(HKEY_CURRENT_USER, (std::string(kProfileKey) + "\\Settings\\Window").c_str());
@@ -856,8 +1026,8 @@ TEST_F(ShellClosingTest, ClosingDuringABuildAsksAndThePlacementComesBack)
                        int(ProfileDword("Settings\\Window", "Right", 0)),
                        int(ProfileDword("Settings\\Window", "Bottom", 0)));
     EXPECT_EQ(CRect(40, 50, 740, 570), stored);
-    EXPECT_EQ(1u, ProfileDword("Settings\\Toolbars\\Main", "Show", 2));
-    EXPECT_EQ(0u, ProfileDword("Settings\\Toolbars\\Build", "Show", 2));
+    EXPECT_EQ(0u, ProfileDword("Settings\\Toolbars\\Main", "Show", 2));
+    EXPECT_EQ(1u, ProfileDword("Settings\\Toolbars\\Build", "Show", 2));
 
     auto* again = new CMainFrame;
     ASSERT_TRUE(again->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE));
@@ -866,8 +1036,9 @@ TEST_F(ShellClosingTest, ClosingDuringABuildAsksAndThePlacementComesBack)
     CRect rect;
     again->GetWindowRect(&rect);
     EXPECT_EQ(expected, rect) << "the stored placement comes back";
-    EXPECT_NE(0u, again->m_wndMainToolBar.GetStyle() & WS_VISIBLE);
-    EXPECT_EQ(0u, again->m_wndBuildToolBar.GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(0u, again->m_wndMainToolBar.GetStyle() & WS_VISIBLE)
+        << "the Main toolbar hidden at exit stays hidden";
+    EXPECT_NE(0u, again->m_wndBuildToolBar.GetStyle() & WS_VISIBLE);
     again->DestroyWindow();
 }
 

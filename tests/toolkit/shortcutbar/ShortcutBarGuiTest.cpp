@@ -1,6 +1,7 @@
 // The shortcut bar on real windows: groups inserted, changed, sorted,
 // expanded and deleted, the layout of headers and the expanded group's list,
 // header drawing and the mouse.
+#include "tests/support/gui/GuiTestSupport.h"
 #include "tests/toolkit/shortcutbar/ShortcutBarTestSupport.h"
 
 #include "toolkit/skins/OXSkinColors.h"
@@ -777,6 +778,59 @@ TEST_F(ShortcutBarTips, HeadersAreToolsWithTheOwnersText)
     m_parent.m_pszTipPointer = nullptr;
     m_parent.m_tipBuffer = std::string(kInfoTipLength, 'x');
     EXPECT_EQ(AskAnsi(&m_bar, hA), std::string(kInfoTipLength - 1, 'x'));
+}
+
+// The pointer resting on a header or an item shows the tip the owner gives,
+// by pointer or written into the record.
+TEST_F(ShortcutBarTips, ThePointerRestingOnAToolShowsTheOwnersTip)
+{
+    m_bar.SetBarStyle(SHBS_INFOTIP);
+    const HSHBGROUP hA = AddGroup("A");
+    AddGroup("B");
+    m_bar.ExpandGroup(hA);
+    COXSHBListCtrl* pList = List(hA);
+    ASSERT_NE(pList, nullptr);
+    pList->InsertItem(0, "Zero");
+    m_parent.SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    quivane::test::PumpUntilQuiet();
+    CRect rectItem;
+    pList->GetItemRect(0, &rectItem, LVIR_BOUNDS);
+    const struct
+    {
+        CWnd* pWnd;
+        CPoint point; // in the window's client area
+        const char* pszPointer;
+        std::string buffer;
+        UINT nCode; // the request the owner sees
+        std::string expected;
+    } cases[] = {
+        {&m_bar, HeaderRect(hA).CenterPoint(), "Pointed header", "", SHBN_GETHEADERINFOTIP,
+         "Pointed header"},
+        {&m_bar, HeaderRect(hA).CenterPoint(), nullptr, "Written header", SHBN_GETHEADERINFOTIP,
+         "Written header"},
+        {pList, rectItem.CenterPoint(), nullptr, "Written item", SHBN_GETITEMINFOTIP,
+         "Written item"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        quivane::test::MoveMouseTo(CPoint(390, 390));
+        ASSERT_TRUE(quivane::test::PumpUntil([] { return CWnd::GetThreadToolTipHit() == -1; }));
+        m_parent.m_pszTipPointer = c.pszPointer;
+        m_parent.m_tipBuffer = c.buffer;
+        m_parent.m_notes.clear();
+        CPoint point = c.point;
+        c.pWnd->ClientToScreen(&point);
+        quivane::test::MoveMouseTo(point);
+        EXPECT_TRUE(quivane::test::PumpUntil([&] {
+            char text[128] = {};
+            HWND hTip = CWnd::GetThreadToolTip();
+            if (hTip == nullptr || !::IsWindowVisible(hTip))
+                return false;
+            ::GetWindowTextA(hTip, text, sizeof text);
+            return c.expected == text;
+        }));
+        EXPECT_GT(m_parent.Count(c.nCode), 0);
+    }
 }
 
 TEST_F(ShortcutBarTips, ListItemsAreToolsNumberedFromOne)

@@ -1,0 +1,124 @@
+// Tool tips of the toolkit's bars under the resting pointer: a cool toolbar's
+// buttons while its style asks for tips, and the status bar's panes and the
+// progress controls in them.
+#include "tests/support/gui/GuiTestSupport.h"
+#include "tests/toolkit/toolbars/ToolbarsTestIds.h"
+#include "tests/toolkit/toolbars/ToolbarsTestSupport.h"
+
+#include <string>
+
+namespace {
+
+// How long a tip that is not wanted gets to appear anyway: several times the
+// tip window's own pause before it shows.
+constexpr DWORD kNoTipWaitMs = 2000;
+
+std::string VisibleTipText()
+{
+    HWND hTip = CWnd::GetThreadToolTip();
+    if (hTip == nullptr || !::IsWindowVisible(hTip))
+        return {};
+    char text[128] = {};
+    ::GetWindowTextA(hTip, text, sizeof text);
+    return text;
+}
+
+class ToolTipsTest : public ToolbarsTest
+{
+protected:
+    void SetUp() override
+    {
+        ToolbarsTest::SetUp();
+        m_pFrame->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    }
+
+    // Rests the pointer on the client point of the window, coming from
+    // outside every tool.
+    void RestOn(CWnd* pWnd, CPoint point)
+    {
+        CRect frame;
+        m_pFrame->GetWindowRect(&frame);
+        quivane::test::MoveMouseTo(CPoint(frame.right + 40, frame.bottom + 40));
+        ASSERT_TRUE(quivane::test::PumpUntil([] { return CWnd::GetThreadToolTipHit() == -1; }));
+        pWnd->ClientToScreen(&point);
+        quivane::test::MoveMouseTo(point);
+        quivane::test::PumpUntilQuiet();
+    }
+};
+
+} // namespace
+
+TEST_F(ToolTipsTest, SetBarStyleSwitchesTheButtonTips)
+{
+    CTestCoolBar* pBar = AddBar("BB");
+    TBBUTTONINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_COMMAND | TBIF_BYINDEX;
+    info.idCommand = IDS_TEST_PROMPT_AND_TIP;
+    pBar->SendMessage(TB_SETBUTTONINFOA, 0, reinterpret_cast<LPARAM>(&info));
+    CRect button;
+    pBar->GetItemRect(0, &button);
+    const DWORD dwStyle = pBar->GetBarStyle() & ~(CBRS_TOOLTIPS | CBRS_FLYBY);
+    const struct
+    {
+        DWORD dwStyle;
+        const char* pszTip; // null: no tip
+    } cases[] = {
+        {dwStyle | CBRS_TOOLTIPS, "Open"},
+        {dwStyle, nullptr},
+        {dwStyle | CBRS_TOOLTIPS, "Open"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dwStyle);
+        pBar->SetBarStyle(c.dwStyle);
+        EXPECT_EQ(pBar->GetBarStyle(), c.dwStyle);
+        RestOn(pBar, button.CenterPoint());
+        if (c.pszTip != nullptr) {
+            EXPECT_TRUE(quivane::test::PumpUntil([&] { return VisibleTipText() == c.pszTip; }))
+                << VisibleTipText();
+            EXPECT_EQ(CWnd::GetThreadToolTipHit(), static_cast<INT_PTR>(IDS_TEST_PROMPT_AND_TIP));
+        } else {
+            EXPECT_EQ(CWnd::GetThreadToolTipHit(), -1) << "the bar offers no tool";
+            EXPECT_FALSE(
+                quivane::test::PumpUntil([] { return !VisibleTipText().empty(); }, kNoTipWaitMs))
+                << VisibleTipText();
+        }
+    }
+}
+
+TEST_F(ToolTipsTest, StatusBarPanesAndTheirProgressControlsShowThePanesTips)
+{
+    COXStatusBar bar;
+    ASSERT_TRUE(bar.Create(m_pFrame));
+    const UINT ids[] = {ID_SEPARATOR, IDS_TEST_INDICATOR};
+    ASSERT_TRUE(bar.SetIndicators(ids, 2));
+    bar.SetBarStyle(bar.GetBarStyle() | CBRS_TOOLTIPS);
+    m_pFrame->RecalcLayout();
+    bar.SetPaneTipText(0, "The status line");
+    bar.SetPaneTipText(1, "How far the upload is");
+    ASSERT_TRUE(bar.SetPaneProgress(1));
+    HWND hProgress = bar.GetPaneProgress(1);
+    ASSERT_NE(hProgress, nullptr);
+    CRect pane0;
+    bar.GetItemRect(0, &pane0);
+    CRect progress;
+    ::GetWindowRect(hProgress, &progress);
+    bar.ScreenToClient(&progress);
+    const struct
+    {
+        CPoint point;
+        INT_PTR nTool; // the pane's id, or the pane count plus the control's id
+        const char* pszTip;
+    } cases[] = {
+        {pane0.CenterPoint(), ID_SEPARATOR, "The status line"},
+        {progress.CenterPoint(), 2 + 1, "How far the upload is"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszTip);
+        RestOn(&bar, c.point);
+        EXPECT_TRUE(quivane::test::PumpUntil([&] { return VisibleTipText() == c.pszTip; }))
+            << VisibleTipText();
+        EXPECT_EQ(CWnd::GetThreadToolTipHit(), c.nTool);
+    }
+    bar.DestroyWindow();
+}
