@@ -541,6 +541,8 @@ TEST_F(ServerTest, AConnectThatIsNeverAnsweredLeavesTheWindowsAnswering)
     standin::CUnansweredListener unanswered;
     ASSERT_TRUE(unanswered.Ready());
     Show()->DyrnetPort.Format("%u", unsigned(unanswered.Port()));
+    // The toolbars follow the show once the splash has made way for the main frame.
+    ASSERT_TRUE(PumpUntil([] { return Frame().IsWindowVisible() != FALSE; }, kWaitMs));
     const HWND frame = Frame().m_hWnd;
     std::atomic<int> answered{-1};
     std::thread sender;
