@@ -517,6 +517,12 @@ void ShowImage::UpdateChecksum()
     Write32(kChecksumOffset, ComputeChecksum());
 }
 
+ShowImage::WriteResult ShowImage::WriteBytesToFile(const CString& path, const BYTE* data,
+                                                   DWORD length)
+{
+    return WriteReplacing(path, data, length);
+}
+
 ShowImage::WriteResult ShowImage::WriteToFile()
 {
     if (!IsOpen())

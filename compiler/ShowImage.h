@@ -118,6 +118,9 @@ public:
     // image is closed unwritten; any other failure leaves it open and
     // unchanged, so the write may be tried again.
     WriteResult WriteToFile();
+    // The same safe write for bytes of an image written before (the
+    // document's compiled copy).
+    static WriteResult WriteBytesToFile(const CString& path, const BYTE* data, DWORD length);
 
     bool IsOpen() const { return m_open != 0; }
     // True from the first addition refused for want of room until the next Begin.

@@ -1,13 +1,29 @@
 #include "document/DocumentHost.h"
 
 #include <atomic>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 
 DocumentHost g_nullHost;
 std::atomic<DocumentHost*> g_installedHost{nullptr};
 
+// By UploadOutcome. A show that was not uploaded was not synchronized,
+// whatever kept it from the server.
+constexpr const char* kSynchronizeStatusTexts[] = {
+    "Synchronization failed",   "Synchronization complete",  "Synchronization failed",
+    "Synchronization canceled", "Synchronizing with HVX...",
+};
+
 } // namespace
+
+const char* SynchronizeStatusText(UploadOutcome outcome)
+{
+    const auto index = static_cast<std::size_t>(outcome);
+    return index < std::size(kSynchronizeStatusTexts) ? kSynchronizeStatusTexts[index]
+                                                      : kSynchronizeStatusTexts[0];
+}
 
 void DocumentHost::AddLogLine(CQuivaneDoc&, const CString&, const CString&, BOOL) {}
 
@@ -29,7 +45,10 @@ void DocumentHost::EndCellEdit(CQuivaneDoc&) {}
 
 void DocumentHost::StoreExpandedStates(CQuivaneDoc&) {}
 
-void DocumentHost::UploadShow(CQuivaneDoc*) {}
+UploadOutcome DocumentHost::UploadShow(CQuivaneDoc*)
+{
+    return UploadOutcome::NothingToSend;
+}
 
 void DocumentHost::ShowStatusText(CQuivaneDoc&, const CString&) {}
 

@@ -16,6 +16,19 @@ struct CRuntimeClass;
 struct SaveAsDialogRequest;
 struct tagWINDOWPLACEMENT;
 
+// How an upload of a show's compiled copy ended.
+enum class UploadOutcome : int
+{
+    NothingToSend, // not connected, or no compiled copy: nothing was sent
+    Completed,
+    Failed,   // the upload could not be sent
+    Canceled, // cancelled, or the connection went, before the upload ended
+    Started,  // it runs on a worker, which reports its end itself
+};
+
+// The status text of a synchronize whose upload ended so.
+const char* SynchronizeStatusText(UploadOutcome outcome);
+
 // Icons of the Output bar's lines.
 enum class OutputIcon : int
 {
@@ -46,7 +59,7 @@ public:
     // Copies the task tree's expanded items into the tasks' Expanded flags.
     virtual void StoreExpandedStates(CQuivaneDoc& document);
     // Uploads the compiled copy of the document (of the active one for null).
-    virtual void UploadShow(CQuivaneDoc* document);
+    virtual UploadOutcome UploadShow(CQuivaneDoc* document);
     // Shows the text in the main frame's status bar, pane 0, in the system's
     // button-text colour, updating the pane at once.
     virtual void ShowStatusText(CQuivaneDoc& document, const CString& text);

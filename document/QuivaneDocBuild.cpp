@@ -27,7 +27,6 @@ constexpr char kSynchronizationCanceledLog[] = "Synchronization canceled";
 constexpr char kSynchronizationCanceledStatus[] = "Synchronization check canceled";
 constexpr char kSyntaxCheckCanceled[] = "Syntax check canceled";
 constexpr char kSyntaxCheckSucceededLog[] = "**** Syntax check succeeded****";
-constexpr char kSynchronizationCompleteStatus[] = "Synchronization complete";
 constexpr char kSyntaxCheckSucceededStatus[] = "Syntax check succeeded";
 constexpr char kSynchronizationAbortedLog[] =
     "**** Syntax check failed, see output (synchronization aborted)****";
@@ -384,9 +383,8 @@ void CQuivaneDoc::FinishCompile(BOOL success)
     } else if (success) {
         ::MessageBeep(MB_OK);
         AddLogLine(kEditorLogSource, kSyntaxCheckSucceededLog);
-        if (SynchronizePending)
-            Host().UploadShow(this);
-        SetStatusText(SynchronizePending ? kSynchronizationCompleteStatus
+        // The status tells what the upload did, as the Log does.
+        SetStatusText(SynchronizePending ? SynchronizeStatusText(Host().UploadShow(this))
                                          : kSyntaxCheckSucceededStatus);
         CheckTime = CTime::GetCurrentTime().GetTime();
     } else {

@@ -8,6 +8,7 @@
 #include "document/QuivaneDoc.h"
 
 #include "compiler/BuildPipeline.h"
+#include "compiler/ShowImage.h"
 #include "document/FileCommands.h"
 #include "document/SourceFileReader.h"
 #include "document/SourceFileWriter.h"
@@ -15,6 +16,7 @@
 #include "document/xml/OXXmlParser.h"
 #include "framework/app/WinApp.h"
 #include "framework/core/Time.h"
+#include "framework/threads/SingleLock.h"
 
 #include <windows.h>
 
@@ -61,6 +63,27 @@ void WriteProfileText(const char* section, const char* entry, const CString& val
 void DeleteCompiledShowFile(const CString& sourcePath)
 {
     ::DeleteFileA(CompiledShowFileName(sourcePath));
+}
+
+// A compiled copy that the show still holds is its current compile (an edit
+// drops it), and a Synchronize uploads it without a new build: the file
+// beside the source is then written again from it rather than deleted, so it
+// is what the server runs. Without one, or when it cannot be written, the
+// file goes as before.
+void KeepCurrentCompiledShowFile(CQuivaneDoc& document, const CString& sourcePath)
+{
+    std::vector<BYTE> copy;
+    if (!document.IsCompiling()) {
+        CSingleLock lock(&document.CompiledCopyLock, TRUE);
+        if (document.CompiledCopy != nullptr && document.CompiledLength > 0)
+            copy.assign(document.CompiledCopy.get(),
+                        document.CompiledCopy.get() + document.CompiledLength);
+    }
+    if (!copy.empty() && ShowImage::WriteBytesToFile(CompiledShowFileName(sourcePath), copy.data(),
+                                                     static_cast<DWORD>(copy.size())) ==
+                             ShowImage::WriteResult::Written)
+        return;
+    DeleteCompiledShowFile(sourcePath);
 }
 
 BOOL SaveBackup(const CString& path)
@@ -369,7 +392,7 @@ BOOL CQuivaneDoc::SaveShow()
         ShowFileMessageBox(kErrorSavingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
-    DeleteCompiledShowFile(path);
+    KeepCurrentCompiledShowFile(*this, path);
     MarkModified(FALSE, FALSE);
     return TRUE;
 }

@@ -132,10 +132,10 @@ void CEditorDocumentHost::StoreExpandedStates(CQuivaneDoc& document)
         link->StoreShowExpandedStates();
 }
 
-void CEditorDocumentHost::UploadShow(CQuivaneDoc* document)
+UploadOutcome CEditorDocumentHost::UploadShow(CQuivaneDoc* document)
 {
-    if (CMainFrame* main = MainFrame())
-        main->UploadShow(document);
+    CMainFrame* main = MainFrame();
+    return main != nullptr ? main->UploadShow(document) : UploadOutcome::NothingToSend;
 }
 
 void CEditorDocumentHost::ShowStatusText(CQuivaneDoc&, const CString& text)

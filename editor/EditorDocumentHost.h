@@ -25,7 +25,7 @@ public:
     void SetFrameModified(CQuivaneDoc& document, BOOL modified) override;
     void EndCellEdit(CQuivaneDoc& document) override;
     void StoreExpandedStates(CQuivaneDoc& document) override;
-    void UploadShow(CQuivaneDoc* document) override;
+    UploadOutcome UploadShow(CQuivaneDoc* document) override;
     void ShowStatusText(CQuivaneDoc& document, const CString& text) override;
 
     std::unique_ptr<CObject> GetFrameDockState(CQuivaneDoc& document) override;

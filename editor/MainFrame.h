@@ -96,7 +96,7 @@ public:
 
     // The show-server requests. UploadShow runs on a worker: the session's
     // own when called on the UI thread, else the calling one.
-    void UploadShow(CQuivaneDoc* pDocument);
+    HVXUploadOutcome UploadShow(CQuivaneDoc* pDocument);
     void StartStopTask(const CString& taskName, BOOL start);
     void StartStopSelectedTasks(BOOL start) override;
     void ExecuteCommand(const CString& taskName, int commandIndex);

@@ -116,7 +116,8 @@ void CMainFrame::OnConnect()
     CQuivaneDoc* show = GetActiveShow();
     if (show == nullptr)
         return;
-    if (show->Connected)
+    // Disconnect also gives up a connect whose handshake is still under way.
+    if (show->Connected || show->ConnectRequested)
         DisconnectShow(*show);
     else
         ConnectShow(*show);
@@ -161,9 +162,9 @@ void CMainFrame::OnUpdateConnect(CCmdUI* pCmdUI)
         return;
     }
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetText(show->Connected ? kDisconnectMenu : kConnectMenu);
-    SetBuildButtonText(kConnectButton,
-                       show->Connected ? kDisconnectButtonText : kConnectButtonText);
+    const BOOL linked = show->Connected || show->ConnectRequested;
+    pCmdUI->SetText(linked ? kDisconnectMenu : kConnectMenu);
+    SetBuildButtonText(kConnectButton, linked ? kDisconnectButtonText : kConnectButtonText);
     SetBuildButtonText(kSynchronizeButton, kSynchronizeButtonText);
 }
 

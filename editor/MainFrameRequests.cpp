@@ -17,26 +17,33 @@ constexpr char kSynchronizeButtonText[] = " Synchronize";
 // socket: started there it runs on the session's worker; on the build's
 // thread it runs in place, as the last step of the build. Either way its
 // pauses end on a cancel, and its end resets the Build button by a post.
-void CMainFrame::UploadShow(CQuivaneDoc* pDocument)
+HVXUploadOutcome CMainFrame::UploadShow(CQuivaneDoc* pDocument)
 {
     CQuivaneDoc* show = pDocument != nullptr ? pDocument : GetActiveShow();
     CHVXSession* session = show != nullptr ? CHVXSession::Of(*show) : nullptr;
     if (session == nullptr)
-        return;
+        return HVXUploadOutcome::NothingToSend;
     // The progress window is made and dropped, never shown.
     CUploadToHVXDlg progress;
     const HWND frame = m_hWnd;
-    auto finished = [frame](HVXUploadOutcome) {
+    auto resetButton = [frame] {
         auto* text = new CString(kSynchronizeButtonText);
         if (!::PostMessageA(frame, kPostBuildButtonTextMessage, kSynchronizeButton,
                             reinterpret_cast<LPARAM>(text)))
             delete text;
     };
     if (IsOnUiThread()) {
-        session->StartUpload(m_UploadPauses, finished);
-        return;
+        // The show outlives the worker: it ends the session's requests first.
+        auto finished = [show, resetButton](HVXUploadOutcome outcome) {
+            show->SetStatusText(SynchronizeStatusText(outcome));
+            resetButton();
+        };
+        return session->StartUpload(m_UploadPauses, finished) ? HVXUploadOutcome::Started
+                                                              : HVXUploadOutcome::NothingToSend;
     }
-    finished(session->RunUpload(m_UploadPauses));
+    const HVXUploadOutcome outcome = session->RunUpload(m_UploadPauses);
+    resetButton();
+    return outcome;
 }
 
 void CMainFrame::StartStopTask(const CString& taskName, BOOL start)

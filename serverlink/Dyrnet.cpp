@@ -57,7 +57,7 @@ constexpr char kTextSendFailed[] =
     "Could not Send: Failure to send packet %d in Send() Winsock: %d";
 
 constexpr char kWindowTitle[] = "DYRNET";
-constexpr long kClientEvents = FD_READ | FD_WRITE | FD_CLOSE;
+constexpr long kClientEvents = FD_READ | FD_WRITE | FD_CLOSE | FD_CONNECT;
 constexpr long kServerEvents = FD_READ | FD_WRITE | FD_ACCEPT | FD_CLOSE;
 constexpr int kLongestAddressInMessage = 64;
 
@@ -78,6 +78,7 @@ CString DottedText(const in_addr& address)
 
 BEGIN_MESSAGE_MAP(Dyrnet, CWnd)
 ON_MESSAGE(WM_DYRNET_SOCKET, OnAcceptSocket)
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 Dyrnet::Dyrnet() : Dyrnet(&AllocateFromHeap) {}
@@ -187,8 +188,9 @@ BOOL Dyrnet::CheckAddress(LPCTSTR address, in_addr& parsed)
     return TRUE;
 }
 
-// The connect blocks until the handshake is done; the lock is not held
-// meanwhile, so sends and notifications of other threads are not held up.
+// The notifications make the socket non-blocking before the connect, so the
+// calling (UI) thread never waits for the handshake: FD_CONNECT tells how it
+// ended, and the timer gives up on a server that does not answer.
 BOOL Dyrnet::InitClient(int port, LPCTSTR address)
 {
     m_connectPending = FALSE;
@@ -199,27 +201,27 @@ BOOL Dyrnet::InitClient(int port, LPCTSTR address)
     SOCKET client = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (client == INVALID_SOCKET)
         return Fail(kTextClientSocket, WSAGetLastError());
-    sockaddr_in peer = {};
-    peer.sin_family = AF_INET;
-    peer.sin_port = htons(static_cast<u_short>(port));
-    peer.sin_addr = target;
-    m_lock.Unlock();
-    const int result = connect(client, reinterpret_cast<const sockaddr*>(&peer), sizeof peer);
-    const int error = WSAGetLastError();
-    m_lock.Lock();
-    if (result != 0) {
-        closesocket(client);
-        return Fail(kTextClientConnect, error);
-    }
     m_clientSocket = client;
-    m_connectPending = TRUE;
-    m_mode = DYRNET_CLIENT;
     if (WSAAsyncSelect(client, GetSafeHwnd(), WM_DYRNET_SOCKET, kClientEvents) != 0) {
         const int selectError = WSAGetLastError();
         CloseSocket(m_clientSocket);
         return Fail(kTextClientSelect, selectError);
     }
+    sockaddr_in peer = {};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(static_cast<u_short>(port));
+    peer.sin_addr = target;
+    if (connect(client, reinterpret_cast<const sockaddr*>(&peer), sizeof peer) != 0) {
+        const int error = WSAGetLastError();
+        if (error != WSAEWOULDBLOCK) {
+            CloseSocket(m_clientSocket);
+            return Fail(kTextClientConnect, error);
+        }
+    }
+    m_connectPending = TRUE;
+    m_mode = DYRNET_CLIENT;
     m_opened = TRUE;
+    ::SetTimer(GetSafeHwnd(), kConnectTimer, kConnectTimeout, nullptr);
     return TRUE;
 }
 
@@ -269,6 +271,8 @@ BOOL Dyrnet::Close()
     m_opened = FALSE;
     m_connectPending = FALSE;
     m_connected = FALSE;
+    // From another thread this fails; the timer then finds nothing pending.
+    ::KillTimer(GetSafeHwnd(), kConnectTimer);
     return TRUE;
 }
 
@@ -431,6 +435,12 @@ BOOL Dyrnet::IsConnected()
     return m_connected;
 }
 
+BOOL Dyrnet::IsConnectPending()
+{
+    CSingleLock lock(&m_lock, TRUE);
+    return m_connectPending;
+}
+
 int Dyrnet::GetMode()
 {
     CSingleLock lock(&m_lock, TRUE);
@@ -501,6 +511,9 @@ BOOL Dyrnet::CollectTargets(int connectionId, int targets[], int& count)
 BOOL Dyrnet::SendQueuedData(int slot)
 {
     CSingleLock lock(&m_lock, TRUE);
+    // Bytes sent before the handshake ends wait for the connection.
+    if (slot == 0 && m_connectPending)
+        return TRUE;
     CDyrnetRing& ring = SendRing(slot);
     const SOCKET socket = SocketOf(slot);
     for (int call = 1; ring.Count() > 0; ++call) {
@@ -534,7 +547,7 @@ BOOL Dyrnet::Receive(int& connectionId, BYTE* destination, int& length, int& cod
         return HandOutEvent(slot, length, code);
     if (TakeFrame(slot, destination, length, code))
         return TRUE;
-    if (pending == DYRNET_EVENT_CLOSED)
+    if (pending == DYRNET_EVENT_CLOSED || pending == DYRNET_EVENT_CONNECT_FAILED)
         return HandOutEvent(slot, length, code);
     return FALSE;
 }
@@ -622,6 +635,9 @@ LRESULT Dyrnet::OnAcceptSocket(WPARAM wParam, LPARAM lParam)
     case FD_CLOSE:
         OnSocketClose(socket);
         break;
+    case FD_CONNECT:
+        OnSocketConnect(socket, lParam);
+        break;
     default:
         break;
     }
@@ -705,9 +721,50 @@ void Dyrnet::OnSocketWrite(SOCKET socket)
     SendQueuedData(slot);
 }
 
-// The first FD_WRITE after the connect: the connection is established.
+// FD_CONNECT ends the handshake; it is ignored once the connection stands.
+// The connection is established here, or by the first FD_WRITE if that
+// comes first.
+void Dyrnet::OnSocketConnect(SOCKET socket, LPARAM notification)
+{
+    CSingleLock lock(&m_lock, TRUE);
+    if (SlotOfSocket(socket) != 0 || !m_connectPending)
+        return;
+    const int error = WSAGETSELECTERROR(notification);
+    if (error != 0) {
+        FailConnect(error);
+        return;
+    }
+    EstablishClient();
+    if (m_clientSocket != INVALID_SOCKET)
+        SendQueuedData(0);
+}
+
+void Dyrnet::OnTimer(UINT_PTR timer)
+{
+    if (timer != kConnectTimer)
+        return;
+    CSingleLock lock(&m_lock, TRUE);
+    ::KillTimer(GetSafeHwnd(), kConnectTimer);
+    if (m_connectPending && m_clientSocket != INVALID_SOCKET)
+        FailConnect(WSAETIMEDOUT);
+}
+
+// The consumer learns of a failed connect as of a close: by an event, with
+// the reason in the last error text.
+void Dyrnet::FailConnect(int error)
+{
+    ::KillTimer(GetSafeHwnd(), kConnectTimer);
+    Fail(kTextClientConnect, error);
+    CloseSocket(m_clientSocket);
+    m_connectPending = FALSE;
+    m_connected = FALSE;
+    Announce(0, DYRNET_EVENT_CONNECT_FAILED);
+}
+
+// The handshake has ended: the connection is established.
 void Dyrnet::EstablishClient()
 {
+    ::KillTimer(GetSafeHwnd(), kConnectTimer);
     sockaddr_in peer = {};
     int size = sizeof peer;
     if (getpeername(m_clientSocket, reinterpret_cast<sockaddr*>(&peer), &size) != 0) {

@@ -33,6 +33,8 @@ constexpr int DYRNET_TEXT = -1;
 // Connection events handed out by Receive.
 constexpr int DYRNET_EVENT_NONE = -3;
 constexpr int DYRNET_EVENT_CLOSED = -4;
+// The client connect failed or timed out; the reason is the last error text.
+constexpr int DYRNET_EVENT_CONNECT_FAILED = -5;
 constexpr int DYRNET_EVENT_CONNECTED = -6;
 // Connection id of Send meaning every accepted connection in use.
 constexpr int DYRNET_ALL_CONNECTIONS = -3;
@@ -56,12 +58,18 @@ public:
     static constexpr int kReceiveChunk = 256 * 1024;
     static constexpr int kMostReadsPerNotification = 100;
     static constexpr int kListenBacklog = 4;
+    // A server that does not answer the handshake in this time is given up.
+    static constexpr UINT kConnectTimeout = 5000;
 
     Dyrnet();
     ~Dyrnet() override;
 
     // Opens the object in DYRNET_CLIENT or DYRNET_SERVER mode; an open object
-    // is closed first. False with the reason in GetLastErrorText.
+    // is closed first. False with the reason in GetLastErrorText. A client's
+    // connect never blocks: Init returns while the handshake runs, and its
+    // end comes as DYRNET_EVENT_CONNECTED or, after a refusal or
+    // kConnectTimeout, DYRNET_EVENT_CONNECT_FAILED. Call it on the window's
+    // thread, whose timer bounds the handshake.
     BOOL Init(int mode, int port, LPCTSTR address);
     // Closes the sockets; posts no event. Always true.
     BOOL Close();
@@ -87,6 +95,8 @@ public:
     BOOL IsReady() const { return m_ready; }
     BOOL IsOpened();
     BOOL IsConnected();
+    // The client's handshake is under way.
+    BOOL IsConnectPending();
     int GetMode();
 
     // The rings, named by connection id and side (kSendSide, kReceiveSide).
@@ -116,6 +126,8 @@ protected:
     void OnSocketWrite(SOCKET socket);
     void OnSocketAccept(SOCKET socket, LPARAM notification);
     void OnSocketClose(SOCKET socket);
+    void OnSocketConnect(SOCKET socket, LPARAM notification);
+    void OnTimer(UINT_PTR timer);
     BOOL SendQueuedData(int slot);
 
     void SetLastErrorText(const CString& text);
@@ -129,6 +141,7 @@ private:
         UINT sequence;
     };
     static constexpr int kMostRetired = 64;
+    static constexpr UINT_PTR kConnectTimer = 1;
 
     void Construct(BufferAllocator allocate);
     BOOL InitClient(int port, LPCTSTR address);
@@ -156,6 +169,7 @@ private:
     BOOL CollectTargets(int connectionId, int targets[], int& count);
 
     void EstablishClient();
+    void FailConnect(int error);
     void EstablishAccepted(int slot);
     void ReadIntoRing(int slot);
     void AfterPeerClosed(int slot);

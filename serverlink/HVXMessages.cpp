@@ -129,18 +129,18 @@ std::uint32_t HVXByteSum(const std::uint8_t* bytes, std::size_t length)
     return sum;
 }
 
+// Only the file name, after the last backslash, has an extension: a '.' in a
+// folder name is none. A path that is nothing but an extension is untitled.
 std::string HVXUploadFileName(std::string_view pathName)
 {
-    std::string name(pathName);
+    const std::size_t slash = pathName.rfind('\\');
+    std::string name(slash == std::string_view::npos ? pathName : pathName.substr(slash + 1));
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos)
-        name += kCompiledExtension;
-    else if (dot == 0)
-        name = kUntitledCompiledName;
-    else
-        name = name.substr(0, dot) + kCompiledExtension;
-    const std::size_t slash = name.rfind('\\');
-    return slash == std::string::npos ? name : name.substr(slash + 1);
+        return name + kCompiledExtension;
+    if (dot == 0 && slash == std::string_view::npos)
+        return kUntitledCompiledName;
+    return name.substr(0, dot) + kCompiledExtension;
 }
 
 bool ReadLogText(const std::uint8_t* message, std::size_t length, std::string& text)
@@ -158,7 +158,8 @@ bool ReadTaskState(const std::uint8_t* message, std::size_t length, int& taskId,
 {
     if (length <= kTaskStateOffset)
         return false;
-    taskId = static_cast<std::int8_t>(message[kTaskIdOffset]);
+    // The id is a position from 0 and one byte on the wire; only the state has a sign.
+    taskId = message[kTaskIdOffset];
     state = static_cast<std::int8_t>(message[kTaskStateOffset]);
     return true;
 }

@@ -54,12 +54,13 @@ bool BuildExecuteCommandMessage(std::string_view taskName, std::int32_t commandI
 
 // The upload checksum: the sum of the bytes, each 0 to 255, modulo 2^32.
 std::uint32_t HVXByteSum(const std::uint8_t* bytes, std::size_t length);
-// The name a compiled show travels under: the path with its extension
-// replaced by ".qvd", without its folder.
+// The name a compiled show travels under: the path's file name with its
+// extension replaced by ".qvd" (appended when it has none).
 std::string HVXUploadFileName(std::string_view pathName);
 
 // HVX_LOG_TEXT: the text, cut at the end of the message when its count runs
 // past it. False for a message too short to hold the count.
 bool ReadLogText(const std::uint8_t* message, std::size_t length, std::string& text);
-// HVX_TASK_STATE: the task id and state. False for a message shorter than 9 bytes.
+// HVX_TASK_STATE: the task id (0 to 255) and the state (-1: none). False for
+// a message shorter than 9 bytes.
 bool ReadTaskState(const std::uint8_t* message, std::size_t length, int& taskId, int& state);

@@ -8,6 +8,7 @@
 // Windows Sockets must come before the rest of the Windows headers.
 #include <winsock2.h>
 
+#include "document/DocumentHost.h"
 #include "framework/core/String.h"
 
 #include <windows.h>
@@ -23,13 +24,9 @@ struct HVXUploadPauses
     HANDLE cancelEvent = nullptr;
 };
 
-enum class HVXUploadOutcome
-{
-    NothingToSend, // not connected, or no compiled copy: no line either
-    Completed,
-    Failed,   // the upload could not be sent: no utilize message
-    Canceled, // cancelled, or the connection went, before the upload ended
-};
+// NothingToSend logs no line either; Failed sends no utilize message;
+// HVXUploadShow never gives Started.
+using HVXUploadOutcome = UploadOutcome;
 
 inline constexpr char kUploadFailedLine[] = "Synchronization Failed - the show was not uploaded";
 inline constexpr char kUploadCanceledLine[] = "Synchronization canceled";

@@ -137,6 +137,11 @@ void CHVXSession::OnServerEvent(int)
     int code = DYRNET_EVENT_NONE;
     if (!m_connection->ReceiveMessage(buffer, length, code))
         return;
+    // A connect that failed logs its one line, as when Init refuses at once.
+    if (code == DYRNET_EVENT_CONNECT_FAILED) {
+        OnConnectFailed();
+        return;
+    }
     switch (code) {
     case DYRNET_EVENT_CONNECTED:
         OnConnected();
@@ -173,6 +178,16 @@ void CHVXSession::OnConnected()
         return;
     }
     m_document.LoginPending = TRUE;
+}
+
+void CHVXSession::OnConnectFailed()
+{
+    const CString reason = m_connection->GetLastErrorText();
+    m_connection->Close();
+    m_document.Connected = FALSE;
+    m_document.LoggedIn = FALSE;
+    m_document.ConnectRequested = FALSE;
+    Log(kQuivaneLogSource, CString(kConnectFailed) + reason);
 }
 
 void CHVXSession::OnClosed()

@@ -67,6 +67,7 @@ public:
 
 private:
     void OnConnected();
+    void OnConnectFailed();
     void OnClosed();
     void OnLoginReply(const BYTE* reply);
     void OnServerMessage(const BYTE* message, int length);

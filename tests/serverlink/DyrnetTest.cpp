@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/serverlink/DyrnetTestSupport.h"
+#include "tests/support/standin/StandinControl.h"
+#include "tests/support/standin/UnansweredListener.h"
 
 namespace {
 
@@ -39,7 +41,6 @@ TEST(DyrnetInit, FailsWithItsExactTextAndOpensNothing)
 {
     SOCKET held = INVALID_SOCKET;
     const int heldPort = LoopbackPort(&held);
-    const int closedPort = LoopbackPort();
     const struct
     {
         int mode;
@@ -67,8 +68,6 @@ TEST(DyrnetInit, FailsWithItsExactTextAndOpensNothing)
          "Could not Connect: Invalid IP address \"\" in Init() - the address must be four numbers "
          "0 "
          "to 255 separated by dots"},
-        {DYRNET_CLIENT, closedPort, "127.0.0.1",
-         "Could not Connect: Failure to connect Client Send socket in Init() Winsock: 10061"},
         {DYRNET_SERVER, heldPort, "127.0.0.1",
          "Could not Connect: Failure to bind Server Listen socket in Init() Winsock: 10048"},
     };
@@ -80,6 +79,55 @@ TEST(DyrnetInit, FailsWithItsExactTextAndOpensNothing)
         EXPECT_FALSE(link.IsOpened()) << c.text;
     }
     closesocket(held);
+}
+
+// The connect never holds up the calling thread: Init returns with the
+// handshake under way, and a refused or unanswered one ends in the
+// connect-failed event with its Windows Sockets error.
+TEST(DyrnetInit, AConnectThatFailsEndsInTheConnectFailedEvent)
+{
+    standin::CUnansweredListener unanswered;
+    ASSERT_TRUE(unanswered.Ready());
+    const struct
+    {
+        const char* name;
+        unsigned short port;
+        int error;
+    } cases[] = {
+        {"refused", LoopbackPort(), WSAECONNREFUSED},
+        {"unanswered", unanswered.Port(), WSAETIMEDOUT},
+    };
+    Dyrnet link;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(link.Init(DYRNET_CLIENT, c.port, "127.0.0.1")) << LastError(link);
+        EXPECT_TRUE(link.IsOpened());
+        const Item item = NextItem(link, -1, Dyrnet::kConnectTimeout + 5000);
+        EXPECT_EQ(item.code, DYRNET_EVENT_CONNECT_FAILED);
+        EXPECT_EQ(LastError(link),
+                  "Could not Connect: Failure to connect Client Send socket in Init() Winsock: " +
+                      std::to_string(c.error));
+        EXPECT_FALSE(link.IsConnectPending());
+        EXPECT_FALSE(link.IsConnected());
+        EXPECT_TRUE(link.Close());
+    }
+}
+
+// Close gives up a handshake at once; its time-out never fires afterwards.
+TEST(DyrnetInit, CloseDuringTheHandshakeEndsItForGood)
+{
+    standin::CUnansweredListener unanswered;
+    ASSERT_TRUE(unanswered.Ready());
+    dyrnet_test::TestableDyrnet link;
+    ASSERT_TRUE(link.Init(DYRNET_CLIENT, unanswered.Port(), "127.0.0.1")) << LastError(link);
+    standin::PumpMessagesFor(200);
+    EXPECT_TRUE(link.IsConnectPending());
+    link.Close();
+    EXPECT_FALSE(link.IsConnectPending());
+    EXPECT_FALSE(link.IsOpened());
+    link.SetLastErrorText("unchanged");
+    standin::PumpMessagesFor(int(Dyrnet::kConnectTimeout) + 1000);
+    EXPECT_EQ(LastError(link), "unchanged") << "no time-out after the close";
 }
 
 TEST(DyrnetInit, AnObjectWithoutItsBuffersNeverOpens)

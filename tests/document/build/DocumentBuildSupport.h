@@ -60,7 +60,7 @@ public:
     }
     int CountOutputErrors(CQuivaneDoc&) override { return 0; }
     void EndCellEdit(CQuivaneDoc&) override { CellEditsEnded += 1; }
-    void UploadShow(CQuivaneDoc* document) override
+    UploadOutcome UploadShow(CQuivaneDoc* document) override
     {
         {
             std::lock_guard<std::mutex> lock(m_lock);
@@ -68,6 +68,7 @@ public:
         }
         if (OnUpload)
             OnUpload();
+        return UploadEnds;
     }
     void ShowStatusText(CQuivaneDoc&, const CString& text) override
     {
@@ -101,6 +102,8 @@ public:
     std::function<void()> OnLog;
     std::function<void(OutputIcon)> OnOutput;
     std::function<void()> OnUpload;
+    // What each upload reports.
+    std::atomic<UploadOutcome> UploadEnds{UploadOutcome::Completed};
 
 private:
     template <typename T> std::vector<T> Copy(const std::vector<T>& items) const

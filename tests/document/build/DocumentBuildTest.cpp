@@ -376,6 +376,30 @@ TEST_F(DocumentBuild, SynchronizeBuildsUploadsAndSkipsAnUnchangedShow)
     EXPECT_FALSE(Document->SynchronizePending.load());
 }
 
+// The status after a synchronizing build says what its upload did.
+TEST_F(DocumentBuild, TheStatusAfterASynchronizeFollowsTheUpload)
+{
+    const struct
+    {
+        UploadOutcome upload;
+        const char* status;
+    } cases[] = {
+        {UploadOutcome::Completed, "Synchronization complete"},
+        {UploadOutcome::Failed, "Synchronization failed"},
+        {UploadOutcome::Canceled, "Synchronization canceled"},
+        {UploadOutcome::NothingToSend, "Synchronization failed"},
+    };
+    LoadSaved(SmallShow(false));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        Host.UploadEnds = c.upload;
+        Document->FreeCompiledCopy();
+        Document->OnSynchronize();
+        ASSERT_TRUE(WaitForBuildThread(*Document));
+        EXPECT_EQ(Host.LastStatus(), c.status);
+    }
+}
+
 TEST_F(DocumentBuild, ASynchronizeWithErrorsUploadsNothing)
 {
     LoadSaved(SmallShow(true));

@@ -16,6 +16,7 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -239,7 +240,10 @@ protected:
     std::string OldText;
 };
 
-TEST_F(FileSave, KeepsTheOldFileAsBackupAndDropsTheStaleCompiledShow)
+// The compiled copy in memory is the show as saved, and what a Synchronize
+// uploads without a new build: it stays, and so does the file beside the
+// show, written from it. Without a copy the compiled show is stale and goes.
+TEST_F(FileSave, KeepsTheOldFileAsBackupAndTheCompiledShowOnlyWhileItIsCurrent)
 {
     Document->OnFileSave();
 
@@ -247,10 +251,14 @@ TEST_F(FileSave, KeepsTheOldFileAsBackupAndDropsTheStaleCompiledShow)
     EXPECT_EQ(Host.CellEditsEnded, 1);
     EXPECT_EQ(ReadWholeFile(Path + kBackupSuffix), OldText);
     EXPECT_EQ(OutlineOfFile(Path), "A .A1 .A2 B C D");
-    EXPECT_FALSE(FileExists(CompiledShowFileName(Path)));
     EXPECT_FALSE(Document->IsModified());
-    // The compiled copy in memory is the show as saved: it stays.
     EXPECT_EQ(Document->CompiledLength, sizeof(kCompiledBytes));
+    EXPECT_EQ(ReadWholeFile(CompiledShowFileName(Path)),
+              std::string(std::begin(kCompiledBytes), std::end(kCompiledBytes)));
+
+    Document->MarkModified(TRUE, TRUE);
+    Document->OnFileSave();
+    EXPECT_FALSE(FileExists(CompiledShowFileName(Path)));
 }
 
 // Only the file name's extension counts: a dot in a folder name is none.

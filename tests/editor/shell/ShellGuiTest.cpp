@@ -18,6 +18,8 @@
 #include "tests/editor/dialogs/ModalScript.h"
 #include "tests/support/gui/GuiTestSupport.h"
 #include "tests/support/standin/StandinControl.h"
+#include "tests/support/standin/StandinFrameParser.h"
+#include "tests/support/standin/UnansweredListener.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,9 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 CQuivaneApp theApp;
@@ -820,6 +824,95 @@ TEST_F(ServerTest, SynchronizeCompilesAndUploadsTheImageByteForByte)
     ::DeleteFileA(path + ".bak");
 }
 
+// Against a server that never answers the handshake the windows go on
+// answering: a message sent to the main frame from another thread just after
+// the login is answered within its second. Disconnect gives the connect up at
+// once; left alone it fails after its time-out with the Windows Sockets error.
+TEST_F(ServerTest, AConnectThatIsNeverAnsweredLeavesTheWindowsAnswering)
+{
+    standin::CUnansweredListener unanswered;
+    ASSERT_TRUE(unanswered.Ready());
+    Show()->DyrnetPort.Format("%u", unsigned(unanswered.Port()));
+    // The toolbars follow the show once the splash has made way for the main frame.
+    ASSERT_TRUE(PumpUntil([] { return Frame().IsWindowVisible() != FALSE; }, kWaitMs));
+    const HWND frame = Frame().m_hWnd;
+    std::atomic<int> answered{-1};
+    std::thread sender;
+    CModalScript login("Connecting to HVX at 127.0.0.1", [&](HWND dialog) {
+        ::PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        sender = std::thread([frame, &answered] {
+            DWORD_PTR result = 0;
+            answered = ::SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &result) != 0;
+        });
+    });
+    SendCommand(ID_CONNECT);
+    ASSERT_TRUE(login.Acted() && !login.Forced());
+    EXPECT_TRUE(Show()->ConnectRequested) << "the handshake still waits";
+    ASSERT_TRUE(PumpUntil([&] { return answered != -1; }, kWaitMs));
+    sender.join();
+    EXPECT_EQ(1, answered.load()) << "the main frame answered within 1 s";
+    EXPECT_TRUE(PumpUntil(
+        [] { return Frame().m_wndBuildToolBar.GetButtonText(kConnectButton) == " Disconnect"; },
+        kWaitMs))
+        << "the pending connect can be given up";
+
+    SendCommand(ID_CONNECT);
+    EXPECT_FALSE(Show()->ConnectRequested);
+    EXPECT_TRUE(WaitForLogLine("HVX - Connection Closed by User", 1000));
+
+    ASSERT_TRUE(Connect());
+    EXPECT_TRUE(WaitForLogLine("Quivane - Error connecting to HVX - Could not Connect: Failure to "
+                               "connect Client Send socket in Init() Winsock: 10060",
+                               Dyrnet::kConnectTimeout + 5000))
+        << LogText();
+    EXPECT_TRUE(PumpUntil(
+        [] { return Frame().m_wndBuildToolBar.GetButtonText(kConnectButton) == " Connect"; },
+        kWaitMs));
+    EXPECT_FALSE(Show()->Connected);
+}
+
+// Check Syntax, then Synchronize: the save before the upload keeps the
+// compiled show beside the source, and it is the image the server received.
+TEST_F(ServerTest, AfterCheckSyntaxAndSynchronizeTheCompiledShowIsWhatTheServerGot)
+{
+    const CString path = TestFolder() + "ShellQvd.qvs";
+    const CString compiled = TestFolder() + "ShellQvd.qvd";
+    ::DeleteFileA(path);
+    ::DeleteFileA(compiled);
+    Show()->InsertTask(nullptr, nullptr);
+    CModalScript saveAs("Save As", [&](HWND dialog) { EnterFileName(dialog, path); });
+    SendCommand(ID_FILE_SAVE_AS);
+    ASSERT_TRUE(saveAs.Acted() && !saveAs.Forced());
+    SendCommand(ID_CHECK_SYNTAX);
+    ASSERT_TRUE(WaitForLogLine("Quivane - **** Syntax check succeeded****", 30000)) << LogText();
+    ASSERT_TRUE(PumpUntil([this] { return !Show()->IsCompiling(); }, kWaitMs));
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(WaitForLogLine("HVX - Logged in as Administrator"));
+    ASSERT_TRUE(m_server.Ok("wait-frames 3 10000"));
+    ASSERT_TRUE(m_server.Ok("reset"));
+
+    SendCommand(ID_SYNCHRONIZE);
+    ASSERT_TRUE(WaitForLogLine("Quivane - Skipping syntax check - syntax already verified"));
+    ASSERT_TRUE(WaitForLogLine("Quivane - Synchronization Complete", 30000)) << LogText();
+    EXPECT_TRUE(PumpUntil([] { return PaneText(0) == "Synchronization complete"; }, kWaitMs));
+    ASSERT_TRUE(m_server.Ok("wait-frames 3 10000"));
+
+    std::ifstream file(compiled.GetString(), std::ios::binary);
+    ASSERT_TRUE(file.good()) << "the compiled show is still beside the show";
+    const std::vector<std::uint8_t> image((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    HVXBytes expected;
+    ASSERT_TRUE(BuildUploadMessage("ShellQvd.qvd", image.data(), image.size(), expected));
+    const standin::CStandinControl::FrameInfo upload = m_server.Frame(1);
+    EXPECT_EQ(upload.length, expected.size());
+    EXPECT_EQ(upload.hash, standin::Fnv1a64(expected.data(), expected.size()))
+        << "the upload carries the file's bytes";
+    file.close();
+    ::DeleteFileA(path);
+    ::DeleteFileA(compiled);
+    ::DeleteFileA(path + ".bak");
+}
+
 // The upload's pauses are far longer than the wait for the cancel: a
 // disconnect that waited a pause out instead of breaking it would fail here,
 // whatever the machine's speed.
@@ -842,6 +935,8 @@ TEST_F(ServerTest, DisconnectDuringAnUploadCancelsItWithoutWaitingOutItsPauses)
     EXPECT_TRUE(question.Acted()) << "disconnecting during a synchronize asks first";
     ASSERT_TRUE(PumpUntil([this] { return !Show()->IsSynchronizing(); }, kWaitMs));
     EXPECT_TRUE(WaitForLogLine("Quivane - Synchronization canceled"));
+    EXPECT_TRUE(PumpUntil([] { return PaneText(0) == "Synchronization canceled"; }, kWaitMs))
+        << "the status says so too";
     EXPECT_EQ("OK none", m_server.Command("last-upload")) << "nothing after the show stop";
     Frame().m_UploadPauses = usualPauses;
 }

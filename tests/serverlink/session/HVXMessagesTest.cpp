@@ -114,6 +114,10 @@ TEST(HVXMessages, TheCompiledShowTravelsUnderItsNameWithTheCompiledExtension)
         {"C:\\Shows\\Gala", "Gala.qvd"},
         {".qvs", "untitled.qvd"},
         {"Gala.qvs", "Gala.qvd"},
+        // A '.' in a folder name is no extension.
+        {"C:\\Shows.v2\\Gala", "Gala.qvd"},
+        {"C:\\a.b\\c.qvs", "c.qvd"},
+        {"C:\\x\\.hidden", ".qvd"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HVXUploadFileName(c.path), c.name) << c.path;
@@ -133,11 +137,24 @@ TEST(HVXMessages, ReceivedMessagesAreReadWithinTheirLength)
     EXPECT_EQ(text, "");
     EXPECT_FALSE(ReadLogText(log.data(), 4, text)) << "no count byte";
 
+    // The id is a position 0 to 255; the state keeps its sign.
+    const struct
+    {
+        std::uint8_t idByte;
+        std::uint8_t stateByte;
+        int id;
+        int state;
+    } states[] = {{0x00, 0x05, 0, 5},   {0x7F, 0x01, 127, 1},  {0x80, 0x01, 128, 1},
+                  {0xC7, 0x02, 199, 2}, {0xFE, 0xFF, 254, -1}, {0xFF, 0x80, 255, -128}};
+    for (const auto& c : states) {
+        const HVXBytes state = Bytes({0x02, 0xA0, 0, 0, c.idByte, 0, 0, 0, c.stateByte});
+        int id = -9, value = -9;
+        EXPECT_TRUE(ReadTaskState(state.data(), state.size(), id, value));
+        EXPECT_EQ(id, c.id);
+        EXPECT_EQ(value, c.state);
+    }
     const HVXBytes state = Bytes({0x02, 0xA0, 0, 0, 0xFE, 0, 0, 0, 0xFF});
     int id = 0, value = 0;
-    EXPECT_TRUE(ReadTaskState(state.data(), state.size(), id, value));
-    EXPECT_EQ(id, -2);
-    EXPECT_EQ(value, -1);
     EXPECT_FALSE(ReadTaskState(state.data(), 8, id, value)) << "the state byte is missing";
 }
 

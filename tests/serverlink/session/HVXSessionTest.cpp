@@ -19,6 +19,7 @@
 #include "serverlink/HVXRequests.h"
 #include "serverlink/HVXSession.h"
 #include "tests/support/standin/StandinControl.h"
+#include "tests/support/standin/UnansweredListener.h"
 
 namespace {
 
@@ -237,6 +238,46 @@ TEST_F(SessionTest, ACancelledOrFailedConnectLeavesTheSessionDisconnected)
     EXPECT_FALSE(m_document->Connected);
 }
 
+// The connect returns at once; a server that never answers ends in the
+// connect-failure line after the time-out, unless Disconnect gives it up
+// first, which logs only the disconnect.
+TEST_F(SessionTest, AConnectToAServerThatNeverAnswersEndsInTimeOrOnDisconnect)
+{
+    standin::CUnansweredListener unanswered;
+    ASSERT_TRUE(unanswered.Ready());
+    m_document->DyrnetPort.Format("%u", unsigned(unanswered.Port()));
+    const struct
+    {
+        const char* name;
+        bool disconnect;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"timed out",
+         false,
+         {"Quivane - Error connecting to HVX - Could not Connect: Failure to connect Client Send "
+          "socket in Init() Winsock: 10060"}},
+        {"disconnected", true, {"HVX - Connection Closed by User"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_host.Clear();
+        EXPECT_EQ(m_document->ConnectToServer(), 1);
+        EXPECT_TRUE(m_document->ConnectRequested);
+        EXPECT_FALSE(m_document->Connected);
+        if (c.disconnect) {
+            standin::PumpMessagesFor(300);
+            m_document->DisconnectFromServer();
+        }
+        EXPECT_TRUE(standin::PumpMessagesUntil([&] { return !m_document->ConnectRequested; },
+                                               int(Dyrnet::kConnectTimeout) + 5000));
+        // Long enough for a time-out that should not come.
+        standin::PumpMessagesFor(c.disconnect ? int(Dyrnet::kConnectTimeout) + 500 : 200);
+        EXPECT_EQ(m_host.Texts(), c.lines);
+        EXPECT_TRUE(m_host.Lines().size() == c.lines.size()) << "no network lines either";
+        EXPECT_FALSE(m_document->Connected);
+    }
+}
+
 TEST_F(SessionTest, TheServerClosingIsSeenByTheSession)
 {
     ASSERT_TRUE(LogIn());
@@ -300,6 +341,30 @@ TEST_F(SessionTest, TaskStatesReachTheMonitoredTasksAndTheViewsOnTheUiThread)
     EXPECT_EQ(second->ServerState, kNoServerState);
     EXPECT_FALSE(second->Running);
     EXPECT_EQ(first->ServerState, kNoServerState);
+}
+
+// The id is the task's position from 0 in the show, one byte on the wire:
+// positions past 127 reach their tasks too.
+TEST_F(SessionTest, TaskStatesReachTasksBeyondTheFirst128)
+{
+    CTask* previous = nullptr;
+    std::vector<CTask*> tasks;
+    for (int i = 0; i < 300; ++i)
+        tasks.push_back(previous = m_document->InsertTask(nullptr, previous));
+    m_document->AddView(&m_view);
+    ASSERT_TRUE(LogIn());
+    int hints = 0;
+    for (int position : {199, 255}) {
+        SCOPED_TRACE(position);
+        CTask* task = tasks[std::size_t(position)];
+        ASSERT_TRUE(m_document->SetCurrentTask(0, task));
+        ASSERT_TRUE(m_server.Ok("send-task-state " + std::to_string(position) + " 3"));
+        ASSERT_TRUE(standin::PumpMessagesUntil([&] { return m_view.taskStateHints == hints + 1; },
+                                               kWaitMilliseconds));
+        ++hints;
+        EXPECT_TRUE(task->Running);
+        EXPECT_EQ(task->ServerState, 3);
+    }
 }
 
 TEST_F(SessionTest, StartStopAndExecuteSendTheirMessagesWhenConnected)
