@@ -1,7 +1,9 @@
 #include "toolkit/docking/OXSizableMiniDockFrameWnd.h"
 
 #include "toolkit/docking/OXDockingMessages.h"
+#include "toolkit/docking/OXMDIChildWndSizeDock.h"
 #include "toolkit/docking/OXSizeControlBar.h"
+#include "toolkit/docking/OXSizeViewBar.h"
 #include "toolkit/skins/OXMiniFrameSkinClassic.h"
 #include "toolkit/skins/OXSkinnedApp.h"
 
@@ -23,6 +25,9 @@ ON_WM_NCACTIVATE()
 ON_WM_SYSCOMMAND()
 ON_WM_MOUSEACTIVATE()
 ON_WM_SETCURSOR()
+ON_WM_PARENTNOTIFY()
+ON_WM_ACTIVATE()
+ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 HHOOK g_hMiniFrameMouseHook = nullptr;
@@ -52,6 +57,9 @@ const HitCursor kSizingCursors[] = {
 };
 
 constexpr UINT kRemovedCommands[] = {SC_MAXIMIZE, SC_MINIMIZE, SC_RESTORE, SC_TASKLIST};
+// What a view bar is told when its floating frame is activated: activate the
+// docked child, not only repaint the caption.
+constexpr LPARAM kActivateFromFloatingFrame = 3;
 
 BOOL IsSizingBorder(UINT nHitTest)
 {
@@ -119,6 +127,29 @@ BOOL COXSizableMiniDockFrameWnd::IsSingleBarFrame() const
 COXSizeControlBar* COXSizableMiniDockFrameWnd::GetSizableBar() const
 {
     return IsSingleBarFrame() ? dynamic_cast<COXSizeControlBar*>(GetFirstBar()) : nullptr;
+}
+
+COXSizeViewBar* COXSizableMiniDockFrameWnd::GetViewBar() const
+{
+    return dynamic_cast<COXSizeViewBar*>(GetFirstBar());
+}
+
+COXMDIChildWndSizeDock* COXSizableMiniDockFrameWnd::GetDockedChild() const
+{
+    COXSizeViewBar* pViewBar = GetViewBar();
+    COXMDIChildWndSizeDock* pChild = pViewBar != nullptr ? pViewBar->m_pChildFrame : nullptr;
+    return pChild != nullptr && pChild->m_hWnd != nullptr && pChild->IsDocked() ? pChild : nullptr;
+}
+
+CWnd* COXSizableMiniDockFrameWnd::GetViewBarChildFrame() const
+{
+    return GetDockedChild();
+}
+
+CWnd* COXSizableMiniDockFrameWnd::GetActiveMDIChild() const
+{
+    COXMDIChildWndSizeDock* pChild = GetDockedChild();
+    return pChild != nullptr ? pChild->GetActiveMDIChild() : nullptr;
 }
 
 COXMiniFrameSkin* COXSizableMiniDockFrameWnd::GetMiniFrameSkin()
@@ -258,8 +289,36 @@ void COXSizableMiniDockFrameWnd::OnClose()
             delete pBar;
         return;
     }
+    COXSizeViewBar* pViewBar = GetViewBar();
+    COXMDIChildWndSizeDock* pChild = GetDockedChild();
+    if (pChild != nullptr && pViewBar->m_hWnd != nullptr && !pChild->IsClosing()) {
+        CloseDockedChild(pViewBar);
+        m_bClosing = FALSE;
+        return;
+    }
     CMiniDockFrameWnd::OnClose();
     m_bClosing = FALSE;
+}
+
+void COXSizableMiniDockFrameWnd::CloseDockedChild(COXSizeViewBar* pViewBar)
+{
+    COXMDIChildWndSizeDock* pChild = pViewBar->m_pChildFrame;
+    CDocument* pDocument = pChild->GetActiveDocument();
+    if (pDocument != nullptr && !pDocument->CanCloseFrame(pChild))
+        return;
+    // The bar goes back to its dock site before the child closes, so that
+    // this frame empties and goes, and a child that stays is found docked.
+    CFrameWnd* pSite = pViewBar->m_pDockSite;
+    if (pSite != nullptr)
+        pSite->ShowControlBar(pViewBar, FALSE, FALSE);
+    if (pViewBar->m_pDockContext != nullptr)
+        pViewBar->m_pDockContext->ToggleDocking();
+    const HWND hChild = pChild->m_hWnd;
+    pChild->SendMessage(WM_CLOSE);
+    // A child that refused after all stays where the user can reach it:
+    // shown again in its bar, now docked.
+    if (::IsWindow(hChild) && pChild->IsDocked() && pViewBar->m_hWnd != nullptr && pSite != nullptr)
+        pSite->ShowControlBar(pViewBar, TRUE, FALSE);
 }
 
 BOOL COXSizableMiniDockFrameWnd::HasSystemMenuItems() const
@@ -374,16 +433,61 @@ BOOL COXSizableMiniDockFrameWnd::OnNcActivate(BOOL bActive)
     return GetMiniFrameSkin()->OnNcActivate(bActive, this);
 }
 
-void COXSizableMiniDockFrameWnd::OnSysCommand(UINT, LPARAM)
+void COXSizableMiniDockFrameWnd::OnSysCommand(UINT nID, LPARAM)
 {
     GetMiniFrameSkin()->DrawFrameCaption(this);
+    if (nID == g_nDockMdiChildMsg) {
+        if (COXMDIChildWndSizeDock* pChild = GetDockedChild()) {
+            pChild->SendMessage(WM_SYSCOMMAND, g_nDockMdiChildMsg);
+            return;
+        }
+    }
     Default();
+}
+
+void COXSizableMiniDockFrameWnd::ActivateDockedChild(BOOL bActive)
+{
+    if (COXSizeViewBar* pViewBar = GetViewBar(); pViewBar != nullptr && pViewBar->m_hWnd != nullptr)
+        pViewBar->SendMessage(WM_OXACTIVATEDOCKEDCHILD, bActive ? TRUE : FALSE,
+                              kActivateFromFloatingFrame);
 }
 
 int COXSizableMiniDockFrameWnd::OnMouseActivate(CWnd*, UINT, UINT)
 {
+    ActivateDockedChild(TRUE);
     TrimSystemMenu();
     return static_cast<int>(Default());
+}
+
+void COXSizableMiniDockFrameWnd::OnParentNotify(UINT message, LPARAM)
+{
+    Default();
+    const UINT nEvent = LOWORD(message);
+    if (nEvent == WM_LBUTTONDOWN || nEvent == WM_RBUTTONDOWN || nEvent == WM_MBUTTONDOWN)
+        ActivateDockedChild(TRUE);
+}
+
+void COXSizableMiniDockFrameWnd::OnActivate(UINT nState, CWnd*, BOOL)
+{
+    Default();
+    ActivateDockedChild(nState != WA_INACTIVE);
+}
+
+void COXSizableMiniDockFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
+{
+    CMiniDockFrameWnd::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    // The system menu is also tracked by hand as a plain popup.
+    if (pPopupMenu == nullptr ||
+        (!bSysMenu && pPopupMenu->m_hMenu != ::GetSystemMenu(m_hWnd, FALSE)))
+        return;
+    COXMDIChildWndSizeDock* pChild = GetDockedChild();
+    if (pChild == nullptr)
+        return;
+    if (::GetMenuState(pPopupMenu->m_hMenu, g_nDockMdiChildMsg, MF_BYCOMMAND) ==
+        static_cast<UINT>(-1))
+        pChild->AppendDockSysMenuItem(pPopupMenu);
+    else
+        ::CheckMenuItem(pPopupMenu->m_hMenu, g_nDockMdiChildMsg, MF_BYCOMMAND | MF_CHECKED);
 }
 
 BOOL COXSizableMiniDockFrameWnd::OnSetCursor(CWnd*, UINT nHitTest, UINT)

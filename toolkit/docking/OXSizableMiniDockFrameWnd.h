@@ -46,9 +46,13 @@ public:
     // sized around their bars.
     void RecalcLayout(BOOL bNotify = TRUE) override;
 
-    // No view bars exist in this program: no docked child frame to report.
-    CWnd* GetViewBarChildFrame() const override { return nullptr; }
-    CWnd* GetActiveMDIChild() const override { return nullptr; }
+    // The first bar when it is a view bar, else NULL.
+    class COXSizeViewBar* GetViewBar() const;
+    // The child frame docked in the first bar, NULL when there is none.
+    class COXMDIChildWndSizeDock* GetDockedChild() const;
+
+    CWnd* GetViewBarChildFrame() const override;
+    CWnd* GetActiveMDIChild() const override;
 
     BOOL m_bClosing = FALSE;
     int m_nFrameKind = OX_MINIFRAME_UNDECIDED;
@@ -68,6 +72,9 @@ protected:
     BOOL OnNcActivate(BOOL bActive);
     void OnSysCommand(UINT nID, LPARAM lParam);
     int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    void OnParentNotify(UINT message, LPARAM lParam);
+    void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
 
     // What the client size must be grown by to give the bar's float size.
@@ -77,6 +84,10 @@ protected:
     void TrackSystemMenu(CPoint point, const RECT* pExclude);
     void BringTopParentToForeground();
     void StartCaptionDrag(CPoint point);
+    // Closes the child docked in the view bar, docking the bar back first.
+    void CloseDockedChild(class COXSizeViewBar* pViewBar);
+    // Tells a view bar that its child frame is to be activated.
+    void ActivateDockedChild(BOOL bActive);
 
     COXMiniFrameSkinClassic* m_pDefaultMiniFrameSkin = nullptr;
 

@@ -108,6 +108,10 @@ void COXSizeControlBar::OnLButtonUp(UINT /*nFlags*/, CPoint point)
 void COXSizeControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     if (m_pDockBar != nullptr && m_pDockContext != nullptr && OnToolHitTest(point, nullptr) == -1) {
+        // A bar that leaves its place must not leave its tab behind.
+        if (IsTabDockingOn())
+            if (COXSizeDockBar* pDockBar = GetSizeDockBar())
+                pDockBar->m_wndTabCtrl.RemoveBar(this);
         m_pDockContext->ToggleDocking();
         return;
     }

@@ -3,6 +3,7 @@
 #include "tests/toolkit/docking/MDITestSupport.h"
 #include "toolkit/docking/OXMDIFloatWnd.h"
 #include "toolkit/docking/OXSizableMiniDockFrameWnd.h"
+#include "toolkit/docking/OXSizeViewBar.h"
 
 namespace {
 
@@ -19,6 +20,19 @@ protected:
     {
         HMENU hMenu = ::GetSystemMenu(pChild->m_hWnd, FALSE);
         return (::GetMenuState(hMenu, g_nDockMdiChildMsg, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    }
+    // A docked child whose view bar floats in its own frame.
+    COXSizableMiniDockFrameWnd* FloatDockedChild(COXMDIChildWndSizeDock* pChild)
+    {
+        if (pChild == nullptr || !pChild->SetDocked(TRUE))
+            return nullptr;
+        COXSizeViewBar& bar = pChild->m_viewBar;
+        CRect client;
+        m_pFrame->GetWindowRect(&client);
+        m_pFrame->FloatControlBar(&bar, client.TopLeft() + CPoint(200, 200), CBRS_ALIGN_TOP);
+        PumpPending();
+        auto* pMiniFrame = dynamic_cast<COXSizableMiniDockFrameWnd*>(bar.GetParentFrame());
+        return pMiniFrame != nullptr && pMiniFrame->IsWindowVisible() ? pMiniFrame : nullptr;
     }
     static CSize ClientSize(CWnd* pWnd)
     {
@@ -84,6 +98,107 @@ TEST_F(MDIFrameTest, ClosingADockedChildTakesItsViewBar)
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hChild) && !::IsWindow(hBar); }));
     EXPECT_EQ(Frame()->GetActiveChild(), nullptr);
     EXPECT_EQ(Frame()->GetActiveView(), nullptr);
+}
+
+// Refuses to close its frame from the given question on (0: never refuses).
+class CLateRefusingDocument : public CMDITestDocument
+{
+public:
+    explicit CLateRefusingDocument(int nRefuseFrom) : m_nRefuseFrom(nRefuseFrom) {}
+    BOOL CanCloseFrame(CFrameWnd* pFrame) override
+    {
+        ++m_nAsked;
+        if (m_nRefuseFrom != 0 && m_nAsked >= m_nRefuseFrom)
+            return FALSE;
+        return CMDITestDocument::CanCloseFrame(pFrame);
+    }
+    int m_nRefuseFrom;
+    int m_nAsked = 0;
+};
+
+struct FloatingCloseCase
+{
+    const char* name;
+    int nRefuseFrom;
+    bool bChildCloses;
+    bool bStaysFloating;
+};
+
+class MDIFloatingChildCloseTest : public MDIFrameTest,
+                                  public ::testing::WithParamInterface<FloatingCloseCase>
+{
+};
+
+TEST_P(MDIFloatingChildCloseTest, ClosingTheFloatingFrameClosesTheChildOrLeavesItReachable)
+{
+    const FloatingCloseCase& c = GetParam();
+    const int nLiveBefore = CMDITestDocument::s_nLive;
+    COXMDIChildWndSizeDock* pChild = NewChild("Floating", new CLateRefusingDocument(c.nRefuseFrom));
+    COXSizableMiniDockFrameWnd* pMiniFrame = FloatDockedChild(pChild);
+    ASSERT_NE(pMiniFrame, nullptr);
+    const HWND hChild = pChild->m_hWnd;
+    const HWND hMiniFrame = pMiniFrame->m_hWnd;
+    COXSizeViewBar& bar = pChild->m_viewBar;
+
+    // What the frame's close button sends.
+    ::PostMessageA(hMiniFrame, WM_SYSCOMMAND, SC_CLOSE, 0);
+    if (c.bChildCloses) {
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hChild) && !::IsWindow(hMiniFrame); }));
+        EXPECT_EQ(CMDITestDocument::s_nLive, nLiveBefore);
+        EXPECT_EQ(Frame()->GetActiveChild(), nullptr);
+        return;
+    }
+    PumpPending();
+    ASSERT_TRUE(::IsWindow(hChild));
+    EXPECT_TRUE(pChild->IsDocked());
+    EXPECT_EQ(pChild->GetActiveView()->GetParent(), &bar.m_wndWrapper);
+    // The child is still on screen in its bar: floating, or docked back.
+    EXPECT_TRUE(bar.IsWindowVisible());
+    EXPECT_EQ(bar.IsFloating() != FALSE, c.bStaysFloating);
+    EXPECT_EQ(::IsWindow(hMiniFrame) && ::IsWindowVisible(hMiniFrame), c.bStaysFloating);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MDIFloatingChildCloseTest,
+    ::testing::Values(FloatingCloseCase{"DocumentAgrees", 0, true, false},
+                      FloatingCloseCase{"DocumentRefusesAtOnce", 1, false, true},
+                      FloatingCloseCase{"DocumentRefusesWhenTheChildCloses", 2, false, false}),
+    [](const ::testing::TestParamInfo<FloatingCloseCase>& info) { return info.param.name; });
+
+TEST_F(MDIFrameTest, FloatingFrameOfADockedChildOffersDockWindowChecked)
+{
+    COXMDIChildWndSizeDock* pChild = NewChild("Floating", new CMDITestDocument);
+    COXMDIChildWndSizeDock* pOther = NewChild("Other", new CMDITestDocument);
+    COXSizableMiniDockFrameWnd* pMiniFrame = FloatDockedChild(pChild);
+    ASSERT_NE(pMiniFrame, nullptr);
+    ASSERT_NE(pOther, nullptr);
+
+    // A press in the floating child's view makes it the active child again.
+    Frame()->ActivateChild(pOther);
+    ASSERT_EQ(Frame()->GetActiveChild(), pOther);
+    quivane::test::ClickAt(pChild->GetActiveView()->m_hWnd, CPoint(20, 20));
+    EXPECT_TRUE(WaitFor([&] { return Frame()->GetActiveChild() == pChild; }));
+
+    // The system menu as it opens, on the caption's right button.
+    HMENU hSysMenu = ::GetSystemMenu(pMiniFrame->m_hWnd, FALSE);
+    ASSERT_NE(hSysMenu, nullptr);
+    pMiniFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hSysMenu), 0);
+    pMiniFrame->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hSysMenu), 0);
+    const int nCount = ::GetMenuItemCount(hSysMenu);
+    ASSERT_GE(nCount, 2);
+    EXPECT_EQ(::GetMenuItemID(hSysMenu, nCount - 1), g_nDockMdiChildMsg);
+    EXPECT_NE(::GetMenuState(hSysMenu, static_cast<UINT>(nCount - 2), MF_BYPOSITION) & MF_SEPARATOR,
+              0u);
+    EXPECT_NE(::GetMenuState(hSysMenu, g_nDockMdiChildMsg, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    EXPECT_NE(::GetMenuItemID(hSysMenu, nCount - 3), g_nDockMdiChildMsg) << "appended twice";
+
+    // Choosing it gives the child back to the MDI client.
+    pMiniFrame->PostMessage(WM_SYSCOMMAND, g_nDockMdiChildMsg);
+    ASSERT_TRUE(WaitFor([&] { return !pChild->IsDocked(); }));
+    EXPECT_TRUE(pChild->IsWindowVisible());
+    EXPECT_EQ(pChild->GetActiveView()->GetParent(), pChild);
+    EXPECT_EQ(Frame()->MDIGetActive(), pChild);
+    EXPECT_FALSE(IsDockItemChecked(pChild));
 }
 
 TEST_F(MDIFrameTest, BarFloatedAsMDIWindowAndBackKeepsItsSizeAndContents)

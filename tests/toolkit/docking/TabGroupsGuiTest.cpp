@@ -194,6 +194,26 @@ TEST_F(TabGroupTest, DraggingATabOutTakesItsBarOutOfTheGroup)
     EXPECT_TRUE(m_pA->IsVisible());
 }
 
+TEST_F(TabGroupTest, DoubleClickFloatsAGroupedBarWithoutLeavingItsTab)
+{
+    DropAt(Left(), m_pB, BandPoint(Left()));
+    ASSERT_EQ(Tabs(Left()).GetItemCount(), 2);
+    ASSERT_TRUE(m_pB->IsVisible());
+    const CPoint ptCaption = CaptionPoint(m_pB);
+    ASSERT_TRUE(WaitUntilShownAt(m_pB->m_hWnd, ptCaption));
+    CPoint ptClient = ptCaption;
+    m_pB->ScreenToClient(&ptClient);
+
+    quivane::test::DoubleClickAt(m_pB->m_hWnd, ptClient);
+    ASSERT_TRUE(PumpUntil([&] { return m_pB->IsFloating() != FALSE; }));
+    PumpPending();
+    EXPECT_EQ(Tabs(Left()).IndexOfBar(m_pB), -1);
+    // A group of one dissolves, and its last bar stays shown.
+    EXPECT_EQ(Tabs(Left()).GetItemCount(), 0);
+    EXPECT_TRUE(m_pA->IsVisible());
+    EXPECT_TRUE(m_pB->IsVisible());
+}
+
 TEST_F(TabGroupTest, MoveTabWaitsForTheMiddleOfTheTargetTab)
 {
     CRecordingSizeBar* pC = Named(AddBar(AFX_IDW_DOCKBAR_RIGHT, CSize(200, 300)), "Gamma");
