@@ -151,6 +151,16 @@ BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs)
     return TRUE;
 }
 
+void CChildFrame::ActivateFrame(int nCmdShow)
+{
+    // At the frame's default size the task pane and the Available Commands
+    // bar leave the command list too narrow to read a command.
+    const CMDIChildWnd* pActive = GetActiveMDIChild();
+    if (nCmdShow == -1 && !IsWindowVisible() && (pActive == nullptr || pActive == this))
+        nCmdShow = SW_SHOWMAXIMIZED;
+    CChildFrameBase::ActivateFrame(nCmdShow);
+}
+
 BOOL CChildFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     if (CreateClientWindows(pContext))

@@ -72,6 +72,9 @@ public:
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // The first show to appear fills the main frame's show area; later ones
+    // take the state of the show active before them.
+    void ActivateFrame(int nCmdShow = -1) override;
 
     // The first command list: the one in row 0 of the command page.
     CCommandPaneView* GetCommandView();

@@ -131,7 +131,9 @@ TEST_F(ChildFrameTest, AvailableCommandsBarLeavesTheCommandListMostOfAWindowedFr
 {
     CChildFrame* pFrame = FrameOf(OpenNewShow());
     ASSERT_NE(pFrame, nullptr);
-    ASSERT_FALSE(pFrame->IsZoomed());
+    // A show opens maximized; its restore button gives the windowed frame.
+    pFrame->MDIRestore();
+    ASSERT_TRUE(PumpUntil([&] { return !pFrame->IsZoomed(); }));
     CRect client;
     pFrame->GetClientRect(&client);
     ASSERT_GT(client.Width(), 0);
