@@ -80,14 +80,15 @@ TEST_F(TaskTreeViewTest, EmptyShowAddsTasksThroughTheAddItem)
     EXPECT_TRUE(Show().IsModified());
     EXPECT_EQ(m_pFrame->m_header, "Commands for task:1 [alpha]");
 
-    // Ins on the first task puts a task with one empty command before it.
+    // Ins on the first task puts a task with one empty command before it; the
+    // blank command stays blank through a save and a reopen.
     Click("alpha");
     PressKey(VK_INSERT);
     ASSERT_TRUE(PumpUntil([&] { return EditOpen(Tree()); }));
     TypeText("beta");
     PressKey(VK_RETURN);
     ASSERT_TRUE(PumpUntil([&] { return !EditOpen(Tree()); }));
-    EXPECT_EQ(DescribeSavedShow(SavedShow()), "beta [0 ] {00:00:00:01|None}\nalpha [0 ]\n");
+    EXPECT_EQ(DescribeSavedShow(SavedShow()), "beta [0 ] {00:00:00:01|}\nalpha [0 ]\n");
 }
 
 TEST_F(TaskTreeViewTest, RenameCommitsWithEnterAndCancelsWithEscape)
