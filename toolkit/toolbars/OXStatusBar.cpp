@@ -486,7 +486,10 @@ int COXStatusBar::PaneFromPoint(CPoint point) const
 
 INT_PTR COXStatusBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
-    if ((::GetAsyncKeyState(VK_LBUTTON) & 0x8001) != 0)
+    // Only a button held now counts: the "pressed since the last call" bit is
+    // shared by every program on the desktop and kept until anyone asks, so an
+    // old click elsewhere would cost the pane the first hit under the pointer.
+    if ((::GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0)
         return -1;
     // A progress control in a pane is a tool of its own, numbered after the
     // panes; its id is its pane's index.

@@ -32,6 +32,19 @@ protected:
         m_pFrame->SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     }
 
+    // A status bar on the frame with tips on: a plain first pane and an
+    // indicator, each with a tip text of its own.
+    void CreateTipBar(COXStatusBar& bar)
+    {
+        ASSERT_TRUE(bar.Create(m_pFrame));
+        const UINT ids[] = {ID_SEPARATOR, IDS_TEST_INDICATOR};
+        ASSERT_TRUE(bar.SetIndicators(ids, 2));
+        bar.SetBarStyle(bar.GetBarStyle() | CBRS_TOOLTIPS);
+        m_pFrame->RecalcLayout();
+        bar.SetPaneTipText(0, "The status line");
+        bar.SetPaneTipText(1, "How far the upload is");
+    }
+
     // Rests the pointer on the client point of the window, coming from
     // outside every tool.
     void RestOn(CWnd* pWnd, CPoint point)
@@ -86,19 +99,10 @@ TEST_F(ToolTipsTest, SetBarStyleSwitchesTheButtonTips)
     }
 }
 
-// Disabled: alone it passes every time, also under load, but in the whole
-// suite the pointer resting on the first pane sometimes leaves no tool hit
-// (the hit stays -1); the cause is not found yet.
-TEST_F(ToolTipsTest, DISABLED_StatusBarPanesAndTheirProgressControlsShowThePanesTips)
+TEST_F(ToolTipsTest, StatusBarPanesAndTheirProgressControlsShowThePanesTips)
 {
     COXStatusBar bar;
-    ASSERT_TRUE(bar.Create(m_pFrame));
-    const UINT ids[] = {ID_SEPARATOR, IDS_TEST_INDICATOR};
-    ASSERT_TRUE(bar.SetIndicators(ids, 2));
-    bar.SetBarStyle(bar.GetBarStyle() | CBRS_TOOLTIPS);
-    m_pFrame->RecalcLayout();
-    bar.SetPaneTipText(0, "The status line");
-    bar.SetPaneTipText(1, "How far the upload is");
+    CreateTipBar(bar);
     ASSERT_TRUE(bar.SetPaneProgress(1));
     HWND hProgress = bar.GetPaneProgress(1);
     ASSERT_NE(hProgress, nullptr);
@@ -123,5 +127,39 @@ TEST_F(ToolTipsTest, DISABLED_StatusBarPanesAndTheirProgressControlsShowThePanes
             << VisibleTipText();
         EXPECT_EQ(CWnd::GetThreadToolTipHit(), c.nTool);
     }
+    bar.DestroyWindow();
+}
+
+// A button held while the pointer reaches a pane keeps its tip away; a click
+// made before, anywhere on the desktop, does not.
+TEST_F(ToolTipsTest, OnlyAHeldButtonKeepsThePaneTipAway)
+{
+    COXStatusBar bar;
+    CreateTipBar(bar);
+    CRect pane0;
+    bar.GetItemRect(0, &pane0);
+    CRect client;
+    m_pFrame->GetClientRect(&client);
+    const CPoint elsewhere = client.CenterPoint();
+
+    quivane::test::ClickAt(m_pFrame->m_hWnd, elsewhere);
+    quivane::test::PumpUntilQuiet();
+    RestOn(&bar, pane0.CenterPoint());
+    EXPECT_TRUE(quivane::test::PumpUntil([] { return VisibleTipText() == "The status line"; }))
+        << "after a click elsewhere: " << VisibleTipText();
+    EXPECT_EQ(CWnd::GetThreadToolTipHit(), static_cast<INT_PTR>(ID_SEPARATOR));
+
+    CPoint from = elsewhere;
+    m_pFrame->ClientToScreen(&from);
+    quivane::test::SendMouseAt(from, MOUSEEVENTF_LEFTDOWN);
+    // Not an assertion: the button is let go below whatever happens.
+    EXPECT_TRUE(quivane::test::PumpUntil([] { return CWnd::GetThreadToolTipHit() == -1; }));
+    CPoint held = pane0.CenterPoint();
+    bar.ClientToScreen(&held);
+    quivane::test::MoveMouseTo(held);
+    quivane::test::PumpUntilQuiet();
+    EXPECT_EQ(CWnd::GetThreadToolTipHit(), -1) << "the button is held";
+    quivane::test::SendMouseAt(held, MOUSEEVENTF_LEFTUP);
+    quivane::test::PumpUntilQuiet();
     bar.DestroyWindow();
 }
