@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +25,16 @@ constexpr int kListFontWeight = 500;
 constexpr int kCommandCellLeft = 158;
 constexpr int kCommandCellRightMargin = 24;
 constexpr int kReadableCommandWidth = 200;
+// The caption strips above the panes: their window title, their label face,
+// its weights (active on white, inactive on light grey), and the strip's part
+// that the label's character height leaves free above the letters.
+constexpr char kHeaderTitle[] = "View Header";
+constexpr char kHeaderFontFace[] = "Verdana";
+constexpr int kHeaderActiveWeight = 700;
+constexpr int kHeaderInactiveWeight = 500;
+constexpr COLORREF kHeaderActiveBackground = RGB(255, 255, 255);
+constexpr int kHeaderTopMargin = 4;
+constexpr int kHeaderLeftMargin = 3;
 
 // A path of the build's POSIX file system as Wine reaches it, through Z:.
 std::string WindowsPath(std::string path)
@@ -53,6 +65,75 @@ int TextWidth(const std::string& text)
     ::DeleteObject(font);
     ::ReleaseDC(nullptr, dc);
     return size.cx;
+}
+
+bool SameColour(const RGBQUAD& pixel, COLORREF colour)
+{
+    return RGB(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue) == colour;
+}
+
+// Where a text's ink lies in a picture of one background colour.
+struct Ink
+{
+    int pixels = 0;
+    int top = -1;
+    int bottom = -1;
+
+    int Rows() const { return pixels == 0 ? 0 : bottom - top + 1; }
+};
+
+Ink InkOf(const std::vector<RGBQUAD>& pixels, int width, COLORREF background)
+{
+    Ink ink;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        if (SameColour(pixels[i], background))
+            continue;
+        const int y = static_cast<int>(i) / width;
+        ink.top = ink.pixels == 0 ? y : ink.top;
+        ink.bottom = y;
+        ++ink.pixels;
+    }
+    return ink;
+}
+
+HFONT CreateHeaderFont(int height, int weight)
+{
+    return ::CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_DONTCARE, kHeaderFontFace);
+}
+
+// The label drawn whole, in a picture tall enough for any of its letters.
+Ink WholeLabelInk(const std::string& label, HFONT font, COLORREF background, int width)
+{
+    const int height = 100;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = ::SelectObject(memory, font);
+    RECT all = {0, 0, width, height};
+    HBRUSH brush = ::CreateSolidBrush(background);
+    ::FillRect(memory, &all, brush);
+    ::DeleteObject(brush);
+    ::SetBkMode(memory, TRANSPARENT);
+    ::TextOutA(memory, kHeaderLeftMargin, height / 4, label.c_str(),
+               static_cast<int>(label.size()));
+    ::SelectObject(memory, oldFont);
+    ::SelectObject(memory, oldBitmap);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * height);
+    ::GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return InkOf(pixels, width, background);
 }
 
 class FirstSight : public ::testing::Test
@@ -100,6 +181,22 @@ protected:
         return nullptr;
     }
 
+    // The caption strips of the show, left to right.
+    std::vector<HWND> Headers() const
+    {
+        std::vector<HWND> headers;
+        for (HWND window : Descendants(ShowFrame()))
+            if (WindowText(window) == kHeaderTitle && ::IsWindowVisible(window))
+                headers.push_back(window);
+        std::sort(headers.begin(), headers.end(), [](HWND a, HWND b) {
+            RECT ra = {}, rb = {};
+            ::GetWindowRect(a, &ra);
+            ::GetWindowRect(b, &rb);
+            return ra.left < rb.left;
+        });
+        return headers;
+    }
+
     RECT RowRect(int row) const
     {
         RECT rect = {};
@@ -133,6 +230,65 @@ TEST_F(FirstSight, TheExampleShowOpensWithItsFirstCommandsReadable)
         EXPECT_GE(cellWidth, kReadableCommandWidth) << "row " << row.index << "\n"
                                                     << DescribeWindows(MainWindow());
         EXPECT_LE(TextWidth(row.command), cellWidth) << row.command << " is cut";
+    }
+}
+
+// Each caption strip fits its label: the label's font (the strip's height less
+// the top margin) and that margin fit the strip, and what the strip shows of
+// the label is all of it, the descenders and brackets included.
+TEST_F(FirstSight, TheViewHeadersDrawTheirCaptionsWhole)
+{
+    ASSERT_TRUE(Wait([&] {
+        HWND list = CommandList();
+        return list != nullptr && ::IsWindowVisible(MainWindow()) &&
+               Send(list, LB_GETCOUNT, 0, 0) >= 3 && Headers().size() == 2;
+    })) << "the example show did not open with its two caption strips";
+
+    const char* labels[] = {"Tasks", "Commands for task:1 [Intro]"};
+    const std::vector<HWND> headers = Headers();
+    for (size_t i = 0; i < headers.size(); ++i) {
+        SCOPED_TRACE(labels[i]);
+        RECT client = {};
+        ::GetClientRect(headers[i], &client);
+        const int height = client.bottom;
+        const int characterHeight = height - kHeaderTopMargin;
+        struct Shown
+        {
+            Ink shown;
+            Ink whole;
+            int cellHeight = 0;
+        } last;
+        // The strip repaints with the first task's name and its focus state:
+        // wait for a picture of the whole label in the strip's current state.
+        const bool whole = Wait([&] {
+            RECT screen = client;
+            ::MapWindowPoints(headers[i], nullptr, reinterpret_cast<POINT*>(&screen), 2);
+            const std::vector<RGBQUAD> pixels = gui::ScreenPixels(screen);
+            if (pixels.empty())
+                return false;
+            const bool active = SameColour(pixels.front(), kHeaderActiveBackground);
+            const COLORREF background =
+                RGB(pixels.front().rgbRed, pixels.front().rgbGreen, pixels.front().rgbBlue);
+            HFONT font = CreateHeaderFont(-characterHeight,
+                                          active ? kHeaderActiveWeight : kHeaderInactiveWeight);
+            HDC dc = ::GetDC(nullptr);
+            HGDIOBJ old = ::SelectObject(dc, font);
+            TEXTMETRICA metrics = {};
+            ::GetTextMetricsA(dc, &metrics);
+            ::SelectObject(dc, old);
+            ::ReleaseDC(nullptr, dc);
+            last.cellHeight = metrics.tmHeight;
+            last.shown = InkOf(pixels, client.right, background);
+            last.whole = WholeLabelInk(labels[i], font, background, client.right);
+            ::DeleteObject(font);
+            return last.shown.pixels == last.whole.pixels && last.shown.Rows() == last.whole.Rows();
+        });
+        EXPECT_LE(last.cellHeight, height) << "the label's text cell is taller than its strip";
+        EXPECT_TRUE(whole) << "the strip " << height << " pixels high shows " << last.shown.pixels
+                           << " pixels of ink in rows " << last.shown.top << " to "
+                           << last.shown.bottom << "; the whole label has " << last.whole.pixels
+                           << " in " << last.whole.Rows() << " rows";
+        EXPECT_LT(last.shown.bottom, height);
     }
 }
 
