@@ -35,6 +35,10 @@ constexpr int kHeaderInactiveWeight = 500;
 constexpr COLORREF kHeaderActiveBackground = RGB(255, 255, 255);
 constexpr int kHeaderTopMargin = 4;
 constexpr int kHeaderLeftMargin = 3;
+// A selected task without the focus is drawn black on this grey.
+constexpr COLORREF kSelectedUnfocusedColour = RGB(208, 208, 208);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr int kLogListId = 1026;
 
 // A path of the build's POSIX file system as Wine reaches it, through Z:.
 std::string WindowsPath(std::string path)
@@ -136,6 +140,36 @@ Ink WholeLabelInk(const std::string& label, HFONT font, COLORREF background, int
     return InkOf(pixels, width, background);
 }
 
+// The columns of a band of a picture that hold a colour, or (for ink) any
+// colour but the ones given.
+struct Span
+{
+    int first = -1;
+    int last = -1;
+
+    bool Empty() const { return first < 0; }
+    int Width() const { return Empty() ? 0 : last - first + 1; }
+    void Add(int x)
+    {
+        first = Empty() ? x : first;
+        last = x;
+    }
+};
+
+Span ColumnsOf(const std::vector<RGBQUAD>& pixels, int width,
+               const std::function<bool(const RGBQUAD&)>& counts)
+{
+    Span span;
+    const int height = width == 0 ? 0 : static_cast<int>(pixels.size()) / width;
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            if (counts(pixels[static_cast<size_t>(y) * width + x])) {
+                span.Add(x);
+                break;
+            }
+    return span;
+}
+
 class FirstSight : public ::testing::Test
 {
 protected:
@@ -179,6 +213,36 @@ protected:
                 (::GetWindowLongA(list, GWL_STYLE) & LBS_OWNERDRAWVARIABLE))
                 return list;
         return nullptr;
+    }
+
+    HWND TaskTree() const
+    {
+        for (HWND tree : Descendants(ShowFrame(), "SysTreeView32"))
+            if (::IsWindowVisible(tree))
+                return tree;
+        return nullptr;
+    }
+
+    HTREEITEM TreeItemNamed(const std::string& text)
+    {
+        for (const TreeItem& item : m_program.TreeItems(TaskTree()))
+            if (item.text == text)
+                return item.handle;
+        return nullptr;
+    }
+
+    // The screen's pixels of the band of a tree item's row that its label's
+    // highlight covers (one pixel in from the top and the bottom), from the
+    // label's left edge to well past its right one.
+    std::vector<RGBQUAD> LabelBand(HTREEITEM item, int& width)
+    {
+        RECT band = m_program.TreeItemRect(TaskTree(), item);
+        band.top += 1;
+        band.bottom -= 1;
+        band.right += 4 * (band.bottom - band.top);
+        ::MapWindowPoints(TaskTree(), nullptr, reinterpret_cast<POINT*>(&band), 2);
+        width = band.right - band.left;
+        return gui::ScreenPixels(band);
     }
 
     // The caption strips of the show, left to right.
@@ -289,6 +353,72 @@ TEST_F(FirstSight, TheViewHeadersDrawTheirCaptionsWhole)
                            << last.shown.bottom << "; the whole label has " << last.whole.pixels
                            << " in " << last.whole.Rows() << " rows";
         EXPECT_LT(last.shown.bottom, height);
+    }
+}
+
+// A selected task's label is drawn whole inside its highlight: its letters
+// span as many columns as when the tree draws it unselected, and the grey
+// highlight reaches past the last of them.
+TEST_F(FirstSight, TheSelectedTasksLabelIsDrawnWholeInItsHighlight)
+{
+    ASSERT_TRUE(Wait([&] {
+        return ::IsWindowVisible(MainWindow()) && TaskTree() != nullptr &&
+               TreeItemNamed("Intro") != nullptr && TreeItemNamed("Outro") != nullptr;
+    })) << "the example show's tasks did not show";
+    HWND log = DescendantById(ShowFrame(), kLogListId);
+    ASSERT_NE(log, nullptr);
+
+    struct Case
+    {
+        const char* label;
+        const char* other;
+    };
+    for (const Case& c : {Case{"Intro", "Outro"}, Case{"Outro", "Intro"}}) {
+        SCOPED_TRACE(c.label);
+        const HTREEITEM item = TreeItemNamed(c.label);
+        const HTREEITEM other = TreeItemNamed(c.other);
+        const auto selectedIs = [&](HTREEITEM wanted) {
+            return reinterpret_cast<HTREEITEM>(Send(TaskTree(), TVM_GETNEXTITEM, TVGN_CARET, 0)) ==
+                   wanted;
+        };
+        // The label as the tree draws it, black on white.
+        const RECT otherRect = m_program.TreeItemRect(TaskTree(), other);
+        gui::ClickAt(TaskTree(), POINT{(otherRect.left + otherRect.right) / 2,
+                                       (otherRect.top + otherRect.bottom) / 2});
+        ASSERT_TRUE(Wait([&] { return selectedIs(other); }));
+        Span plain;
+        ASSERT_TRUE(Wait([&] {
+            int width = 0;
+            const auto band = LabelBand(item, width);
+            plain = ColumnsOf(band, width, [](const RGBQUAD& p) { return !SameColour(p, kWhite); });
+            return !plain.Empty();
+        }));
+
+        // Selected, then the focus taken to the Log bar: black on light grey.
+        const RECT rect = m_program.TreeItemRect(TaskTree(), item);
+        gui::ClickAt(TaskTree(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        ASSERT_TRUE(Wait([&] { return selectedIs(item); }));
+        RECT logClient = {};
+        ::GetClientRect(log, &logClient);
+        gui::ClickAt(log, POINT{logClient.right / 2, logClient.bottom / 2});
+        Span highlight;
+        Span ink;
+        const bool whole = Wait([&] {
+            int width = 0;
+            const auto band = LabelBand(item, width);
+            highlight = ColumnsOf(band, width, [](const RGBQUAD& p) {
+                return SameColour(p, kSelectedUnfocusedColour);
+            });
+            ink = ColumnsOf(band, width, [](const RGBQUAD& p) {
+                return !SameColour(p, kWhite) && !SameColour(p, kSelectedUnfocusedColour);
+            });
+            return !highlight.Empty() && ink.Width() == plain.Width() &&
+                   highlight.first < ink.first && ink.last < highlight.last;
+        });
+        EXPECT_TRUE(whole) << "unselected, the label's letters span " << plain.Width()
+                           << " columns; selected, they span columns " << ink.first << " to "
+                           << ink.last << " of a highlight from " << highlight.first << " to "
+                           << highlight.last;
     }
 }
 
