@@ -34,7 +34,6 @@ constexpr int kHeaderActiveWeight = 700;
 constexpr int kHeaderInactiveWeight = 500;
 constexpr COLORREF kHeaderActiveBackground = RGB(255, 255, 255);
 constexpr int kHeaderTopMargin = 4;
-constexpr int kHeaderLeftMargin = 3;
 // A selected task without the focus is drawn black on this grey.
 constexpr COLORREF kSelectedUnfocusedColour = RGB(208, 208, 208);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
@@ -76,68 +75,11 @@ bool SameColour(const RGBQUAD& pixel, COLORREF colour)
     return RGB(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue) == colour;
 }
 
-// Where a text's ink lies in a picture of one background colour.
-struct Ink
-{
-    int pixels = 0;
-    int top = -1;
-    int bottom = -1;
-
-    int Rows() const { return pixels == 0 ? 0 : bottom - top + 1; }
-};
-
-Ink InkOf(const std::vector<RGBQUAD>& pixels, int width, COLORREF background)
-{
-    Ink ink;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        if (SameColour(pixels[i], background))
-            continue;
-        const int y = static_cast<int>(i) / width;
-        ink.top = ink.pixels == 0 ? y : ink.top;
-        ink.bottom = y;
-        ++ink.pixels;
-    }
-    return ink;
-}
-
 HFONT CreateHeaderFont(int height, int weight)
 {
     return ::CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ANSI_CHARSET,
                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                          DEFAULT_PITCH | FF_DONTCARE, kHeaderFontFace);
-}
-
-// The label drawn whole, in a picture tall enough for any of its letters.
-Ink WholeLabelInk(const std::string& label, HFONT font, COLORREF background, int width)
-{
-    const int height = 100;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
-    HGDIOBJ oldFont = ::SelectObject(memory, font);
-    RECT all = {0, 0, width, height};
-    HBRUSH brush = ::CreateSolidBrush(background);
-    ::FillRect(memory, &all, brush);
-    ::DeleteObject(brush);
-    ::SetBkMode(memory, TRANSPARENT);
-    ::TextOutA(memory, kHeaderLeftMargin, height / 4, label.c_str(),
-               static_cast<int>(label.size()));
-    ::SelectObject(memory, oldFont);
-    ::SelectObject(memory, oldBitmap);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * height);
-    ::GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return InkOf(pixels, width, background);
 }
 
 // The columns of a band of a picture that hold a colour, or (for ink) any
@@ -318,8 +260,8 @@ TEST_F(FirstSight, TheViewHeadersDrawTheirCaptionsWhole)
         const int characterHeight = height - kHeaderTopMargin;
         struct Shown
         {
-            Ink shown;
-            Ink whole;
+            gui::TextInk shown;
+            gui::TextInk whole;
             int cellHeight = 0;
         } last;
         // The strip repaints with the first task's name and its focus state:
@@ -342,8 +284,8 @@ TEST_F(FirstSight, TheViewHeadersDrawTheirCaptionsWhole)
             ::SelectObject(dc, old);
             ::ReleaseDC(nullptr, dc);
             last.cellHeight = metrics.tmHeight;
-            last.shown = InkOf(pixels, client.right, background);
-            last.whole = WholeLabelInk(labels[i], font, background, client.right);
+            last.shown = gui::InkOf(pixels, client.right, background);
+            last.whole = gui::WholeTextInk(labels[i], font, background);
             ::DeleteObject(font);
             return last.shown.pixels == last.whole.pixels && last.shown.Rows() == last.whole.Rows();
         });
