@@ -3,6 +3,8 @@
 #include "document/Task.h"
 #include "editor/LeftView.h"
 
+#include <algorithm>
+
 namespace {
 
 // The root row's box: its corner, size and the strokes of its minus or plus.
@@ -10,6 +12,11 @@ constexpr int kRootBoxLeft = 8;
 constexpr int kRootBoxTop = 4;
 constexpr int kRootBoxSize = 9;
 constexpr int kBoldWeight = 700;
+// The selected label's text starts this far inside its highlight, and the
+// highlight leaves as much free right of the text.
+constexpr int kSelectedTextInset = 2;
+// The highlight's rounded region stops this far short of its rectangle.
+constexpr int kHighlightRightCut = 2;
 constexpr int kRunningMarkGap = 4;
 constexpr int kRunningMarkInset = 4;
 
@@ -140,13 +147,24 @@ void CLeftView::DrawSelectedTask(NMTVCUSTOMDRAW& draw)
     if (task == nullptr || !GetTreeCtrl().GetItemRect(item, &text, TRUE))
         return;
     const BOOL focused = ::GetFocus() == m_hWnd;
-    ::FillRect(dc, &text, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
-    FillRoundRegion(dc, text.left, text.top + 1, text.right - 2, text.bottom, 2, 1,
-                    focused ? kSelectedFocusedColor : kSelectedUnfocusedColor);
     const CString label = GetTreeCtrl().GetItemText(item);
+    // By the post-paint step the tree has taken its font out of the context,
+    // whose own font is wider: the label is drawn in the font the tree
+    // measured it with, and its highlight grows wherever that text and its
+    // margins need more than the tree's rectangle.
+    HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
+    SelectedObject selectedFont(dc, font != nullptr ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+    SIZE extent = {};
+    ::GetTextExtentPoint32A(dc, label.GetString(), label.GetLength(), &extent);
+    text.right =
+        (std::max)(text.right, text.left + 2 * kSelectedTextInset + extent.cx + kHighlightRightCut);
+    ::FillRect(dc, &text, static_cast<HBRUSH>(::GetStockObject(WHITE_BRUSH)));
+    FillRoundRegion(dc, text.left, text.top + 1, text.right - kHighlightRightCut, text.bottom, 2, 1,
+                    focused ? kSelectedFocusedColor : kSelectedUnfocusedColor);
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, focused ? RGB(255, 255, 255) : RGB(0, 0, 0));
-    ::TextOutA(dc, text.left + 2, text.top + 1, label.GetString(), label.GetLength());
+    ::TextOutA(dc, text.left + kSelectedTextInset, text.top + 1, label.GetString(),
+               label.GetLength());
     if (!task->Running)
         return;
     const int diameter = text.Height() - 2 * kRunningMarkInset;

@@ -13,10 +13,10 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kInitialFontHeight = -13;
-// The label's character height leaves this much of the strip free.
+// The label's character height leaves this much of the strip free above the
+// letters; the font's descent and internal leading are its own.
 constexpr int kFontHeightMargin = 4;
-constexpr int kLabelOffsetX = 3;
-constexpr int kLabelOffsetY = 4;
+constexpr int kLabelMarginLeft = 3;
 constexpr COLORREF kActiveBackground = RGB(255, 255, 255);
 constexpr COLORREF kInactiveBackground = RGB(230, 230, 230);
 
@@ -77,8 +77,11 @@ void CViewHeader::OnPaint()
     dc.FillSolidRect(&client, m_bActive ? kActiveBackground : kInactiveBackground);
     CFont* pOldFont = dc.SelectObject(&GetCurrentFont());
     dc.SetBkMode(TRANSPARENT);
+    // The label sits on the strip's bottom edge: its character height is the
+    // strip's less the top margin, so the letters start that margin down and
+    // the descenders stay inside (a rectangle moved down would cut them off).
     CRect text = client;
-    text.OffsetRect(kLabelOffsetX, kLabelOffsetY);
+    text.left += kLabelMarginLeft;
     dc.DrawText(m_strLabel, &text, DT_SINGLELINE | DT_BOTTOM | DT_WORD_ELLIPSIS);
     dc.SelectObject(pOldFont);
 }

@@ -166,6 +166,41 @@ TEST_F(SplitterTest, HeaderFontFollowsItsHeightAndItsColourItsState)
     }
 }
 
+// Whatever the strip's height (the frame's 15 pixels, or a taller row a show
+// stored, up to the largest one it takes), the label shows whole: its
+// descenders and brackets too, in either state.
+TEST_F(SplitterTest, HeaderShowsItsWholeLabelAtEveryHeight)
+{
+    using quivane::test::TextInk;
+    m_splitter.ShowWindow(SW_HIDE);
+    // Short enough for the largest font to fit the strip's width unabridged.
+    const char kLabel[] = "[Jgpqy]";
+    const int width = 360;
+    for (const int height : {15, 24, kHeaderRowMaximum}) {
+        for (const BOOL bActive : {TRUE, FALSE}) {
+            SCOPED_TRACE(testing::Message() << height << " pixels, active " << bActive);
+            CViewHeader header;
+            ASSERT_TRUE(header.Create(m_pFrame, CRect(0, 0, width, height), 0x300));
+            header.SetActive(bActive);
+            header.SetLabel(kLabel);
+            CRect screen;
+            header.GetWindowRect(&screen);
+            const COLORREF background = PixelAt(header, CPoint(width - 1, 0));
+            const TextInk whole = quivane::test::WholeTextInk(
+                kLabel, static_cast<HFONT>(header.GetCurrentFont().GetSafeHandle()), background);
+            TextInk shown;
+            PumpUntil([&] {
+                shown =
+                    quivane::test::InkOf(quivane::test::ScreenPixels(screen), width, background);
+                return shown.pixels == whole.pixels;
+            });
+            EXPECT_EQ(shown.pixels, whole.pixels);
+            EXPECT_EQ(shown.Rows(), whole.Rows());
+            header.DestroyWindow();
+        }
+    }
+}
+
 TEST_F(SplitterTest, MemoryContextReachesTheScreenOnlyWhenItEnds)
 {
     CWnd& target = *m_splitter.GetPane(0, 0);

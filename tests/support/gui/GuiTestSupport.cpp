@@ -474,6 +474,26 @@ void SetClientSize(HWND hwnd, int width, int height)
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+namespace {
+
+// The pixels of a bitmap, row by row from the top; empty when unreadable.
+std::vector<RGBQUAD> BitmapPixels(HDC dc, HBITMAP bitmap, int width, int height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * height);
+    if (::GetDIBits(dc, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS) != height)
+        pixels.clear();
+    return pixels;
+}
+
+} // namespace
+
 std::vector<RGBQUAD> ScreenPixels(const RECT& screenRect)
 {
     const int width = screenRect.right - screenRect.left;
@@ -486,21 +506,54 @@ std::vector<RGBQUAD> ScreenPixels(const RECT& screenRect)
     HGDIOBJ old = ::SelectObject(memory, bitmap);
     ::BitBlt(memory, 0, 0, width, height, screen, screenRect.left, screenRect.top, SRCCOPY);
     ::SelectObject(memory, old);
-
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top row first
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<RGBQUAD> pixels(static_cast<size_t>(width) * height);
-    if (::GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS) != height)
-        pixels.clear();
+    std::vector<RGBQUAD> pixels = BitmapPixels(memory, bitmap, width, height);
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
     ::ReleaseDC(nullptr, screen);
     return pixels;
+}
+
+TextInk InkOf(const std::vector<RGBQUAD>& pixels, int width, COLORREF background)
+{
+    TextInk ink;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const RGBQUAD& pixel = pixels[i];
+        if (RGB(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue) == background)
+            continue;
+        const int y = static_cast<int>(i) / width;
+        ink.top = ink.pixels == 0 ? y : ink.top;
+        ink.bottom = y;
+        ++ink.pixels;
+    }
+    return ink;
+}
+
+TextInk WholeTextInk(const std::string& text, HFONT font, COLORREF background)
+{
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HGDIOBJ oldFont = ::SelectObject(memory, font);
+    SIZE extent = {};
+    ::GetTextExtentPoint32A(memory, text.c_str(), static_cast<int>(text.size()), &extent);
+    // Room of a whole line on every side: no letter reaches past it.
+    const int width = extent.cx + 2 * extent.cy;
+    const int height = 3 * extent.cy;
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ oldBitmap = ::SelectObject(memory, bitmap);
+    const RECT all = {0, 0, width, height};
+    HBRUSH brush = ::CreateSolidBrush(background);
+    ::FillRect(memory, &all, brush);
+    ::DeleteObject(brush);
+    ::SetBkMode(memory, TRANSPARENT);
+    ::SetTextColor(memory, RGB(0, 0, 0));
+    ::TextOutA(memory, extent.cy, extent.cy, text.c_str(), static_cast<int>(text.size()));
+    ::SelectObject(memory, oldFont);
+    ::SelectObject(memory, oldBitmap);
+    const std::vector<RGBQUAD> pixels = BitmapPixels(memory, bitmap, width, height);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return InkOf(pixels, width, background);
 }
 
 // A BMP file stores 24-bit rows from the bottom up, each padded to four bytes.

@@ -96,6 +96,22 @@ void SetClientSize(HWND hwnd, int width, int height);
 // The pixels the screen shows in a rectangle of screen coordinates, row by
 // row from the top; empty when the rectangle is empty or cannot be read.
 std::vector<RGBQUAD> ScreenPixels(const RECT& screenRect);
+// Where a text's ink lies in a picture of one background colour: how many
+// pixels differ from it, and the first and last rows that hold any.
+struct TextInk
+{
+    int pixels = 0;
+    int top = -1;
+    int bottom = -1;
+
+    int Rows() const { return pixels == 0 ? 0 : bottom - top + 1; }
+};
+TextInk InkOf(const std::vector<RGBQUAD>& pixels, int width, COLORREF background);
+// The ink of a text drawn whole in a font (black, on the background colour,
+// with room above and below for any of its letters), as the screen would
+// show it: the yardstick for a control's text that may have been cut.
+TextInk WholeTextInk(const std::string& text, HFONT font, COLORREF background);
+
 // Saves what the screen shows of the window (the whole screen for null) as a
 // 24-bit BMP file; false when it cannot.
 bool SaveWindowScreenshot(HWND hwnd, const std::string& path);
