@@ -319,21 +319,26 @@ protected:
     }
 
     // A click on the first row's selection bar, a Shift+click on the last's.
-    // A click that a rebuild still on its way from the last edit undid is
-    // clicked again, as a user would.
+    // Each click is waited for until the list has taken all of it (its caret
+    // on the row, the mouse released), so a click the program takes late is
+    // never clicked again while it is still on its way: a second click would
+    // move the anchor the Shift+click extends from.
     static bool HighlightRows(int first, int last)
     {
-        constexpr DWORD kClickTakesMs = 2000;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            ClickCommandRow(first, kSelectionBarX);
-            if (!Wait([first] { return RowsHighlighted(first, first); }, kClickTakesMs))
-                continue;
-            if (first != last)
-                ClickCommandRow(last, kSelectionBarX, {VK_SHIFT});
-            if (Wait([first, last] { return RowsHighlighted(first, last); }, kClickTakesMs))
-                return true;
-        }
-        return false;
+        ClickCommandRow(first, kSelectionBarX);
+        if (!Wait([first] { return ClickTaken(first) && RowsHighlighted(first, first); }))
+            return false;
+        if (first != last)
+            ClickCommandRow(last, kSelectionBarX, {VK_SHIFT});
+        return Wait([first, last] { return ClickTaken(last) && RowsHighlighted(first, last); });
+    }
+
+    // The command list has taken a click on the row: its caret is there and
+    // the button is up again (the list gives up the mouse on the release).
+    static bool ClickTaken(int row)
+    {
+        HWND list = CommandList();
+        return ::SendMessageA(list, LB_GETCARETINDEX, 0, 0) == row && CaptureOf(list) != list;
     }
 
     // Ctrl+C into the program, and the clipboard's text once it came. The
@@ -537,6 +542,7 @@ protected:
     }
 
     static constexpr int kCellEditorId = 101;
+    static constexpr UINT kHeldProbeMs = 200;
     static constexpr int kRowMiddle = 15;
     static constexpr int kSelectionBarX = 47;
     static constexpr int kTimeCellX = 100;
@@ -626,6 +632,31 @@ TEST_F(FirstSession, AddsTheIntroTaskAndItsCommands)
     EXPECT_TRUE(Wait([] { return CommandRowCount() == 4; })) << "expanded again";
     EXPECT_EQ(CopiedCommands(), "00:00:00:01\tlabel Loop\r\n00:00:01:00\tON DIGOUTPUT:1\r\n"
                                 "00:00:02:00\tOFF DIGOUTPUT:1\r\n");
+}
+
+// A click and a Shift+click that the program takes only after both were
+// made and the Shift key is up again, as a busy machine delivers them: the
+// Shift+click still extends from the first click's row, and the copy holds
+// the range.
+TEST_F(FirstSession, AClickAndAShiftClickTakenLateHighlightTheRange)
+{
+    ASSERT_TRUE(Wait([] { return CommandRowCount() == 4; }));
+    const RECT first = CommandRowRect(0);
+    const RECT last = CommandRowRect(2);
+    HWND list = CommandList();
+    ASSERT_TRUE(Program().Pause());
+    DWORD_PTR answer = 0;
+    ASSERT_FALSE(::SendMessageTimeoutA(list, WM_NULL, 0, 0, SMTO_NORMAL, kHeldProbeMs, &answer))
+        << "the program still answers: it is not held";
+    gui::ClickAt(list, POINT{first.left + kSelectionBarX, first.top + kRowMiddle});
+    gui::SendKey(VK_SHIFT, true);
+    gui::ClickAt(list, POINT{last.left + kSelectionBarX, last.top + kRowMiddle});
+    gui::SendKey(VK_SHIFT, false);
+    Program().Resume();
+    ASSERT_TRUE(Wait([] { return ClickTaken(2) && RowsHighlighted(0, 2); }))
+        << ::SendMessageA(CommandList(), LB_GETSELCOUNT, 0, 0) << " rows highlighted";
+    EXPECT_EQ(CopyToClipboard(), "00:00:00:01\tlabel Loop\r\n00:00:01:00\tON DIGOUTPUT:1\r\n"
+                                 "00:00:02:00\tOFF DIGOUTPUT:1\r\n");
 }
 
 TEST_F(FirstSession, AddsOutroByInsAndPastesTwoCommandsOfIntroIntoIt)

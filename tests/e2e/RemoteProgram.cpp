@@ -190,6 +190,18 @@ void RemoteProgram::End()
     m_page = nullptr;
 }
 
+bool RemoteProgram::Pause()
+{
+    return m_process.hThread != nullptr &&
+           ::SuspendThread(m_process.hThread) != static_cast<DWORD>(-1);
+}
+
+void RemoteProgram::Resume()
+{
+    if (m_process.hThread != nullptr)
+        ::ResumeThread(m_process.hThread);
+}
+
 HWND RemoteProgram::TopWindow(const std::string& className, const std::string& containing) const
 {
     TopSearch search{m_process.dwProcessId, className, containing, {}};

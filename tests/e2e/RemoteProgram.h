@@ -38,6 +38,10 @@ public:
     bool Running() const;
     DWORD ProcessId() const { return m_process.dwProcessId; }
     const std::string& Error() const { return m_error; }
+    // Holds the program's main (UI) thread still: the input sent meanwhile
+    // waits in its queue and is taken late, as on a busy machine.
+    bool Pause();
+    void Resume();
 
     // A visible top-level window of the program whose class is the given one
     // (any when empty) and whose caption or message text holds the given text.
