@@ -304,7 +304,20 @@ protected:
         const int last = CommandRowCount() - 2; // the add row is the last row
         if (last < 0)
             return {};
-        return HighlightRows(0, last) ? CopyToClipboard() : std::string("(no highlight)");
+        return HighlightRows(0, last) ? CopyToClipboard() : "(no highlight: " + ListState() + ")";
+    }
+
+    // The command list's highlight, caret and mouse capture, for failure messages.
+    static std::string ListState()
+    {
+        HWND list = CommandList();
+        std::string state = "highlighted";
+        for (int row = 0; row < CommandRowCount(); ++row)
+            if (::SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0)
+                state += " " + std::to_string(row);
+        state += ", caret " + std::to_string(::SendMessageA(list, LB_GETCARETINDEX, 0, 0));
+        state += CaptureOf(list) == list ? ", the list holds the mouse" : "";
+        return state;
     }
 
     static bool RowsHighlighted(int first, int last)
@@ -318,19 +331,36 @@ protected:
         return true;
     }
 
-    // A click on the first row's selection bar, a Shift+click on the last's.
-    // Each click is waited for until the list has taken all of it (its caret
-    // on the row, the mouse released), so a click the program takes late is
-    // never clicked again while it is still on its way: a second click would
-    // move the anchor the Shift+click extends from.
+    // A click on the first row's selection bar, a Shift+click on the last's,
+    // each waited for until the list has taken all of it (its caret on the
+    // row, the mouse released), so that no click is sent while another is on
+    // its way. The clicks go into the list as messages carrying their keys:
+    // a click made with SendInput lands where the pointer is when the program
+    // takes it, and the program's X11 driver turns the echo of an earlier
+    // warp of this test's pointer into a move of its own, so a click aimed
+    // at one row could land on the row an earlier click was aimed at.
     static bool HighlightRows(int first, int last)
     {
-        ClickCommandRow(first, kSelectionBarX);
+        PostSelectionBarClick(first, 0);
         if (!Wait([first] { return ClickTaken(first) && RowsHighlighted(first, first); }))
             return false;
         if (first != last)
-            ClickCommandRow(last, kSelectionBarX, {VK_SHIFT});
+            PostSelectionBarClick(last, MK_SHIFT);
         return Wait([first, last] { return ClickTaken(last) && RowsHighlighted(first, last); });
+    }
+
+    // The messages the system gives the list for a click: the mouse
+    // activation first, which makes it the frame's active view with the
+    // keyboard focus, then the button down and up.
+    static void PostSelectionBarClick(int row, WPARAM keys)
+    {
+        HWND list = CommandList();
+        const RECT rect = CommandRowRect(row);
+        const LPARAM at = MAKELPARAM(rect.left + kSelectionBarX, rect.top + kRowMiddle);
+        Send(list, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(MainWindow()),
+             MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        ::PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+        ::PostMessageA(list, WM_LBUTTONUP, keys, at);
     }
 
     // The command list has taken a click on the row: its caret is there and
