@@ -30,7 +30,6 @@ using namespace quivane::e2e;
 namespace gui = quivane::test;
 
 constexpr DWORD kWaitMs = 15000;
-constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
 constexpr int kLogListId = 1026;
 constexpr int kOutputListId = 1007;
 constexpr int kStatusConnectionPane = 1;
@@ -51,34 +50,11 @@ constexpr int kNewPassphraseField = 1055;
 constexpr int kRepeatPassphraseField = 1056;
 constexpr int kUnlockPassphraseField = 1060;
 
-std::string ProgramPath()
-{
-    // The build names the program by its POSIX path; Wine reaches it through Z:.
-    std::string path = QUIVANE_PROGRAM_EXE;
-    if (!path.empty() && path.front() == '/')
-        path = "Z:" + path;
-    for (char& ch : path)
-        if (ch == '/')
-            ch = '\\';
-    return path;
-}
-
-void WriteProfileDword(const char* section, const char* entry, DWORD value)
-{
-    HKEY key = nullptr;
-    const std::string path = std::string(kProfileKey) + "\\" + section;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                          nullptr) != ERROR_SUCCESS)
-        return;
-    ::RegSetValueExA(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    ::RegCloseKey(key);
-}
-
 // The program's own profile, as a first start finds it: nothing but a blank
 // show at start-up and a window placement that fits the test's screen.
 void PrepareProfile()
 {
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+    ClearProfile();
     WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
     WriteProfileDword("Settings\\Window", "Show", SW_SHOWNORMAL);
     WriteProfileDword("Settings\\Window", "Left", 20);
@@ -120,7 +96,7 @@ protected:
         s_program = nullptr;
         delete s_server;
         s_server = nullptr;
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+        ClearProfile();
     }
 
     void SetUp() override
@@ -588,7 +564,7 @@ protected:
 
 TEST_F(FirstSession, StartsWithABlankShowAndTheSplashCloses)
 {
-    ASSERT_TRUE(Program().Start(ProgramPath())) << Program().Error();
+    ASSERT_TRUE(Program().Start(QUIVANE_PROGRAM_EXE)) << Program().Error();
     HWND splash = nullptr;
     ASSERT_TRUE(Wait([&] {
         for (HWND top : Program().TopWindows())
