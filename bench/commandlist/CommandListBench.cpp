@@ -3,16 +3,14 @@
 // the top to the bottom, and each keystroke typed into a cell, in milliseconds. The same PageDowns
 // in a plain system list box of as many rows are the reference.
 #include "bench/build/ShowDocument.h"
+#include "bench/support/BenchWindows.h"
 #include "document/Command.h"
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
 #include "editor/CommandView.h"
-#include "editor/res/Resource.h"
-#include "framework/Framework.h"
 #include "tests/support/frameworksample/RecordingApp.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <vector>
@@ -21,23 +19,9 @@ namespace {
 
 CRecordingApp theApp("Quivane Command List Bench");
 
-using Clock = std::chrono::steady_clock;
-
-double Milliseconds(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (!theApp.PreTranslateMessage(&msg)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
-}
+using bench::Clock;
+using bench::MillisecondsSince;
+using bench::PumpMessages;
 
 void Report(const char* what, std::vector<double> times)
 {
@@ -58,8 +42,8 @@ double TimeKey(HWND window, UINT message, WPARAM key)
     const auto start = Clock::now();
     ::SendMessageA(window, message, key, 1);
     ::UpdateWindow(window);
-    Pump();
-    return Milliseconds(start);
+    PumpMessages();
+    return MillisecondsSince(start);
 }
 
 std::vector<double> PageDownToTheEnd(HWND list, const std::function<bool()>& atEnd)
@@ -120,17 +104,11 @@ int main()
     std::printf("tasks in the show: %d, commands in the listed task: %d\n", tasks,
                 task->GetCommandCount());
 
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CCommandView);
-    context.m_pCurrentDoc = doc;
-    auto* frame = new CFrameWnd;
-    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, &context))
+    auto* view = dynamic_cast<CCommandView*>(
+        bench::ShowViewInFrame(*doc, RUNTIME_CLASS(CCommandView), 800, 600));
+    if (view == nullptr)
         return 1;
-    auto* view = dynamic_cast<CCommandView*>(frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
-    frame->SetActiveView(view);
-    frame->SetWindowPos(nullptr, 0, 0, 800, 600, SWP_NOZORDER);
-    frame->ShowWindow(SW_SHOW);
-    theApp.m_pMainWnd = frame;
+    CFrameWnd* frame = view->GetParentFrame();
     task->SelectedRow = 0;
     task->SelectedColumn = kCommandColumn;
 
@@ -138,8 +116,8 @@ int main()
     doc->SetCurrentTask(0, task);
     doc->UpdateAllViews(nullptr, kHintCurrentTask);
     view->UpdateWindow();
-    Pump();
-    std::printf("rebuild of the rows: %.1f ms for %d rows\n", Milliseconds(start),
+    PumpMessages();
+    std::printf("rebuild of the rows: %.1f ms for %d rows\n", MillisecondsSince(start),
                 view->GetListBox().GetCount());
 
     view->SetFocus();
@@ -158,7 +136,7 @@ int main()
 
     ReferenceListBox(*frame, task->GetCommandCount() + 1);
     frame->DestroyWindow();
-    Pump();
+    PumpMessages();
     delete doc;
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "bench/build/ShowDocument.h"
 #include "bench/build/ShowGenerator.h"
+#include "bench/support/BenchWindows.h"
 #include "document/QuivaneDoc.h"
 #include "editor/MainFrame.h"
 #include "editor/QuivaneApp.h"
@@ -23,7 +24,8 @@ namespace {
 
 constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::MillisecondsSince;
 
 // The whole process's working set, the figure a user sees in the task list.
 double WorkingSetMegabytes()
@@ -32,20 +34,6 @@ double WorkingSetMegabytes()
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
         return 0.0;
     return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
-}
-
-double MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
 }
 
 // Paints every window of the frame that waits for it, now.
@@ -89,7 +77,7 @@ int main()
     theApp.CloseSplash();
     PaintNow(*theApp.m_pMainWnd);
     const double startup = MillisecondsSince(start);
-    Pump();
+    bench::PumpMessages();
 
     char folder[MAX_PATH] = {};
     ::GetTempPathA(MAX_PATH, folder);
@@ -118,7 +106,7 @@ int main()
     CDocument* opened = theApp.OpenDocumentFile(path);
     PaintNow(*theApp.m_pMainWnd);
     const double openToPaint = MillisecondsSince(start);
-    Pump();
+    bench::PumpMessages();
     const double workingSetOpen = WorkingSetMegabytes();
 
     std::printf("shell_bench (Wine)\n");

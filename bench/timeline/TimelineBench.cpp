@@ -4,16 +4,14 @@
 // longest, in milliseconds. The reference is the 512-number build scaled
 // linearly to each range: a build that is linear in its tracks stays close to
 // it. A paint draws only the rows in view, so it does not grow with the range.
+#include "bench/support/BenchWindows.h"
 #include "document/Command.h"
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
 #include "editor/TimelineView.h"
-#include "editor/res/Resource.h"
-#include "framework/Framework.h"
 #include "tests/support/frameworksample/RecordingApp.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -22,25 +20,13 @@ namespace {
 
 CRecordingApp theApp("Quivane Timeline Bench");
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::MillisecondsSince;
+using bench::PumpMessages;
 
 constexpr int kRounds = 5;
 constexpr int kScrollSteps = 60;
 constexpr int kReferenceRange = 512;
-
-double Milliseconds(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-void Pump()
-{
-    MSG msg;
-    while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
 
 double Median(std::vector<double> times)
 {
@@ -78,11 +64,11 @@ BuildTimes BuildAndPaint(CQuivaneDoc& doc, CTimelineView& view, int nLast)
         CTask* task = RangeTask(doc, nLast);
         auto start = Clock::now();
         doc.SetCurrentTask(0, task);
-        builds.push_back(Milliseconds(start));
+        builds.push_back(MillisecondsSince(start));
         start = Clock::now();
         view.UpdateWindow();
-        paints.push_back(Milliseconds(start));
-        Pump();
+        paints.push_back(MillisecondsSince(start));
+        PumpMessages();
     }
     return {Median(builds), Median(paints)};
 }
@@ -94,7 +80,7 @@ double ScrollStep(CTimelineView& view)
         const auto start = Clock::now();
         view.SendMessage(WM_VSCROLL, SB_PAGEDOWN);
         view.UpdateWindow();
-        times.push_back(Milliseconds(start));
+        times.push_back(MillisecondsSince(start));
     }
     return Median(times);
 }
@@ -106,20 +92,11 @@ int main()
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     auto* doc = new CQuivaneDoc;
     doc->m_bAutoDelete = FALSE;
-    CCreateContext context;
-    context.m_pNewViewClass = RUNTIME_CLASS(CTimelineView);
-    context.m_pCurrentDoc = doc;
-    auto* frame = new CFrameWnd;
-    if (!frame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, &context))
-        return 1;
-    auto* view = dynamic_cast<CTimelineView*>(frame->GetDescendantWindow(AFX_IDW_PANE_FIRST, TRUE));
+    auto* view = dynamic_cast<CTimelineView*>(
+        bench::ShowViewInFrame(*doc, RUNTIME_CLASS(CTimelineView), 900, 650));
     if (view == nullptr)
         return 1;
-    frame->SetActiveView(view);
-    frame->SetWindowPos(nullptr, 0, 0, 900, 650, SWP_NOZORDER);
-    frame->ShowWindow(SW_SHOW);
-    theApp.m_pMainWnd = frame;
-    Pump();
+    CFrameWnd* frame = view->GetParentFrame();
 
     const double reference = BuildAndPaint(*doc, *view, kReferenceRange).build;
     std::printf("%-24s %7s %10s %14s %10s %10s\n", "range", "tracks", "build ms", "linear ref ms",
@@ -135,7 +112,7 @@ int main()
                 view->GetTrackCount(), ScrollStep(*view), kScrollSteps);
 
     frame->DestroyWindow();
-    Pump();
+    PumpMessages();
     delete doc;
     return 0;
 }

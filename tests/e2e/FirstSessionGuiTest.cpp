@@ -30,7 +30,6 @@ using namespace quivane::e2e;
 namespace gui = quivane::test;
 
 constexpr DWORD kWaitMs = 15000;
-constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
 constexpr int kLogListId = 1026;
 constexpr int kOutputListId = 1007;
 constexpr int kStatusConnectionPane = 1;
@@ -51,34 +50,11 @@ constexpr int kNewPassphraseField = 1055;
 constexpr int kRepeatPassphraseField = 1056;
 constexpr int kUnlockPassphraseField = 1060;
 
-std::string ProgramPath()
-{
-    // The build names the program by its POSIX path; Wine reaches it through Z:.
-    std::string path = QUIVANE_PROGRAM_EXE;
-    if (!path.empty() && path.front() == '/')
-        path = "Z:" + path;
-    for (char& ch : path)
-        if (ch == '/')
-            ch = '\\';
-    return path;
-}
-
-void WriteProfileDword(const char* section, const char* entry, DWORD value)
-{
-    HKEY key = nullptr;
-    const std::string path = std::string(kProfileKey) + "\\" + section;
-    if (::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                          nullptr) != ERROR_SUCCESS)
-        return;
-    ::RegSetValueExA(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    ::RegCloseKey(key);
-}
-
 // The program's own profile, as a first start finds it: nothing but a blank
 // show at start-up and a window placement that fits the test's screen.
 void PrepareProfile()
 {
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+    ClearProfile();
     WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
     WriteProfileDword("Settings\\Window", "Show", SW_SHOWNORMAL);
     WriteProfileDword("Settings\\Window", "Left", 20);
@@ -120,7 +96,7 @@ protected:
         s_program = nullptr;
         delete s_server;
         s_server = nullptr;
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+        ClearProfile();
     }
 
     void SetUp() override
@@ -304,7 +280,20 @@ protected:
         const int last = CommandRowCount() - 2; // the add row is the last row
         if (last < 0)
             return {};
-        return HighlightRows(0, last) ? CopyToClipboard() : std::string("(no highlight)");
+        return HighlightRows(0, last) ? CopyToClipboard() : "(no highlight: " + ListState() + ")";
+    }
+
+    // The command list's highlight, caret and mouse capture, for failure messages.
+    static std::string ListState()
+    {
+        HWND list = CommandList();
+        std::string state = "highlighted";
+        for (int row = 0; row < CommandRowCount(); ++row)
+            if (::SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0)
+                state += " " + std::to_string(row);
+        state += ", caret " + std::to_string(::SendMessageA(list, LB_GETCARETINDEX, 0, 0));
+        state += CaptureOf(list) == list ? ", the list holds the mouse" : "";
+        return state;
     }
 
     static bool RowsHighlighted(int first, int last)
@@ -318,22 +307,44 @@ protected:
         return true;
     }
 
-    // A click on the first row's selection bar, a Shift+click on the last's.
-    // A click that a rebuild still on its way from the last edit undid is
-    // clicked again, as a user would.
+    // A click on the first row's selection bar, a Shift+click on the last's,
+    // each waited for until the list has taken all of it (its caret on the
+    // row, the mouse released), so that no click is sent while another is on
+    // its way. The clicks go into the list as messages carrying their keys:
+    // a click made with SendInput lands where the pointer is when the program
+    // takes it, and the program's X11 driver turns the echo of an earlier
+    // warp of this test's pointer into a move of its own, so a click aimed
+    // at one row could land on the row an earlier click was aimed at.
     static bool HighlightRows(int first, int last)
     {
-        constexpr DWORD kClickTakesMs = 2000;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            ClickCommandRow(first, kSelectionBarX);
-            if (!Wait([first] { return RowsHighlighted(first, first); }, kClickTakesMs))
-                continue;
-            if (first != last)
-                ClickCommandRow(last, kSelectionBarX, {VK_SHIFT});
-            if (Wait([first, last] { return RowsHighlighted(first, last); }, kClickTakesMs))
-                return true;
-        }
-        return false;
+        PostSelectionBarClick(first, 0);
+        if (!Wait([first] { return ClickTaken(first) && RowsHighlighted(first, first); }))
+            return false;
+        if (first != last)
+            PostSelectionBarClick(last, MK_SHIFT);
+        return Wait([first, last] { return ClickTaken(last) && RowsHighlighted(first, last); });
+    }
+
+    // The messages the system gives the list for a click: the mouse
+    // activation first, which makes it the frame's active view with the
+    // keyboard focus, then the button down and up.
+    static void PostSelectionBarClick(int row, WPARAM keys)
+    {
+        HWND list = CommandList();
+        const RECT rect = CommandRowRect(row);
+        const LPARAM at = MAKELPARAM(rect.left + kSelectionBarX, rect.top + kRowMiddle);
+        Send(list, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(MainWindow()),
+             MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        ::PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+        ::PostMessageA(list, WM_LBUTTONUP, keys, at);
+    }
+
+    // The command list has taken a click on the row: its caret is there and
+    // the button is up again (the list gives up the mouse on the release).
+    static bool ClickTaken(int row)
+    {
+        HWND list = CommandList();
+        return ::SendMessageA(list, LB_GETCARETINDEX, 0, 0) == row && CaptureOf(list) != list;
     }
 
     // Ctrl+C into the program, and the clipboard's text once it came. The
@@ -537,6 +548,7 @@ protected:
     }
 
     static constexpr int kCellEditorId = 101;
+    static constexpr UINT kHeldProbeMs = 200;
     static constexpr int kRowMiddle = 15;
     static constexpr int kSelectionBarX = 47;
     static constexpr int kTimeCellX = 100;
@@ -552,7 +564,7 @@ protected:
 
 TEST_F(FirstSession, StartsWithABlankShowAndTheSplashCloses)
 {
-    ASSERT_TRUE(Program().Start(ProgramPath())) << Program().Error();
+    ASSERT_TRUE(Program().Start(QUIVANE_PROGRAM_EXE)) << Program().Error();
     HWND splash = nullptr;
     ASSERT_TRUE(Wait([&] {
         for (HWND top : Program().TopWindows())
@@ -626,6 +638,31 @@ TEST_F(FirstSession, AddsTheIntroTaskAndItsCommands)
     EXPECT_TRUE(Wait([] { return CommandRowCount() == 4; })) << "expanded again";
     EXPECT_EQ(CopiedCommands(), "00:00:00:01\tlabel Loop\r\n00:00:01:00\tON DIGOUTPUT:1\r\n"
                                 "00:00:02:00\tOFF DIGOUTPUT:1\r\n");
+}
+
+// A click and a Shift+click that the program takes only after both were
+// made and the Shift key is up again, as a busy machine delivers them: the
+// Shift+click still extends from the first click's row, and the copy holds
+// the range.
+TEST_F(FirstSession, AClickAndAShiftClickTakenLateHighlightTheRange)
+{
+    ASSERT_TRUE(Wait([] { return CommandRowCount() == 4; }));
+    const RECT first = CommandRowRect(0);
+    const RECT last = CommandRowRect(2);
+    HWND list = CommandList();
+    ASSERT_TRUE(Program().Pause());
+    DWORD_PTR answer = 0;
+    ASSERT_FALSE(::SendMessageTimeoutA(list, WM_NULL, 0, 0, SMTO_NORMAL, kHeldProbeMs, &answer))
+        << "the program still answers: it is not held";
+    gui::ClickAt(list, POINT{first.left + kSelectionBarX, first.top + kRowMiddle});
+    gui::SendKey(VK_SHIFT, true);
+    gui::ClickAt(list, POINT{last.left + kSelectionBarX, last.top + kRowMiddle});
+    gui::SendKey(VK_SHIFT, false);
+    Program().Resume();
+    ASSERT_TRUE(Wait([] { return ClickTaken(2) && RowsHighlighted(0, 2); }))
+        << ::SendMessageA(CommandList(), LB_GETSELCOUNT, 0, 0) << " rows highlighted";
+    EXPECT_EQ(CopyToClipboard(), "00:00:00:01\tlabel Loop\r\n00:00:01:00\tON DIGOUTPUT:1\r\n"
+                                 "00:00:02:00\tOFF DIGOUTPUT:1\r\n");
 }
 
 TEST_F(FirstSession, AddsOutroByInsAndPastesTwoCommandsOfIntroIntoIt)

@@ -16,7 +16,6 @@ using namespace quivane::e2e;
 namespace gui = quivane::test;
 
 constexpr DWORD kWaitMs = 20000;
-constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
 // The command list draws its text in this font, and a command row keeps
 // its text 158 pixels from the row's left and 24 from its right.
 constexpr char kListFontFace[] = "Courier New";
@@ -38,17 +37,6 @@ constexpr int kHeaderTopMargin = 4;
 constexpr COLORREF kSelectedUnfocusedColour = RGB(208, 208, 208);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr int kLogListId = 1026;
-
-// A path of the build's POSIX file system as Wine reaches it, through Z:.
-std::string WindowsPath(std::string path)
-{
-    if (!path.empty() && path.front() == '/')
-        path = "Z:" + path;
-    for (char& ch : path)
-        if (ch == '/')
-            ch = '\\';
-    return path;
-}
 
 bool Wait(const std::function<bool()>& condition)
 {
@@ -119,16 +107,16 @@ protected:
     {
         // A first start: no window placement stored, so the frame takes its
         // default size.
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
-        ASSERT_TRUE(m_program.Start(WindowsPath(QUIVANE_PROGRAM_EXE),
-                                    "\"" + WindowsPath(QUIVANE_EXAMPLE_SHOW) + "\""))
+        ClearProfile();
+        ASSERT_TRUE(
+            m_program.Start(QUIVANE_PROGRAM_EXE, "\"" + WindowsPath(QUIVANE_EXAMPLE_SHOW) + "\""))
             << m_program.Error();
     }
 
     void TearDown() override
     {
         m_program.End();
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+        ClearProfile();
     }
 
     HWND MainWindow() const

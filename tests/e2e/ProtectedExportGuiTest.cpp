@@ -23,7 +23,6 @@ using namespace quivane::e2e;
 namespace gui = quivane::test;
 
 constexpr DWORD kWaitMs = 15000;
-constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
 constexpr UINT kExportTextCommand = 32853;
 constexpr int kLogListId = 1026;
 constexpr int kFileNameCombo = 0x47C;
@@ -32,18 +31,6 @@ constexpr char kExportedLog[] = "File Exported Successfully!";
 // The hidden task's commands, and what the open task holds.
 constexpr char kHiddenLines[][24] = {"ON DIGOUTPUT:7", "GOTO secretcue"};
 constexpr char kOpenLine[] = "ON DIGOUTPUT:1";
-
-std::string ProgramPath()
-{
-    // The build names the program by its POSIX path; Wine reaches it through Z:.
-    std::string path = QUIVANE_PROGRAM_EXE;
-    if (!path.empty() && path.front() == '/')
-        path = "Z:" + path;
-    for (char& ch : path)
-        if (ch == '/')
-            ch = '\\';
-    return path;
-}
 
 std::string TestFolder()
 {
@@ -85,16 +72,17 @@ class ProtectedExport : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+        ClearProfile();
         ::DeleteFileA(TextPath().c_str());
         ASSERT_NO_FATAL_FAILURE(WriteShow(ShowPath()));
-        ASSERT_TRUE(m_program.Start(ProgramPath(), "\"" + ShowPath() + "\"")) << m_program.Error();
+        ASSERT_TRUE(m_program.Start(QUIVANE_PROGRAM_EXE, "\"" + ShowPath() + "\""))
+            << m_program.Error();
     }
 
     void TearDown() override
     {
         m_program.End();
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+        ClearProfile();
     }
 
     static std::string ShowPath() { return TestFolder() + "protected.qvs"; }

@@ -67,6 +67,32 @@ void Describe(HWND hwnd, int depth, std::string& out)
 
 } // namespace
 
+std::string WindowsPath(std::string path)
+{
+    if (!path.empty() && path.front() == '/')
+        path = "Z:" + path;
+    for (char& ch : path)
+        if (ch == '/')
+            ch = '\\';
+    return path;
+}
+
+void ClearProfile()
+{
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+}
+
+void WriteProfileDword(const char* section, const char* entry, DWORD value)
+{
+    HKEY key = nullptr;
+    const std::string path = std::string(kProfileKey) + "\\" + section;
+    if (::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                          nullptr) != ERROR_SUCCESS)
+        return;
+    ::RegSetValueExA(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    ::RegCloseKey(key);
+}
+
 std::string WindowText(HWND hwnd)
 {
     char text[1024] = {};
@@ -154,8 +180,9 @@ RemoteProgram::~RemoteProgram()
     End();
 }
 
-bool RemoteProgram::Start(const std::string& program, const std::string& arguments)
+bool RemoteProgram::Start(const std::string& posixOrWindowsPath, const std::string& arguments)
 {
+    const std::string program = WindowsPath(posixOrWindowsPath);
     std::string commandLine = "\"" + program + "\"";
     if (!arguments.empty())
         commandLine += " " + arguments;
@@ -188,6 +215,18 @@ void RemoteProgram::End()
     ::CloseHandle(m_process.hProcess);
     m_process = {};
     m_page = nullptr;
+}
+
+bool RemoteProgram::Pause()
+{
+    return m_process.hThread != nullptr &&
+           ::SuspendThread(m_process.hThread) != static_cast<DWORD>(-1);
+}
+
+void RemoteProgram::Resume()
+{
+    if (m_process.hThread != nullptr)
+        ::ResumeThread(m_process.hThread);
 }
 
 HWND RemoteProgram::TopWindow(const std::string& className, const std::string& containing) const

@@ -14,6 +14,17 @@
 
 namespace quivane::e2e {
 
+// The program's profile, under HKEY_CURRENT_USER.
+inline constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
+
+// A path of the build's POSIX file system as Wine reaches it, through Z:
+// (a Windows path comes back as it is).
+std::string WindowsPath(std::string path);
+// Removes the program's profile: it starts as on a machine it never ran on.
+void ClearProfile();
+// Writes one number of the profile (section below the profile's key).
+void WriteProfileDword(const char* section, const char* entry, DWORD value);
+
 // One item of a tree control, in display order.
 struct TreeItem
 {
@@ -31,13 +42,18 @@ public:
     RemoteProgram(const RemoteProgram&) = delete;
     RemoteProgram& operator=(const RemoteProgram&) = delete;
 
-    // Starts the program with the command line's arguments; false with Error().
+    // Starts the program (a POSIX or Windows path) with the command line's
+    // arguments; false with Error().
     bool Start(const std::string& program, const std::string& arguments = {});
     // Ends the program if it is still running (posted close first, then ends it).
     void End();
     bool Running() const;
     DWORD ProcessId() const { return m_process.dwProcessId; }
     const std::string& Error() const { return m_error; }
+    // Holds the program's main (UI) thread still: the input sent meanwhile
+    // waits in its queue and is taken late, as on a busy machine.
+    bool Pause();
+    void Resume();
 
     // A visible top-level window of the program whose class is the given one
     // (any when empty) and whose caption or message text holds the given text.

@@ -148,6 +148,9 @@ void EnterFileName(HWND dialog, const CString& path)
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
 }
 
+// Set once InitInstance has run: the end of the run then runs ExitInstance.
+bool g_applicationStarted = false;
+
 // The program starts once, as Windows would start it, with a blank show
 // asked for and a stored placement that lies off every monitor.
 class ShellTest : public ::testing::Test
@@ -168,6 +171,7 @@ protected:
         WriteProfileDword("Settings\\Window", "Bottom", static_cast<DWORD>(-8400));
         AfxWinInit(::GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
         s_started = theApp.InitInstance();
+        g_applicationStarted = true;
     }
 
     void SetUp() override { ASSERT_TRUE(s_started) << "start-up failed"; }
@@ -732,11 +736,14 @@ protected:
         Show()->DyrnetPort.Format("%u", unsigned(m_server.DataPort()));
         Frame().m_UploadPauses = {100, 100};
     }
+    // A connect still waiting for its answer is given up too: left alone, its
+    // socket and time-out would outlive the server and reach the next test.
     void TearDown() override
     {
-        if (Show() != nullptr && Show()->Connected) {
-            Show()->DisconnectFromServer();
-            PumpUntil([this] { return !Show()->Connected; }, kWaitMs);
+        CQuivaneDoc* show = Show();
+        if (show != nullptr && (show->Connected || show->ConnectRequested)) {
+            show->DisconnectFromServer();
+            PumpUntil([show] { return !show->Connected && !show->ConnectRequested; }, kWaitMs);
         }
         m_server.Stop();
     }
@@ -1000,6 +1007,7 @@ TEST(CommandLineRunTest, TheNamedShowOpensIntoTheHiddenFrame)
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
     WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
     AfxWinInit(::GetModuleHandleA(nullptr), nullptr, ::GetCommandLineA(), SW_SHOWNORMAL);
+    g_applicationStarted = true;
     ASSERT_TRUE(theApp.InitInstance());
     EXPECT_FALSE(Frame().IsWindowVisible()) << "the frame waits for the splash";
     ASSERT_EQ(1, OpenShowCount()) << "only the named show";
@@ -1137,13 +1145,17 @@ TEST_F(ShellClosingTest, ClosingDuringABuildAsksAndThePlacementComesBack)
     again->DestroyWindow();
 }
 
-// Ends the program's frame and its profile after the last test.
+// Ends the program after the last test as its own run ends it: the frame,
+// then ExitInstance, which ends Windows Sockets with any socket still open;
+// then the profile.
 class ShellEnvironment : public ::testing::Environment
 {
     void TearDown() override
     {
         if (theApp.m_pMainWnd != nullptr)
             theApp.m_pMainWnd->DestroyWindow();
+        if (g_applicationStarted)
+            theApp.ExitInstance();
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
     }
 };
