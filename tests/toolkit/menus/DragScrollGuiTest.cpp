@@ -77,6 +77,14 @@ public:
             nCount += events[i].nMessage == nMessage ? 1 : 0;
         return nCount;
     }
+    // Index just after the last event of the kind; 0 when none.
+    size_t AfterLast(UINT nMessage) const
+    {
+        size_t nAfter = events.size();
+        while (nAfter > 0 && events[nAfter - 1].nMessage != nMessage)
+            --nAfter;
+        return nAfter;
+    }
     // Index of the first event of the kind at or after nFrom; the size when none.
     size_t Find(UINT nMessage, size_t nFrom = 0) const
     {
@@ -299,8 +307,8 @@ protected:
     }
 
     // Presses the button over the host, runs a real drag that moves into
-    // the window, rests at the edge until the window has reached the end of
-    // its range and been entered again, and drops there; the drag's effect.
+    // the window and on to the edge, and drops there once the scrolling has
+    // ended; the drag's effect.
     DROPEFFECT DragToTheEdge(CWnd* pWnd, Edge edge)
     {
         EXPECT_TRUE(m_target.Register(pWnd));
@@ -311,20 +319,19 @@ protected:
         CDragLog& log = *m_pLog;
         const CPoint ptInside = Screen(pWnd, CPoint(40, 40));
         const CPoint ptEdge = Screen(pWnd, NearEdge(pWnd, edge));
-        size_t nEndSeen = 0; // the log's size when the range's end was seen
+        // Rests at the edge until the window is at the end of its range and
+        // back to an ordinary drag: entered again after its last step, and
+        // polled a few times since.
+        const auto backToOrdinary = [&] {
+            const size_t nEnter = log.Find(WM_OXDRAGENTER, log.AfterLast(kStep));
+            return pWnd->GetScrollPos(Bar(edge)) == nEnd && nEnter < log.events.size() &&
+                   log.Count(WM_OXDRAGOVER, nEnter) >= 3;
+        };
         user.steps = {
             {[] { return true; }, [&] { quivane::test::SendMouseAt(ptInside, 0); }},
             {[&] { return log.Count(WM_OXDRAGOVER) >= 2; },
              [&] { quivane::test::SendMouseAt(ptEdge, 0); }},
-            {[&] { return pWnd->GetScrollPos(Bar(edge)) == nEnd; },
-             [&] { nEndSeen = log.events.size(); }},
-            // Back to an ordinary drag: entered again, and polled a few times
-            // without a step.
-            {[&] {
-                 const size_t nEnter = log.Find(WM_OXDRAGENTER, nEndSeen);
-                 return nEnter < log.events.size() && log.Count(WM_OXDRAGOVER, nEnter) >= 3;
-             },
-             [&] { quivane::test::SendMouseAt(ptEdge, MOUSEEVENTF_LEFTUP); }},
+            {backToOrdinary, [&] { quivane::test::SendMouseAt(ptEdge, MOUSEEVENTF_LEFTUP); }},
         };
         bool bDragged = false;
         DROPEFFECT effect = DROPEFFECT_NONE;
@@ -346,10 +353,12 @@ protected:
     void ExpectScrolledToTheEnd(CWnd* pWnd, Edge edge, int nSteps)
     {
         const std::vector<Event>& events = m_pLog->events;
-        const CPoint ptEdge = NearEdge(pWnd, edge);
-        size_t nFirstAsk = 0; // the first scroll question at the edge
-        while (nFirstAsk < events.size() &&
-               (events[nFirstAsk].nMessage != WM_OXDRAGSCROLL || events[nFirstAsk].point != ptEdge))
+        CRect rectInside;
+        pWnd->GetClientRect(&rectInside);
+        rectInside.DeflateRect(COleDropTarget::nScrollInset, COleDropTarget::nScrollInset);
+        size_t nFirstAsk = 0; // the first scroll question in the inset
+        while (nFirstAsk < events.size() && (events[nFirstAsk].nMessage != WM_OXDRAGSCROLL ||
+                                             rectInside.PtInRect(events[nFirstAsk].point)))
             ++nFirstAsk;
         ASSERT_LT(nFirstAsk, events.size()) << "the drag never reached the edge";
         const size_t nFirstStep = m_pLog->Find(kStep);
@@ -370,10 +379,7 @@ protected:
             dwLastStep = events[i].dwTick;
         }
         // Stopped at the end: entered again, and no step after that.
-        size_t nLastStep = events.size();
-        while (nLastStep > 0 && events[nLastStep - 1].nMessage != kStep)
-            --nLastStep;
-        const size_t nEnterAgain = m_pLog->Find(WM_OXDRAGENTER, nLastStep);
+        const size_t nEnterAgain = m_pLog->Find(WM_OXDRAGENTER, m_pLog->AfterLast(kStep));
         ASSERT_LT(nEnterAgain, events.size());
         EXPECT_GE(m_pLog->Count(WM_OXDRAGOVER, nEnterAgain), 3);
         EXPECT_LT(m_pLog->Find(WM_OXDROP, nEnterAgain), events.size());
