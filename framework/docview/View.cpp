@@ -61,6 +61,16 @@ void CView::OnActivateView(BOOL bActivate, CView*, CView*)
 
 void CView::OnActivateFrame(UINT, CFrameWnd*) {}
 
+DROPEFFECT CView::OnDragScroll(DWORD, CPoint)
+{
+    return DROPEFFECT_SCROLL;
+}
+
+BOOL CView::OnScroll(UINT, UINT, BOOL)
+{
+    return FALSE;
+}
+
 void CView::PostNcDestroy()
 {
     delete this;

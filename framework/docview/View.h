@@ -2,6 +2,7 @@
 // route and passes on what it does not handle to its document.
 #pragma once
 
+#include "framework/ole/DropEffect.h"
 #include "framework/windows/Wnd.h"
 
 class CDocument;
@@ -20,6 +21,16 @@ public:
     virtual void OnInitialUpdate();
     virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView);
     virtual void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd);
+
+    // A drag rests over the view (point in client coordinates): the
+    // effect to show, or DROPEFFECT_SCROLL (the default) to let the drop
+    // target scroll the view through OnScroll near its edges.
+    virtual DROPEFFECT OnDragScroll(DWORD dwKeyState, CPoint point);
+    // Scrolls by the SB_ codes in nScrollCode (horizontal in the low byte,
+    // vertical in the high byte, 0xFF for none) to nPos where the code needs a
+    // position; with bDoScroll FALSE only tells whether the view can scroll
+    // that way. A plain view has nothing to scroll.
+    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

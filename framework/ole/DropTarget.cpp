@@ -1,13 +1,48 @@
 #include "framework/ole/DropTarget.h"
 
 #include "framework/app/MessageBox.h"
+#include "framework/docview/View.h"
 #include "framework/windows/Wnd.h"
 
 namespace {
 
 constexpr DROPEFFECT kNoEffect = DROPEFFECT_NONE;
+constexpr UINT kNoBarCode = 0xFF;
+
+int ScrollMetric(const char* pszKey, int nDefault)
+{
+    return static_cast<int>(::GetProfileIntA("windows", pszKey, nDefault));
+}
+
+// The scroll codes for a point in the inset: horizontal in the low byte,
+// vertical in the high byte.
+UINT ScrollCodeAt(const CRect& rectInside, CPoint point)
+{
+    UINT nHorz = kNoBarCode;
+    UINT nVert = kNoBarCode;
+    if (point.x < rectInside.left)
+        nHorz = SB_LINELEFT;
+    else if (point.x >= rectInside.right)
+        nHorz = SB_LINERIGHT;
+    if (point.y < rectInside.top)
+        nVert = SB_LINEUP;
+    else if (point.y >= rectInside.bottom)
+        nVert = SB_LINEDOWN;
+    return MAKEWORD(nHorz, nVert);
+}
+
+BOOL ScrollView(CWnd* pWnd, UINT nScrollCode, BOOL bDoScroll)
+{
+    return static_cast<CView*>(pWnd)->OnScroll(nScrollCode, 0, bDoScroll);
+}
 
 } // namespace
+
+int COleDropTarget::nScrollInset = ScrollMetric("DragScrollInset", DD_DEFSCROLLINSET);
+UINT COleDropTarget::nScrollDelay =
+    static_cast<UINT>(ScrollMetric("DragScrollDelay", DD_DEFSCROLLDELAY));
+UINT COleDropTarget::nScrollInterval =
+    static_cast<UINT>(ScrollMetric("DragScrollInterval", DD_DEFSCROLLINTERVAL));
 
 COleDropTarget::COleDropTarget() : m_xDropTarget(this) {}
 
@@ -33,6 +68,7 @@ void COleDropTarget::Revoke()
         return;
     ::RevokeDragDrop(m_hWnd);
     m_hWnd = nullptr;
+    m_nScrollCode = kNoScroll;
     m_dataObject.Release();
 }
 
@@ -58,9 +94,67 @@ DROPEFFECT COleDropTarget::OnDropEx(CWnd*, COleDataObject*, DROPEFFECT, DROPEFFE
 
 void COleDropTarget::OnDragLeave(CWnd*) {}
 
-DROPEFFECT COleDropTarget::OnDragScroll(CWnd*, DWORD, CPoint)
+DROPEFFECT COleDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point)
 {
-    return DROPEFFECT_NONE;
+    if (pWnd == nullptr || !pWnd->IsKindOf(RUNTIME_CLASS(CView)))
+        return DROPEFFECT_NONE;
+    const DROPEFFECT effect = static_cast<CView*>(pWnd)->OnDragScroll(dwKeyState, point);
+    if (effect != DROPEFFECT_SCROLL) {
+        StopAutoScroll(pWnd, dwKeyState, point);
+        return effect;
+    }
+    return AutoScroll(pWnd, dwKeyState, point, ScrollView);
+}
+
+DROPEFFECT COleDropTarget::AutoScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point,
+                                      ScrollStep pfnScroll)
+{
+    CRect rectClient;
+    pWnd->GetClientRect(&rectClient);
+    CRect rectInside = rectClient;
+    rectInside.DeflateRect(nScrollInset, nScrollInset);
+    UINT nScrollCode = kNoScroll;
+    if (rectClient.PtInRect(point) && !rectInside.PtInRect(point))
+        nScrollCode = ScrollCodeAt(rectInside, point);
+    // At the end of its range the window stops scrolling that way.
+    if (nScrollCode != kNoScroll && !pfnScroll(pWnd, nScrollCode, FALSE))
+        nScrollCode = kNoScroll;
+    if (nScrollCode == kNoScroll) {
+        StopAutoScroll(pWnd, dwKeyState, point);
+        return DROPEFFECT_NONE;
+    }
+    // The window's own feedback (an insert mark) would scroll with it.
+    if (m_nScrollCode == kNoScroll)
+        OnDragLeave(pWnd);
+    const DWORD dwTick = ::GetTickCount();
+    if (nScrollCode != m_nScrollCode) {
+        m_dwScrollTick = dwTick;
+        m_nScrollWait = nScrollDelay;
+        m_nScrollCode = nScrollCode;
+    }
+    if (dwTick - m_dwScrollTick > m_nScrollWait) {
+        pfnScroll(pWnd, nScrollCode, TRUE);
+        m_dwScrollTick = dwTick;
+        m_nScrollWait = nScrollInterval;
+    }
+    return ScrollEffect(dwKeyState);
+}
+
+void COleDropTarget::StopAutoScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point)
+{
+    if (m_nScrollCode == kNoScroll)
+        return;
+    m_nScrollCode = kNoScroll;
+    OnDragEnter(pWnd, &m_dataObject, dwKeyState, point);
+}
+
+DROPEFFECT COleDropTarget::ScrollEffect(DWORD dwKeyState)
+{
+    if ((dwKeyState & (MK_CONTROL | MK_SHIFT)) == (MK_CONTROL | MK_SHIFT))
+        return DROPEFFECT_SCROLL | DROPEFFECT_LINK;
+    if ((dwKeyState & MK_CONTROL) != 0)
+        return DROPEFFECT_SCROLL | DROPEFFECT_COPY;
+    return DROPEFFECT_SCROLL | DROPEFFECT_MOVE;
 }
 
 CWnd* COleDropTarget::TargetWindow() const
@@ -124,6 +218,7 @@ HRESULT COleDropTarget::XDropTarget::DragEnter(IDataObject* pData, DWORD dwKeySt
         return E_INVALIDARG;
     DWORD dwAllowed = *pdwEffect;
     *pdwEffect = DROPEFFECT_NONE;
+    m_pOwner->m_nScrollCode = kNoScroll;
     m_pOwner->m_dataObject.Release();
     pData->AddRef();
     m_pOwner->m_dataObject.Attach(pData, TRUE);
@@ -145,6 +240,7 @@ HRESULT COleDropTarget::XDropTarget::DragOver(DWORD dwKeyState, POINTL pt, DWORD
 
 HRESULT COleDropTarget::XDropTarget::DragLeave()
 {
+    m_pOwner->m_nScrollCode = kNoScroll;
     AfxCallGuarded(
         [&] {
             m_pOwner->OnDragLeave(m_pOwner->TargetWindow());
@@ -162,6 +258,7 @@ HRESULT COleDropTarget::XDropTarget::Drop(IDataObject* pData, DWORD dwKeyState, 
         return E_INVALIDARG;
     DWORD dwAllowed = *pdwEffect;
     *pdwEffect = DROPEFFECT_NONE;
+    m_pOwner->m_nScrollCode = kNoScroll;
     *pdwEffect =
         AfxCallGuarded([&] { return m_pOwner->Drop(pData, dwKeyState, pt, dwAllowed); }, kNoEffect);
     return S_OK;

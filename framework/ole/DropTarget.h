@@ -36,12 +36,46 @@ public:
     virtual DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
                                 DROPEFFECT dropList, CPoint point);
     virtual void OnDragLeave(CWnd* pWnd);
+    // Asked before enter and over; an answer with DROPEFFECT_SCROLL is taken
+    // instead of theirs. A view decides through CView::OnDragScroll; when it
+    // answers DROPEFFECT_SCROLL it is scrolled through CView::OnScroll while
+    // the point lies in the scroll inset. Other windows do not scroll.
     virtual DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point);
 
     IDropTarget* GetInterface() { return &m_xDropTarget; }
 
+    // Drag scrolling: the band inside the client edges where a drag scrolls
+    // (pixels), the wait before the first step and between steps (ms). Read
+    // once from the "windows" profile section (DragScrollInset,
+    // DragScrollDelay, DragScrollInterval), else the system's defaults.
+    static int nScrollInset;
+    static UINT nScrollDelay;
+    static UINT nScrollInterval;
+
 protected:
+    // One scroll step of a window: nScrollCode holds the horizontal SB_ code
+    // in its low byte and the vertical one in its high byte (0xFF for none);
+    // with bDoScroll FALSE it only tells whether the window can go that way.
+    using ScrollStep = BOOL (*)(CWnd* pWnd, UINT nScrollCode, BOOL bDoScroll);
+
+    // The default auto-scroll: while the point rests in the scroll inset of a
+    // window that can scroll towards that edge, the window takes a step after
+    // nScrollDelay and then one every nScrollInterval; the window is told the
+    // drag left when scrolling starts and entered again when it stops, so it
+    // drops and redraws its feedback. The scroll effect for the key state, or
+    // DROPEFFECT_NONE when the point does not scroll the window.
+    DROPEFFECT AutoScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point, ScrollStep pfnScroll);
+    // Ends a scrolling phase (the fake enter); nothing when none runs.
+    void StopAutoScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point);
+    // Ctrl and Shift link, Ctrl copies, otherwise the drag moves.
+    static DROPEFFECT ScrollEffect(DWORD dwKeyState);
+
+    static constexpr UINT kNoScroll = 0xFFFF;
+
     HWND m_hWnd = nullptr;
+    UINT m_nScrollCode = kNoScroll; // the direction being scrolled
+    DWORD m_dwScrollTick = 0;       // when the direction began or last stepped
+    UINT m_nScrollWait = 0;         // the wait before the next step
 
 private:
     class XDropTarget : public IDropTarget

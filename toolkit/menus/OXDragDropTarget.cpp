@@ -1,5 +1,27 @@
 #include "toolkit/menus/OXDragDropTarget.h"
 
+namespace {
+
+constexpr UINT kNoBarCode = 0xFF;
+
+// Whether the window has the bar and its position can still move that way.
+BOOL CanScrollBar(CWnd* pWnd, int nBar, DWORD dwStyle, UINT nCode)
+{
+    if (nCode == kNoBarCode || (pWnd->GetStyle() & dwStyle) == 0)
+        return FALSE;
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    if (!::GetScrollInfo(pWnd->m_hWnd, nBar, &info))
+        return FALSE;
+    if (nCode == SB_LINEUP)
+        return info.nPos > info.nMin;
+    const int nPage = static_cast<int>(info.nPage);
+    return info.nPos < info.nMax - (nPage > 0 ? nPage - 1 : 0);
+}
+
+} // namespace
+
 LRESULT COXDragDropTarget::SendRecord(CWnd* pWnd, UINT nMessage, COXDragDropTargetRecord& record)
 {
     if (pWnd == nullptr || !::IsWindow(pWnd->GetSafeHwnd()))
@@ -48,38 +70,26 @@ DROPEFFECT COXDragDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint 
     record.point = point;
     SendRecord(pWnd, WM_OXDRAGSCROLL, record);
     const auto effect = static_cast<DROPEFFECT>(record.result);
-    if ((effect & DROPEFFECT_SCROLL) == 0)
+    if ((effect & DROPEFFECT_SCROLL) == 0) {
+        StopAutoScroll(pWnd, dwKeyState, point);
         return effect;
+    }
     if (pWnd->IsKindOf(RUNTIME_CLASS(CView)))
         return COleDropTarget::OnDragScroll(pWnd, dwKeyState, point);
-    return AutoScroll(pWnd, dwKeyState, point);
+    return AutoScroll(pWnd, dwKeyState, point, ScrollByBars);
 }
 
-DROPEFFECT COXDragDropTarget::AutoScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point)
+BOOL COXDragDropTarget::ScrollByBars(CWnd* pWnd, UINT nScrollCode, BOOL bDoScroll)
 {
-    CRect rectClient;
-    pWnd->GetClientRect(&rectClient);
-    CRect rectInside = rectClient;
-    rectInside.DeflateRect(kScrollInset, kScrollInset);
-    if (!rectClient.PtInRect(point) || rectInside.PtInRect(point))
-        return DROPEFFECT_NONE;
-    const DWORD dwStyle = pWnd->GetStyle();
-    BOOL bScrolled = FALSE;
-    if ((dwStyle & WS_VSCROLL) != 0 && (point.y < rectInside.top || point.y >= rectInside.bottom)) {
-        const WPARAM nCode = point.y < rectInside.top ? SB_LINEUP : SB_LINEDOWN;
-        pWnd->SendMessage(WM_VSCROLL, MAKEWPARAM(nCode, 0), 0);
-        bScrolled = TRUE;
-    }
-    if ((dwStyle & WS_HSCROLL) != 0 && (point.x < rectInside.left || point.x >= rectInside.right)) {
-        const WPARAM nCode = point.x < rectInside.left ? SB_LINELEFT : SB_LINERIGHT;
-        pWnd->SendMessage(WM_HSCROLL, MAKEWPARAM(nCode, 0), 0);
-        bScrolled = TRUE;
-    }
-    if (!bScrolled)
-        return DROPEFFECT_NONE;
-    // As during any drag: Ctrl copies, otherwise the drag moves.
-    const DROPEFFECT effect = (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
-    return DROPEFFECT_SCROLL | effect;
+    const UINT nHorz = LOBYTE(nScrollCode);
+    const UINT nVert = HIBYTE(nScrollCode);
+    const BOOL bVert = CanScrollBar(pWnd, SB_VERT, WS_VSCROLL, nVert);
+    const BOOL bHorz = CanScrollBar(pWnd, SB_HORZ, WS_HSCROLL, nHorz);
+    if (bDoScroll && bVert)
+        pWnd->SendMessage(WM_VSCROLL, MAKEWPARAM(nVert, 0), 0);
+    if (bDoScroll && bHorz)
+        pWnd->SendMessage(WM_HSCROLL, MAKEWPARAM(nHorz, 0), 0);
+    return bVert || bHorz;
 }
 
 BOOL COXDragDropTarget::OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect,

@@ -37,16 +37,14 @@ public:
     DROPEFFECT OnDragOver(CWnd* pWnd, COleDataObject* pDataObject, DWORD dwKeyState,
                           CPoint point) override;
     void OnDragLeave(CWnd* pWnd) override;
-    // The window's answer; only DROPEFFECT_SCROLL from it lets the target
-    // scroll the window itself.
+    // The window's answer; only DROPEFFECT_SCROLL from it starts the default
+    // auto-scroll: a view's through the framework, any other window's by its
+    // own scroll bars (WM_VSCROLL, WM_HSCROLL) within their ranges.
     DROPEFFECT OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropEffect,
                 CPoint point) override;
     DROPEFFECT OnDropEx(CWnd* pWnd, COleDataObject* pDataObject, DROPEFFECT dropDefault,
                         DROPEFFECT dropList, CPoint point) override;
-
-    // Distance from the client edges inside which a drag scrolls the window.
-    static constexpr int kScrollInset = 11;
 
 protected:
     // Sends the message with the record; the window's reply.
@@ -54,7 +52,8 @@ protected:
     // Sends an enter or over record; the effect the window answered, none when silent.
     static DROPEFFECT AskEffect(CWnd* pWnd, UINT nMessage, COleDataObject* pDataObject,
                                 DWORD dwKeyState, CPoint point);
-    // Scrolls a window that asked for it by one line towards the edge the
-    // point is near; DROPEFFECT_NONE when the point lies in no scroll inset.
-    DROPEFFECT AutoScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point);
+    // One auto-scroll step of a window that is no view: each direction
+    // through the window's scroll bar, where it has one (its style) and the
+    // bar is not yet at that end of its range.
+    static BOOL ScrollByBars(CWnd* pWnd, UINT nScrollCode, BOOL bDoScroll);
 };

@@ -238,10 +238,10 @@ TEST(CommandDragData, BlockAtTheEndOfAPageIsReadWithinItself)
 class CAnsweringWnd : public CWnd
 {
 public:
-    BOOL CreateHidden()
+    BOOL CreateHidden(DWORD dwScrollStyle = 0)
     {
-        return CreateEx(0, AfxRegisterWndClass(0), "drop", WS_POPUP, 0, 0, 100, 100, nullptr,
-                        nullptr);
+        return CreateEx(0, AfxRegisterWndClass(0), "drop", WS_POPUP | dwScrollStyle, 0, 0, 100, 100,
+                        nullptr, nullptr);
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -256,6 +256,8 @@ public:
                 if (OXReadCommandData(pRecord->pDataObject, command))
                     m_nSeenCommand = command.record.nId;
                 pRecord->result = m_lResult;
+                if (message == WM_OXDRAGSCROLL && m_bAsksToScroll)
+                    pRecord->result = static_cast<LRESULT>(DROPEFFECT_SCROLL);
             } else {
                 auto* pRecord = reinterpret_cast<COXDragDropSourceRecord*>(lParam);
                 m_lastSource = *pRecord;
@@ -267,6 +269,7 @@ public:
     }
 
     BOOL m_bAnswer = FALSE;
+    BOOL m_bAsksToScroll = FALSE; // answers the scroll message with DROPEFFECT_SCROLL
     LRESULT m_lResult = 0;
     UINT m_nSeenCommand = 0;
     std::vector<UINT> m_messages;
@@ -337,6 +340,139 @@ TEST_F(DragDropTest, AnsweringWindowDecidesWithItsRecord)
     EXPECT_EQ(dwEffect, static_cast<DWORD>(DROPEFFECT_COPY));
     EXPECT_EQ(m_wnd.m_messages.back(), WM_OXDROPEX);
     EXPECT_EQ(m_wnd.m_lastTarget.dropList, static_cast<DWORD>(DROPEFFECT_COPY | DROPEFFECT_MOVE));
+}
+
+// A window that asks to be scrolled, with a vertical range of 0 to 10 (page 1).
+class DragScrollTest : public ::testing::Test
+{
+protected:
+    static constexpr int kLast = 10;
+
+    static void SetUpTestSuite() { ASSERT_TRUE(AfxOleInit()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_scrolling.CreateHidden(WS_VSCROLL));
+        ASSERT_TRUE(m_scrollTarget.Register(&m_scrolling));
+        m_scrolling.m_bAnswer = TRUE;
+        m_scrolling.m_bAsksToScroll = TRUE;
+        m_scrolling.m_lResult = DROPEFFECT_COPY;
+        SCROLLINFO info{sizeof(info), SIF_RANGE | SIF_PAGE | SIF_POS, 0, kLast, 1, 0, 0};
+        m_scrolling.SetScrollInfo(SB_VERT, &info);
+        m_pData = PackCommandData("Open", 1, 100, 0, nullptr);
+        // No step is taken within a test: only the answers are looked at.
+        m_nDelay = COleDropTarget::nScrollDelay;
+        COleDropTarget::nScrollDelay = 60000;
+    }
+    void TearDown() override
+    {
+        COleDropTarget::nScrollDelay = m_nDelay;
+        m_scrollTarget.Revoke();
+        m_scrolling.DestroyWindow();
+        delete m_pData;
+    }
+    // A client point of the window in screen coordinates.
+    POINTL At(int x, int y)
+    {
+        POINT point{x, y};
+        ::ClientToScreen(m_scrolling.m_hWnd, &point);
+        return POINTL{point.x, point.y};
+    }
+    CRect Client()
+    {
+        CRect rect;
+        m_scrolling.GetClientRect(&rect);
+        return rect;
+    }
+    POINTL NearBottom() { return At(Client().CenterPoint().x, Client().bottom - 2); }
+    POINTL Middle() { return At(Client().CenterPoint().x, Client().CenterPoint().y); }
+    IDropTarget* Target() { return m_scrollTarget.GetInterface(); }
+
+    CAnsweringWnd m_scrolling;
+    COXDragDropTarget m_scrollTarget;
+    COleDataSource* m_pData = nullptr;
+    UINT m_nDelay = 0;
+};
+
+// Over the scroll inset the answer is the scroll effect of the keys held,
+// limited to what the source allows; the scroll bit always stays.
+TEST_F(DragScrollTest, KeysChooseTheScrollEffect)
+{
+    struct Case
+    {
+        DWORD dwKeys;
+        DWORD dwAllowed;
+        DWORD dwExpected;
+    };
+    constexpr DWORD kCopyMove = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    constexpr DWORD kAll = kCopyMove | DROPEFFECT_LINK;
+    const Case cases[] = {
+        {MK_LBUTTON, kCopyMove, DROPEFFECT_SCROLL | DROPEFFECT_MOVE},
+        {MK_LBUTTON | MK_CONTROL, kCopyMove, DROPEFFECT_SCROLL | DROPEFFECT_COPY},
+        {MK_LBUTTON | MK_SHIFT, kCopyMove, DROPEFFECT_SCROLL | DROPEFFECT_MOVE},
+        {MK_LBUTTON | MK_ALT, kCopyMove, DROPEFFECT_SCROLL | DROPEFFECT_MOVE},
+        {MK_LBUTTON | MK_CONTROL | MK_SHIFT, kAll, DROPEFFECT_SCROLL | DROPEFFECT_LINK},
+        {MK_LBUTTON | MK_CONTROL | MK_SHIFT, kCopyMove, DROPEFFECT_SCROLL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "keys " << c.dwKeys << " allowed " << c.dwAllowed);
+        DWORD dwEffect = c.dwAllowed;
+        Target()->DragEnter(m_pData->GetInterface(), c.dwKeys, NearBottom(), &dwEffect);
+        EXPECT_EQ(dwEffect, c.dwExpected);
+        dwEffect = c.dwAllowed;
+        Target()->DragOver(c.dwKeys, NearBottom(), &dwEffect);
+        EXPECT_EQ(dwEffect, c.dwExpected);
+        Target()->DragLeave();
+    }
+}
+
+// Scrolling begins with a leave and ends with an enter, so the window drops
+// its feedback while its contents move and shows it again afterwards; a point
+// the window cannot scroll towards is an ordinary drag over.
+TEST_F(DragScrollTest, LeaveAndEnterFrameTheScrolling)
+{
+    DWORD dwEffect = DROPEFFECT_COPY;
+    Target()->DragEnter(m_pData->GetInterface(), MK_LBUTTON, Middle(), &dwEffect);
+    EXPECT_EQ(dwEffect, static_cast<DWORD>(DROPEFFECT_COPY));
+    const auto over = [&](POINTL pt) {
+        DWORD dwOver = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+        Target()->DragOver(MK_LBUTTON, pt, &dwOver);
+        return dwOver;
+    };
+    EXPECT_EQ(over(NearBottom()), static_cast<DWORD>(DROPEFFECT_SCROLL | DROPEFFECT_MOVE));
+    EXPECT_EQ(over(NearBottom()), static_cast<DWORD>(DROPEFFECT_SCROLL | DROPEFFECT_MOVE));
+    EXPECT_EQ(over(Middle()), static_cast<DWORD>(DROPEFFECT_COPY));
+    // At the end of the range the bottom edge no longer scrolls.
+    m_scrolling.SetScrollPos(SB_VERT, kLast);
+    EXPECT_EQ(over(NearBottom()), static_cast<DWORD>(DROPEFFECT_COPY));
+    // The top edge does; leaving the window ends it without an enter.
+    EXPECT_EQ(over(At(Client().CenterPoint().x, 1)),
+              static_cast<DWORD>(DROPEFFECT_SCROLL | DROPEFFECT_MOVE));
+    Target()->DragLeave();
+    const std::vector<UINT> expected = {
+        WM_OXDRAGSCROLL, WM_OXDRAGENTER,                // enter in the middle
+        WM_OXDRAGSCROLL, WM_OXDRAGLEAVE,                // into the inset: scrolling begins
+        WM_OXDRAGSCROLL,                                // still scrolling
+        WM_OXDRAGSCROLL, WM_OXDRAGENTER, WM_OXDRAGOVER, // back in the middle
+        WM_OXDRAGSCROLL, WM_OXDRAGOVER,                 // bottom edge at the range's end
+        WM_OXDRAGSCROLL, WM_OXDRAGLEAVE,                // top edge
+        WM_OXDRAGLEAVE};                                // the drag left the window
+    EXPECT_EQ(m_scrolling.m_messages, expected);
+}
+
+// Only a window with that scroll bar, and a window that asks, is scrolled.
+TEST_F(DragScrollTest, NoScrollWithoutTheBarOrTheRequest)
+{
+    m_scrolling.ModifyStyle(WS_VSCROLL, 0);
+    DWORD dwEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    Target()->DragEnter(m_pData->GetInterface(), MK_LBUTTON, NearBottom(), &dwEffect);
+    EXPECT_EQ(dwEffect, static_cast<DWORD>(DROPEFFECT_COPY));
+    Target()->DragLeave();
+    m_scrolling.ModifyStyle(0, WS_VSCROLL);
+    m_scrolling.m_bAsksToScroll = FALSE;
+    dwEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    Target()->DragEnter(m_pData->GetInterface(), MK_LBUTTON, NearBottom(), &dwEffect);
+    EXPECT_EQ(dwEffect, static_cast<DWORD>(DROPEFFECT_COPY));
+    Target()->DragLeave();
 }
 
 TEST_F(DragDropTest, DropSourceAsksItsOwner)
