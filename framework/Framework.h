@@ -30,6 +30,7 @@
 #include "framework/docview/DocTemplate.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/MultiDocTemplate.h"
+#include "framework/docview/ScrollView.h"
 #include "framework/docview/View.h"
 #include "framework/gdi/Bitmap.h"
 #include "framework/gdi/Brush.h"

@@ -32,7 +32,10 @@ public:
     UINT m_nIndex = 0;           // position of the menu item, or of the button
     CMenu* m_pMenu = nullptr;    // the menu that holds the item, if it is one
     CMenu* m_pSubMenu = nullptr; // the popup when the item opens one
-    CWnd* m_pOther = nullptr;    // the window when the item is no menu item
+    // The menu that holds m_pMenu: the menu itself while it is tracked on its
+    // own, the frame's menu for one of its drop-downs, null for a deeper popup.
+    CMenu* m_pParentMenu = nullptr;
+    CWnd* m_pOther = nullptr; // the window when the item is no menu item
     BOOL m_bEnableChanged = FALSE;
     BOOL m_bContinueRouting = FALSE;
     UINT m_nIndexMax = 0; // number of items of the menu

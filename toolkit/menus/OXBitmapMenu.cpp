@@ -5,6 +5,7 @@
 #include "toolkit/menus/OXMenuOrganizerLink.h"
 #include "toolkit/skins/OXMenuSkinClassic.h"
 #include "toolkit/skins/OXSkinnedApp.h"
+#include "toolkit/skins/OXToolbarSkin.h"
 
 #include <algorithm>
 
@@ -116,8 +117,10 @@ private:
     HFONT m_hOldFont = nullptr;
 };
 
-// The bar button a popup drops from: the first pressed button, else none.
-int PressedButton(CToolBar* pBar)
+// The bar button a popup drops from: the first pressed button, else the
+// button whose drop-down arrow the user clicked last (an arrow opens its
+// popup without pressing the button), else none.
+int DropButton(CToolBar* pBar)
 {
     CToolBarCtrl& ctrl = pBar->GetToolBarCtrl();
     const int count = pBar->GetCount();
@@ -125,7 +128,31 @@ int PressedButton(CToolBar* pBar)
         if (ctrl.GetState(pBar->GetItemID(i)) & TBSTATE_PRESSED)
             return i;
     }
-    return -1;
+    const auto* pDropDownBar = dynamic_cast<const COXMenuDropDownBar*>(pBar);
+    if (pDropDownBar == nullptr)
+        return -1;
+    const UINT nID = pDropDownBar->GetLastDropDownIDForMenu();
+    return nID != OX_NO_DROPDOWN_ID ? pBar->CommandToIndex(nID) : -1;
+}
+
+// The menu that holds a popup: the popup itself while TrackPopup tracks it,
+// else the menu of the owner's top-level frame when the popup is one of its
+// drop-downs, else none (a cascaded popup).
+CMenu* ParentMenu(COXBitmapMenu* pPopup, CWnd* pOwner)
+{
+    if (t_pCurrentMenu == pPopup)
+        return pPopup;
+    const HMENU hPopup = pPopup->GetSafeHmenu();
+    CFrameWnd* pFrame = pOwner->GetTopLevelFrame();
+    HMENU hFrameMenu = pFrame != nullptr ? ::GetMenu(pFrame->GetSafeHwnd()) : nullptr;
+    if (hFrameMenu == nullptr || !::IsMenu(hFrameMenu))
+        return nullptr;
+    const int count = ::GetMenuItemCount(hFrameMenu);
+    for (int i = 0; i < count; ++i) {
+        if (::GetSubMenu(hFrameMenu, i) == hPopup)
+            return CMenu::FromHandle(hFrameMenu);
+    }
+    return nullptr;
 }
 
 void PumpPendingMessages()
@@ -456,7 +483,7 @@ void COXBitmapMenu::CalcPopupPlacement(CMenu* pMenu, const CRect& rectButton, DW
 
 UINT COXBitmapMenu::TrackPopup(CToolBar* pBar, CWnd* pOwner, LPCRECT lpRectExclude)
 {
-    const int nButton = pBar != nullptr ? PressedButton(pBar) : -1;
+    const int nButton = pBar != nullptr ? DropButton(pBar) : -1;
     CRect rectButton(0, 0, 0, 0);
     if (nButton >= 0) {
         pBar->GetItemRect(nButton, rectButton);
@@ -508,6 +535,7 @@ void COXBitmapMenu::UpdateCmdUI(CWnd* pOwner, UINT nIndex, BOOL bSystemMenu)
     const BOOL bAutoEnable = pFrame == nullptr || pFrame->m_bAutoMenuEnable;
     COXBitmapMenuCmdUI state;
     state.m_pMenu = this;
+    state.m_pParentMenu = ParentMenu(this, pOwner);
     state.m_nIndexMax = static_cast<UINT>(GetMenuItemCount());
     for (state.m_nIndex = 0; state.m_nIndex < state.m_nIndexMax; ++state.m_nIndex) {
         state.m_nID = GetMenuItemID(static_cast<int>(state.m_nIndex));

@@ -34,6 +34,20 @@ public:
     virtual void RefreshView() = 0;
 };
 
+// A bar whose drop-down buttons open bitmap menus. Its drop-down arrow opens
+// the popup without pressing the button, so the bar names the button whose
+// drop-down notification came last for the popup to drop from.
+class COXMenuDropDownBar
+{
+public:
+    // The command id of that button, OX_NO_DROPDOWN_ID when there was none.
+    virtual UINT GetLastDropDownIDForMenu() const = 0;
+
+protected:
+    COXMenuDropDownBar() = default;
+    ~COXMenuDropDownBar() = default;
+};
+
 class COXBitmapMenu : public CMenu
 {
     DECLARE_DYNAMIC(COXBitmapMenu)

@@ -35,6 +35,8 @@ int OXGetScrollBarPos(CScrollBar* pBar);
 constexpr UINT kTabViewPageTimerId = 123;
 constexpr UINT kTabViewPageTimerPeriod = 1000;
 constexpr UINT kNoTabViewPageTimer = 0xFFFFFFFF;
+// The byte of a scroll view's scroll code that leaves that bar alone.
+constexpr UINT kNoScrollViewCode = 0xFF;
 
 template <class TBase> class COXTabViewPage : public TBase
 {
@@ -161,8 +163,19 @@ LRESULT COXTabViewPage<TBase>::OnScrollPage(UINT message, WPARAM wParam, LPARAM 
         m_bScrolling = TRUE;
     }
     COXScrollPageContainer* pContainer = GetContainer();
-    if (pContainer == nullptr || !m_kind.bControlPage)
+    if (pContainer == nullptr)
         return TBase::WindowProc(message, wParam, lParam);
+    if (!m_kind.bControlPage) {
+        // A scroll view scrolls by the code of the bar whichever control sent
+        // it: the container's bars stand in for its own.
+        auto* pScrollView = dynamic_cast<CScrollView*>(this);
+        if (pScrollView == nullptr)
+            return TBase::WindowProc(message, wParam, lParam);
+        const UINT nScrollCode =
+            bHorz ? MAKEWORD(nCode, kNoScrollViewCode) : MAKEWORD(kNoScrollViewCode, nCode);
+        pScrollView->OnScroll(nScrollCode, HIWORD(wParam), TRUE);
+        return 0;
+    }
     SCROLLINFO info = {sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
     this->GetScrollInfo(bHorz ? SB_HORZ : SB_VERT, &info, SIF_ALL);
     if (m_kind.bList && nCode == SB_THUMBTRACK)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/Framework.h"
+#include "toolkit/menus/OXBitmapMenu.h"
 #include "toolkit/menus/OXCommandDragData.h"
 #include "toolkit/skins/OXToolbarSkin.h"
 #include "toolkit/toolbars/MFCToolBar.h"
@@ -72,7 +73,7 @@ private:
     void ApplyState(BYTE fsClear, BYTE fsSet);
 };
 
-class COXCoolToolBar : public CMFCToolBar, public COXToolbarSkinHost
+class COXCoolToolBar : public CMFCToolBar, public COXToolbarSkinHost, public COXMenuDropDownBar
 {
     DECLARE_DYNAMIC(COXCoolToolBar)
 public:
@@ -113,7 +114,7 @@ public:
     COXToolbarSkin* GetToolbarSkin();
     LRESULT NotifyParent(DWORD dwEvent, DWORD dwValue);
     void SetDragOffset(int x, int y);
-    UINT GetLastDropDownIDForMenu() const { return m_nLastDropDownIDMenu; }
+    UINT GetLastDropDownIDForMenu() const override { return m_nLastDropDownIDMenu; }
 
     // Customization ---------------------------------------------------------
     // bOwn TRUE: the toolkit's own customization is allowed; FALSE: the

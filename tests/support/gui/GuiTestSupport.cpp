@@ -422,6 +422,64 @@ DWORD WINAPI DialogAnswerer::Watch(void* param)
     return 0;
 }
 
+namespace {
+
+thread_local MenuWatch* t_pMenuWatch = nullptr;
+
+struct PopupSearch
+{
+    HWND found = nullptr;
+};
+
+// The first visible popup menu window of the thread in z-order: the one
+// opened last.
+BOOL CALLBACK MatchPopupMenu(HWND hwnd, LPARAM param)
+{
+    if (ClassName(hwnd) != "#32768" || !::IsWindowVisible(hwnd))
+        return TRUE;
+    reinterpret_cast<PopupSearch*>(param)->found = hwnd;
+    return FALSE;
+}
+
+} // namespace
+
+MenuWatch::MenuWatch(std::function<bool(HWND popup)> step, DWORD timeoutMs)
+    : m_step(std::move(step)), m_deadline(::GetTickCount() + timeoutMs)
+{
+    t_pMenuWatch = this;
+    m_timer = ::SetTimer(nullptr, 0, kPollMs, Tick);
+}
+
+MenuWatch::~MenuWatch()
+{
+    ::KillTimer(nullptr, m_timer);
+    if (t_pMenuWatch == this)
+        t_pMenuWatch = nullptr;
+}
+
+void CALLBACK MenuWatch::Tick(HWND, UINT, UINT_PTR id, DWORD)
+{
+    if (t_pMenuWatch != nullptr && t_pMenuWatch->m_timer == id)
+        t_pMenuWatch->Poll();
+}
+
+void MenuWatch::Poll()
+{
+    if (m_ended)
+        return;
+    PopupSearch search;
+    ::EnumThreadWindows(::GetCurrentThreadId(), MatchPopupMenu, reinterpret_cast<LPARAM>(&search));
+    const bool late = static_cast<LONG>(::GetTickCount() - m_deadline) > 0;
+    if (search.found != nullptr && !late && !m_step(search.found))
+        return;
+    if (search.found == nullptr && !late)
+        return;
+    m_done = !late;
+    m_ended = true;
+    ::KillTimer(nullptr, m_timer);
+    ::EndMenu();
+}
+
 std::vector<std::string> ClipboardFormatNames()
 {
     std::vector<std::string> names;

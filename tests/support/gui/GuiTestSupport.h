@@ -84,6 +84,30 @@ private:
     bool m_seen = false;
 };
 
+// Looks into a menu loop that the caller is about to enter on this thread:
+// while a popup menu window is shown, the step is called at each poll with the
+// topmost popup until it answers true; then the menus are closed. Past the
+// time limit they are closed all the same and Done() stays false.
+class MenuWatch
+{
+public:
+    explicit MenuWatch(std::function<bool(HWND popup)> step, DWORD timeoutMs = kDefaultWaitMs);
+    ~MenuWatch();
+    MenuWatch(const MenuWatch&) = delete;
+    MenuWatch& operator=(const MenuWatch&) = delete;
+
+    bool Done() const { return m_done; }
+
+private:
+    static void CALLBACK Tick(HWND hwnd, UINT message, UINT_PTR id, DWORD time);
+    void Poll();
+    std::function<bool(HWND)> m_step;
+    DWORD m_deadline;
+    UINT_PTR m_timer = 0;
+    bool m_done = false;
+    bool m_ended = false;
+};
+
 // The clipboard as another program would see it: the names of its formats
 // (standard ones as "CF_TEXT" and so on), its text, a registered format's bytes.
 std::vector<std::string> ClipboardFormatNames();

@@ -592,9 +592,20 @@ TEST_F(MenuBarCustomizeTest, DeleteFromTheContextMenuAsksTheOwnerFirst)
         SCOPED_TRACE(lVeto != 0 ? "vetoed" : "allowed");
         m_host.m_lDeleteVeto = lVeto;
         m_host.m_events.clear();
-        // Delete is the context menu's first entry.
-        CScript script({{[] { return VisiblePopupMenu() != nullptr; }, [] { PressKey(VK_DOWN); }},
-                        {[] { return true; }, [] { PressKey(VK_RETURN); }}});
+        // Delete is clicked, as a user would. The menu opens with its corner
+        // under the pointer, and the menu loop's answer to that pointer can
+        // come late and take away a keyboard selection: Down then Return left
+        // the menu open with nothing chosen.
+        CRect rectDelete;
+        auto deleteShown = [&rectDelete] {
+            HWND hPopup = VisiblePopupMenu();
+            auto hMenu = hPopup != nullptr
+                             ? reinterpret_cast<HMENU>(::SendMessageA(hPopup, MN_GETHMENU, 0, 0))
+                             : nullptr;
+            return hMenu != nullptr && ::GetMenuItemID(hMenu, 0) == OX_ID_MENUBAR_DELETE &&
+                   ::GetMenuItemRect(nullptr, hMenu, 0, &rectDelete) && !rectDelete.IsRectEmpty();
+        };
+        CScript script({{deleteShown, [&rectDelete] { ClickAt(rectDelete.CenterPoint()); }}});
         const CPoint point = Centre(1);
         SendMouse(MOUSEEVENTF_RIGHTDOWN, point);
         SendMouse(MOUSEEVENTF_RIGHTUP, point);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -317,5 +318,105 @@ TEST(FrameMenuOrganizerSystemMenuTest, SystemMenuIsRecordedAtItsDepth)
     quivane::test::PumpPending();
     pFrame->DestroyWindow();
     ::DestroyMenu(hPopup);
+    quivane::test::PumpPending();
+}
+
+namespace {
+
+constexpr UINT kCmdMore = 205;
+
+// A frame that notes, for each popup whose items the bitmap menus update,
+// the parent menu that the update saw.
+class CParentMenuFrame : public CFrameWnd
+{
+public:
+    std::map<HMENU, HMENU> m_parentOf;
+
+protected:
+    void OnUpdateItem(CCmdUI* pCmdUI)
+    {
+        if (dynamic_cast<COXBitmapMenuCmdUI*>(pCmdUI) == nullptr || pCmdUI->m_pMenu == nullptr)
+            return; // the frame's own update of the same popup
+        m_parentOf[pCmdUI->m_pMenu->GetSafeHmenu()] =
+            pCmdUI->m_pParentMenu != nullptr ? pCmdUI->m_pParentMenu->GetSafeHmenu() : nullptr;
+    }
+    void OnItem() {}
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CParentMenuFrame, CFrameWnd)
+ON_COMMAND(kCmdOpen, OnItem)
+ON_COMMAND(kCmdSave, OnItem)
+ON_UPDATE_COMMAND_UI(kCmdOpen, OnUpdateItem)
+ON_UPDATE_COMMAND_UI(kCmdSave, OnUpdateItem)
+END_MESSAGE_MAP()
+
+} // namespace
+
+// The command update of a popup knows the menu that holds it: the popup
+// itself while it is tracked on its own, the frame's menu for one of its
+// drop-downs, and none for a popup cascaded from another.
+TEST(FrameMenuOrganizerParentMenuTest, UpdatesKnowTheParentMenu)
+{
+    auto* pFrame = new CParentMenuFrame; // deletes itself with its window
+    ASSERT_TRUE(pFrame->Create(nullptr, "Parents", WS_OVERLAPPEDWINDOW, CRect(20, 20, 420, 320)));
+    HMENU hFrameMenu = ::CreateMenu();
+    HMENU hFile = BuildPopup({kCmdOpen});
+    HMENU hMore = BuildPopup({kCmdSave});
+    ::AppendMenuA(hFile, MF_POPUP, reinterpret_cast<UINT_PTR>(hMore), "&More");
+    ::AppendMenuA(hFrameMenu, MF_POPUP, reinterpret_cast<UINT_PTR>(hFile), "&File");
+    ::SetMenu(pFrame->m_hWnd, hFrameMenu);
+    pFrame->ShowWindow(SW_SHOW);
+    pFrame->SetForegroundWindow();
+    COXFrameMenuOrganizer organizer;
+    ASSERT_TRUE(organizer.AttachFrameWnd(pFrame));
+    COXBitmapMenu* pFile = organizer.WrapPopup(hFile);
+    ASSERT_NE(pFile, nullptr);
+
+    // Opens the cascade with a click once the drop-down shows, and waits for
+    // the cascade's update.
+    bool bClicked = false;
+    auto openMore = [&](HWND) {
+        if (pFrame->m_parentOf.count(hMore) != 0)
+            return true;
+        RECT rect = {};
+        if (!bClicked && pFrame->m_parentOf.count(hFile) != 0 &&
+            ::GetMenuItemRect(nullptr, hFile, 1, &rect)) {
+            bClicked = true;
+
+            const POINT centre = {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+            quivane::test::SendMouseAt(centre, MOUSEEVENTF_LEFTDOWN);
+            quivane::test::SendMouseAt(centre, MOUSEEVENTF_LEFTUP);
+        }
+        return false;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> open;
+        HMENU hFileParent;
+    } cases[] = {
+        {"dropped from the frame's menu",
+         [&] { pFrame->SendMessage(WM_SYSCOMMAND, SC_KEYMENU, 'f'); }, hFrameMenu},
+        {"tracked on its own", [&] { pFile->TrackPopup(nullptr, pFrame, nullptr); }, hFile},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        pFrame->m_parentOf.clear();
+        bClicked = false;
+        {
+            quivane::test::MenuWatch watch(openMore);
+            test.open();
+            EXPECT_TRUE(watch.Done());
+        }
+        quivane::test::PumpPending();
+        ASSERT_EQ(pFrame->m_parentOf.count(hFile), 1u);
+        EXPECT_EQ(pFrame->m_parentOf[hFile], test.hFileParent);
+        ASSERT_EQ(pFrame->m_parentOf.count(hMore), 1u);
+        EXPECT_EQ(pFrame->m_parentOf[hMore], nullptr);
+    }
+    organizer.DetachFrameWnd();
+    pFrame->DestroyWindow();
     quivane::test::PumpPending();
 }

@@ -1,5 +1,6 @@
 // The tab view page: how a page classifies itself, the timer of control
 // pages, and the scroll-bar protocol with and without a marked container.
+#include "tests/support/gui/GuiTestSupport.h"
 #include "tests/toolkit/tabs/TabsTestSupport.h"
 #include "toolkit/tabs/OX3DTabViewContainer.h"
 #include "toolkit/tabs/OXTabViewPage.h"
@@ -44,6 +45,33 @@ public:
     {
         m_dwShownBars = dwBars;
         COXScrollPageContainer::ShowScrollBars(dwBars);
+    }
+
+protected:
+    // What its bars report goes to the active page, whose bars they are.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if ((message == WM_HSCROLL || message == WM_VSCROLL) && m_nActivePage >= 0)
+            return m_pages[static_cast<size_t>(m_nActivePage)].pPage->SendMessage(message, wParam,
+                                                                                  lParam);
+        return COXScrollPageContainer::WindowProc(message, wParam, lParam);
+    }
+};
+
+constexpr int kBandHeight = 100;
+constexpr COLORREF kEvenBand = RGB(200, 40, 40);
+constexpr COLORREF kOddBand = RGB(40, 40, 200);
+
+// A scroll view drawing bands of kBandHeight in two colours down its length.
+class CBandsPage : public COXTabViewPage<CScrollView>
+{
+public:
+    void OnDraw(CDC* pDC) override
+    {
+        const CSize total = GetTotalSize();
+        for (int y = 0; y < total.cy; y += kBandHeight)
+            pDC->FillSolidRect(0, y, total.cx, kBandHeight,
+                               (y / kBandHeight) % 2 == 0 ? kEvenBand : kOddBand);
     }
 };
 
@@ -203,3 +231,48 @@ TEST_F(TabViewPageTest, TheTimerCopiesTheScrollStateIntoTheContainer)
 }
 
 } // namespace
+
+// A scroll view page uses its container's bars: clicks on the container's
+// vertical bar scroll the view by its line and page, the bar's thumb follows
+// and the view paints what lies at the new position.
+TEST_F(TabViewPageTest, AScrollViewPageScrollsByItsContainersBars)
+{
+    CMarkedContainer container;
+    ASSERT_TRUE(container.CreateMarked(m_pFrame));
+    auto* pView = new CBandsPage; // deletes itself with its window
+    ASSERT_TRUE(pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 150),
+                              &container, 11, nullptr));
+    container.AddPage(pView, TRUE);
+    ASSERT_EQ(pView->GetScrollBarCtrl(SB_VERT), container.GetVertScrollBar());
+    pView->SetScrollSizes(MM_TEXT, CSize(200, 2000), CSize(0, kBandHeight), CSize(0, 20));
+    container.ShowScrollBars(WS_VSCROLL);
+    CScrollBar* pBar = container.GetVertScrollBar();
+    CRect rectBar;
+    pBar->GetClientRect(rectBar);
+    const int x = rectBar.CenterPoint().x;
+    const int nArrow = ::GetSystemMetrics(SM_CYVSCROLL);
+    const struct
+    {
+        const char* name;
+        CPoint ptClick; // in the bar's client coordinates
+        int nExpected;  // the view's vertical position afterwards
+    } steps[] = {
+        {"down arrow", CPoint(x, rectBar.bottom - nArrow / 2), 20},
+        {"below the thumb", CPoint(x, rectBar.bottom - nArrow * 2), 20 + kBandHeight},
+        {"up arrow", CPoint(x, nArrow / 2), kBandHeight},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        quivane::test::ClickAt(pBar->m_hWnd, step.ptClick);
+        EXPECT_TRUE(quivane::test::PumpUntil(
+            [&] { return pView->GetScrollPosition().y == step.nExpected; }));
+        EXPECT_EQ(pView->GetScrollPosition().y, step.nExpected);
+        EXPECT_EQ(pBar->GetScrollPos(), step.nExpected);
+    }
+    // At 100 the view's top row is the second band's first.
+    pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    CClientDC dc(pView);
+    EXPECT_EQ(dc.GetPixel(10, 0), kOddBand);
+    EXPECT_EQ(dc.GetPixel(10, kBandHeight - 1), kOddBand);
+    EXPECT_EQ(dc.GetPixel(10, kBandHeight), kEvenBand);
+}

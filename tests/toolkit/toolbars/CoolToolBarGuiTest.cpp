@@ -206,6 +206,48 @@ TEST_F(ToolbarsTest, DropDownIsRememberedAndReachesTheFrame)
     EXPECT_EQ(pBar->GetLastDropDownIDForMenu(), kFirstButton + 1);
 }
 
+// A click on a drop-down arrow opens the popup without pressing the button;
+// the frame's bitmap menu still drops from that button and frames it.
+TEST_F(ToolbarsTest, BitmapMenuDropsFromTheButtonWhoseArrowWasClicked)
+{
+    UseSkin("Office XP");
+    CTestCoolBar* pBar = AddBar("BD");
+    pBar->SetDropDownArrow(TRUE);
+    m_pFrame->RecalcLayout();
+    quivane::test::PumpUntilQuiet();
+    CRect rectButton;
+    pBar->GetItemRect(1, rectButton);
+    const CPoint ptArrow(rectButton.right - 4, rectButton.CenterPoint().y);
+    pBar->ClientToScreen(rectButton);
+
+    COXBitmapMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    menu.AppendMenu(MF_STRING, kFirstButton + 10, "One");
+    menu.AppendMenu(MF_STRING, kFirstButton + 11, "Two");
+    CRect rectPopup, rectExclude;
+    bool bTracked = false;
+    bool bSeen = false;
+    m_pFrame->m_onDropDown = [&](int) {
+        quivane::test::MenuWatch watch([&](HWND hPopup) {
+            ::GetWindowRect(hPopup, rectPopup);
+            rectExclude = menu.GetExcludeRect();
+            return true;
+        });
+        menu.TrackPopup(pBar, m_pFrame, nullptr);
+        bSeen = watch.Done();
+        bTracked = true;
+    };
+    quivane::test::ClickAt(pBar->m_hWnd, ptArrow);
+    ASSERT_TRUE(quivane::test::PumpUntil([&] { return bTracked; }));
+    m_pFrame->m_onDropDown = nullptr;
+    ASSERT_TRUE(bSeen);
+    EXPECT_EQ(m_pFrame->m_dropDowns, std::vector<int>{static_cast<int>(kFirstButton) + 1});
+    EXPECT_EQ(rectExclude,
+              CRect(rectButton.left, rectButton.top + 1, rectButton.right, rectButton.bottom - 1));
+    EXPECT_EQ(rectPopup.TopLeft(), CPoint(rectButton.left, rectButton.bottom - 1));
+    UseSkin("Classic");
+}
+
 TEST_F(ToolbarsTest, NotificationsCarryTheEventAndTheReceiversVeto)
 {
     CTestCoolBar* pBar = AddBar("B");

@@ -71,6 +71,7 @@ CRecordingSkin::CRecordingSkin()
 BEGIN_MESSAGE_MAP(CRecordingFrame, CFrameWnd)
 ON_NOTIFY(TBN_DROPDOWN, kBarID, OnBarDropDown)
 ON_COMMAND(kFirstButton, OnFirstButton)
+ON_COMMAND(kFirstButton + 1, OnFirstButton)
 ON_UPDATE_COMMAND_UI(kFirstButton, OnUpdateFirstButton)
 END_MESSAGE_MAP()
 
@@ -81,8 +82,11 @@ void CRecordingFrame::OnUpdateFirstButton(CCmdUI* pCmdUI)
 
 void CRecordingFrame::OnBarDropDown(NMHDR* pNotify, LRESULT* pResult)
 {
-    m_dropDowns.push_back(reinterpret_cast<const NMTOOLBARA*>(pNotify)->iItem);
+    const int nItem = reinterpret_cast<const NMTOOLBARA*>(pNotify)->iItem;
+    m_dropDowns.push_back(nItem);
     *pResult = TBDDRET_DEFAULT;
+    if (m_onDropDown)
+        m_onDropDown(nItem);
 }
 
 LRESULT CRecordingFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,16 +56,18 @@ public:
     }
 };
 
-// The frame notes the notifications and messages its bars send it.
+// The frame notes the notifications and messages its bars send it. The
+// commands of the first two buttons have handlers, so they stay enabled.
 class CRecordingFrame : public CFrameWnd
 {
 public:
     std::vector<DWORD> m_events; // OXCTBN_NOTIFY events
     LRESULT m_lEventReply = 0;
-    std::vector<UINT> m_doubleClicks; // pane ids of WM_OXSTATUSBARDBLCLK
-    std::vector<int> m_dropDowns;     // TBN_DROPDOWN items that reached the frame
-    LRESULT m_lTabDocking = 0;        // the answer to WM_OXQUERYTABDOCKING
-    int m_nFirstButtonCheck = 0;      // what the first button's update handler sets
+    std::vector<UINT> m_doubleClicks;      // pane ids of WM_OXSTATUSBARDBLCLK
+    std::vector<int> m_dropDowns;          // TBN_DROPDOWN items that reached the frame
+    std::function<void(int)> m_onDropDown; // what the frame does for one, if anything
+    LRESULT m_lTabDocking = 0;             // the answer to WM_OXQUERYTABDOCKING
+    int m_nFirstButtonCheck = 0;           // what the first button's update handler sets
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
