@@ -25,7 +25,7 @@ public:
     // vertical bar's in its high byte; 0xFF leaves that bar alone. nPos is
     // the thumb position of SB_THUMBTRACK and SB_THUMBPOSITION. FALSE when
     // nothing would move.
-    virtual BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE);
+    BOOL OnScroll(UINT nScrollCode, UINT nPos, BOOL bDoScroll = TRUE) override;
     // Moves the contents by the amount, kept within the scroll ranges.
     virtual BOOL OnScrollBy(CSize sizeScroll, BOOL bDoScroll = TRUE);
 
