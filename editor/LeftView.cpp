@@ -858,6 +858,9 @@ void CLeftView::OnLButtonUp(UINT nFlags, CPoint point)
 {
     m_bPressedOnTask = FALSE;
     if (m_bDragging) {
+        // The drop goes where the button went up: on a busy machine the last
+        // move taken may be one from before the pointer got there.
+        TrackDrag(point);
         EndDrag(TRUE, nFlags);
         return;
     }

@@ -43,6 +43,8 @@ ON_UPDATE_COMMAND_UI(ID_CHECK_SYNTAX, OnUpdateCheckSyntax)
 ON_UPDATE_COMMAND_UI(ID_SYNCHRONIZE, OnUpdateSynchronize)
 ON_COMMAND(ID_LOG_SCROLLING, OnLogScrolling)
 ON_UPDATE_COMMAND_UI(ID_LOG_SCROLLING, OnUpdateNeedsShow)
+ON_COMMAND(ID_VIEW_TOOLBAR, OnMainToolbar)
+ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateMainToolbar)
 ON_COMMAND(ID_VIEW_BUILD_TOOLBAR, OnBuildToolbar)
 ON_UPDATE_COMMAND_UI(ID_VIEW_BUILD_TOOLBAR, OnUpdateBuildToolbar)
 ON_COMMAND(ID_START_TASKS, OnStartTasks)
@@ -178,7 +180,7 @@ BOOL CMainFrame::CreateToolbars()
 BOOL CMainFrame::CreateBuildToolbar()
 {
     if (!m_wndBuildToolBar.CreateEx(this, TBSTYLE_FLAT, kToolbarStyle, CRect(0, 0, 0, 0),
-                                    kToolbarID) ||
+                                    kBuildToolbarID) ||
         !m_wndBuildToolBar.LoadToolBar(IDR_BUILD_TOOLBAR))
         return FALSE;
     m_wndBuildToolBar.ModifyStyle(0, TBSTYLE_LIST);

@@ -46,6 +46,10 @@ inline constexpr char kDisconnectDuringSyncQuestion[] =
 inline constexpr char kNoAddressMessage[] =
     "You must set an IP address in order to connect to an HVX.";
 inline constexpr UINT_PTR kToolbarID = 0xE800;
+// The Build toolbar has an id of its own: the frame finds its bars by id, and
+// a shared one left View | Toolbars | Standard acting on whichever bar came
+// first.
+inline constexpr UINT_PTR kBuildToolbarID = 0xE804;
 inline constexpr UINT_PTR kStatusBarID = 0xE801;
 // Build toolbar buttons whose texts follow the state.
 inline constexpr int kConnectButton = 0;
@@ -150,8 +154,11 @@ protected:
     void OnUpdateCheckSyntax(CCmdUI* pCmdUI);
     void OnUpdateSynchronize(CCmdUI* pCmdUI);
     void OnLogScrolling();
+    void OnMainToolbar();
+    void OnUpdateMainToolbar(CCmdUI* pCmdUI);
     void OnBuildToolbar();
     void OnUpdateBuildToolbar(CCmdUI* pCmdUI);
+    void ToggleToolbar(CControlBar& bar, const char* section);
     void OnStartTasks();
     void OnUpdateNeedsConnection(CCmdUI* pCmdUI);
     void OnHelpTopics();

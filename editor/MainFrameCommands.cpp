@@ -207,14 +207,33 @@ void CMainFrame::OnLogScrolling()
     show->AddLogLine(kEditorLogSource, bar->GetScrolling() ? kScrollingOn : kScrollingOff);
 }
 
-// The Build toolbar shows or hides at once and its stored visibility
-// follows; the check mark is the bar's visibility, not the stored value,
-// which a clean profile lacks while the bar is shown.
+// Each toolbar item acts on its own bar, not on the first bar found by the
+// command's id: a bar's window id is not ours alone to keep (under load the
+// Main toolbar was found numbered as an MDI window). The bar shows or hides at
+// once and its stored visibility follows; the check mark is the bar's
+// visibility, not the stored value, which a clean profile lacks while the
+// bar is shown.
+void CMainFrame::ToggleToolbar(CControlBar& bar, const char* section)
+{
+    const BOOL show = !bar.IsWindowVisible();
+    ShowControlBar(&bar, show, FALSE);
+    AfxGetApp()->WriteProfileInt(section, kShowEntry, show ? 1 : 0);
+}
+
+void CMainFrame::OnMainToolbar()
+{
+    ToggleToolbar(m_wndMainToolBar, kMainToolbarSection);
+}
+
+void CMainFrame::OnUpdateMainToolbar(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    pCmdUI->SetCheck(m_wndMainToolBar.IsWindowVisible() ? 1 : 0);
+}
+
 void CMainFrame::OnBuildToolbar()
 {
-    const BOOL show = !m_wndBuildToolBar.IsWindowVisible();
-    ShowControlBar(&m_wndBuildToolBar, show, FALSE);
-    AfxGetApp()->WriteProfileInt(kBuildToolbarSection, kShowEntry, show ? 1 : 0);
+    ToggleToolbar(m_wndBuildToolBar, kBuildToolbarSection);
 }
 
 void CMainFrame::OnUpdateBuildToolbar(CCmdUI* pCmdUI)

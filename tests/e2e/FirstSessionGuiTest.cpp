@@ -485,14 +485,6 @@ protected:
 
     static std::string LogText() { return ::testing::PrintToString(LogLines()); }
 
-    static void SendMouseButton(DWORD flags)
-    {
-        INPUT input = {};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = flags;
-        ::SendInput(1, &input, sizeof input);
-    }
-
     // The window that holds the mouse capture in the program's UI thread.
     static HWND CaptureOf(HWND window)
     {
@@ -503,7 +495,9 @@ protected:
     }
 
     // Presses on one point of the tree, moves to the other in steps and
-    // releases there once the tree has taken the drag (holds the mouse).
+    // releases there once the tree has taken the drag (holds the mouse). The
+    // press and the release carry their points, so a late move of the
+    // program's own cannot put them elsewhere.
     static bool DragTreeItem(POINT from, POINT to)
     {
         constexpr int kSteps = 8;
@@ -511,7 +505,7 @@ protected:
         ::ClientToScreen(tree, &from);
         ::ClientToScreen(tree, &to);
         gui::MoveMouseTo(from);
-        SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+        gui::SendMouseAt(from, MOUSEEVENTF_LEFTDOWN);
         for (int step = 1; step <= kSteps; ++step)
             gui::MoveMouseTo(POINT{from.x + (to.x - from.x) * step / kSteps,
                                    from.y + (to.y - from.y) * step / kSteps});
@@ -519,7 +513,7 @@ protected:
         // One more move over the target, now that the drag follows the pointer.
         gui::MoveMouseTo(POINT{to.x + 1, to.y});
         gui::MoveMouseTo(to);
-        SendMouseButton(MOUSEEVENTF_LEFTUP);
+        gui::SendMouseAt(to, MOUSEEVENTF_LEFTUP);
         return dragging;
     }
 

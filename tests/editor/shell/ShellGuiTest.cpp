@@ -644,6 +644,48 @@ TEST_F(ShellBarsTest, TheViewMenuShowsAndHidesTheBarsWithTheirCheckMarks)
     EXPECT_EQ(withToolbars, again) << "the layout comes back";
 }
 
+// View | Toolbars | Standard acts on the Main toolbar and stores what it
+// shows, whatever the order of the frame's bars and whatever window id the
+// system left on the bar: under load the MDI client's window list gave the
+// Main toolbar an id of its own numbering, and the item then hid the Build
+// toolbar, which a restart brought back swapped.
+TEST_F(ShellBarsTest, TheStandardItemActsOnTheMainToolbarWhateverItsIdOrPlace)
+{
+    CMainFrame& frame = Frame();
+    CPtrList& bars = frame.m_listControlBars;
+    const int createdId = frame.m_wndMainToolBar.GetDlgCtrlID();
+    const struct
+    {
+        const char* name;
+        bool buildFirst; // the Build toolbar ahead of the Main one among the frame's bars
+        int mainId;      // the Main toolbar's window id
+    } cases[] = {
+        {"as created", false, createdId},
+        {"Build first among the bars", true, createdId},
+        {"Main renumbered", false, AFX_IDM_FIRST_MDICHILD + 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.buildFirst) {
+            bars.RemoveAt(bars.Find(&frame.m_wndBuildToolBar));
+            bars.AddHead(&frame.m_wndBuildToolBar);
+        }
+        frame.m_wndMainToolBar.SetDlgCtrlID(c.mainId);
+        for (const bool shown : {false, true}) {
+            SendCommand(ID_VIEW_TOOLBAR);
+            EXPECT_EQ(shown, frame.m_wndMainToolBar.IsWindowVisible() != FALSE);
+            EXPECT_TRUE(frame.m_wndBuildToolBar.IsWindowVisible()) << "the Build toolbar stays";
+            EXPECT_EQ(shown ? 1 : 0, ViewItem(ID_VIEW_TOOLBAR).checked);
+            EXPECT_EQ(shown ? 1u : 0u, ProfileDword("Settings\\Toolbars\\Main", "Show", 2));
+        }
+        frame.m_wndMainToolBar.SetDlgCtrlID(createdId);
+        if (c.buildFirst) {
+            bars.RemoveAt(bars.Find(&frame.m_wndBuildToolBar));
+            bars.AddTail(&frame.m_wndBuildToolBar);
+        }
+    }
+}
+
 TEST(DocumentsFolderTest, OnlyAStringIsTakenAndItIsBounded)
 {
     constexpr char kRoot[] = "Software\\QuivaneShellTest";

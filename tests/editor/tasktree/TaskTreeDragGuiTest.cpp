@@ -4,6 +4,7 @@
 #include "document/Digest.h"
 #include "tests/editor/protection/MessageBoxAnswer.h"
 #include "tests/editor/tasktree/TaskTreeTestSupport.h"
+#include "tests/support/gui/GuiTestSupport.h"
 
 #include <fstream>
 #include <functional>
@@ -108,6 +109,35 @@ TEST_F(TaskTreeDragTest, PassingOverARefusedPlaceForgetsTheEarlierTarget)
     // Over B (a drop there would move), then released inside A's subtree.
     DragAlong("A", {LabelCentre("B"), LabelCentre("A1")});
     EXPECT_EQ(SavedShow(), before);
+}
+
+// The drop lands where the button goes up, not where the last move was: on a
+// loaded machine the tree can take the release before the move that brought
+// the pointer there. A real drag from A over B, then a release over C that no
+// move announced.
+TEST_F(TaskTreeDragTest, TheDropLandsWhereTheButtonGoesUpNotAtTheLastMove)
+{
+    Click("A");
+    const auto onScreen = [this](CPoint client) {
+        Tree().ClientToScreen(&client);
+        return client;
+    };
+    const CPoint from = onScreen(LabelCentre("A"));
+    const CPoint over = onScreen(LabelCentre("B"));
+    quivane::test::SendMouseAt(from, 0);
+    quivane::test::SendMouseAt(from, MOUSEEVENTF_LEFTDOWN);
+    quivane::test::SendMouseAt(CPoint(from.x, (from.y + over.y) / 2), 0);
+    quivane::test::SendMouseAt(over, 0);
+    ASSERT_TRUE(PumpUntil([this] { return Tree().IsDragging(); })) << "the drag never started";
+    quivane::test::PumpUntilQuiet();
+
+    const CPoint release = LabelCentre("C");
+    Tree().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+    quivane::test::SendMouseAt(onScreen(release), MOUSEEVENTF_LEFTUP);
+    quivane::test::PumpUntilQuiet();
+    EXPECT_EQ(DescribeSavedShow(SavedShow()),
+              "B [0 ]\nC [0 ]\nA [0 ] {00:00:00:01|PLAY 1}\n  A1 [0 ]\n");
+    EXPECT_FALSE(Tree().IsDragging());
 }
 
 TEST_F(TaskTreeDragTest, LockedTaskRefusesTheMoveWithTheProtectionMessage)

@@ -24,14 +24,6 @@ void SendOne(INPUT input)
     ::SendInput(1, &input, sizeof(input));
 }
 
-void SendMouseFlags(DWORD flags)
-{
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    SendOne(input);
-}
-
 POINT ToScreen(HWND hwnd, POINT client)
 {
     ::ClientToScreen(hwnd, &client);
@@ -288,18 +280,20 @@ void MoveMouseTo(POINT screen)
 
 void ClickAt(HWND hwnd, POINT client, bool right)
 {
-    MoveMouseTo(ToScreen(hwnd, client));
-    SendMouseFlags(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-    SendMouseFlags(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
+    const POINT screen = ToScreen(hwnd, client);
+    MoveMouseTo(screen);
+    SendMouseAt(screen, right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
+    SendMouseAt(screen, right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
     PumpPending();
 }
 
 void DoubleClickAt(HWND hwnd, POINT client)
 {
-    MoveMouseTo(ToScreen(hwnd, client));
+    const POINT screen = ToScreen(hwnd, client);
+    MoveMouseTo(screen);
     for (int i = 0; i < 2; ++i) {
-        SendMouseFlags(MOUSEEVENTF_LEFTDOWN);
-        SendMouseFlags(MOUSEEVENTF_LEFTUP);
+        SendMouseAt(screen, MOUSEEVENTF_LEFTDOWN);
+        SendMouseAt(screen, MOUSEEVENTF_LEFTUP);
     }
     PumpPending();
 }
@@ -310,14 +304,14 @@ void DragFromTo(HWND hwnd, POINT fromClient, POINT toClient, std::initializer_li
     const POINT to = ToScreen(hwnd, toClient);
     MoveMouseTo(from);
     PressModifiers(modifiers, true);
-    SendMouseFlags(MOUSEEVENTF_LEFTDOWN);
+    SendMouseAt(from, MOUSEEVENTF_LEFTDOWN);
     PumpPending();
     for (int step = 1; step <= kDragSteps; ++step) {
         const POINT at{from.x + (to.x - from.x) * step / kDragSteps,
                        from.y + (to.y - from.y) * step / kDragSteps};
         MoveMouseTo(at);
     }
-    SendMouseFlags(MOUSEEVENTF_LEFTUP);
+    SendMouseAt(to, MOUSEEVENTF_LEFTUP);
     PressModifiers(modifiers, false);
     PumpPending();
 }

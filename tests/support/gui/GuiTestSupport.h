@@ -38,7 +38,10 @@ void MoveMouseTo(POINT screen);
 // The pointer moved to a screen point with the button flags given, in one
 // input, without pumping: it may run inside another modal loop.
 void SendMouseAt(POINT screen, DWORD buttonFlags);
-// A click at a point in the window's client coordinates.
+// A click at a point in the window's client coordinates. Every button press
+// and release carries its point: one without a point is taken wherever the
+// system's pointer is then, and under Wine's X11 driver a busy program sets
+// that pointer back to where an earlier move of the test had put it.
 void ClickAt(HWND hwnd, POINT client, bool right = false);
 void DoubleClickAt(HWND hwnd, POINT client);
 // Press at one client point, move in steps, release at the other.
