@@ -1,5 +1,7 @@
 #include "tests/e2e/RemoteProgram.h"
 
+#include "tests/support/process/ProcessStart.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -188,8 +190,7 @@ bool RemoteProgram::Start(const std::string& posixOrWindowsPath, const std::stri
         commandLine += " " + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    if (!::CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          nullptr, &startup, &m_process)) {
+    if (!testsupport::StartProcess(program.c_str(), commandLine, FALSE, startup, m_process)) {
         m_error = "cannot start " + program + " (error " + std::to_string(::GetLastError()) + ")";
         m_process = {};
         return false;

@@ -7,6 +7,7 @@
 #include "serverlink/HVXLoginPrompt.h"
 #include "serverlink/HVXSession.h"
 #include "tests/support/frameworksample/RecordingApp.h"
+#include "tests/support/process/ProcessStart.h"
 #include "tests/support/standin/StandinControl.h"
 
 #include <algorithm>
@@ -46,8 +47,7 @@ TEST_F(CommandListTest, CutWhileAnotherProgramHoldsTheClipboardDeletesNothing)
     STARTUPINFOA startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                 nullptr, &startup, &process));
+    ASSERT_TRUE(testsupport::StartProcess(nullptr, command, FALSE, startup, process));
     ASSERT_EQ(::WaitForSingleObject(opened, kWaitMs), WAIT_OBJECT_0);
     Highlight({0, 1});
     FocusList();

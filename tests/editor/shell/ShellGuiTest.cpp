@@ -17,6 +17,7 @@
 #include "serverlink/HVXSession.h"
 #include "tests/editor/dialogs/ModalScript.h"
 #include "tests/support/gui/GuiTestSupport.h"
+#include "tests/support/process/ProcessStart.h"
 #include "tests/support/standin/StandinControl.h"
 #include "tests/support/standin/StandinFrameParser.h"
 #include "tests/support/standin/UnansweredListener.h"
@@ -1020,9 +1021,8 @@ TEST(CommandLineTest, AShowNamedOnTheCommandLineOpensWithItsTasks)
     STARTUPINFOA startup = {};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process = {};
-    const BOOL started = ::CreateProcessA(nullptr, commandLine.GetBuffer(), nullptr, nullptr, TRUE,
-                                          0, nullptr, nullptr, &startup, &process);
-    commandLine.ReleaseBuffer();
+    const bool started =
+        testsupport::StartProcess(nullptr, commandLine.GetString(), TRUE, startup, process);
     ::SetEnvironmentVariableA(kChildVariable, nullptr);
     ::SetEnvironmentVariableA("GTEST_FILTER", nullptr);
     ASSERT_TRUE(started);

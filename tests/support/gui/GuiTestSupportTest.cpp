@@ -4,6 +4,7 @@
 #include "tests/support/gui/GuiTestSupport.h"
 
 #include "framework/app/WinApp.h"
+#include "tests/support/process/ProcessStart.h"
 
 #include <gtest/gtest.h>
 
@@ -213,8 +214,7 @@ TEST(GuiTestSupport, TheFailureScreenshotShowsTheWindowsOfTheFailure)
     startup.hStdOutput = nul;
     startup.hStdError = nul;
     PROCESS_INFORMATION process = {};
-    const BOOL started = ::CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
-                                          nullptr, nullptr, &startup, &process);
+    const bool started = testsupport::StartProcess(nullptr, command, TRUE, startup, process);
     ::CloseHandle(nul);
     ::SetEnvironmentVariableA("QUIVANE_SCREENSHOT_DIR", nullptr);
     ASSERT_TRUE(started);

@@ -1,5 +1,7 @@
 #include "tests/support/standin/StandinControl.h"
 
+#include "tests/support/process/ProcessStart.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -122,8 +124,7 @@ bool CStandinControl::Launch(unsigned short controlPort, int lifetimeSeconds)
                               " --lifetime " + std::to_string(lifetimeSeconds);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &startup, &m_process)) {
+    if (!testsupport::StartProcess(program.c_str(), commandLine, FALSE, startup, m_process)) {
         m_error = "cannot start " + program + " (error " + std::to_string(GetLastError()) + ")";
         return false;
     }
