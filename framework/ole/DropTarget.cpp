@@ -38,11 +38,20 @@ BOOL ScrollView(CWnd* pWnd, UINT nScrollCode, BOOL bDoScroll)
 
 } // namespace
 
-int COleDropTarget::nScrollInset = ScrollMetric("DragScrollInset", DD_DEFSCROLLINSET);
-UINT COleDropTarget::nScrollDelay =
-    static_cast<UINT>(ScrollMetric("DragScrollDelay", DD_DEFSCROLLDELAY));
-UINT COleDropTarget::nScrollInterval =
-    static_cast<UINT>(ScrollMetric("DragScrollInterval", DD_DEFSCROLLINTERVAL));
+int COleDropTarget::nScrollInset = kScrollInsetUnread;
+UINT COleDropTarget::nScrollDelay = kScrollTimeUnread;
+UINT COleDropTarget::nScrollInterval = kScrollTimeUnread;
+
+void COleDropTarget::LoadScrollSettings()
+{
+    if (nScrollInset == kScrollInsetUnread)
+        nScrollInset = ScrollMetric("DragScrollInset", DD_DEFSCROLLINSET);
+    if (nScrollDelay == kScrollTimeUnread)
+        nScrollDelay = static_cast<UINT>(ScrollMetric("DragScrollDelay", DD_DEFSCROLLDELAY));
+    if (nScrollInterval == kScrollTimeUnread)
+        nScrollInterval =
+            static_cast<UINT>(ScrollMetric("DragScrollInterval", DD_DEFSCROLLINTERVAL));
+}
 
 COleDropTarget::COleDropTarget() : m_xDropTarget(this) {}
 
@@ -109,6 +118,7 @@ DROPEFFECT COleDropTarget::OnDragScroll(CWnd* pWnd, DWORD dwKeyState, CPoint poi
 DROPEFFECT COleDropTarget::AutoScroll(CWnd* pWnd, DWORD dwKeyState, CPoint point,
                                       ScrollStep pfnScroll)
 {
+    LoadScrollSettings();
     CRect rectClient;
     pWnd->GetClientRect(&rectClient);
     CRect rectInside = rectClient;

@@ -45,12 +45,19 @@ public:
     IDropTarget* GetInterface() { return &m_xDropTarget; }
 
     // Drag scrolling: the band inside the client edges where a drag scrolls
-    // (pixels), the wait before the first step and between steps (ms). Read
-    // once from the "windows" profile section (DragScrollInset,
-    // DragScrollDelay, DragScrollInterval), else the system's defaults.
+    // (pixels), the wait before the first step and between steps (ms). A
+    // value still unread at a drag scroll is read then from the "windows"
+    // profile section (DragScrollInset, DragScrollDelay, DragScrollInterval),
+    // else it takes the system's default; a value set before is kept. So a
+    // program that never drags reads nothing, and nothing before main.
+    static constexpr int kScrollInsetUnread = -1;
+    static constexpr UINT kScrollTimeUnread = 0xFFFFFFFF;
     static int nScrollInset;
     static UINT nScrollDelay;
     static UINT nScrollInterval;
+    // Reads the values still unread. Drags reach a target on the thread that
+    // registered it, the UI thread, so the values need no lock.
+    static void LoadScrollSettings();
 
 protected:
     // One scroll step of a window: nScrollCode holds the horizontal SB_ code

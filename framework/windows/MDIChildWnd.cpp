@@ -9,6 +9,30 @@
 
 IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
+namespace {
+
+bool IsMDIClient(HWND hWnd)
+{
+    char className[16] = {};
+    return hWnd != nullptr && ::GetClassNameA(hWnd, className, sizeof(className)) > 0 &&
+           ::lstrcmpiA(className, "MDICLIENT") == 0;
+}
+
+// The client that numbers the child: its parent, or the main MDI frame's
+// client when the child has been moved out of it.
+HWND MDIClientOf(HWND hWndChild)
+{
+    HWND hWndParent = ::GetParent(hWndChild);
+    if (IsMDIClient(hWndParent))
+        return hWndParent;
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd == nullptr || !pMainWnd->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+        return nullptr;
+    return static_cast<CMDIFrameWnd*>(pMainWnd)->m_hWndMDIClient;
+}
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
 ON_WM_CREATE()
 ON_WM_MDIACTIVATE()
@@ -245,7 +269,19 @@ CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const
 
 void CMDIChildWnd::MDIDestroy()
 {
-    ::SendMessageA(::GetParent(m_hWnd), WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
+    HWND hWndClient = MDIClientOf(m_hWnd);
+    if (hWndClient == nullptr) {
+        ::DestroyWindow(m_hWnd);
+        return;
+    }
+    // The client keeps a child destroyed outside it in its window list and
+    // later numbers whatever window takes that handle again (a toolbar was
+    // found with a Window-menu id): the child goes back in first.
+    if (::GetParent(m_hWnd) != hWndClient) {
+        ShowWindow(SW_HIDE);
+        ::SetParent(m_hWnd, hWndClient);
+    }
+    ::SendMessageA(hWndClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(m_hWnd), 0);
 }
 
 void CMDIChildWnd::MDIActivate()

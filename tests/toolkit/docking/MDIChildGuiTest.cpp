@@ -189,6 +189,25 @@ TEST_F(MDIChildTest, DestroyingAViewClearsTheActiveViewOfBothFrames)
     delete pDocument;
 }
 
+// A child moved out of the MDI client is still destroyed by DestroyWindow:
+// the destroy goes to the client, and the child back into it first, since
+// the client keeps a child destroyed elsewhere in its numbered window list.
+TEST_F(MDIChildTest, AChildMovedOutOfTheClientIsDestroyedThroughIt)
+{
+    COXMDIChildWndSizeDock* pChild = NewChild("Moved");
+    ASSERT_NE(pChild, nullptr);
+    CWnd holder;
+    ASSERT_TRUE(holder.CreateEx(0, AfxRegisterWndClass(0), "Holder", WS_CHILD | WS_VISIBLE, 0, 0,
+                                200, 200, m_pFrame->m_hWnd, nullptr));
+    const HWND hChild = pChild->m_hWnd;
+    ::SetParent(hChild, holder.m_hWnd);
+
+    EXPECT_TRUE(pChild->DestroyWindow());
+    EXPECT_FALSE(::IsWindow(hChild));
+    EXPECT_TRUE(::IsWindow(holder.m_hWnd));
+    holder.DestroyWindow();
+}
+
 TEST_F(MDIChildTest, WindowsOfOneDocumentAreNumbered)
 {
     auto* pDocument = new CMDITestDocument;

@@ -475,6 +475,35 @@ TEST_F(DragScrollTest, NoScrollWithoutTheBarOrTheRequest)
     Target()->DragLeave();
 }
 
+// The scroll settings are the profile's at the first drag scroll, not at
+// start-up: an inset written to the profile until then is the one used,
+// and a value the program set is kept.
+TEST_F(DragScrollTest, SettingsAreTheProfilesAtTheFirstDragScroll)
+{
+    constexpr int kInset = 30;
+    struct Restore
+    {
+        int nInset = COleDropTarget::nScrollInset;
+        ~Restore()
+        {
+            ::WriteProfileStringA("windows", "DragScrollInset", nullptr);
+            COleDropTarget::nScrollInset = nInset;
+        }
+    } restore;
+    COleDropTarget::nScrollInset = COleDropTarget::kScrollInsetUnread;
+    ASSERT_TRUE(
+        ::WriteProfileStringA("windows", "DragScrollInset", std::to_string(kInset).c_str()));
+
+    // Outside the default inset of 11 pixels, inside the profile's.
+    const POINTL point = At(Client().CenterPoint().x, Client().bottom - 20);
+    DWORD dwEffect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    Target()->DragEnter(m_pData->GetInterface(), MK_LBUTTON, point, &dwEffect);
+    Target()->DragLeave();
+    EXPECT_EQ(dwEffect, static_cast<DWORD>(DROPEFFECT_SCROLL | DROPEFFECT_MOVE));
+    EXPECT_EQ(COleDropTarget::nScrollInset, kInset);
+    EXPECT_EQ(COleDropTarget::nScrollDelay, 60000u);
+}
+
 TEST_F(DragDropTest, DropSourceAsksItsOwner)
 {
     COXDragDropSource source;
