@@ -128,7 +128,7 @@ ShowImage::WriteResult WriteReplacing(const CString& path, const BYTE* data, DWO
 
 } // namespace
 
-ShowImage::ShowImage() : m_data(new BYTE[kShowImageCapacity]()) {}
+ShowImage::ShowImage() : m_data(AllocateZeroedBytes(kShowImageCapacity)) {}
 
 void ShowImage::Begin(const CString& fileName)
 {

@@ -12,6 +12,7 @@
 #include "compiler/ShowImageIndex.h"
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
+#include "framework/core/ZeroedBytes.h"
 
 #include <memory>
 
@@ -159,6 +160,8 @@ private:
     BYTE m_open = 0;
     DWORD m_length = 0;
     bool m_full = false;
-    std::unique_ptr<BYTE[]> m_data;
+    // Every show holds an image, but only a build writes it: its pages stay
+    // out of the working set until then.
+    ZeroedBytes m_data;
     ShowImageIndex m_index;
 };

@@ -63,7 +63,7 @@ BOOL MonitorSelectedTasksWhenOnline()
 
 // The receive buffer exists before the session starts the receive thread,
 // which takes its messages into it.
-CQuivaneDoc::CQuivaneDoc() : ReceiveBuffer(new BYTE[kReceiveBufferSize]())
+CQuivaneDoc::CQuivaneDoc() : ReceiveBuffer(AllocateZeroedBytes(kReceiveBufferSize))
 {
     StartSession();
 }

@@ -17,6 +17,7 @@
 #include "document/DocumentSession.h"
 #include "framework/core/List.h"
 #include "framework/core/Map.h"
+#include "framework/core/ZeroedBytes.h"
 #include "framework/docview/Document.h"
 #include "framework/threads/CriticalSection.h"
 #include "framework/threads/Event.h"
@@ -284,7 +285,7 @@ public:
     std::unique_ptr<CWinThread> ReceiveThread;
     CEvent QuitEvent{FALSE, FALSE};
     std::unique_ptr<DocumentSession> Session;
-    std::unique_ptr<BYTE[]> ReceiveBuffer;
+    ZeroedBytes ReceiveBuffer;
     // Session state, written by the session from the UI and receive threads.
     std::atomic<BOOL> Connected{FALSE};
     std::atomic<BOOL> ConnectRequested{FALSE};
