@@ -41,10 +41,8 @@ constexpr int kListFontHeight = -11;
 constexpr int kNormalWeight = 500;
 constexpr int kBoldWeight = 700;
 
-// A hint with either bit rebuilds the rows; so does a server state change.
+// A hint with either bit rebuilds the rows; a server state change only repaints them.
 constexpr LPARAM kRebuildHintBits = 0x5;
-// The strip of the execution markers, repainted on a server state change.
-constexpr int kMarkerStripWidth = 22;
 // The list's return from WM_VKEYTOITEM: the key was handled, or wants the default.
 constexpr int kKeyHandled = -2;
 constexpr int kKeyDefault = -1;
@@ -384,13 +382,9 @@ void CCommandView::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
 {
     if (m_hWnd == nullptr)
         return;
-    if (lHint == kHintTaskState) {
-        RECT strip;
-        GetClientRect(&strip);
-        strip.right = kMarkerStripWidth;
-        RedrawWindow(&strip, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    }
-    if ((lHint & kRebuildHintBits) == 0 && lHint != kHintTaskState) {
+    // A server state moves the execution marker only: the rows, their scroll
+    // and an open cell editor stay as the user left them.
+    if (lHint == kHintTaskState || (lHint & kRebuildHintBits) == 0) {
         RepaintAll();
         return;
     }

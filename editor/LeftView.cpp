@@ -54,6 +54,7 @@ ON_NOTIFY_REFLECT(TVN_DELETEITEMA, OnIgnoredNotify)
 ON_NOTIFY_REFLECT(NM_SETFOCUS, OnIgnoredNotify)
 ON_NOTIFY_REFLECT(TVN_BEGINDRAGA, OnBeginDrag)
 ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, OnCustomDraw)
+ON_NOTIFY_REFLECT(TVN_ITEMEXPANDEDA, OnItemExpanded)
 ON_WM_KEYDOWN()
 ON_WM_LBUTTONDOWN()
 // A quick second press is a press like any other: it selects and may start a drag.
@@ -233,6 +234,71 @@ HTREEITEM CLeftView::ItemToReselect(const CTask* remembered) const
     return GetTreeCtrl().GetChildItem(m_hRootItem);
 }
 
+CLeftView::ScrollPlace CLeftView::RememberScrollPlace() const
+{
+    ScrollPlace place;
+    const CTreeCtrl& tree = GetTreeCtrl();
+    HTREEITEM first = tree.GetFirstVisibleItem();
+    if (first == nullptr)
+        return place;
+    for (HTREEITEM item = tree.GetRootItem(); item != nullptr && item != first;
+         item = tree.GetNextVisibleItem(item))
+        ++place.FirstVisibleRow;
+    // The items still hold the tasks of before the change: a deleted one is not looked into.
+    const CTask* task = GetItemTask(first);
+    if (task != nullptr && GetDocument()->ContainsTask(task))
+        place.FirstVisible = task;
+    HTREEITEM selected = tree.GetSelectedItem();
+    place.SelectionInView = selected != nullptr && IsSelected(selected) && IsItemInView(selected);
+    return place;
+}
+
+HTREEITEM CLeftView::VisibleItemAt(int row) const
+{
+    const CTreeCtrl& tree = GetTreeCtrl();
+    HTREEITEM item = tree.GetRootItem();
+    for (; item != nullptr && row > 0; --row) {
+        HTREEITEM next = tree.GetNextVisibleItem(item);
+        if (next == nullptr)
+            break;
+        item = next;
+    }
+    return item;
+}
+
+BOOL CLeftView::IsItemShown(HTREEITEM item) const
+{
+    const CTreeCtrl& tree = GetTreeCtrl();
+    for (HTREEITEM up = tree.GetParentItem(item); up != nullptr; up = tree.GetParentItem(up)) {
+        if ((tree.GetItemState(up, TVIS_EXPANDED) & TVIS_EXPANDED) == 0)
+            return FALSE;
+    }
+    return item != nullptr;
+}
+
+BOOL CLeftView::IsItemInView(HTREEITEM item) const
+{
+    CRect row;
+    CRect client;
+    if (item == nullptr || !IsItemShown(item) || !GetTreeCtrl().GetItemRect(item, &row, FALSE))
+        return FALSE;
+    GetClientRect(&client);
+    return row.top >= client.top && row.bottom <= client.bottom;
+}
+
+void CLeftView::RestoreScrollPlace(const ScrollPlace& place, HTREEITEM selected, BOOL newSelection)
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    // Making a hidden item first would expand its parents: the row is kept instead.
+    HTREEITEM first = FindTaskItem(place.FirstVisible);
+    if (first == nullptr || !IsItemShown(first))
+        first = VisibleItemAt(place.FirstVisibleRow);
+    if (first != nullptr)
+        tree.SelectSetFirstVisible(first);
+    if (selected != nullptr && (place.SelectionInView || newSelection) && !IsItemInView(selected))
+        tree.EnsureVisible(selected);
+}
+
 void CLeftView::RebuildTree()
 {
     CTreeCtrl& tree = GetTreeCtrl();
@@ -248,6 +314,7 @@ void CLeftView::RebuildTree()
         remembered = nullptr;
     if (!document->ContainsTask(m_pClickedTask))
         m_pClickedTask = nullptr;
+    const ScrollPlace place = RememberScrollPlace();
 
     ForgetAnchor();
     m_hClickedItem = m_hLastReleasedItem = m_hDropTarget = nullptr;
@@ -258,11 +325,13 @@ void CLeftView::RebuildTree()
     InsertTaskItem(nullptr, m_hRootItem, TVI_LAST);
     tree.Expand(m_hRootItem, TVE_EXPAND);
     ExpandTaskItems();
-    if (HTREEITEM reselect = ItemToReselect(remembered))
+    HTREEITEM reselect = ItemToReselect(remembered);
+    if (reselect != nullptr)
         SelectRange(reselect, reselect);
     RunSelectionChange();
     m_bRebuilding = FALSE;
     SetRedraw(TRUE);
+    RestoreScrollPlace(place, reselect, GetItemTask(reselect) != remembered);
     Invalidate();
 }
 
@@ -329,6 +398,12 @@ void CLeftView::OnUpdate(CView*, LPARAM lHint, CObject*)
 {
     constexpr LPARAM kSelectBit = 1;
     constexpr LPARAM kKeepBit = 4;
+    // A running show sends states continually: they change what the running
+    // marks show, never the tasks, the selection or the scroll.
+    if (lHint == kHintTaskState) {
+        RedrawRunningMarks();
+        return;
+    }
     if ((lHint & kKeepBit) != 0)
         return;
     if ((lHint & kSelectBit) != 0) {
@@ -340,6 +415,33 @@ void CLeftView::OnUpdate(CView*, LPARAM lHint, CObject*)
         Invalidate();
     else
         RebuildTree();
+}
+
+void CLeftView::RedrawRunningMarks()
+{
+    // Only a selected task's row shows the mark, and only rows in view need paint.
+    CTreeCtrl& tree = GetTreeCtrl();
+    const UINT rows = tree.GetVisibleCount() + 1;
+    HTREEITEM item = tree.GetFirstVisibleItem();
+    for (UINT row = 0; item != nullptr && row < rows; ++row, item = tree.GetNextVisibleItem(item)) {
+        CRect rect;
+        if (IsSelected(item) && GetItemTask(item) != nullptr &&
+            tree.GetItemRect(item, &rect, FALSE))
+            InvalidateRect(&rect, TRUE);
+    }
+}
+
+// The user's expanding and collapsing is kept in the task, so a rebuild
+// expands the same items (and a save stores what the tree shows).
+void CLeftView::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    const auto* info = reinterpret_cast<const NMTREEVIEWA*>(pNMHDR);
+    if (m_bRebuilding)
+        return;
+    if (CTask* task = GetItemTask(info->itemNew.hItem))
+        task->Expanded =
+            (GetTreeCtrl().GetItemState(info->itemNew.hItem, TVIS_EXPANDED) & TVIS_EXPANDED) != 0;
 }
 
 // --- Selection ------------------------------------------------------------

@@ -62,7 +62,8 @@ public:
     CQuivaneDoc* GetDocument() const;
 
     // Deletes every item and inserts them again from the document; a single
-    // selected task stays selected.
+    // selected task stays selected, the first visible task stays first and a
+    // selection that was in view stays in view.
     void RebuildTree();
     // Makes the task's item the only selected item and shows its commands.
     void SelectTaskItem(const CTask* task);
@@ -128,6 +129,7 @@ protected:
     void OnIgnoredNotify(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
     void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult);
 
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnLButtonDown(UINT nFlags, CPoint point);
@@ -159,6 +161,24 @@ private:
     void InsertTaskItems();
     void ExpandTaskItems();
     HTREEITEM ItemToReselect(const CTask* remembered) const;
+    // Where the tree is scrolled: the task of its first visible item and that
+    // item's row among the visible items, taken before a rebuild and given
+    // back after it.
+    struct ScrollPlace
+    {
+        const CTask* FirstVisible = nullptr;
+        int FirstVisibleRow = 0;
+        BOOL SelectionInView = FALSE;
+    };
+    ScrollPlace RememberScrollPlace() const;
+    void RestoreScrollPlace(const ScrollPlace& place, HTREEITEM selected, BOOL newSelection);
+    HTREEITEM VisibleItemAt(int row) const;
+    // Every ancestor of the item is expanded.
+    BOOL IsItemShown(HTREEITEM item) const;
+    // The item's row lies wholly inside the client area.
+    BOOL IsItemInView(HTREEITEM item) const;
+    // Repaints the rows that can show a running mark; a server state changes nothing else.
+    void RedrawRunningMarks();
     // A new "New Task" item and task with one empty command, then its label edit.
     void StartNewTask(CTask* task, HTREEITEM parent, HTREEITEM after);
     std::vector<TaskClipboardItem> SelectedClipboardItems() const;

@@ -1,6 +1,8 @@
 // Rebuilds the task tree of the build benchmark's show (about 1,000 tasks)
-// in a hidden frame and prints the best of several rebuilds in milliseconds,
-// beside the floor: the same items inserted into a bare tree control.
+// in a frame and prints the best of several rebuilds in milliseconds, beside
+// the floor: the same items inserted into a bare tree control. Then the UI
+// time of one task-state message (the views' update for it and the paint it
+// causes) with the 200th task selected and running, beside that rebuild.
 #include "bench/build/ShowDocument.h"
 #include "bench/build/ShowGenerator.h"
 #include "document/QuivaneDoc.h"
@@ -18,6 +20,8 @@ namespace {
 CWinApp theApp("Quivane Task Tree Bench");
 
 constexpr int kRuns = 7;
+// The task the user selected and started, as a 0-based pre-order position.
+constexpr int kRunningTaskPosition = 200;
 
 template <typename Work> double BestMilliseconds(Work work)
 {
@@ -85,6 +89,28 @@ int main()
     std::printf("Task tree of %d tasks (best of %d):\n", tasks, kRuns);
     std::printf("  %-34s %9.2f ms\n", "CLeftView::RebuildTree", rebuild);
     std::printf("  %-34s %9.2f ms\n", "bare tree control, same items", floor);
+
+    // The selected task runs, and the server reports its state.
+    frame->ShowWindow(SW_SHOW);
+    CTask* running = document->GetFirstTask();
+    for (int i = 0; i < kRunningTaskPosition && running != nullptr; ++i)
+        running = document->GetNextTask(running);
+    view->SelectTaskItem(running);
+    running->Running = TRUE;
+    running->ServerState = 0;
+    const double state = BestMilliseconds([&] {
+        document->UpdateAllViews(nullptr, kHintTaskState);
+        frame->UpdateWindow();
+        view->UpdateWindow();
+    });
+    const double rebuildPainted = BestMilliseconds([&] {
+        view->RebuildTree();
+        view->UpdateWindow();
+    });
+    std::printf("One task-state message, task %d running (best of %d, goal under 5 ms):\n",
+                kRunningTaskPosition + 1, kRuns);
+    std::printf("  %-34s %9.2f ms\n", "update and paint of the state", state);
+    std::printf("  %-34s %9.2f ms\n", "full tree rebuild and paint", rebuildPainted);
 
     ::DestroyWindow(bare);
     frame->DestroyWindow();

@@ -294,4 +294,60 @@ TEST_F(CommandListTest, InsertAndDeleteKeysChangeTheTaskAtTheCurrentRow)
     EXPECT_EQ(RowCount(), 3);
 }
 
+// The pixels the screen shows in the execution marker's square of a row that
+// does not differ from white.
+int MarkerInk(CCommandView& view, int row)
+{
+    RECT item{};
+    view.GetListBox().GetItemRect(row, &item);
+    // The marker square of a command row (CCommandRow's layout).
+    CRect square(item.left + 29, item.top + 10, item.left + 40, item.top + 21);
+    view.ClientToScreen(&square);
+    int ink = 0;
+    for (const RGBQUAD& pixel : quivane::test::ScreenPixels(square))
+        ink += RGB(pixel.rgbRed, pixel.rgbGreen, pixel.rgbBlue) != RGB(255, 255, 255);
+    return ink;
+}
+
+// A running show moves the execution marker: the list keeps the place the
+// user scrolled it to, far from its current cell, and the cell being edited.
+TEST_F(CommandListTest, ATaskStateMovesTheMarkerAndLeavesTheListWhereItWas)
+{
+    constexpr int kCommands = 80;
+    constexpr int kStateRow = 45;
+    std::vector<std::string> lines;
+    for (int i = 0; i < kCommands; ++i)
+        lines.push_back("00:00:01:00|START VIDEO:" + std::to_string(i + 1));
+    ShowTask(lines);
+    SetCurrentCell(2, kCommandColumn);
+    CListBox& list = View().GetListBox();
+    list.SetTopIndex(kStateRow - 5);
+    PumpUntilQuiet();
+    const int top = list.GetTopIndex();
+    ASSERT_GT(top, 2 + 20) << "the current cell is far above the view";
+    ASSERT_EQ(0, MarkerInk(View(), kStateRow));
+
+    Task().ServerState = kStateRow;
+    Task().Running = TRUE;
+    m_pDoc->UpdateAllViews(nullptr, kHintTaskState);
+    PumpUntilQuiet();
+    EXPECT_EQ(top, list.GetTopIndex());
+    EXPECT_TRUE(PumpUntil([&] { return MarkerInk(View(), kStateRow) > 0; }))
+        << "the marker is not drawn on the state's row";
+
+    // A state arriving while a cell is edited leaves the editor and its text.
+    FocusList();
+    list.SetTopIndex(0);
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(true));
+    TypeText("X");
+    Task().ServerState = 3;
+    m_pDoc->UpdateAllViews(nullptr, kHintTaskState);
+    PumpUntilQuiet();
+    EXPECT_TRUE(View().IsEditing());
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(false));
+    EXPECT_EQ(Lines()[2], "00:00:01:00|XSTART VIDEO:3") << "the editor opens with its caret first";
+}
+
 } // namespace
