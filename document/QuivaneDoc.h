@@ -382,9 +382,6 @@ private:
     // that every build of the show writes the same one. The compile thread
     // sets it while the UI thread may take a snapshot: under CompiledCopyLock.
     CString TemporaryCompiledFile;
-    // The last build's results were dropped because the show changed while
-    // it ran; the compile thread's own.
-    bool BuildWentStale = false;
     // Shared by the UI thread, the compile thread and the upload worker.
     CString StatusText = kReadyStatusText;
     mutable CCriticalSection StatusTextLock;

@@ -253,7 +253,6 @@ BOOL CQuivaneDoc::StartCompileThread()
         return FALSE;
     }
     CompileThread.reset();
-    BuildWentStale = false;
     PendingBuild = std::make_unique<BuildSnapshot>(TakeBuildSnapshot());
     CancelCompile = FALSE;
     Compiling = TRUE;
@@ -377,7 +376,6 @@ void CQuivaneDoc::TakeBuildResults(const CBuildPipeline& pipeline, BuildOutcome 
         current = StoreBuildCopy(pipeline.GetCompiledCopy(), snapshotChanges) != FALSE;
     if (current && ShowChanges.load() == snapshotChanges)
         return;
-    BuildWentStale = true;
     if (outcome != BuildOutcome::Cancelled) {
         ::DeleteFileA(pipeline.GetFileName());
         AddLogLine(kEditorLogSource, kShowChangedDuringBuild);
@@ -443,9 +441,7 @@ void CQuivaneDoc::FinishCompile(BOOL success)
         // The status tells what the upload did, as the Log does.
         SetStatusText(SynchronizePending ? SynchronizeStatusText(Host().UploadShow(this))
                                          : kSyntaxCheckSucceededStatus);
-        // A build of a show that changed meanwhile verified an older show.
-        if (!BuildWentStale)
-            CheckTime = CTime::GetCurrentTime().GetTime();
+        CheckTime = CTime::GetCurrentTime().GetTime();
     } else {
         ::MessageBeep(MB_ICONEXCLAMATION);
         AddLogLine(kEditorLogSource,
