@@ -138,8 +138,7 @@ TEST_F(OutputBarTest, AClickOnALineWithATaskGoesToItsCommand)
     CTask task;
     m_pOutputBar->AddMessage("Task 1 Command 3 - \"FOO\" - Invalid Resource", 2, task.Serial, 2, 2,
                              "FOO");
-    m_pOutputBar->AddMessage("\"Show\" - no errors found in the syntax", 0, 0, -1, 0,
-                             CString());
+    m_pOutputBar->AddMessage("\"Show\" - no errors found in the syntax", 0, 0, -1, 0, CString());
 
     ClickItem(m_pOutputBar->m_List, 1);
     EXPECT_TRUE(m_pFrame->m_calls.empty()); // the summary names no task

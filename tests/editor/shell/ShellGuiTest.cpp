@@ -993,7 +993,10 @@ public:
         }
         CEditorDocumentHost::AddLogLine(document, source, text, network);
     }
-    bool WaitHeld() { return PumpUntil([this] { return ::WaitForSingleObject(m_held, 0) == 0; }, kWaitMs); }
+    bool WaitHeld()
+    {
+        return PumpUntil([this] { return ::WaitForSingleObject(m_held, 0) == 0; }, kWaitMs);
+    }
     void Release() { ::SetEvent(m_released); }
 
 private:

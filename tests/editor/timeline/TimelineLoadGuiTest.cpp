@@ -122,10 +122,12 @@ TEST_F(TimelineGuiTest, ManyRangeLinesAreBoundedByTheEventsOfTheWholeBuild)
         std::vector<std::string> notices;
     };
     const Case cases[] = {
-        {"DMXOUTPUT:1-4096", 40,
+        {"DMXOUTPUT:1-4096",
+         40,
          {"Timeline View: only the first 65536 events are drawn; from DMXOUTPUT:1-4096 on, the "
           "task is not drawn"}},
-        {"DMXOUTPUT:1-65536", 20,
+        {"DMXOUTPUT:1-65536",
+         20,
          {"Timeline View: only the first 4096 tracks are drawn; the rest of DMXOUTPUT:1-65536 "
           "are not drawn",
           "Timeline View: only the first 65536 events are drawn; from DMXOUTPUT:1-65536 on, the "
@@ -138,7 +140,8 @@ TEST_F(TimelineGuiTest, ManyRangeLinesAreBoundedByTheEventsOfTheWholeBuild)
             times.push_back("00:00:" + std::to_string(10 + i) + ":00");
         std::vector<CommandLine> lines;
         for (int i = 0; i < c.nLines; ++i)
-            lines.emplace_back(times[i].c_str(), std::string(i % 2 == 0 ? "ON " : "OFF ") + c.range);
+            lines.emplace_back(times[i].c_str(),
+                               std::string(i % 2 == 0 ? "ON " : "OFF ") + c.range);
         m_status.m_outputLines.clear();
         ShowTask(NewTask(lines));
         EXPECT_EQ(m_pView->GetTrackCount(), kMaxTimelineTracks);
