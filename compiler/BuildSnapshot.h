@@ -11,6 +11,7 @@
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
+#include <cstdint>
 #include <vector>
 
 class CCommand;
@@ -50,6 +51,9 @@ struct SnapshotCommand
 struct SnapshotTask
 {
     CTask* Source = nullptr;
+    // The task's serial, taken with the copy: an Output line names its task
+    // by it, since a task deleted meanwhile may leave its address to another.
+    std::uint64_t SourceSerial = 0;
     CString Name;
     // The task's commands may not be shown in clear: its messages about a
     // command say where, but not what the command holds.
@@ -70,4 +74,7 @@ struct BuildSnapshot
     CString CompiledFileName;
     // Above 0 the build logs each of its steps.
     int DetailLevel = 0;
+    // The show's count of changes when the copy was taken: the build's
+    // results stand for the show only while the count has not moved.
+    std::uint64_t ShowChanges = 0;
 };

@@ -29,8 +29,8 @@ void DocumentHost::AddLogLine(CQuivaneDoc&, const CString&, const CString&, BOOL
 
 void DocumentHost::ClearOutputMessages(CQuivaneDoc&) {}
 
-void DocumentHost::AddOutputMessage(CQuivaneDoc&, const CString&, OutputIcon, CTask*, int, int,
-                                    const CString&)
+void DocumentHost::AddOutputMessage(CQuivaneDoc&, const CString&, OutputIcon, std::uint64_t, int,
+                                    int, const CString&)
 {
 }
 

@@ -7,6 +7,7 @@
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
+#include <cstdint>
 #include <memory>
 
 class CObject;
@@ -47,10 +48,12 @@ public:
     virtual void AddLogLine(CQuivaneDoc& document, const CString& source, const CString& text,
                             BOOL network);
     // The Output bar of the document's frame: emptied, one line added (the
-    // task, row and column say where a click on the line leads), its errors counted.
+    // task's serial, row and column say where a click on the line leads; 0
+    // names no task), its errors counted.
     virtual void ClearOutputMessages(CQuivaneDoc& document);
     virtual void AddOutputMessage(CQuivaneDoc& document, const CString& text, OutputIcon icon,
-                                  CTask* task, int row, int column, const CString& detail);
+                                  std::uint64_t taskSerial, int row, int column,
+                                  const CString& detail);
     virtual int CountOutputErrors(CQuivaneDoc& document);
     // The frame's modified mark, and the main frame's copy that enables File/Save.
     virtual void SetFrameModified(CQuivaneDoc& document, BOOL modified);

@@ -163,8 +163,12 @@ void CQuivaneDoc::CacheFrames()
 void CQuivaneDoc::MarkModified(BOOL modified, BOOL dropCompiledCopy)
 {
     Host().SetFrameModified(*this, modified);
-    if (dropCompiledCopy)
+    if (dropCompiledCopy) {
+        // Counted before the copy goes, so that a build ending meanwhile
+        // either sees the change or has its copy dropped here.
+        ++ShowChanges;
         FreeCompiledCopy();
+    }
     SetModifiedFlag(modified);
 }
 
@@ -451,11 +455,25 @@ BOOL CQuivaneDoc::CheckTaskPassphrase(const CTask* task, const CString& text) co
     return CDigest::OfPassphrase(text) == task->PassphraseDigest;
 }
 
+// The text is copied under the lock and shown outside it: showing it may
+// call a window, and a worker's assignment must never free the buffer that
+// another thread is copying.
 void CQuivaneDoc::SetStatusText(const CString& text)
 {
-    if (!text.IsEmpty())
-        StatusText = text;
-    Host().ShowStatusText(*this, StatusText);
+    CString shown;
+    {
+        CSingleLock lock(&StatusTextLock, TRUE);
+        if (!text.IsEmpty())
+            StatusText = text;
+        shown = StatusText;
+    }
+    Host().ShowStatusText(*this, shown);
+}
+
+CString CQuivaneDoc::GetStatusText() const
+{
+    CSingleLock lock(&StatusTextLock, TRUE);
+    return StatusText;
 }
 
 void CQuivaneDoc::AddLogLine(const CString& source, const CString& text, BOOL network)

@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class CBuildPipeline;
 class COXXmlParser;
@@ -162,8 +163,10 @@ public:
 
     // TRUE when the task is protected and the text's digest is its digest.
     BOOL CheckTaskPassphrase(const CTask* task, const CString& text) const;
-    // Stores a non-empty text as StatusText and shows StatusText.
+    // Stores a non-empty text as the status text and shows the status text.
+    // From any thread: the build and the upload end with a status text.
     void SetStatusText(const CString& text);
+    CString GetStatusText() const;
     void AddLogLine(const CString& source, const CString& text, BOOL network = FALSE);
     DocumentHost& Host() const { return DocumentHost::Current(); }
 
@@ -322,7 +325,6 @@ public:
     CStringList DyrnetIPAddressMRU;
     CString DyrnetPort = kDefaultServerPort;
     CString DyrnetIPAddress = kDefaultServerAddress;
-    CString StatusText = kReadyStatusText;
     // The source file's folder, without the last backslash.
     CString SourceFolder;
 
@@ -335,6 +337,10 @@ public:
     std::unique_ptr<BYTE[]> CompiledCopy;
     DWORD CompiledLength = 0;
     mutable CCriticalSection CompiledCopyLock;
+    // Counts the changes of the tasks, commands and aliases. A build takes
+    // its count into its snapshot; its compiled copy and aliases are kept
+    // only when the count has not moved since.
+    std::atomic<std::uint64_t> ShowChanges{0};
 
     // Wave curves by file name; owned, deleted with the show.
     CMapStringToOb WaveFiles;
@@ -358,7 +364,10 @@ private:
     friend UINT CompileThreadProc(LPVOID document);
     void RunCompileThread();
     BuildOutcome RunBuild(BuildSnapshot& snapshot);
-    void TakeBuildResults(const CBuildPipeline& pipeline, BuildOutcome outcome);
+    void TakeBuildResults(const CBuildPipeline& pipeline, BuildOutcome outcome,
+                          std::uint64_t snapshotChanges);
+    BOOL StoreBuildCopy(const std::vector<BYTE>& copy, std::uint64_t snapshotChanges);
+    BOOL TakeBuildAliases(const CAliasList& aliases, std::uint64_t snapshotChanges);
     void ReportBuildFailure(const CString& reason);
     BOOL IsCompileThreadRunning() const;
     BOOL WaitForFinishingBuild();
@@ -370,8 +379,12 @@ private:
     // before the thread starts.
     std::unique_ptr<BuildSnapshot> PendingBuild;
     // The temporary file that builds of a show never saved write, kept so
-    // that every build of the show writes the same one.
+    // that every build of the show writes the same one. The compile thread
+    // sets it while the UI thread may take a snapshot: under CompiledCopyLock.
     CString TemporaryCompiledFile;
+    // Shared by the UI thread, the compile thread and the upload worker.
+    CString StatusText = kReadyStatusText;
+    mutable CCriticalSection StatusTextLock;
     void DeleteWaveFiles();
     BOOL ReadShowFile(const CString& path);
     BOOL ReadTaskFile(const CString& path, CTask*& first, BOOL& deriveAliases);

@@ -16,6 +16,7 @@
 #include "framework/core/Time.h"
 #include "framework/threads/SingleLock.h"
 
+#include <cstring>
 #include <exception>
 #include <unordered_map>
 
@@ -41,11 +42,14 @@ constexpr char kCompileThreadNotStarted[] = "The build could not be started: no 
 // "%s" is what the exception said.
 constexpr char kBuildStoppedFormat[] = "The build stopped on an unexpected error: %s";
 constexpr char kUnknownError[] = "unknown error";
+// A build whose show was edited while it ran keeps none of its results.
+constexpr char kShowChangedDuringBuild[] =
+    "The show was changed during the syntax check; it will be checked again before it is sent.";
 
 // The document's Output and Log bars, through its host. A message about a
 // command of a task that was hidden when the build started keeps its place
 // and icon, but its text (which may quote the command) gives way to the
-// hidden notice.
+// hidden notice. A line names its task by the serial the snapshot took.
 class DocumentBuildReporter : public BuildReporter
 {
 public:
@@ -53,6 +57,7 @@ public:
         : m_document(document)
     {
         for (const SnapshotTask& task : snapshot.Tasks) {
+            m_taskSerials.emplace(task.Source, task.SourceSerial);
             if (task.CommandsHidden)
                 m_hiddenTaskNames.emplace(task.Source, task.Name);
         }
@@ -65,15 +70,15 @@ public:
         const auto hidden = row >= 0 ? m_hiddenTaskNames.find(task) : m_hiddenTaskNames.end();
         if (hidden == m_hiddenTaskNames.end()) {
             m_document.Host().AddOutputMessage(m_document, text, static_cast<OutputIcon>(icon),
-                                               task, row, column, detail);
+                                               SerialOf(task), row, column, detail);
             return;
         }
         CString notice =
             BuildText::kCommandLocationPrefix + hidden->second + BuildText::kCommandLocationMiddle;
         notice.AppendFormat("%d", row + 1);
         notice += CString(BuildText::kCommandLocationSuffix) + kHiddenCommandsNotice;
-        m_document.Host().AddOutputMessage(m_document, notice, static_cast<OutputIcon>(icon), task,
-                                           row, column, CString());
+        m_document.Host().AddOutputMessage(m_document, notice, static_cast<OutputIcon>(icon),
+                                           SerialOf(task), row, column, CString());
     }
     void AddLog(const CString& source, const CString& text) override
     {
@@ -82,7 +87,14 @@ public:
     void ImageOpened() override { m_document.FreeCompiledCopy(); }
 
 private:
+    std::uint64_t SerialOf(const CTask* task) const
+    {
+        const auto found = m_taskSerials.find(task);
+        return found != m_taskSerials.end() ? found->second : 0;
+    }
+
     CQuivaneDoc& m_document;
+    std::unordered_map<const CTask*, std::uint64_t> m_taskSerials;
     std::unordered_map<const CTask*, CString> m_hiddenTaskNames;
 };
 
@@ -204,14 +216,18 @@ void CQuivaneDoc::SaveForSynchronize()
 BuildSnapshot CQuivaneDoc::TakeBuildSnapshot() const
 {
     BuildSnapshot snapshot;
+    snapshot.ShowChanges = ShowChanges.load();
     snapshot.Title = GetTitle();
     snapshot.PathName = GetPathName();
     snapshot.DetailLevel = ReadDetailLevel();
-    if (IsNeverSavedPath(snapshot.PathName))
+    if (IsNeverSavedPath(snapshot.PathName)) {
+        CSingleLock lock(&CompiledCopyLock, TRUE);
         snapshot.CompiledFileName = TemporaryCompiledFile;
+    }
     for (CTask* task = FirstTask; task != nullptr; task = GetNextTask(task)) {
         SnapshotTask& copy = snapshot.Tasks.emplace_back();
         copy.Source = task;
+        copy.SourceSerial = task->Serial;
         copy.Name = task->Name;
         copy.CommandsHidden = task->AreCommandsHidden() != FALSE;
         copy.Commands.resize(static_cast<size_t>(task->GetCommandCount()));
@@ -338,22 +354,61 @@ BuildOutcome CQuivaneDoc::RunBuild(BuildSnapshot& snapshot)
     DocumentBuildReporter reporter(*this, snapshot);
     CBuildPipeline pipeline(snapshot, Compiler, reporter, CancelCompile);
     const BuildOutcome outcome = pipeline.Run();
-    if (IsNeverSavedPath(snapshot.PathName))
+    if (IsNeverSavedPath(snapshot.PathName)) {
+        CSingleLock lock(&CompiledCopyLock, TRUE);
         TemporaryCompiledFile = pipeline.GetFileName();
-    TakeBuildResults(pipeline, outcome);
+    }
+    TakeBuildResults(pipeline, outcome, snapshot.ShowChanges);
     return outcome;
 }
 
-void CQuivaneDoc::TakeBuildResults(const CBuildPipeline& pipeline, BuildOutcome outcome)
+// The results stand for the show as the snapshot held it. After an edit
+// since then they are dropped: the show stays not compiled, so File/Save
+// writes no compiled file and the next Synchronize builds again, and the
+// file this build wrote goes too (no save writes one while a build runs).
+void CQuivaneDoc::TakeBuildResults(const CBuildPipeline& pipeline, BuildOutcome outcome,
+                                   std::uint64_t snapshotChanges)
 {
-    if (pipeline.IsPrecompiled()) {
-        ReplaceAliases(pipeline.GetAliases());
-        Precompiled = TRUE;
+    bool current = true;
+    if (pipeline.IsPrecompiled())
+        current = TakeBuildAliases(pipeline.GetAliases(), snapshotChanges) != FALSE;
+    if (current && outcome == BuildOutcome::Succeeded)
+        current = StoreBuildCopy(pipeline.GetCompiledCopy(), snapshotChanges) != FALSE;
+    if (current && ShowChanges.load() == snapshotChanges)
+        return;
+    if (outcome != BuildOutcome::Cancelled) {
+        ::DeleteFileA(pipeline.GetFileName());
+        AddLogLine(kEditorLogSource, kShowChangedDuringBuild);
     }
-    if (outcome == BuildOutcome::Succeeded) {
-        const std::vector<BYTE>& copy = pipeline.GetCompiledCopy();
-        SetCompiledCopy(copy.data(), static_cast<DWORD>(copy.size()));
+}
+
+// The count is compared under the lock that every change of the aliases
+// takes, so an alias edited meanwhile is never overwritten.
+BOOL CQuivaneDoc::TakeBuildAliases(const CAliasList& aliases, std::uint64_t snapshotChanges)
+{
+    CSingleLock lock(&AliasesLock, TRUE);
+    if (ShowChanges.load() != snapshotChanges)
+        return FALSE;
+    ReplaceAliases(aliases);
+    Precompiled = TRUE;
+    return TRUE;
+}
+
+// An edit counts its change before it drops the copy under the same lock,
+// so the copy stored here is either seen as stale or dropped by that edit.
+BOOL CQuivaneDoc::StoreBuildCopy(const std::vector<BYTE>& copy, std::uint64_t snapshotChanges)
+{
+    std::unique_ptr<BYTE[]> bytes;
+    if (!copy.empty()) {
+        bytes.reset(new BYTE[copy.size()]);
+        std::memcpy(bytes.get(), copy.data(), copy.size());
     }
+    CSingleLock lock(&CompiledCopyLock, TRUE);
+    if (ShowChanges.load() != snapshotChanges)
+        return FALSE;
+    CompiledCopy = std::move(bytes);
+    CompiledLength = CompiledCopy ? static_cast<DWORD>(copy.size()) : 0;
+    return TRUE;
 }
 
 // The report itself goes through the host, which may be what failed: a
@@ -363,7 +418,7 @@ void CQuivaneDoc::ReportBuildFailure(const CString& reason)
     try {
         CString text;
         text.Format(kBuildStoppedFormat, reason);
-        Host().AddOutputMessage(*this, text, OutputIcon::Error, nullptr, -1, 0, CString());
+        Host().AddOutputMessage(*this, text, OutputIcon::Error, 0, -1, 0, CString());
     } catch (...) {
         CurrentExceptionText();
     }
@@ -419,6 +474,7 @@ BOOL CQuivaneDoc::SetAlias(const CString& name, const CString& root)
     if (name.FindOneOf("[]") >= 0 || LookupAlias(name, existing))
         return FALSE;
     Aliases.AddTail(CAliasEntry{name, root});
+    ++ShowChanges;
     return TRUE;
 }
 
@@ -433,6 +489,7 @@ BOOL CQuivaneDoc::AddAliasFromLine(const CString& line)
     if (LookupAlias(name, existing))
         return FALSE;
     Aliases.AddTail(CAliasEntry{name, root});
+    ++ShowChanges;
     return TRUE;
 }
 
@@ -446,6 +503,7 @@ void CQuivaneDoc::RemoveAliasFromLine(const CString& line)
         const POSITION at = pos;
         if (Aliases.GetNext(pos).Name.Compare(name) == 0) {
             Aliases.RemoveAt(at);
+            ++ShowChanges;
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -127,9 +128,10 @@ public:
     int SelectedRow = kNoSelection;
     // 0 to 3 (none, time, command, label) or kNoSelection.
     int SelectedColumn = kNoSelection;
-    // Written by the server session for the tasks it monitors.
-    int ServerState = kNoServerState;
-    BOOL Running = FALSE;
+    // Written by the server session's receive thread for the tasks it
+    // monitors, while the UI thread draws them.
+    std::atomic<int> ServerState{kNoServerState};
+    std::atomic<BOOL> Running{FALSE};
 
 private:
     static std::uint64_t NextSerial();

@@ -418,12 +418,6 @@ BOOL CChildFrame::GoToCommand(int nPane, std::uint64_t nTaskSerial, int nRow, in
     return pTask != nullptr && GoToCommand(nPane, pTask, nRow, nColumn, strText);
 }
 
-std::uint64_t CChildFrame::TaskSerialOf(const CTask* pTask)
-{
-    CQuivaneDoc* pShow = GetShow();
-    return pShow != nullptr && pShow->ContainsTask(pTask) ? pTask->Serial : 0;
-}
-
 CChildFrame* CChildFrame::FromDocument(const CQuivaneDoc& document)
 {
     return dynamic_cast<CChildFrame*>(document.ChildFrame);

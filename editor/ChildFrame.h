@@ -99,7 +99,6 @@ public:
     // The same for the show's task with the serial, as an Output line names it.
     BOOL GoToCommand(int nPane, std::uint64_t nTaskSerial, int nRow, int nColumn,
                      const CString& strText) override;
-    std::uint64_t TaskSerialOf(const CTask* pTask) override;
     void FillAvailableCommands();
 
     // What the document's host asks of a show's frame: its bars, the end of

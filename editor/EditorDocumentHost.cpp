@@ -97,11 +97,11 @@ void CEditorDocumentHost::ClearOutputMessages(CQuivaneDoc& document)
 }
 
 void CEditorDocumentHost::AddOutputMessage(CQuivaneDoc& document, const CString& text,
-                                           OutputIcon icon, CTask* task, int row, int column,
-                                           const CString& detail)
+                                           OutputIcon icon, std::uint64_t taskSerial, int row,
+                                           int column, const CString& detail)
 {
     if (COutputBar* bar = OutputBarOf(document))
-        bar->AddMessage(text, static_cast<int>(icon), task, row, column, detail);
+        bar->AddMessage(text, static_cast<int>(icon), taskSerial, row, column, detail);
 }
 
 int CEditorDocumentHost::CountOutputErrors(CQuivaneDoc& document)

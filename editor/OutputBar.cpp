@@ -57,8 +57,8 @@ COutputBar* COutputBar::FromFrame(CFrameWnd* pFrame)
     return dynamic_cast<COutputBar*>(pFrame->GetControlBar(kOutputBarID));
 }
 
-int COutputBar::AddMessage(LPCTSTR pszText, int nImage, CTask* pTask, int nRow, int nColumn,
-                           const CString& strDetail)
+int COutputBar::AddMessage(LPCTSTR pszText, int nImage, std::uint64_t nTaskSerial, int nRow,
+                           int nColumn, const CString& strDetail)
 {
     const CString text(pszText != nullptr ? pszText : "");
     {
@@ -76,7 +76,7 @@ int COutputBar::AddMessage(LPCTSTR pszText, int nImage, CTask* pTask, int nRow, 
         m_nErrors += nImage == kOutputImageError ? 1 : 0;
         m_pending.push_back(
             {ChangeKind::Add, text,
-             std::make_unique<COutputMessage>(pTask, nRow, nColumn, strDetail, nImage)});
+             std::make_unique<COutputMessage>(nTaskSerial, nRow, nColumn, strDetail, nImage)});
     }
     DeliverPending();
     return 1;
@@ -191,11 +191,6 @@ CommandLocationTarget* COutputBar::GetCommandLocationTarget()
     return dynamic_cast<CommandLocationTarget*>(pMainFrame->GetActiveFrame());
 }
 
-CommandLocationTarget* COutputBar::GetOwnerTarget()
-{
-    return dynamic_cast<CommandLocationTarget*>(m_pDockSite);
-}
-
 BOOL COutputBar::CreateList()
 {
     if (!m_List.Create(kListStyle, CRect(0, 0, 0, 0), this, kOutputListID))
@@ -268,11 +263,6 @@ void COutputBar::AppendLine(const CString& text, std::unique_ptr<COutputMessage>
         CClientDC dc(&m_List);
         nTextWidth = dc.GetTextExtent(text).cx;
     }
-    // The line's task is named by its serial from here on; the build may have
-    // reported a task that has been deleted meanwhile.
-    if (record->m_pTask != nullptr)
-        if (CommandLocationTarget* pOwner = GetOwnerTarget())
-            record->m_nTaskSerial = pOwner->TaskSerialOf(record->m_pTask);
     const int item = m_List.InsertItem(m_List.GetItemCount(), text, record->m_nImage);
     if (item < 0)
         return;

@@ -14,8 +14,6 @@
 #include <memory>
 #include <mutex>
 
-class CTask;
-
 // The bar's id in its frame and its list's control id.
 constexpr UINT kOutputBarID = 189;
 constexpr UINT kOutputListID = 1007;
@@ -31,18 +29,18 @@ constexpr int kOutputImageError = 2;
 class COutputMessage
 {
 public:
-    COutputMessage(CTask* pTask, int nRow, int nColumn, const CString& strDetail, int nImage)
-        : m_pTask(pTask), m_nRow(nRow), m_nColumn(nColumn), m_strDetail(strDetail), m_nImage(nImage)
+    COutputMessage(std::uint64_t nTaskSerial, int nRow, int nColumn, const CString& strDetail,
+                   int nImage)
+        : m_nTaskSerial(nTaskSerial), m_nRow(nRow), m_nColumn(nColumn), m_strDetail(strDetail),
+          m_nImage(nImage)
     {
     }
 
-    // The address the build reported, null when the line names no task; it
-    // is never followed, as the task may be gone.
-    CTask* m_pTask;
-    // The task's serial, taken from the show when the line reaches the list;
-    // 0 when the task was no longer in the show. A click goes by this alone,
-    // since a later task may take over a deleted one's address.
-    std::uint64_t m_nTaskSerial = 0;
+    // The serial of the line's task, taken where the task was at hand (the
+    // build's snapshot); 0 when the line names no task. A click goes by this
+    // alone: by the time the line is clicked, or even shown, the task may be
+    // gone and a later task may have taken over its address.
+    std::uint64_t m_nTaskSerial;
     // -1 for the task as a whole.
     int m_nRow;
     int m_nColumn;
@@ -61,9 +59,6 @@ public:
     // is past its commands) or there is no show: nothing changes then.
     virtual BOOL GoToCommand(int nPane, std::uint64_t nTaskSerial, int nRow, int nColumn,
                              const CString& strDetail) = 0;
-    // The serial of the show's task at that address; 0 when the show holds
-    // no task there. The address is only compared, never followed.
-    virtual std::uint64_t TaskSerialOf(const CTask* pTask) = 0;
 };
 
 class COutputBar : public COXSizeControlBar
@@ -76,8 +71,9 @@ public:
     // The Output bar of a frame (the one with kOutputBarID), or null.
     static COutputBar* FromFrame(CFrameWnd* pFrame);
 
-    // Adds one line; always 1. From any thread.
-    int AddMessage(LPCTSTR pszText, int nImage, CTask* pTask, int nRow, int nColumn,
+    // Adds one line; always 1. From any thread. nTaskSerial names the
+    // line's task (0 for none).
+    int AddMessage(LPCTSTR pszText, int nImage, std::uint64_t nTaskSerial, int nRow, int nColumn,
                    const CString& strDetail);
     // Removes every line and its record. From any thread.
     void ClearMessages();
@@ -117,8 +113,6 @@ protected:
 
     // The window that a click on a line that names a task is handed to.
     virtual CommandLocationTarget* GetCommandLocationTarget();
-    // The frame of the show whose build wrote the lines.
-    virtual CommandLocationTarget* GetOwnerTarget();
 
     BOOL CreateList();
     void LoadImages();

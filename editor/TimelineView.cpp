@@ -52,6 +52,8 @@ constexpr char kSelectionRangeFormat[] =
 constexpr char kClipboardFormatName[] = "QuivaneCWavFile";
 constexpr char kTracksLeftOutFormat[] =
     "Timeline View: only the first %d tracks are drawn; the rest of %s are not drawn";
+constexpr char kEventsLeftOutFormat[] =
+    "Timeline View: only the first %d events are drawn; from %s on, the task is not drawn";
 
 // The resource types that have a track of their own.
 constexpr OperandType kTrackResourceTypes[] = {
@@ -99,6 +101,20 @@ int ClampToInt(long long value)
 {
     return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
+
+// Set for the length of a build and cleared however it ends: a build that
+// throws must not leave the view refusing every later build.
+class CBuildingScope
+{
+public:
+    explicit CBuildingScope(BOOL& bBuilding) : m_bBuilding(bBuilding) { m_bBuilding = TRUE; }
+    ~CBuildingScope() { m_bBuilding = FALSE; }
+    CBuildingScope(const CBuildingScope&) = delete;
+    CBuildingScope& operator=(const CBuildingScope&) = delete;
+
+private:
+    BOOL& m_bBuilding;
+};
 
 // Collects the messages of the curves read while the tracks are built, so
 // that none of them shows a box from inside the build.
@@ -338,26 +354,38 @@ void CTimelineView::RebuildTracks()
         m_bBuildAgain = TRUE;
         return;
     }
-    m_bBuilding = TRUE;
-    do {
-        m_bBuildAgain = FALSE;
-        ResetTracks();
-        m_strFirstLeftOut.Empty();
-        m_nBuiltSignature = ShownTaskSignature();
-        m_pBuildingTask = GetShownTask();
-        if (m_pBuildingTask != nullptr)
-            BuildTracks(*m_pBuildingTask);
-        for (const auto& track : m_tracks)
-            track->SetScale(&m_scale);
-    } while (m_bBuildAgain);
-    m_bTracksStale = FALSE;
+    {
+        CBuildingScope building(m_bBuilding);
+        do {
+            m_bBuildAgain = FALSE;
+            ResetTracks();
+            m_strFirstLeftOut.Empty();
+            m_strEventsLeftOut.Empty();
+            m_nBuiltEvents = 0;
+            m_nBuiltSignature = ShownTaskSignature();
+            m_pBuildingTask = GetShownTask();
+            if (m_pBuildingTask != nullptr)
+                BuildTracks(*m_pBuildingTask);
+            for (const auto& track : m_tracks)
+                track->SetScale(&m_scale);
+        } while (m_bBuildAgain);
+        m_bTracksStale = FALSE;
+        ReportLeftOut();
+    }
+    FlushReports();
+}
+
+void CTimelineView::ReportLeftOut()
+{
+    CString text;
     if (!m_strFirstLeftOut.IsEmpty()) {
-        CString text;
         text.Format(kTracksLeftOutFormat, kMaxTimelineTracks, m_strFirstLeftOut.GetString());
         ReportOnce(text);
     }
-    m_bBuilding = FALSE;
-    FlushReports();
+    if (!m_strEventsLeftOut.IsEmpty()) {
+        text.Format(kEventsLeftOutFormat, kMaxTimelineEvents, m_strEventsLeftOut.GetString());
+        ReportOnce(text);
+    }
 }
 
 void CTimelineView::ReportOnce(const CString& text)
@@ -376,8 +404,9 @@ void CTimelineView::FlushReports()
     for (CString& text : reports) {
         // An Output line is one line.
         text.Replace("\n", " ");
-        DocumentHost::Current().AddOutputMessage(*pDoc, text, OutputIcon::Warning, m_pBuildingTask,
-                                                 -1, 0, CString());
+        DocumentHost::Current().AddOutputMessage(
+            *pDoc, text, OutputIcon::Warning,
+            m_pBuildingTask != nullptr ? m_pBuildingTask->Serial : 0, -1, 0, CString());
     }
 }
 
@@ -445,7 +474,8 @@ void CTimelineView::BuildTracks(CTask& task)
         if (event != nullptr && event->nKind == 0)
             break;
         nLatest = std::max(nLatest, TimeStringToFrames(command.Time.OriginalText));
-        if (event != nullptr)
+        // Once the build has its most events, later lines only extend the axis.
+        if (event != nullptr && m_strEventsLeftOut.IsEmpty())
             AddCommand(event->nKind, line, nLatest);
     }
     m_scale.m_nEndFrame = nLatest;
@@ -489,21 +519,27 @@ void CTimelineView::BuildTracksForOperand(int nKind, const CParsedEntry* const* 
     for (long long n = nFirst; n <= nShownLast; ++n) {
         CString name;
         name.Format("%s%lld", prefix.GetString(), n);
-        CreateTrack(name, nKind, words, nCount, nTime);
+        if (!CreateTrack(name, nKind, words, nCount, nTime))
+            return;
     }
     if (nShownLast < nLast && m_strFirstLeftOut.IsEmpty())
         m_strFirstLeftOut = operand.Text;
 }
 
-void CTimelineView::CreateTrack(const CString& strName, int nKind, const CParsedEntry* const* words,
+bool CTimelineView::CreateTrack(const CString& strName, int nKind, const CParsedEntry* const* words,
                                 int nCount, int nTime)
 {
+    if (m_nBuiltEvents >= kMaxTimelineEvents) {
+        if (m_strEventsLeftOut.IsEmpty())
+            m_strEventsLeftOut = words[1]->Text;
+        return false;
+    }
     CTimelineTrack* pTrack = FindTrack(strName);
     if (pTrack == nullptr) {
         if (GetTrackCount() >= kMaxTimelineTracks) {
             if (m_strFirstLeftOut.IsEmpty())
                 m_strFirstLeftOut = words[1]->Text;
-            return;
+            return true;
         }
         m_tracks.push_back(std::make_unique<CTimelineTrack>());
         pTrack = m_tracks.back().get();
@@ -515,6 +551,8 @@ void CTimelineView::CreateTrack(const CString& strName, int nKind, const CParsed
         pTrack->SetColorByResourceType(static_cast<int>(words[1]->Token.Type));
     }
     pTrack->InitFromCommand(nTime, nKind, words, nCount);
+    ++m_nBuiltEvents;
+    return true;
 }
 
 CTimelineTrack* CTimelineView::FindTrack(const CString& strName) const

@@ -28,6 +28,10 @@ class CTask;
 
 // The most tracks a view builds; a range past it shows its first tracks.
 constexpr int kMaxTimelineTracks = 4096;
+// The most events a build adds over all its tracks: every number of a range
+// line is an event, so a task of many long ranges shows its first events and
+// a build's time and memory stay bounded whatever the task holds.
+constexpr int kMaxTimelineEvents = 65536;
 
 class CTimelineView : public COXTabViewPage<CView>, private TimelineCurveLoader
 {
@@ -120,8 +124,10 @@ private:
     void BuildTracks(CTask& task);
     void AddCommand(int nKind, const CParsedCommand& line, int nTime);
     void BuildTracksForOperand(int nKind, const CParsedEntry* const* words, int nCount, int nTime);
-    void CreateTrack(const CString& strName, int nKind, const CParsedEntry* const* words,
+    // False once the build has added its most events: nothing more is added.
+    bool CreateTrack(const CString& strName, int nKind, const CParsedEntry* const* words,
                      int nCount, int nTime);
+    void ReportLeftOut();
     void DeleteTracks();
     CTimelineTrack* FindTrack(const CString& strName) const;
     void LoadCurve(CWavFile& curve, const CString& strFileName) override;
@@ -180,8 +186,11 @@ private:
     BOOL m_bBuilding = FALSE;
     BOOL m_bBuildAgain = FALSE;
     CTask* m_pBuildingTask = nullptr;
-    // The operand of the first resource past kMaxTimelineTracks, when any.
+    // The operand of the first resource past kMaxTimelineTracks, and the
+    // operand at which the build's events reached kMaxTimelineEvents, when any.
     CString m_strFirstLeftOut;
+    CString m_strEventsLeftOut;
+    int m_nBuiltEvents = 0;
     std::vector<CString> m_pendingReports;
     std::set<std::pair<const CTask*, std::string>> m_reported;
     std::map<std::string, FileStamp> m_unreadableCurves;

@@ -51,7 +51,7 @@ public:
 class CountingHost : public DocumentHost
 {
 public:
-    void AddOutputMessage(CQuivaneDoc&, const CString&, OutputIcon icon, CTask*, int, int,
+    void AddOutputMessage(CQuivaneDoc&, const CString&, OutputIcon icon, std::uint64_t, int, int,
                           const CString&) override
     {
         Errors += icon == OutputIcon::Error ? 1 : 0;

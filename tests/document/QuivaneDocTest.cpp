@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,12 +176,61 @@ TEST_F(Modification, MarkModifiedDropsTheCompiledCopyOnlyWhenAsked)
 
 TEST_F(Modification, StatusTextKeepsTheLastNonEmptyText)
 {
-    EXPECT_STREQ(Document->StatusText, "Ready");
+    EXPECT_STREQ(Document->GetStatusText(), "Ready");
     Document->SetStatusText("Syntax check succeeded");
     Document->SetStatusText("");
-    EXPECT_STREQ(Document->StatusText, "Syntax check succeeded");
+    EXPECT_STREQ(Document->GetStatusText(), "Syntax check succeeded");
     EXPECT_EQ(Host.StatusTexts,
               (std::vector<std::string>{"Syntax check succeeded", "Syntax check succeeded"}));
+}
+
+// Checks every text shown, from whichever thread shows it.
+class StatusCheckingHost : public DocumentHost
+{
+public:
+    explicit StatusCheckingHost(std::vector<std::string> valid) : m_valid(std::move(valid)) {}
+    void ShowStatusText(CQuivaneDoc&, const CString& text) override
+    {
+        const std::string shown(text.GetString(), static_cast<size_t>(text.GetLength()));
+        if (std::find(m_valid.begin(), m_valid.end(), shown) == m_valid.end())
+            ++Torn;
+    }
+    std::atomic<int> Torn{0};
+
+private:
+    const std::vector<std::string> m_valid;
+};
+
+// The compile thread and the upload worker end with a status text while the
+// UI thread shows the text at every idle update: no thread ever sees a text
+// that is half of one and half of another, or one whose buffer was freed.
+TEST(StatusText, WorkersSetItWhileTheUiThreadShowsIt)
+{
+    constexpr int kRounds = 20000;
+    // Of different lengths, so that an assignment may move the text as well
+    // as overwrite it.
+    const std::string build(90, 'b');
+    const std::string upload(400, 'u');
+    StatusCheckingHost host({kReadyStatusText, build, upload});
+    DocumentHost::Install(&host);
+    {
+        CQuivaneDoc document;
+        std::atomic<int> running{2};
+        auto worker = [&](const std::string& text) {
+            const CString status(text.c_str());
+            for (int i = 0; i < kRounds; ++i)
+                document.SetStatusText(i % 2 == 0 ? status : CString(kReadyStatusText));
+            --running;
+        };
+        std::thread compile(worker, build);
+        std::thread uploader(worker, upload);
+        while (running > 0)
+            document.SetStatusText(CString());
+        compile.join();
+        uploader.join();
+    }
+    DocumentHost::Install(nullptr);
+    EXPECT_EQ(host.Torn.load(), 0);
 }
 
 TEST(NewDocument, StartsWithTheDefaultsOfANewShow)
@@ -187,7 +239,7 @@ TEST(NewDocument, StartsWithTheDefaultsOfANewShow)
     EXPECT_EQ(document.Version, 0.0);
     EXPECT_STREQ(document.DyrnetIPAddress, "127.0.0.1");
     EXPECT_STREQ(document.DyrnetPort, "5501");
-    EXPECT_STREQ(document.StatusText, "Ready");
+    EXPECT_STREQ(document.GetStatusText(), "Ready");
     EXPECT_FALSE(document.Connected || document.LoggedIn || document.Compiling);
     EXPECT_EQ(document.CompiledLength, 0u);
     EXPECT_NE(document.ReceiveBuffer, nullptr);

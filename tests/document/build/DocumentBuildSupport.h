@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -46,14 +47,14 @@ public:
         m_output.clear();
         m_tasks.clear();
     }
-    void AddOutputMessage(CQuivaneDoc&, const CString& text, OutputIcon icon, CTask* task,
-                          int row, int column, const CString&) override
+    void AddOutputMessage(CQuivaneDoc&, const CString& text, OutputIcon icon,
+                          std::uint64_t taskSerial, int row, int column, const CString&) override
     {
         {
             std::lock_guard<std::mutex> lock(m_lock);
             m_output.push_back(std::to_string(static_cast<int>(icon)) + "|" + text.Str() + "|" +
                                std::to_string(row) + "|" + std::to_string(column));
-            m_tasks.push_back(task);
+            m_tasks.push_back(taskSerial);
         }
         if (OnOutput)
             OnOutput(icon);
@@ -78,7 +79,7 @@ public:
 
     std::vector<std::string> Log() const { return Copy(m_log); }
     std::vector<std::string> Output() const { return Copy(m_output); }
-    std::vector<CTask*> OutputTasks() const { return Copy(m_tasks); }
+    std::vector<std::uint64_t> OutputTaskSerials() const { return Copy(m_tasks); }
     std::vector<CQuivaneDoc*> Uploads() const { return Copy(m_uploads); }
     std::string LastStatus() const
     {
@@ -115,7 +116,7 @@ private:
     mutable std::mutex m_lock;
     std::vector<std::string> m_log;
     std::vector<std::string> m_output;
-    std::vector<CTask*> m_tasks;
+    std::vector<std::uint64_t> m_tasks;
     std::vector<CQuivaneDoc*> m_uploads;
     std::vector<std::string> m_status;
 };

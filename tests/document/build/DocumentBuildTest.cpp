@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,13 +91,13 @@ TEST_F(DocumentBuild, CheckSyntaxOfAShowWithARejectedCommand)
     EXPECT_EQ(Host.Output(), std::vector<std::string>{
                                  "2|[Task \"Main\", Command 5]:  \"nowhere\" - Invalid Label|4|2"});
     CTask* main = Document->GetNextTask(Document->GetFirstTask());
-    EXPECT_EQ(Host.OutputTasks(), std::vector<CTask*>{main});
+    EXPECT_EQ(Host.OutputTaskSerials(), std::vector<std::uint64_t>{main->Serial});
     EXPECT_EQ(Host.Log(), (std::vector<std::string>{
                               "Quivane|Checking Syntax for \"Show\"...",
                               "Quivane|\"Show\" errors were found in the syntax!",
                               "Quivane|**** Syntax check failed, see output ****"}));
     EXPECT_EQ(Host.LastStatus(), "Syntax check failed");
-    EXPECT_EQ(Document->StatusText.Str(), "Syntax check failed");
+    EXPECT_EQ(Document->GetStatusText().Str(), "Syntax check failed");
     EXPECT_TRUE(CompiledCopy().empty());
     EXPECT_EQ(Host.CellEditsEnded.load(), 1);
 
@@ -187,6 +190,91 @@ TEST_F(DocumentBuild, TheBuildCompilesTheShowAsItWasWhenItStarted)
     EXPECT_EQ(Host.LastStatus(), "Syntax check succeeded");
     EXPECT_EQ(Host.Output(),
               std::vector<std::string>{"0|\"Show\" - no errors found in the syntax|-1|0"});
+}
+
+// An edit made while a build runs leaves the show not compiled: the build
+// keeps neither its copy nor its aliases, removes the file it wrote, says
+// so, and the next Synchronize builds the show as edited. A change that
+// leaves the compiled show valid keeps them.
+TEST_F(DocumentBuild, AnEditDuringABuildLeavesTheShowNotCompiled)
+{
+    constexpr char kAliasLine[] = "ALIAS Long 30";
+    struct Case
+    {
+        const char* what;
+        std::function<void(CQuivaneDoc&)> edit;
+        bool compiled;
+    };
+    const Case cases[] = {
+        {"a command",
+         [](CQuivaneDoc& show) {
+             show.GetNextTask(show.GetFirstTask())->GetCommandAt(1)->Command.SetText("WAIT 5");
+             show.MarkModified(TRUE, TRUE);
+         },
+         false},
+        // As the cell editor commits an alias line: the alias, then the mark.
+        {"an alias line",
+         [&](CQuivaneDoc& show) {
+             CCommand* line = show.GetFirstTask()->AppendCommand();
+             line->Time.SetText("00:00:00:09");
+             line->Command.SetText(kAliasLine);
+             show.AddAliasFromLine(kAliasLine);
+             show.MarkModified(TRUE, TRUE);
+         },
+         false},
+        {"the server settings", [](CQuivaneDoc& show) { show.MarkModified(TRUE, FALSE); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document->DeleteAllTasks();
+        LoadSaved(SmallShow(false));
+        Build();
+        const std::vector<BYTE> unedited = CompiledCopy();
+        ASSERT_FALSE(unedited.empty());
+        std::remove(Compiled.c_str());
+        Host.ClearLog();
+        Signal started;
+        Signal edited;
+        std::atomic<bool> first{true};
+        Host.OnLog = [&] {
+            if (first.exchange(false)) {
+                started.Set();
+                edited.Wait();
+            }
+        };
+        Document->OnCheckSyntax();
+        ASSERT_TRUE(started.WaitPumping());
+        c.edit(*Document);
+        edited.Set();
+        ASSERT_TRUE(WaitForBuildThread(*Document));
+        Host.OnLog = nullptr;
+
+        EXPECT_EQ(CompiledCopy().empty(), !c.compiled);
+        EXPECT_EQ(FileExists(Compiled), c.compiled) << "no file of the show before the edit";
+        const std::vector<std::string> log = Host.Log();
+        EXPECT_EQ(std::count(log.begin(), log.end(),
+                             "Quivane|The show was changed during the syntax check; it will be "
+                             "checked again before it is sent."),
+                  c.compiled ? 0 : 1);
+        const std::vector<std::string> aliases = AliasesOf(*Document);
+        EXPECT_EQ(std::count(aliases.begin(), aliases.end(), "Long= 30"),
+                  std::string(c.what) == "an alias line" ? 1 : 0)
+            << "an alias entered during the build is kept";
+        Document->MarkModified(FALSE, FALSE);
+        if (c.compiled)
+            continue;
+
+        // The next Synchronize builds the show as it is now, and uploads that.
+        Document->OnSynchronize();
+        ASSERT_TRUE(WaitForBuildThread(*Document));
+        std::vector<BYTE> file;
+        ASSERT_TRUE(ReadFileBytes(Compiled, file));
+        EXPECT_EQ(CompiledCopy(), file);
+        EXPECT_FALSE(file.empty());
+        EXPECT_NE(file, unedited) << "the image of the show as edited";
+        EXPECT_EQ(Host.LastStatus(), "Synchronization complete");
+        EXPECT_EQ(Host.LastLog(), "Quivane|**** Syntax check succeeded****");
+    }
 }
 
 TEST_F(DocumentBuild, ACancelDuringABigBuildEndsItPromptly)

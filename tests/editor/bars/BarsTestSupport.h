@@ -48,11 +48,6 @@ public:
         m_calls.push_back({nPane, nTaskSerial, nRow, nColumn, strDetail.GetString()});
         return TRUE;
     }
-    // The bars' tests keep their tasks alive while the lines are clicked.
-    std::uint64_t TaskSerialOf(const CTask* pTask) override
-    {
-        return pTask != nullptr ? pTask->Serial : 0;
-    }
     std::vector<GoToCall> m_calls;
 };
 

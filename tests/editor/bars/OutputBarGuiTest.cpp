@@ -57,9 +57,9 @@ TEST_F(OutputBarTest, ListShowsThreeIconsGreenYellowRed)
     EXPECT_LT(GetBValue(warning), 100);
     EXPECT_GT(GetRValue(error), GetGValue(error) + 60);
 
-    m_pOutputBar->AddMessage("ok", 0, nullptr, -1, 0, CString());
-    m_pOutputBar->AddMessage("careful", 1, nullptr, -1, 0, CString());
-    m_pOutputBar->AddMessage("wrong", 2, nullptr, -1, 0, CString());
+    m_pOutputBar->AddMessage("ok", 0, 0, -1, 0, CString());
+    m_pOutputBar->AddMessage("careful", 1, 0, -1, 0, CString());
+    m_pOutputBar->AddMessage("wrong", 2, 0, -1, 0, CString());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ImageOf(m_pOutputBar->m_List, i), i);
     EXPECT_EQ(OutputLines(), (std::vector<std::string>{"ok", "careful", "wrong"}));
@@ -70,7 +70,7 @@ TEST_F(OutputBarTest, ErrorsAreTheLinesWithTheErrorImage)
     EXPECT_EQ(m_pOutputBar->CountErrorMessages(), 0);
     m_pOutputBar->ClearMessages(); // on an empty list: nothing
     for (int image : {0, 1, 2, 2})
-        EXPECT_EQ(m_pOutputBar->AddMessage("message", image, nullptr, -1, 0, CString()), 1);
+        EXPECT_EQ(m_pOutputBar->AddMessage("message", image, 0, -1, 0, CString()), 1);
     EXPECT_EQ(m_pOutputBar->CountErrorMessages(), 2);
     m_pOutputBar->ClearMessages();
     EXPECT_EQ(m_pOutputBar->CountErrorMessages(), 0);
@@ -95,8 +95,8 @@ TEST_F(OutputBarTest, TheFirstMessageReplacesALoneCheckingSyntaxLine)
         SCOPED_TRACE(c.name);
         m_pOutputBar->ClearMessages();
         for (const std::string& line : c.before)
-            m_pOutputBar->AddMessage(line.c_str(), 2, nullptr, -1, 0, CString());
-        m_pOutputBar->AddMessage("Task 1 - error", 2, nullptr, -1, 0, CString());
+            m_pOutputBar->AddMessage(line.c_str(), 2, 0, -1, 0, CString());
+        m_pOutputBar->AddMessage("Task 1 - error", 2, 0, -1, 0, CString());
         EXPECT_EQ(OutputLines(), c.after);
         EXPECT_EQ(m_pOutputBar->CountErrorMessages(), static_cast<int>(c.after.size()));
     }
@@ -107,7 +107,7 @@ TEST_F(OutputBarTest, ALongMessageWidensTheColumnNeverBelowTheClientWidth)
     CListCtrl& list = m_pOutputBar->m_List;
     CRect client;
     list.GetClientRect(&client);
-    m_pOutputBar->AddMessage("short", 0, nullptr, -1, 0, CString());
+    m_pOutputBar->AddMessage("short", 0, 0, -1, 0, CString());
     EXPECT_EQ(list.GetColumnWidth(0), client.Width());
 
     const CString text(std::string(400, 'W').c_str());
@@ -117,7 +117,7 @@ TEST_F(OutputBarTest, ALongMessageWidensTheColumnNeverBelowTheClientWidth)
         measured = dc.GetTextExtent(text).cx;
     }
     ASSERT_GT(measured - 100, client.Width());
-    m_pOutputBar->AddMessage(text, 2, nullptr, -1, 0, CString());
+    m_pOutputBar->AddMessage(text, 2, 0, -1, 0, CString());
     EXPECT_EQ(list.GetColumnWidth(0), measured - 100);
 }
 
@@ -136,10 +136,9 @@ void ClickItem(CListCtrl& list, int item)
 TEST_F(OutputBarTest, AClickOnALineWithATaskGoesToItsCommand)
 {
     CTask task;
-    m_pOutputBar->AddMessage("Task 1 Command 3 - \"FOO\" - Invalid Resource", 2, &task, 2, 2,
+    m_pOutputBar->AddMessage("Task 1 Command 3 - \"FOO\" - Invalid Resource", 2, task.Serial, 2, 2,
                              "FOO");
-    m_pOutputBar->AddMessage("\"Show\" - no errors found in the syntax", 0, nullptr, -1, 0,
-                             CString());
+    m_pOutputBar->AddMessage("\"Show\" - no errors found in the syntax", 0, 0, -1, 0, CString());
 
     ClickItem(m_pOutputBar->m_List, 1);
     EXPECT_TRUE(m_pFrame->m_calls.empty()); // the summary names no task
@@ -156,15 +155,15 @@ TEST_F(OutputBarTest, AClickOnALineWithATaskGoesToItsCommand)
 
 TEST_F(OutputBarTest, ABuildOnAWorkerCountsAtOnceAndFillsTheListOnTheUIThread)
 {
-    m_pOutputBar->AddMessage("Checking Syntax...", 0, nullptr, -1, 0, CString());
+    m_pOutputBar->AddMessage("Checking Syntax...", 0, 0, -1, 0, CString());
     CTask task;
     constexpr int kErrors = 250;
     int counted = -1;
     ASSERT_TRUE(RunOnBlockedWorker([&] {
         m_pOutputBar->ClearMessages();
         for (int i = 0; i < kErrors; ++i)
-            m_pOutputBar->AddMessage(std::to_string(i).c_str(), 2, &task, i, 2, CString());
-        m_pOutputBar->AddMessage("done", 1, nullptr, -1, 0, CString());
+            m_pOutputBar->AddMessage(std::to_string(i).c_str(), 2, task.Serial, i, 2, CString());
+        m_pOutputBar->AddMessage("done", 1, 0, -1, 0, CString());
         counted = m_pOutputBar->CountErrorMessages();
     }));
     EXPECT_EQ(counted, kErrors);
@@ -178,7 +177,7 @@ TEST_F(OutputBarTest, ABuildOnAWorkerCountsAtOnceAndFillsTheListOnTheUIThread)
     const auto* pRecord =
         reinterpret_cast<const COutputMessage*>(m_pOutputBar->m_List.GetItemData(7));
     ASSERT_NE(pRecord, nullptr);
-    EXPECT_EQ(pRecord->m_pTask, &task);
+    EXPECT_EQ(pRecord->m_nTaskSerial, task.Serial);
     EXPECT_EQ(pRecord->m_nRow, 7);
     EXPECT_EQ(pRecord->m_nImage, 2);
 }

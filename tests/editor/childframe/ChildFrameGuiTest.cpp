@@ -352,7 +352,7 @@ TEST_F(ChildFrameTest, AnOutputLineOfADeletedTaskIgnoresATaskAtTheSameAddress)
     ASSERT_NE(pGone, nullptr);
     COutputBar& bar = pFrame->m_wndOutputBar;
     bar.ClearMessages();
-    bar.AddMessage("Task 2 Command 1 - error", kOutputImageError, pGone, 0, 2, CString());
+    bar.AddMessage("Task 2 Command 1 - error", kOutputImageError, pGone->Serial, 0, 2, CString());
     CListCtrl& lines = bar.m_List;
     ASSERT_TRUE(PumpUntil([&] { return lines.GetItemCount() == 1; }));
 
@@ -371,6 +371,49 @@ TEST_F(ChildFrameTest, AnOutputLineOfADeletedTaskIgnoresATaskAtTheSameAddress)
     pReborn->AppendCommand();
     pShow->SetCurrentTask(0, pSetup);
 
+    CRect line;
+    ASSERT_TRUE(lines.GetItemRect(0, &line, LVIR_BOUNDS));
+    PostClickAt(lines, CPoint(line.left + 20, line.CenterPoint().y));
+    ASSERT_TRUE(PumpUntil([&] { return lines.GetItemState(0, LVIS_SELECTED) != 0; }));
+    quivane::test::PumpUntilQuiet();
+    EXPECT_EQ(pShow->GetCurrentTask(0), pSetup)
+        << "the click went to the task that took over the address";
+}
+
+// The build's lines reach the list on the UI thread, maybe long after the
+// build made them: the line names the task the build compiled, even when that
+// task was deleted meanwhile and a new task took over its address.
+TEST_F(ChildFrameTest, ABuildLineShownAfterItsTaskWasDeletedIgnoresATaskAtItsAddress)
+{
+    CQuivaneDoc* pShow = OpenNewShow();
+    CChildFrame* pFrame = FrameOf(pShow);
+    ASSERT_NE(pFrame, nullptr);
+    LoadGeneratedShow(*pShow,
+                      {{"Setup", 0, {Line("WAIT 1")}}, {"Gone", 0, {Line("GOTO nowhere")}}});
+    CTask* pSetup = pShow->GetFirstTask();
+    CTask* pGone = pShow->GetNextTask(pSetup);
+    ASSERT_NE(pGone, nullptr);
+    CListCtrl& lines = pFrame->m_wndOutputBar.m_List;
+
+    // This thread dispatches nothing until the build has ended, so its
+    // lines wait in the bar's queue meanwhile.
+    ASSERT_TRUE(pShow->StartCompileThread());
+    ASSERT_EQ(::WaitForSingleObject(*pShow->CompileThread, 30000), WAIT_OBJECT_0);
+    const CTask* const goneAddress = pGone;
+    ASSERT_TRUE(pShow->DeleteTaskSubtree(pGone));
+    CTask* pReborn = nullptr;
+    for (int i = 0; i < 64 && pReborn == nullptr; ++i) {
+        CTask* pMade = pShow->InsertTask(nullptr, pSetup);
+        if (pMade == goneAddress)
+            pReborn = pMade;
+    }
+    if (pReborn == nullptr)
+        GTEST_SKIP() << "no new task took over the deleted task's address";
+    pReborn->AppendCommand();
+    pShow->SetCurrentTask(0, pSetup);
+
+    ASSERT_TRUE(PumpUntil([&] { return lines.GetItemCount() == 1; }));
+    EXPECT_EQ(std::string(lines.GetItemText(0, 0).GetString()).rfind("[Task \"Gone\"", 0), 0u);
     CRect line;
     ASSERT_TRUE(lines.GetItemRect(0, &line, LVIR_BOUNDS));
     PostClickAt(lines, CPoint(line.left + 20, line.CenterPoint().y));

@@ -17,12 +17,12 @@ void ChildFrameTestHost::ClearOutputMessages(CQuivaneDoc& document)
 }
 
 void ChildFrameTestHost::AddOutputMessage(CQuivaneDoc& document, const CString& text,
-                                          OutputIcon icon, CTask* task, int row, int column,
-                                          const CString& detail)
+                                          OutputIcon icon, std::uint64_t taskSerial, int row,
+                                          int column, const CString& detail)
 {
     if (CChildFrame* pFrame = CChildFrame::FromDocument(document))
-        pFrame->GetShowOutputBar()->AddMessage(text, static_cast<int>(icon), task, row, column,
-                                               detail);
+        pFrame->GetShowOutputBar()->AddMessage(text, static_cast<int>(icon), taskSerial, row,
+                                               column, detail);
 }
 
 int ChildFrameTestHost::CountOutputErrors(CQuivaneDoc& document)

@@ -12,8 +12,9 @@ public:
     void AddLogLine(CQuivaneDoc& document, const CString& source, const CString& text,
                     BOOL network) override;
     void ClearOutputMessages(CQuivaneDoc& document) override;
-    void AddOutputMessage(CQuivaneDoc& document, const CString& text, OutputIcon icon, CTask* task,
-                          int row, int column, const CString& detail) override;
+    void AddOutputMessage(CQuivaneDoc& document, const CString& text, OutputIcon icon,
+                          std::uint64_t taskSerial, int row, int column,
+                          const CString& detail) override;
     int CountOutputErrors(CQuivaneDoc& document) override;
     void SetFrameModified(CQuivaneDoc& document, BOOL modified) override;
     void EndCellEdit(CQuivaneDoc& document) override;

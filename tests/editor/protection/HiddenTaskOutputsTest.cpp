@@ -208,7 +208,7 @@ TEST_P(HiddenTaskOutputs, AnErrorLineOfAHiddenTaskKeepsItsPlace)
     ASSERT_TRUE(WaitForBuildThread(*Document));
     const std::vector<std::string> lines = Host.Output();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(Host.OutputTasks(), std::vector<CTask*>{Guarded});
+    EXPECT_EQ(Host.OutputTaskSerials(), std::vector<std::uint64_t>{Guarded->Serial});
     const std::string shownText = std::string("\"") + kLabelWord + "\" - Invalid Label";
     const std::string message =
         GetParam().commandsShown ? shownText : std::string(kHiddenCommandsNotice);

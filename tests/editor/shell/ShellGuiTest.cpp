@@ -4,6 +4,7 @@
 // connect, synchronize and disconnect against the stand-in show server.
 #include <winsock2.h>
 
+#include "document/Command.h"
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
 #include "editor/ChildFrame.h"
@@ -958,6 +959,141 @@ TEST_F(ServerTest, AfterCheckSyntaxAndSynchronizeTheCompiledShowIsWhatTheServerG
     EXPECT_EQ(upload.hash, standin::Fnv1a64(expected.data(), expected.size()))
         << "the upload carries the file's bytes";
     file.close();
+    ::DeleteFileA(path);
+    ::DeleteFileA(compiled);
+    ::DeleteFileA(path + ".bak");
+}
+
+// The editor's own host, except that the build's first Log line holds the
+// compile thread until the test lets it go on: the build surely runs while
+// the test edits the show.
+class BuildHoldingHost : public CEditorDocumentHost
+{
+public:
+    BuildHoldingHost()
+        : m_uiThread(::GetCurrentThreadId()), m_held(::CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          m_released(::CreateEventA(nullptr, TRUE, FALSE, nullptr))
+    {
+    }
+    ~BuildHoldingHost() override
+    {
+        Release();
+        ::CloseHandle(m_held);
+        ::CloseHandle(m_released);
+    }
+    BuildHoldingHost(const BuildHoldingHost&) = delete;
+    BuildHoldingHost& operator=(const BuildHoldingHost&) = delete;
+
+    void AddLogLine(CQuivaneDoc& document, const CString& source, const CString& text,
+                    BOOL network) override
+    {
+        if (::GetCurrentThreadId() != m_uiThread && !m_holding.exchange(true)) {
+            ::SetEvent(m_held);
+            ::WaitForSingleObject(m_released, 4 * kWaitMs);
+        }
+        CEditorDocumentHost::AddLogLine(document, source, text, network);
+    }
+    bool WaitHeld()
+    {
+        return PumpUntil([this] { return ::WaitForSingleObject(m_held, 0) == 0; }, kWaitMs);
+    }
+    void Release() { ::SetEvent(m_released); }
+
+private:
+    const DWORD m_uiThread;
+    HANDLE m_held;
+    HANDLE m_released;
+    std::atomic<bool> m_holding{false};
+};
+
+std::vector<std::uint8_t> ReadWholeFile(const CString& path)
+{
+    std::ifstream file(path.GetString(), std::ios::binary);
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(file)),
+                                     std::istreambuf_iterator<char>());
+}
+
+// A command changed while Check Syntax runs, then File/Save and Synchronize,
+// the save made after the build and during it: the build's compiled show,
+// made from the show before the change, is neither written beside the saved
+// show nor sent; Synchronize builds the show as changed and the server
+// receives that image.
+TEST_F(ServerTest, ACommandChangedDuringABuildIsWhatSynchronizeSends)
+{
+    const CString path = TestFolder() + "ShellEdit.qvs";
+    const CString compiled = TestFolder() + "ShellEdit.qvd";
+    ::DeleteFileA(path);
+    ::DeleteFileA(compiled);
+    CTask* task = Show()->InsertTask(nullptr, nullptr);
+    CCommand* command = task->AppendCommand();
+    command->Time.SetText("00:00:00:01");
+    command->Command.SetText("WAIT 1");
+    CModalScript saveAs("Save As", [&](HWND dialog) { EnterFileName(dialog, path); });
+    SendCommand(ID_FILE_SAVE_AS);
+    ASSERT_TRUE(saveAs.Acted() && !saveAs.Forced());
+    ASSERT_TRUE(Connect());
+    ASSERT_TRUE(WaitForLogLine("HVX - Logged in as Administrator"));
+    SendCommand(ID_CHECK_SYNTAX);
+    ASSERT_TRUE(WaitForLogLine("Quivane - **** Syntax check succeeded****", 30000)) << LogText();
+    ASSERT_TRUE(PumpUntil([this] { return !Show()->IsCompiling(); }, kWaitMs));
+    std::vector<std::vector<std::uint8_t>> images = {ReadWholeFile(compiled)};
+    ASSERT_FALSE(images.back().empty());
+
+    struct Case
+    {
+        const char* line;
+        bool saveDuringTheBuild;
+    };
+    for (const Case& c : {Case{"WAIT 2", false}, Case{"WAIT 3", true}}) {
+        SCOPED_TRACE(c.line);
+        SendCommand(ID_CLEAR_LOG);
+        {
+            BuildHoldingHost holding;
+            DocumentHost* const editorHost = DocumentHost::Install(&holding);
+            SendCommand(ID_CHECK_SYNTAX);
+            const bool held = holding.WaitHeld();
+            // As the command list commits a cell.
+            command->Command.SetText(c.line);
+            Show()->MarkModified(TRUE, TRUE);
+            if (c.saveDuringTheBuild)
+                SendCommand(ID_FILE_SAVE);
+            holding.Release();
+            const bool ended = PumpUntil(
+                [this] {
+                    return !Show()->IsCompiling() &&
+                           HasLogLine("Quivane - **** Syntax check succeeded****");
+                },
+                30000);
+            PumpUntil([this] { return !Show()->IsSynchronizing(); }, kWaitMs);
+            DocumentHost::Install(editorHost);
+            ASSERT_TRUE(held) << "the build was held";
+            ASSERT_TRUE(ended) << LogText();
+        }
+        if (!c.saveDuringTheBuild)
+            SendCommand(ID_FILE_SAVE);
+        EXPECT_FALSE(Show()->IsModified());
+        EXPECT_EQ(::GetFileAttributesA(compiled), INVALID_FILE_ATTRIBUTES)
+            << "no compiled show older than the saved show lies beside it";
+
+        ASSERT_TRUE(m_server.Ok("reset"));
+        SendCommand(ID_CLEAR_LOG);
+        SendCommand(ID_SYNCHRONIZE);
+        ASSERT_TRUE(WaitForLogLine("Quivane - Synchronization Complete", 30000)) << LogText();
+        EXPECT_FALSE(HasLogLine("Quivane - Skipping syntax check - syntax already verified"));
+        ASSERT_TRUE(m_server.Ok("wait-frames 3 10000"));
+        const std::vector<std::uint8_t> image = ReadWholeFile(compiled);
+        ASSERT_FALSE(image.empty());
+        for (const std::vector<std::uint8_t>& earlier : images)
+            EXPECT_NE(image, earlier) << "the image of the changed show";
+        images.push_back(image);
+        HVXBytes expected;
+        ASSERT_TRUE(BuildUploadMessage("ShellEdit.qvd", image.data(), image.size(), expected));
+        const standin::CStandinControl::FrameInfo upload = m_server.Frame(1);
+        EXPECT_EQ(upload.length, expected.size());
+        EXPECT_EQ(upload.hash, standin::Fnv1a64(expected.data(), expected.size()))
+            << "the server received the image of the changed show";
+        ASSERT_TRUE(PumpUntil([this] { return !Show()->IsSynchronizing(); }, kWaitMs));
+    }
     ::DeleteFileA(path);
     ::DeleteFileA(compiled);
     ::DeleteFileA(path + ".bak");

@@ -148,7 +148,7 @@ void TimelineGuiTest::SetUp()
     context.m_pCurrentFrame = m_pFrame;
     ASSERT_TRUE(m_pTabs->AppendViewPage(RUNTIME_CLASS(CCommandPageView), &context, "Command View",
                                         -1, WS_EX_CLIENTEDGE, TRUE));
-    ASSERT_TRUE(m_pTabs->AppendViewPage(RUNTIME_CLASS(CTimelineView), &context, "Timeline View", 0,
+    ASSERT_TRUE(m_pTabs->AppendViewPage(m_pViewClass, &context, "Timeline View", 0,
                                         WS_EX_CLIENTEDGE, TRUE));
     m_pView = static_cast<CTimelineView*>(m_pTabs->GetPage(1));
     ASSERT_TRUE(m_pView->IsKindOf(RUNTIME_CLASS(CTimelineView)));

@@ -55,7 +55,7 @@ public:
     {
         m_texts.emplace_back(text.GetString());
     }
-    void AddOutputMessage(CQuivaneDoc&, const CString& text, OutputIcon, CTask*, int, int,
+    void AddOutputMessage(CQuivaneDoc&, const CString& text, OutputIcon, std::uint64_t, int, int,
                           const CString&) override
     {
         m_outputLines.emplace_back(text.GetString());
@@ -86,6 +86,9 @@ protected:
     void ShowPage(int nIndex);
     CCommandPageView* CommandPage() const;
 
+    // The class of the timeline page; a fixture may set a class derived from
+    // the view's before SetUp.
+    CRuntimeClass* m_pViewClass = RUNTIME_CLASS(CTimelineView);
     CQuivaneDoc* m_pDoc = nullptr;
     CFrameWnd* m_pFrame = nullptr;
     COX3DTabViewContainer* m_pTabs = nullptr;

@@ -101,6 +101,108 @@ TEST_F(TimelineGuiTest, ARangePastTheBoundShowsItsFirstTracksAndSaysSo)
     EXPECT_TRUE(TestApp().TakeMessages().empty());
 }
 
+int CountEvents(const CTimelineView& view)
+{
+    int nEvents = 0;
+    for (int i = 0; i < view.GetTrackCount(); ++i)
+        nEvents += view.GetTrack(i)->GetEventCount();
+    return nEvents;
+}
+
+// Every number of a range line is an event: many long range lines (a
+// generated or damaged show) are bounded as a whole, not only per line. The
+// axis still reaches the last line, and the Output bar says once what was
+// left out.
+TEST_F(TimelineGuiTest, ManyRangeLinesAreBoundedByTheEventsOfTheWholeBuild)
+{
+    struct Case
+    {
+        const char* range;
+        int nLines;
+        std::vector<std::string> notices;
+    };
+    const Case cases[] = {
+        {"DMXOUTPUT:1-4096",
+         40,
+         {"Timeline View: only the first 65536 events are drawn; from DMXOUTPUT:1-4096 on, the "
+          "task is not drawn"}},
+        {"DMXOUTPUT:1-65536",
+         20,
+         {"Timeline View: only the first 4096 tracks are drawn; the rest of DMXOUTPUT:1-65536 "
+          "are not drawn",
+          "Timeline View: only the first 65536 events are drawn; from DMXOUTPUT:1-65536 on, the "
+          "task is not drawn"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        std::vector<std::string> times;
+        for (int i = 0; i < c.nLines; ++i)
+            times.push_back("00:00:" + std::to_string(10 + i) + ":00");
+        std::vector<CommandLine> lines;
+        for (int i = 0; i < c.nLines; ++i)
+            lines.emplace_back(times[i].c_str(),
+                               std::string(i % 2 == 0 ? "ON " : "OFF ") + c.range);
+        m_status.m_outputLines.clear();
+        ShowTask(NewTask(lines));
+        EXPECT_EQ(m_pView->GetTrackCount(), kMaxTimelineTracks);
+        EXPECT_EQ(CountEvents(*m_pView), kMaxTimelineEvents);
+        EXPECT_EQ(m_pView->GetScale().m_nEndFrame, (10 + c.nLines - 1) * 30)
+            << "the axis reaches the last line";
+        EXPECT_EQ(m_status.m_outputLines, c.notices);
+    }
+    EXPECT_TRUE(TestApp().TakeMessages().empty());
+}
+
+// A timeline view whose shown task cannot be had while it is told to fail:
+// its build throws, as a build that runs out of memory does.
+class CFailingTimelineView : public CTimelineView
+{
+    DECLARE_DYNCREATE(CFailingTimelineView)
+public:
+    bool m_bFail = false;
+
+protected:
+    CTask* GetShownTask() const override
+    {
+        if (m_bFail)
+            AfxThrowMemoryException();
+        return CTimelineView::GetShownTask();
+    }
+};
+
+IMPLEMENT_DYNCREATE(CFailingTimelineView, CTimelineView)
+
+class TimelineFailureTest : public TimelineGuiTest
+{
+protected:
+    void SetUp() override
+    {
+        m_pViewClass = RUNTIME_CLASS(CFailingTimelineView);
+        TimelineGuiTest::SetUp();
+    }
+    CFailingTimelineView& View() { return *static_cast<CFailingTimelineView*>(m_pView); }
+};
+
+// A build that throws (reported by the window's procedure) leaves the view
+// building again at the next change, instead of taking every later build for
+// one that re-enters the failed build.
+TEST_F(TimelineFailureTest, AfterABuildThatThrowsTheNextChangeIsBuilt)
+{
+    CTask* pFirst = NewTask({{"00:00:00:01", "ON DIGOUTPUT:1"}});
+    CTask* pSecond = NewTask({{"00:00:00:01", "ON DIGOUTPUT:2"}});
+    ShowPage(0);
+    ASSERT_TRUE(m_pDoc->SetCurrentTask(0, pFirst));
+    View().m_bFail = true;
+    m_pView->SendMessage(WM_SHOWWINDOW, TRUE, 0);
+    View().m_bFail = false;
+    EXPECT_FALSE(TestApp().TakeMessages().empty()) << "the failure was reported";
+
+    ShowPage(1);
+    ASSERT_TRUE(m_pDoc->SetCurrentTask(0, pSecond));
+    EXPECT_TRUE(WaitPainted());
+    EXPECT_EQ(TrackNames(), std::vector<std::string>{"DIGOUTPUT:2"});
+}
+
 // Answers the login with fixed credentials.
 class FixedPrompt : public HVXLoginPrompt
 {
