@@ -1,11 +1,11 @@
 #include "compiler/AliasList.h"
 
 #include "framework/core/CodePage.h"
+#include "language/Vocabulary.h"
 
 namespace {
 
-// An alias line starts with this keyword and one blank.
-constexpr char kAliasLinePrefix[] = "alias ";
+// An alias line starts with the keyword and one blank.
 constexpr int kAliasLinePrefixLength = 6;
 
 } // namespace
@@ -123,7 +123,7 @@ void CAliasList::RebuildIndex()
 
 bool CAliasList::StartsAliasLine(const CString& line)
 {
-    return line.Left(kAliasLinePrefixLength).CompareNoCase(kAliasLinePrefix) == 0;
+    return Vocabulary::StartsAliasLine(line.Str());
 }
 
 bool CAliasList::ParseAliasLine(const CString& line, CString& name, CString& root)
