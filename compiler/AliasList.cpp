@@ -69,11 +69,11 @@ BOOL CAliasList::Lookup(const CString& name, CString& root) const
     return found != nullptr;
 }
 
-BOOL CAliasList::SetAlias(const CString& name, const CString& root)
+BOOL CAliasList::SetAlias(const CString& name, const CString& root, const AliasOrigin& origin)
 {
     if (name.FindOneOf("[]") >= 0 || Find(name) != nullptr)
         return FALSE;
-    Append(name, root);
+    Append(name, root, origin);
     return TRUE;
 }
 
@@ -102,9 +102,9 @@ void CAliasList::RemoveFromLine(const CString& line)
 }
 
 // The first entry of a name is the one the index keeps.
-void CAliasList::Append(const CString& name, const CString& root)
+void CAliasList::Append(const CString& name, const CString& root, const AliasOrigin& origin)
 {
-    m_entries.push_back({name, root});
+    m_entries.push_back({name, root, origin});
     m_index.emplace(Key(name), static_cast<int>(m_entries.size() - 1));
 }
 

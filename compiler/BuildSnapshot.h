@@ -43,6 +43,12 @@ struct SnapshotCommand
     CString LabelName;
     std::vector<GotoJump> Jumps;
 
+    // Written by precompilation: a list of the line would grow it past the
+    // splitter's room, so it stayed as typed and the line cannot be compiled
+    // as written; CutList is that list's resource (its text before the colon).
+    bool ListsCut = false;
+    CString CutList;
+
     // Written by label numbering: compiled in place of Text when not empty.
     CString CompileText;
 };
@@ -54,6 +60,9 @@ struct SnapshotTask
     // The task's commands may not be shown in clear: its messages about a
     // command say where, but not what the command holds.
     bool CommandsHidden = false;
+    // The task's texts leave memory only protected (scrambled), even while
+    // they may be shown: what its alias lines define is kept with that mark.
+    bool Protected = false;
     std::vector<SnapshotCommand> Commands;
 };
 

@@ -134,6 +134,25 @@ int FindKeyword(const CString& text, const CString& keyword, int ordinal)
     return FindWordBetween(text, keyword, ordinal, true, IsKeywordDelimiter);
 }
 
+CString ListExpansionMessage(const CString& cutList)
+{
+    const char* text = cutList.GetString();
+    const int length = cutList.GetLength();
+    int quoted = 0;
+    while (quoted < length) {
+        const int next = quoted + CodePage::CharLength(text, length, quoted);
+        if (next > kListExpansionQuoted)
+            break;
+        quoted = next;
+    }
+    CString resource = cutList.Left(quoted);
+    if (quoted < length)
+        resource += kListExpansionQuoteCut;
+    CString message;
+    message.Format(kListExpansionFormat, resource.GetString());
+    return message;
+}
+
 CPrecompiler::CPrecompiler(CAliasList& aliases, std::atomic<BOOL>& cancel, BuildReporter& reporter,
                            CachingTokenizer& tokenizer)
     : m_aliases(aliases), m_cancel(cancel), m_reporter(reporter), m_tokenizer(tokenizer)
@@ -152,8 +171,9 @@ bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& reco
     for (SnapshotTask& task : snapshot.Tasks) {
         if (m_cancel)
             return false;
-        for (SnapshotCommand& command : task.Commands) {
-            if (m_cancel || !PrecompileCommand(task, command, found))
+        for (std::size_t row = 0; row < task.Commands.size(); ++row) {
+            if (m_cancel ||
+                !PrecompileCommand(task, static_cast<int>(row), task.Commands[row], found))
                 return false;
         }
     }
@@ -161,30 +181,38 @@ bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& reco
     return true;
 }
 
-bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& target,
+bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, int row, SnapshotCommand& target,
                                      std::vector<TaskArgRecord>& records)
 {
+    m_task = task.Source;
+    m_row = row;
     // The typed text is taken over, not copied: nothing reads it after this.
     m_text = std::move(target.CommandText);
     target.CommandText.Empty();
     const std::string_view trimmed = TrimWhiteSpace(m_text.Str());
     if (trimmed.size() != m_text.Str().size())
         m_text = CString(trimmed);
-    if (!SplitLine())
-        return false;
+    SplitLine();
     target.IsLabel = false;
     target.LabelName.Empty();
     target.Jumps.clear();
     target.CompileText.Empty();
+    bool aliasLine = false;
     if (!m_words.empty()) {
-        if (m_words.front()->Text.CompareNoCase(kAliasKeyword) == 0)
-            DefineAlias(target);
+        aliasLine = m_words.front()->Text.CompareNoCase(kAliasKeyword) == 0;
+        if (aliasLine)
+            DefineAlias(task, row, target);
         else if (!Expand())
             return false;
         RecordJumps(target);
         if (!target.Remarked)
             RecordTaskArguments(task, target, records);
     }
+    // As the line's last split left the words that the compile takes; an
+    // alias line is compiled without them, its root's list is the business
+    // of the lines that use it.
+    target.ListsCut = !aliasLine && m_tokenizer.ListsWereCut();
+    target.CutList = target.ListsCut ? m_tokenizer.GetCutList() : CString();
     target.Text = std::move(m_text);
     if (m_lineWords != nullptr)
         m_lineWords->Add(m_words);
@@ -193,7 +221,7 @@ bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& 
 
 // ALIAS name root...: the name in lower case; the root is the later words,
 // a string written in its quotes, joined by blanks.
-void CPrecompiler::DefineAlias(const SnapshotCommand& target)
+void CPrecompiler::DefineAlias(const SnapshotTask& task, int row, const SnapshotCommand& target)
 {
     if (target.Remarked || m_words.size() < 3)
         return;
@@ -205,7 +233,7 @@ void CPrecompiler::DefineAlias(const SnapshotCommand& target)
         root += " ";
     }
     root.Trim(' ');
-    m_aliases.SetAlias(name, root);
+    m_aliases.SetAlias(name, root, AliasOrigin{task.Source, row, task.Protected});
 }
 
 // Replaces alias words one at a time, parsing the line again after each and
@@ -245,8 +273,7 @@ bool CPrecompiler::Expand()
         const std::string_view trimmed = TrimWhiteSpace(m_text.Str());
         if (trimmed.size() != m_text.Str().size())
             m_text = CString(trimmed);
-        if (!SplitLine())
-            return false;
+        SplitLine();
         if (++rounds >= kAliasRecursionLimit) {
             CancelForRecursion(word);
             return false;
@@ -277,23 +304,17 @@ bool CPrecompiler::RepeatsForever(const CString& line, int at, const CString& wo
     return CachingTokenizer::IsPlainText(before) && CachingTokenizer::IsPlainText(root);
 }
 
-bool CPrecompiler::SplitLine()
+void CPrecompiler::SplitLine()
 {
     m_tokenizer.Split(m_text, m_words);
-    if (!m_tokenizer.ListsWereCut())
-        return true;
-    CString message;
-    message.Format(kListExpansionFormat, m_text.Left(kListExpansionQuoted).GetString());
-    m_reporter.AddLog(kBuildLogSource, message);
-    m_cancel = TRUE;
-    return false;
 }
 
+// The word may come from a line that is not to be shown: the reporter knows.
 void CPrecompiler::CancelForRecursion(const CString& word)
 {
     CString message;
     message.Format(kAliasRecursionFormat, word);
-    m_reporter.AddLog(kBuildLogSource, message);
+    m_reporter.AddCommandLog(kBuildLogSource, message, m_task, m_row);
     m_cancel = TRUE;
 }
 

@@ -30,12 +30,14 @@ inline constexpr int kAliasRecursionLimit = 100;
 // line, can only come from an alias that contains itself: it is cancelled at
 // once rather than tokenised again, larger, round after round.
 inline constexpr int kAliasExpandedLineLimit = 64 * 1024;
-// "%s" is the start of a line whose lists would grow it past the splitter's
-// room: such a line cannot be compiled as written.
+// The error of a line whose lists would grow it past the splitter's room,
+// which therefore cannot be compiled as written; "%s" is the list's resource.
 inline constexpr char kListExpansionFormat[] =
-    "List \"%s\": expansion exceeds 64 KB; cancelling compilation.";
-// How much of the line that message quotes.
+    "\"%s\" - List expansion exceeds 64 KB; the line cannot be compiled";
+// How many bytes of the resource that message quotes, cut before a character
+// that would not fit whole, and what marks the cut.
 inline constexpr int kListExpansionQuoted = 40;
+inline constexpr char kListExpansionQuoteCut[] = "...";
 // "%s" is the alias word replaced last.
 inline constexpr char kAliasRecursionFormat[] =
     "Alias \"%s\": recursion depth (100) exceeded; cancelling compilation.";
@@ -52,6 +54,10 @@ int FindDelimitedWord(const CString& text, const CString& word, int ordinal);
 // outside double quotes, with white space, "(", ")" or ";" (or the start or
 // end of the text) on each side. -1 when there is none.
 int FindKeyword(const CString& text, const CString& keyword, int ordinal);
+// The error of a line whose list stayed unexpanded for want of room, naming
+// the list's resource: at most kListExpansionQuoted bytes of it, never half
+// a double-byte character.
+CString ListExpansionMessage(const CString& cutList);
 
 class CPrecompiler
 {
@@ -72,13 +78,13 @@ public:
              LineWords* lineWords = nullptr);
 
 private:
-    bool PrecompileCommand(const SnapshotTask& task, SnapshotCommand& target,
+    bool PrecompileCommand(const SnapshotTask& task, int row, SnapshotCommand& target,
                            std::vector<TaskArgRecord>& records);
-    void DefineAlias(const SnapshotCommand& target);
+    void DefineAlias(const SnapshotTask& task, int row, const SnapshotCommand& target);
     bool Expand();
-    // Splits m_text into m_words; false, and the build cancelled, when a list
-    // of the line is too large to expand.
-    bool SplitLine();
+    // Splits m_text into m_words. A list too large to expand stays as typed;
+    // the command notes it after its last split.
+    void SplitLine();
     static bool RepeatsForever(const CString& line, int at, const CString& word,
                                const CString& replacement);
     void CancelForRecursion(const CString& word);
@@ -91,6 +97,9 @@ private:
 
     CAliasList& m_aliases;
     std::atomic<BOOL>& m_cancel;
+    // The command being precompiled, for the Log line that quotes it.
+    CTask* m_task = nullptr;
+    int m_row = -1;
     BuildReporter& m_reporter;
     CachingTokenizer& m_tokenizer;
     // The command being precompiled: its working text and the entries of its words.

@@ -15,7 +15,10 @@
 #include "framework/core/Exception.h"
 #include "framework/core/Time.h"
 #include "framework/threads/SingleLock.h"
+#include "language/WhiteSpace.h"
+#include "language/WordSplitter.h"
 
+#include <algorithm>
 #include <exception>
 #include <unordered_map>
 
@@ -68,20 +71,39 @@ public:
                                                task, row, column, detail);
             return;
         }
-        CString notice =
-            BuildText::kCommandLocationPrefix + hidden->second + BuildText::kCommandLocationMiddle;
-        notice.AppendFormat("%d", row + 1);
-        notice += CString(BuildText::kCommandLocationSuffix) + kHiddenCommandsNotice;
-        m_document.Host().AddOutputMessage(m_document, notice, static_cast<OutputIcon>(icon), task,
-                                           row, column, CString());
+        m_document.Host().AddOutputMessage(m_document, HiddenCommandText(hidden->second, row),
+                                           static_cast<OutputIcon>(icon), task, row, column,
+                                           CString());
     }
     void AddLog(const CString& source, const CString& text) override
     {
         m_document.AddLogLine(source, text, FALSE);
     }
+    // A line about a hidden task's command says where the command is, as its
+    // Output line does, and keeps the indentation of a step line.
+    void AddCommandLog(const CString& source, const CString& text, CTask* task,
+                       int row) override
+    {
+        const auto hidden = row >= 0 ? m_hiddenTaskNames.find(task) : m_hiddenTaskNames.end();
+        if (hidden == m_hiddenTaskNames.end()) {
+            AddLog(source, text);
+            return;
+        }
+        const std::size_t indent = std::min(text.Str().find_first_not_of(' '), text.Str().size());
+        AddLog(source, CString(text.Str().substr(0, indent)) + HiddenCommandText(hidden->second, row));
+    }
     void ImageOpened() override { m_document.FreeCompiledCopy(); }
 
 private:
+    // "[Task "name", Command n]:  " and the hidden notice.
+    static CString HiddenCommandText(const CString& taskName, int row)
+    {
+        CString text =
+            BuildText::kCommandLocationPrefix + taskName + BuildText::kCommandLocationMiddle;
+        text.AppendFormat("%d", row + 1);
+        return text + BuildText::kCommandLocationSuffix + kHiddenCommandsNotice;
+    }
+
     CQuivaneDoc& m_document;
     std::unordered_map<const CTask*, CString> m_hiddenTaskNames;
 };
@@ -214,6 +236,7 @@ BuildSnapshot CQuivaneDoc::TakeBuildSnapshot() const
         copy.Source = task;
         copy.Name = task->Name;
         copy.CommandsHidden = task->AreCommandsHidden() != FALSE;
+        copy.Protected = task->IsProtected() != FALSE;
         copy.Commands.resize(static_cast<size_t>(task->GetCommandCount()));
         for (int i = 0; i < task->GetCommandCount(); ++i) {
             CCommand* command = task->GetCommandAt(i);
@@ -451,13 +474,42 @@ void CQuivaneDoc::RemoveAliasFromLine(const CString& line)
     }
 }
 
+// A line's alias name by either rule: as precompilation reads an alias line
+// (its second word) and as the cell editor commits one (the text after
+// "alias " up to the next blank).
+CAliasList CQuivaneDoc::ProtectedLineAliasNames() const
+{
+    CAliasList names;
+    for (CTask* task = FirstTask; task != nullptr; task = GetNextTask(task)) {
+        if (!task->IsProtected())
+            continue;
+        for (int i = 0; i < task->GetCommandCount(); ++i) {
+            const CString& line = task->GetCommandAt(i)->Command.OriginalText;
+            const std::vector<CString> words = SplitCommandLine(TrimmedText(line));
+            if (words.size() >= 2 && TrimmedText(words[0]).CompareNoCase("alias") == 0)
+                names.Append(TrimmedText(words[1]), CString());
+            CString name;
+            CString root;
+            if (CAliasList::ParseAliasLine(line, name, root))
+                names.Append(name, CString());
+        }
+    }
+    return names;
+}
+
+BOOL CQuivaneDoc::IsAliasStoredInClear(const CAliasEntry& alias,
+                                       const CAliasList& protectedNames) const
+{
+    return !alias.Protected && protectedNames.Find(alias.Name) == nullptr;
+}
+
 CAliasList CQuivaneDoc::CopyAliases() const
 {
     CAliasList copy;
     CSingleLock lock(&AliasesLock, TRUE);
     for (POSITION pos = Aliases.GetHeadPosition(); pos != nullptr;) {
         const CAliasEntry& alias = Aliases.GetNext(pos);
-        copy.Append(alias.Name, alias.Root);
+        copy.Append(alias.Name, alias.Root, AliasOrigin{nullptr, -1, alias.Protected != FALSE});
     }
     return copy;
 }
@@ -466,8 +518,10 @@ void CQuivaneDoc::ReplaceAliases(const CAliasList& aliases)
 {
     CSingleLock lock(&AliasesLock, TRUE);
     Aliases.RemoveAll();
-    for (int i = 0; i < aliases.GetCount(); ++i)
-        Aliases.AddTail(CAliasEntry{aliases.GetAt(i).Name, aliases.GetAt(i).Root});
+    for (int i = 0; i < aliases.GetCount(); ++i) {
+        const CAliasList::Entry& alias = aliases.GetAt(i);
+        Aliases.AddTail(CAliasEntry{alias.Name, alias.Root, alias.Origin.Protected ? TRUE : FALSE});
+    }
 }
 
 // Works on a snapshot like a build, so that it never touches what a running
