@@ -57,9 +57,15 @@ std::string CAliasList::Key(const CString& name)
 // from every name looked for.
 const CString* CAliasList::Find(std::string_view name) const
 {
+    const Entry* entry = FindEntry(name);
+    return entry != nullptr ? &entry->Root : nullptr;
+}
+
+const CAliasList::Entry* CAliasList::FindEntry(std::string_view name) const
+{
     FoldKey(name, true, m_lookupKey);
     const auto found = m_index.find(m_lookupKey);
-    return found != m_index.end() ? &m_entries[static_cast<size_t>(found->second)].Root : nullptr;
+    return found != m_index.end() ? &m_entries[static_cast<size_t>(found->second)] : nullptr;
 }
 
 BOOL CAliasList::Lookup(const CString& name, CString& root) const

@@ -43,6 +43,8 @@ public:
     // "]" removed from name, ignoring ASCII case; null when there is none.
     const CString* Find(const CString& name) const { return Find(std::string_view(name.Str())); }
     const CString* Find(std::string_view name) const;
+    // As Find, the whole entry.
+    const Entry* FindEntry(std::string_view name) const;
     // As Find: TRUE and the root, or FALSE and the empty text.
     BOOL Lookup(const CString& name, CString& root) const;
     // Appends the pair unless the name holds a square bracket or already has

@@ -48,6 +48,10 @@ struct SnapshotCommand
     // as written; CutList is that list's resource (its text before the colon).
     bool ListsCut = false;
     CString CutList;
+    // Written by precompilation: an alias of a hidden task's line was
+    // expanded into the line, so what is said of the line may quote that
+    // task's text and must be said as of a hidden command.
+    bool QuotesHiddenText = false;
 
     // Written by label numbering: compiled in place of Text when not empty.
     CString CompileText;

@@ -168,6 +168,11 @@ bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& reco
     if (m_lineWords != nullptr)
         m_lineWords->Clear();
     std::vector<TaskArgRecord> found;
+    m_hiddenTasks.clear();
+    for (const SnapshotTask& task : snapshot.Tasks) {
+        if (task.CommandsHidden)
+            m_hiddenTasks.insert(task.Source);
+    }
     for (SnapshotTask& task : snapshot.Tasks) {
         if (m_cancel)
             return false;
@@ -186,6 +191,8 @@ bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, int row, Snapshot
 {
     m_task = task.Source;
     m_row = row;
+    m_target = &target;
+    target.QuotesHiddenText = false;
     // The typed text is taken over, not copied: nothing reads it after this.
     m_text = std::move(target.CommandText);
     target.CommandText.Empty();
@@ -247,14 +254,15 @@ bool CPrecompiler::Expand()
     for (std::size_t i = 0; i < m_words.size();) {
         // The entry is the tokeniser's own and outlives the line's new words.
         const CParsedEntry& entry = *m_words[i++];
-        const CString* replacement = nullptr;
-        if (entry.Token.Type == OperandType::String ||
-            (replacement = FindReplacement(entry)) == nullptr)
+        const KnownReplacement* known = nullptr;
+        if (entry.Token.Type == OperandType::String || (known = FindReplacement(entry)) == nullptr)
             continue;
+        const CString* replacement = &known->Text;
         const CString& word = entry.Text;
         const int at = FindDelimitedWord(m_text, word, 0);
         if (at < 0)
             continue;
+        m_target->QuotesHiddenText = m_target->QuotesHiddenText || known->Hidden;
         if (at == lastAt && lastWord != nullptr && word == *lastWord &&
             RepeatsForever(m_text, at, word, *replacement)) {
             CancelForRecursion(word);
@@ -321,7 +329,7 @@ void CPrecompiler::CancelForRecursion(const CString& word)
 // A show uses the same words on thousands of lines, and a line is walked
 // again after each replacement: the answer for a word is kept until the
 // next alias is defined (aliases are only ever added during precompilation).
-const CString* CPrecompiler::FindReplacement(const CParsedEntry& word)
+const CPrecompiler::KnownReplacement* CPrecompiler::FindReplacement(const CParsedEntry& word)
 {
     if (m_aliases.GetCount() != m_knownAliasCount) {
         m_knownReplacements.clear();
@@ -329,18 +337,27 @@ const CString* CPrecompiler::FindReplacement(const CParsedEntry& word)
     }
     auto [known, added] = m_knownReplacements.try_emplace(&word);
     if (added)
-        known->second.Found = ComputeReplacement(word.Text, known->second.Text);
-    return known->second.Found ? &known->second.Text : nullptr;
+        known->second.Found = ComputeReplacement(word.Text, known->second);
+    return known->second.Found ? &known->second : nullptr;
+}
+
+// An alias that a hidden task's line defined in this precompilation, or one
+// kept from the show's list that a protected task's line defined.
+bool CPrecompiler::IsHiddenAlias(const CAliasList::Entry& alias) const
+{
+    return alias.Origin.Task != nullptr ? m_hiddenTasks.count(alias.Origin.Task) != 0
+                                        : alias.Origin.Protected;
 }
 
 // The root of the word, or the word with each of its parts that has an
 // alias replaced by its root. The parts are those of CParsedToken::SplitWords
 // (blanks and brackets dropped, cut before and after ":", ".", "-" and ","),
 // looked up in place: most words have no alias part, and cost no copy.
-bool CPrecompiler::ComputeReplacement(const CString& word, CString& replacement)
+bool CPrecompiler::ComputeReplacement(const CString& word, KnownReplacement& replacement)
 {
-    if (const CString* root = m_aliases.Find(word)) {
-        replacement = *root;
+    if (const CAliasList::Entry* alias = m_aliases.FindEntry(word.Str())) {
+        replacement.Text = alias->Root;
+        replacement.Hidden = IsHiddenAlias(*alias);
         return true;
     }
     // The delimiters lie below 0x40, where no double-byte character has a
@@ -355,10 +372,12 @@ bool CPrecompiler::ComputeReplacement(const CString& word, CString& replacement)
     });
     if (!replaced)
         return false;
-    replacement.Empty();
+    replacement.Text.Empty();
+    replacement.Hidden = false;
     ForEachWordPart(m_parts, [&](std::string_view part) {
-        const CString* root = m_aliases.Find(part);
-        replacement += root != nullptr ? *root : CString(part);
+        const CAliasList::Entry* alias = m_aliases.FindEntry(part);
+        replacement.Text += alias != nullptr ? alias->Root : CString(part);
+        replacement.Hidden = replacement.Hidden || (alias != nullptr && IsHiddenAlias(*alias));
     });
     return true;
 }

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // An alias that keeps expanding after this many replacements in one line is
@@ -78,6 +79,15 @@ public:
              LineWords* lineWords = nullptr);
 
 private:
+    // What a word is replaced by.
+    struct KnownReplacement
+    {
+        bool Found = false;
+        // A root used comes from a hidden task's alias line.
+        bool Hidden = false;
+        CString Text;
+    };
+
     bool PrecompileCommand(const SnapshotTask& task, int row, SnapshotCommand& target,
                            std::vector<TaskArgRecord>& records);
     void DefineAlias(const SnapshotTask& task, int row, const SnapshotCommand& target);
@@ -89,31 +99,30 @@ private:
                                const CString& replacement);
     void CancelForRecursion(const CString& word);
     // The replacement of the word, kept until the next alias is defined; null when none.
-    const CString* FindReplacement(const CParsedEntry& word);
-    bool ComputeReplacement(const CString& word, CString& replacement);
+    const KnownReplacement* FindReplacement(const CParsedEntry& word);
+    bool ComputeReplacement(const CString& word, KnownReplacement& replacement);
+    bool IsHiddenAlias(const CAliasList::Entry& alias) const;
     void RecordJumps(SnapshotCommand& target) const;
     void RecordTaskArguments(const SnapshotTask& task, const SnapshotCommand& target,
                              std::vector<TaskArgRecord>& records) const;
 
     CAliasList& m_aliases;
     std::atomic<BOOL>& m_cancel;
-    // The command being precompiled, for the Log line that quotes it.
-    CTask* m_task = nullptr;
-    int m_row = -1;
     BuildReporter& m_reporter;
     CachingTokenizer& m_tokenizer;
     // The command being precompiled: its working text and the entries of its words.
     CString m_text;
     CachingTokenizer::WordEntries m_words;
     LineWords* m_lineWords = nullptr;
+    // Where the command being precompiled stands, for what is said of it.
+    CTask* m_task = nullptr;
+    int m_row = -1;
+    SnapshotCommand* m_target = nullptr;
+    // The tasks whose commands may not be shown.
+    std::unordered_set<const CTask*> m_hiddenTasks;
     // The replacement of each word looked up, while the aliases stay as they
     // were (m_knownAliasCount of them), by the tokeniser's entry of the word:
     // the entries outlive the precompilation, and a pointer hashes in one step.
-    struct KnownReplacement
-    {
-        bool Found = false;
-        CString Text;
-    };
     std::unordered_map<const CParsedEntry*, KnownReplacement> m_knownReplacements;
     int m_knownAliasCount = -1;
     // Scratch room for the parts of a word.

@@ -48,30 +48,29 @@ constexpr char kUnknownError[] = "unknown error";
 // The document's Output and Log bars, through its host. A message about a
 // command of a task that was hidden when the build started keeps its place
 // and icon, but its text (which may quote the command) gives way to the
-// hidden notice.
+// hidden notice; so does one about a command into which precompilation
+// expanded an alias of a hidden task's line.
 class DocumentBuildReporter : public BuildReporter
 {
 public:
     DocumentBuildReporter(CQuivaneDoc& document, const BuildSnapshot& snapshot)
         : m_document(document)
     {
-        for (const SnapshotTask& task : snapshot.Tasks) {
-            if (task.CommandsHidden)
-                m_hiddenTaskNames.emplace(task.Source, task.Name);
-        }
+        for (const SnapshotTask& task : snapshot.Tasks)
+            m_tasks.emplace(task.Source, &task);
     }
 
     void ClearOutput() override { m_document.Host().ClearOutputMessages(m_document); }
     void AddOutput(const CString& text, BuildMessageIcon icon, CTask* task, int row, int column,
                    const CString& detail) override
     {
-        const auto hidden = row >= 0 ? m_hiddenTaskNames.find(task) : m_hiddenTaskNames.end();
-        if (hidden == m_hiddenTaskNames.end()) {
+        const SnapshotTask* hidden = HiddenCommandTask(task, row);
+        if (hidden == nullptr) {
             m_document.Host().AddOutputMessage(m_document, text, static_cast<OutputIcon>(icon),
                                                task, row, column, detail);
             return;
         }
-        m_document.Host().AddOutputMessage(m_document, HiddenCommandText(hidden->second, row),
+        m_document.Host().AddOutputMessage(m_document, HiddenCommandText(hidden->Name, row),
                                            static_cast<OutputIcon>(icon), task, row, column,
                                            CString());
     }
@@ -79,22 +78,36 @@ public:
     {
         m_document.AddLogLine(source, text, FALSE);
     }
-    // A line about a hidden task's command says where the command is, as its
-    // Output line does, and keeps the indentation of a step line.
+    // A step line keeps its indentation.
     void AddCommandLog(const CString& source, const CString& text, CTask* task,
                        int row) override
     {
-        const auto hidden = row >= 0 ? m_hiddenTaskNames.find(task) : m_hiddenTaskNames.end();
-        if (hidden == m_hiddenTaskNames.end()) {
+        const SnapshotTask* hidden = HiddenCommandTask(task, row);
+        if (hidden == nullptr) {
             AddLog(source, text);
             return;
         }
         const std::size_t indent = std::min(text.Str().find_first_not_of(' '), text.Str().size());
-        AddLog(source, CString(text.Str().substr(0, indent)) + HiddenCommandText(hidden->second, row));
+        AddLog(source,
+               CString(text.Str().substr(0, indent)) + HiddenCommandText(hidden->Name, row));
     }
     void ImageOpened() override { m_document.FreeCompiledCopy(); }
 
 private:
+    // The task of the command at the row when what is said of that command
+    // may not be shown; null when it may.
+    const SnapshotTask* HiddenCommandTask(CTask* task, int row) const
+    {
+        const auto found = row >= 0 ? m_tasks.find(task) : m_tasks.end();
+        if (found == m_tasks.end())
+            return nullptr;
+        const SnapshotTask& copy = *found->second;
+        const auto position = static_cast<std::size_t>(row);
+        const bool quotesHidden =
+            position < copy.Commands.size() && copy.Commands[position].QuotesHiddenText;
+        return copy.CommandsHidden || quotesHidden ? &copy : nullptr;
+    }
+
     // "[Task "name", Command n]:  " and the hidden notice.
     static CString HiddenCommandText(const CString& taskName, int row)
     {
@@ -105,7 +118,9 @@ private:
     }
 
     CQuivaneDoc& m_document;
-    std::unordered_map<const CTask*, CString> m_hiddenTaskNames;
+    // The snapshot's tasks, which the build goes on writing (on the thread
+    // that reports) while the reporter reads them.
+    std::unordered_map<const CTask*, const SnapshotTask*> m_tasks;
 };
 
 // The hourglass while the UI thread waits, when there is an application.

@@ -118,6 +118,36 @@ TEST(Precompiler, AnAliasThatGrowsItsLineCancelsTheBuild)
                   "Quivane|Alias \"x\": recursion depth (100) exceeded; cancelling compilation."});
 }
 
+// A line into which an alias of a hidden task's line is expanded may quote
+// that task's text in what is said of it: it is marked, whichever way the
+// alias came in; other lines are not.
+TEST(Precompiler, MarksTheLinesThatAHiddenTasksAliasReaches)
+{
+    const struct
+    {
+        const char* line;
+        bool quotesHidden;
+    } cases[] = {
+        {"ON secret", true},
+        {"ON [SECRET]", true},
+        {"ON secret.state", true},
+        {"ON open", false},
+        {"ON DIGOUTPUT:2", false},
+        {"ON \"secret\"", false},
+    };
+    for (const auto& c : cases) {
+        Precompiled result;
+        result.Show = MakeShow({{"Vault", {"ALIAS secret DIGOUTPUT:47"}},
+                                {"Open", {"ALIAS open DIGOUTPUT:5"}},
+                                {"Main", {c.line}}});
+        result.Show.Tasks[0].CommandsHidden = true;
+        result.Run();
+        ASSERT_TRUE(result.Completed) << c.line;
+        EXPECT_EQ(result.Show.Tasks[2].Commands[0].QuotesHiddenText, c.quotesHidden) << c.line;
+        EXPECT_FALSE(result.Show.Tasks[0].Commands[0].QuotesHiddenText);
+    }
+}
+
 // A list whose text before its first colon holds commas repeats that text at
 // every comma and grows with the square of its length. Past the splitter's
 // room the line cannot be compiled as written: it stays as typed, and the

@@ -115,11 +115,12 @@ protected:
     }
 
     // The hidden task defines an alias and holds the line of the long list;
-    // the open task after it uses the alias.
+    // the open task after it uses the alias, once where its root is no term
+    // to wait (the error would quote the root).
     void SaveProtectedShow(const CString& path)
     {
         Load(TasksOf({{kVaultName, {std::string("ALIAS cue ") + kAliasRoot, ListPastItsRoom()}},
-                      {"Stage", {"ON cue", "OFF cue"}}}));
+                      {"Stage", {"ON cue", "OFF cue", "WAIT cue"}}}));
         CTask* vault = Document->GetFirstTask();
         vault->Access = TaskAccess::ReadWrite;
         vault->PassphraseDigest = CDigest::OfPassphrase(kPassphrase);
@@ -156,14 +157,21 @@ TEST_P(HiddenTaskBuild, NoOutputHoldsTheHiddenTaskInClear)
     ASSERT_TRUE(WaitForBuildThread(*Opened));
     ASSERT_TRUE(Opened->WriteSourceXml(built));
 
-    // The alias works in the open task: the list's line is the one error, on
-    // its task and row, and the build failed rather than cancelled.
+    // The alias works in the open task: the errors are the list's line and
+    // the wait for a root that is no term, each on its task and row, and the
+    // build failed rather than cancelled.
     const std::vector<std::string> output = Host.Output();
     const std::string listError = std::string("\"") + kListResource +
                                   "\" - List expansion exceeds 64 KB; the line cannot be compiled";
-    const std::string shown = c.unlocked ? listError : std::string(kHiddenCommandsNotice);
-    EXPECT_EQ(output, std::vector<std::string>{"2|[Task \"Vault\", Command 2]:  " + shown + "|1|2"});
-    EXPECT_EQ(Host.OutputTasks(), std::vector<CTask*>{vault});
+    const std::string waitError =
+        std::string("\"") + kAliasRoot + "\" - Invalid Term to Wait.  Must be var:x or literal int";
+    const std::string notice = kHiddenCommandsNotice;
+    EXPECT_EQ(output,
+              (std::vector<std::string>{
+                  "2|[Task \"Vault\", Command 2]:  " + (c.unlocked ? listError : notice) + "|1|2",
+                  "2|[Task \"Stage\", Command 3]:  " + (c.unlocked ? waitError : notice) +
+                      "|2|2"}));
+    EXPECT_EQ(Host.OutputTasks(), (std::vector<CTask*>{vault, Opened->GetNextTask(vault)}));
     EXPECT_EQ(Host.LastStatus(), "Syntax check failed");
     std::string log;
     for (const std::string& line : Host.Log())
@@ -176,6 +184,9 @@ TEST_P(HiddenTaskBuild, NoOutputHoldsTheHiddenTaskInClear)
     if (c.detailLevel > 0) {
         EXPECT_NE(log.find(c.unlocked ? aliasStep : hiddenAliasStep), std::string::npos) << log;
     }
+    std::string outputText;
+    for (const std::string& line : output)
+        outputText += line + "\n";
     const struct
     {
         const char* name;
@@ -183,7 +194,7 @@ TEST_P(HiddenTaskBuild, NoOutputHoldsTheHiddenTaskInClear)
         bool shownWhenUnlocked;
     } outputs[] = {
         {"Log", log, c.detailLevel > 0},
-        {"Output", output.empty() ? std::string() : output.front(), true},
+        {"Output", outputText, true},
         {"status", Host.LastStatus(), false},
         // The file keeps a protected task's texts scrambled, unlocked or not.
         {"first save", FileText(first), false},
