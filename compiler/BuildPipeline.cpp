@@ -296,9 +296,9 @@ bool CBuildPipeline::AddUserAliases()
         // The line says what its alias line holds: the reporter decides
         // whether that line may be shown.
         if (ShowsSteps())
-            m_reporter.AddCommandLog(CString(),
-                                     kAddingAliasPrefix + alias.Name + "\" as " + Quoted(alias.Root),
-                                     alias.Origin.Task, alias.Origin.Row);
+            m_reporter.AddCommandLog(
+                CString(), kAddingAliasPrefix + alias.Name + "\" as " + Quoted(alias.Root),
+                alias.Origin.Task, alias.Origin.Row);
         m_compiler.AddNameEntry(alias.Name, alias.Root);
     }
     return true;
@@ -391,8 +391,7 @@ void CBuildPipeline::ReportCommand(const SnapshotTask& task, int position, int r
                m_compiler.GetDetailText());
 }
 
-void CBuildPipeline::ReportRejection(const SnapshotTask& task, int position,
-                                     const CString& message)
+void CBuildPipeline::ReportRejection(const SnapshotTask& task, int position, const CString& message)
 {
     Output(CommandLocation(task, position) + message, BuildMessageIcon::Error, &task, position,
            kCommandColumn, CString());

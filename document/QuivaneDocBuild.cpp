@@ -79,8 +79,7 @@ public:
         m_document.AddLogLine(source, text, FALSE);
     }
     // A step line keeps its indentation.
-    void AddCommandLog(const CString& source, const CString& text, CTask* task,
-                       int row) override
+    void AddCommandLog(const CString& source, const CString& text, CTask* task, int row) override
     {
         const SnapshotTask* hidden = HiddenCommandTask(task, row);
         if (hidden == nullptr) {

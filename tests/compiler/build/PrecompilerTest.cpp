@@ -128,12 +128,8 @@ TEST(Precompiler, MarksTheLinesThatAHiddenTasksAliasReaches)
         const char* line;
         bool quotesHidden;
     } cases[] = {
-        {"ON secret", true},
-        {"ON [SECRET]", true},
-        {"ON secret.state", true},
-        {"ON open", false},
-        {"ON DIGOUTPUT:2", false},
-        {"ON \"secret\"", false},
+        {"ON secret", true}, {"ON [SECRET]", true},     {"ON secret.state", true},
+        {"ON open", false},  {"ON DIGOUTPUT:2", false}, {"ON \"secret\"", false},
     };
     for (const auto& c : cases) {
         Precompiled result;
@@ -201,7 +197,8 @@ TEST(Precompiler, TheListErrorQuotesItsResourceByWholeCharacters)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ListExpansionMessage(c.resource.c_str()).Str(),
-                  "\"" + c.quoted + "\" - List expansion exceeds 64 KB; the line cannot be compiled")
+                  "\"" + c.quoted +
+                      "\" - List expansion exceeds 64 KB; the line cannot be compiled")
             << c.resource;
     }
 }

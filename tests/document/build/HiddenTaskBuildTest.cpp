@@ -166,11 +166,11 @@ TEST_P(HiddenTaskBuild, NoOutputHoldsTheHiddenTaskInClear)
     const std::string waitError =
         std::string("\"") + kAliasRoot + "\" - Invalid Term to Wait.  Must be var:x or literal int";
     const std::string notice = kHiddenCommandsNotice;
-    EXPECT_EQ(output,
-              (std::vector<std::string>{
-                  "2|[Task \"Vault\", Command 2]:  " + (c.unlocked ? listError : notice) + "|1|2",
-                  "2|[Task \"Stage\", Command 3]:  " + (c.unlocked ? waitError : notice) +
-                      "|2|2"}));
+    EXPECT_EQ(
+        output,
+        (std::vector<std::string>{
+            "2|[Task \"Vault\", Command 2]:  " + (c.unlocked ? listError : notice) + "|1|2",
+            "2|[Task \"Stage\", Command 3]:  " + (c.unlocked ? waitError : notice) + "|2|2"}));
     EXPECT_EQ(Host.OutputTasks(), (std::vector<CTask*>{vault, Opened->GetNextTask(vault)}));
     EXPECT_EQ(Host.LastStatus(), "Syntax check failed");
     std::string log;
@@ -178,7 +178,8 @@ TEST_P(HiddenTaskBuild, NoOutputHoldsTheHiddenTaskInClear)
         log += line + "\n";
     EXPECT_NE(log.find("\"Show\" errors were found in the syntax!"), std::string::npos) << log;
 
-    const std::string aliasStep = std::string("|    Adding Alias \"cue\" as \"") + kAliasRoot + "\"";
+    const std::string aliasStep =
+        std::string("|    Adding Alias \"cue\" as \"") + kAliasRoot + "\"";
     const std::string hiddenAliasStep =
         std::string("|    [Task \"Vault\", Command 1]:  ") + kHiddenCommandsNotice;
     if (c.detailLevel > 0) {
