@@ -1,11 +1,11 @@
 #include "compiler/AliasList.h"
 
 #include "framework/core/CodePage.h"
+#include "language/Vocabulary.h"
 
 namespace {
 
-// An alias line starts with this keyword and one blank.
-constexpr char kAliasLinePrefix[] = "alias ";
+// An alias line starts with the keyword and one blank.
 constexpr int kAliasLinePrefixLength = 6;
 
 } // namespace
@@ -57,9 +57,15 @@ std::string CAliasList::Key(const CString& name)
 // from every name looked for.
 const CString* CAliasList::Find(std::string_view name) const
 {
+    const Entry* entry = FindEntry(name);
+    return entry != nullptr ? &entry->Root : nullptr;
+}
+
+const CAliasList::Entry* CAliasList::FindEntry(std::string_view name) const
+{
     FoldKey(name, true, m_lookupKey);
     const auto found = m_index.find(m_lookupKey);
-    return found != m_index.end() ? &m_entries[static_cast<size_t>(found->second)].Root : nullptr;
+    return found != m_index.end() ? &m_entries[static_cast<size_t>(found->second)] : nullptr;
 }
 
 BOOL CAliasList::Lookup(const CString& name, CString& root) const
@@ -69,11 +75,11 @@ BOOL CAliasList::Lookup(const CString& name, CString& root) const
     return found != nullptr;
 }
 
-BOOL CAliasList::SetAlias(const CString& name, const CString& root)
+BOOL CAliasList::SetAlias(const CString& name, const CString& root, const AliasOrigin& origin)
 {
     if (name.FindOneOf("[]") >= 0 || Find(name) != nullptr)
         return FALSE;
-    Append(name, root);
+    Append(name, root, origin);
     return TRUE;
 }
 
@@ -102,9 +108,9 @@ void CAliasList::RemoveFromLine(const CString& line)
 }
 
 // The first entry of a name is the one the index keeps.
-void CAliasList::Append(const CString& name, const CString& root)
+void CAliasList::Append(const CString& name, const CString& root, const AliasOrigin& origin)
 {
-    m_entries.push_back({name, root});
+    m_entries.push_back({name, root, origin});
     m_index.emplace(Key(name), static_cast<int>(m_entries.size() - 1));
 }
 
@@ -123,7 +129,7 @@ void CAliasList::RebuildIndex()
 
 bool CAliasList::StartsAliasLine(const CString& line)
 {
-    return line.Left(kAliasLinePrefixLength).CompareNoCase(kAliasLinePrefix) == 0;
+    return Vocabulary::StartsAliasLine(line.Str());
 }
 
 bool CAliasList::ParseAliasLine(const CString& line, CString& name, CString& root)

@@ -16,6 +16,19 @@
 #include <unordered_map>
 #include <vector>
 
+class CTask;
+
+// Where an alias was defined: the task of its alias line (an identity only,
+// never followed) and the line's row, and whether the task keeps its texts
+// protected, so that the alias is never written or shown in clear either.
+// Task names and aliases entered in the editor have no line.
+struct AliasOrigin
+{
+    CTask* Task = nullptr;
+    int Row = -1;
+    bool Protected = false;
+};
+
 class CAliasList
 {
 public:
@@ -23,24 +36,27 @@ public:
     {
         CString Name;
         CString Root;
+        AliasOrigin Origin;
     };
 
     // The root of the first alias whose name equals name, with every "[" and
     // "]" removed from name, ignoring ASCII case; null when there is none.
     const CString* Find(const CString& name) const { return Find(std::string_view(name.Str())); }
     const CString* Find(std::string_view name) const;
+    // As Find, the whole entry.
+    const Entry* FindEntry(std::string_view name) const;
     // As Find: TRUE and the root, or FALSE and the empty text.
     BOOL Lookup(const CString& name, CString& root) const;
     // Appends the pair unless the name holds a square bracket or already has
     // an alias (the first definition stays).
-    BOOL SetAlias(const CString& name, const CString& root);
+    BOOL SetAlias(const CString& name, const CString& root, const AliasOrigin& origin = {});
     // Appends the alias that an alias line committed in the editor defines
     // (see ParseAliasLine); FALSE when it is no such line or the name exists.
     BOOL AddFromLine(const CString& line);
     // Removes the first alias whose name equals the line's alias name (or the
     // whole line, when it is no alias line) exactly.
     void RemoveFromLine(const CString& line);
-    void Append(const CString& name, const CString& root);
+    void Append(const CString& name, const CString& root, const AliasOrigin& origin = {});
     void RemoveAll();
 
     int GetCount() const { return static_cast<int>(m_entries.size()); }

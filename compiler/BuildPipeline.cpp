@@ -293,8 +293,12 @@ bool CBuildPipeline::AddUserAliases()
         const CAliasList::Entry& alias = m_aliases.GetAt(i);
         if (alias.Root.Left(5).Compare(kTaskRootPrefix) == 0)
             continue;
+        // The line says what its alias line holds: the reporter decides
+        // whether that line may be shown.
         if (ShowsSteps())
-            Step(kAddingAliasPrefix + alias.Name + "\" as " + Quoted(alias.Root));
+            m_reporter.AddCommandLog(
+                CString(), kAddingAliasPrefix + alias.Name + "\" as " + Quoted(alias.Root),
+                alias.Origin.Task, alias.Origin.Row);
         m_compiler.AddNameEntry(alias.Name, alias.Root);
     }
     return true;
@@ -337,7 +341,13 @@ bool CBuildPipeline::CompileCommands(SnapshotTask& task, int taskIndex)
         if (IsCancelled())
             return false;
         const int position = static_cast<int>(i);
-        ReportCommand(task, position, CompileCommand(task.Commands[i], taskIndex, position));
+        const SnapshotCommand& command = task.Commands[i];
+        // A line that lost a list for want of room is not compiled as it
+        // stands; a remarked one is not compiled at all.
+        if (command.ListsCut && !command.Remarked)
+            ReportRejection(task, position, ListExpansionMessage(command.CutList));
+        else
+            ReportCommand(task, position, CompileCommand(command, taskIndex, position));
         // The message of the command that did not fit was the image's own.
         if (m_compiler.IsImageFull()) {
             m_imageFull = true;
@@ -373,17 +383,27 @@ int CBuildPipeline::CompileLine(int taskIndex, int position, const CString& time
 
 void CBuildPipeline::ReportCommand(const SnapshotTask& task, int position, int result)
 {
-    if (result != kCommandRejected && result != kCommandWarning)
-        return;
+    if (result == kCommandRejected)
+        ReportRejection(task, position, m_compiler.GetMessageText());
+    else if (result == kCommandWarning)
+        Output(CommandLocation(task, position) + m_compiler.GetMessageText(),
+               BuildMessageIcon::Warning, &task, position, kCommandColumn,
+               m_compiler.GetDetailText());
+}
+
+void CBuildPipeline::ReportRejection(const SnapshotTask& task, int position, const CString& message)
+{
+    Output(CommandLocation(task, position) + message, BuildMessageIcon::Error, &task, position,
+           kCommandColumn, CString());
+}
+
+// "[Task "name", Command n]:  ", n counted from 1.
+CString CBuildPipeline::CommandLocation(const SnapshotTask& task, int position)
+{
     CString text = kCommandLocationPrefix + task.Name + kCommandLocationMiddle;
     text.AppendFormat("%d", position + 1);
     text += kCommandLocationSuffix;
-    text += m_compiler.GetMessageText();
-    if (result == kCommandRejected)
-        Output(text, BuildMessageIcon::Error, &task, position, kCommandColumn, CString());
-    else
-        Output(text, BuildMessageIcon::Warning, &task, position, kCommandColumn,
-               m_compiler.GetDetailText());
+    return text;
 }
 
 // A GOTO to a label of its own task is compiled as "goto" and the label

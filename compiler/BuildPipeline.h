@@ -120,6 +120,8 @@ private:
     int CompileCommand(const SnapshotCommand& command, int taskIndex, int position);
     int CompileLine(int taskIndex, int position, const CString& time, const CString& text);
     void ReportCommand(const SnapshotTask& task, int position, int result);
+    void ReportRejection(const SnapshotTask& task, int position, const CString& message);
+    static CString CommandLocation(const SnapshotTask& task, int position);
     void NumberLabels(SnapshotTask& task);
     BuildOutcome Finish();
     bool ReadBack();

@@ -28,6 +28,14 @@ public:
                            int column, const CString& detail) = 0;
     // One local line of the Log bar.
     virtual void AddLog(const CString& source, const CString& text) = 0;
+    // A local Log line that quotes the command at the row of the task (or an
+    // alias its line defines). Where that command may not be shown, the
+    // document says where it is instead.
+    virtual void AddCommandLog(const CString& source, const CString& text, CTask* /*task*/,
+                               int /*row*/)
+    {
+        AddLog(source, text);
+    }
     // The build has opened its image: a compiled copy of an earlier build no
     // longer stands for what is being compiled.
     virtual void ImageOpened() {}

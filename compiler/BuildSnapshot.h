@@ -44,6 +44,16 @@ struct SnapshotCommand
     CString LabelName;
     std::vector<GotoJump> Jumps;
 
+    // Written by precompilation: a list of the line would grow it past the
+    // splitter's room, so it stayed as typed and the line cannot be compiled
+    // as written; CutList is that list's resource (its text before the colon).
+    bool ListsCut = false;
+    CString CutList;
+    // Written by precompilation: an alias of a hidden task's line was
+    // expanded into the line, so what is said of the line may quote that
+    // task's text and must be said as of a hidden command.
+    bool QuotesHiddenText = false;
+
     // Written by label numbering: compiled in place of Text when not empty.
     CString CompileText;
 };
@@ -58,6 +68,9 @@ struct SnapshotTask
     // The task's commands may not be shown in clear: its messages about a
     // command say where, but not what the command holds.
     bool CommandsHidden = false;
+    // The task's texts leave memory only protected (scrambled), even while
+    // they may be shown: what its alias lines define is kept with that mark.
+    bool Protected = false;
     std::vector<SnapshotCommand> Commands;
 };
 

@@ -35,7 +35,7 @@ void CachingTokenizer::Split(const CString& trimmedLine, WordEntries& words)
     const auto add = [&](std::string_view word) { words.push_back(&Classify(word)); };
     if (WordSplitting::ForEachSimpleLineWord(trimmedLine.Str(), m_parts, add))
         return;
-    for (const CString& word : SplitCommandLine(trimmedLine, &m_listsCut))
+    for (const CString& word : SplitCommandLine(trimmedLine, &m_listsCut, &m_cutList))
         add(word.Str());
 }
 

@@ -77,6 +77,8 @@ public:
     // True when the line last split held a list that would have grown the
     // line past the splitter's room, and so stayed as typed.
     bool ListsWereCut() const { return m_listsCut; }
+    // The resource of the first such list: its text before the first colon.
+    const CString& GetCutList() const { return m_cutList; }
     // True when the text holds nothing that makes the splitter do more than
     // cut at blanks (no quote, comment, list, comma, parenthesis or white
     // space other than blanks).
@@ -108,4 +110,5 @@ private:
     // The blank-separated parts of a line whose strings are being joined.
     std::vector<std::string_view> m_parts;
     bool m_listsCut = false;
+    CString m_cutList;
 };

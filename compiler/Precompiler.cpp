@@ -134,6 +134,25 @@ int FindKeyword(const CString& text, const CString& keyword, int ordinal)
     return FindWordBetween(text, keyword, ordinal, true, IsKeywordDelimiter);
 }
 
+CString ListExpansionMessage(const CString& cutList)
+{
+    const char* text = cutList.GetString();
+    const int length = cutList.GetLength();
+    int quoted = 0;
+    while (quoted < length) {
+        const int next = quoted + CodePage::CharLength(text, length, quoted);
+        if (next > kListExpansionQuoted)
+            break;
+        quoted = next;
+    }
+    CString resource = cutList.Left(quoted);
+    if (quoted < length)
+        resource += kListExpansionQuoteCut;
+    CString message;
+    message.Format(kListExpansionFormat, resource.GetString());
+    return message;
+}
+
 CPrecompiler::CPrecompiler(CAliasList& aliases, std::atomic<BOOL>& cancel, BuildReporter& reporter,
                            CachingTokenizer& tokenizer)
     : m_aliases(aliases), m_cancel(cancel), m_reporter(reporter), m_tokenizer(tokenizer)
@@ -149,11 +168,17 @@ bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& reco
     if (m_lineWords != nullptr)
         m_lineWords->Clear();
     std::vector<TaskArgRecord> found;
+    m_hiddenTasks.clear();
+    for (const SnapshotTask& task : snapshot.Tasks) {
+        if (task.CommandsHidden)
+            m_hiddenTasks.insert(task.Source);
+    }
     for (SnapshotTask& task : snapshot.Tasks) {
         if (m_cancel)
             return false;
-        for (SnapshotCommand& command : task.Commands) {
-            if (m_cancel || !PrecompileCommand(task, command, found))
+        for (std::size_t row = 0; row < task.Commands.size(); ++row) {
+            if (m_cancel ||
+                !PrecompileCommand(task, static_cast<int>(row), task.Commands[row], found))
                 return false;
         }
     }
@@ -161,30 +186,40 @@ bool CPrecompiler::Run(BuildSnapshot& snapshot, std::vector<TaskArgRecord>& reco
     return true;
 }
 
-bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& target,
+bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, int row, SnapshotCommand& target,
                                      std::vector<TaskArgRecord>& records)
 {
+    m_task = task.Source;
+    m_row = row;
+    m_target = &target;
+    target.QuotesHiddenText = false;
     // The typed text is taken over, not copied: nothing reads it after this.
     m_text = std::move(target.CommandText);
     target.CommandText.Empty();
     const std::string_view trimmed = TrimWhiteSpace(m_text.Str());
     if (trimmed.size() != m_text.Str().size())
         m_text = CString(trimmed);
-    if (!SplitLine())
-        return false;
+    SplitLine();
     target.IsLabel = false;
     target.LabelName.Empty();
     target.Jumps.clear();
     target.CompileText.Empty();
+    bool aliasLine = false;
     if (!m_words.empty()) {
-        if (m_words.front()->Text.CompareNoCase(kAliasKeyword) == 0)
-            DefineAlias(target);
+        aliasLine = m_words.front()->Text.CompareNoCase(kAliasKeyword) == 0;
+        if (aliasLine)
+            DefineAlias(task, row, target);
         else if (!Expand())
             return false;
         RecordJumps(target);
         if (!target.Remarked)
             RecordTaskArguments(task, target, records);
     }
+    // As the line's last split left the words that the compile takes; an
+    // alias line is compiled without them, its root's list is the business
+    // of the lines that use it.
+    target.ListsCut = !aliasLine && m_tokenizer.ListsWereCut();
+    target.CutList = target.ListsCut ? m_tokenizer.GetCutList() : CString();
     target.Text = std::move(m_text);
     if (m_lineWords != nullptr)
         m_lineWords->Add(m_words);
@@ -193,7 +228,7 @@ bool CPrecompiler::PrecompileCommand(const SnapshotTask& task, SnapshotCommand& 
 
 // ALIAS name root...: the name in lower case; the root is the later words,
 // a string written in its quotes, joined by blanks.
-void CPrecompiler::DefineAlias(const SnapshotCommand& target)
+void CPrecompiler::DefineAlias(const SnapshotTask& task, int row, const SnapshotCommand& target)
 {
     if (target.Remarked || m_words.size() < 3)
         return;
@@ -205,7 +240,7 @@ void CPrecompiler::DefineAlias(const SnapshotCommand& target)
         root += " ";
     }
     root.Trim(' ');
-    m_aliases.SetAlias(name, root);
+    m_aliases.SetAlias(name, root, AliasOrigin{task.Source, row, task.Protected});
 }
 
 // Replaces alias words one at a time, parsing the line again after each and
@@ -219,14 +254,15 @@ bool CPrecompiler::Expand()
     for (std::size_t i = 0; i < m_words.size();) {
         // The entry is the tokeniser's own and outlives the line's new words.
         const CParsedEntry& entry = *m_words[i++];
-        const CString* replacement = nullptr;
-        if (entry.Token.Type == OperandType::String ||
-            (replacement = FindReplacement(entry)) == nullptr)
+        const KnownReplacement* known = nullptr;
+        if (entry.Token.Type == OperandType::String || (known = FindReplacement(entry)) == nullptr)
             continue;
+        const CString* replacement = &known->Text;
         const CString& word = entry.Text;
         const int at = FindDelimitedWord(m_text, word, 0);
         if (at < 0)
             continue;
+        m_target->QuotesHiddenText = m_target->QuotesHiddenText || known->Hidden;
         if (at == lastAt && lastWord != nullptr && word == *lastWord &&
             RepeatsForever(m_text, at, word, *replacement)) {
             CancelForRecursion(word);
@@ -245,8 +281,7 @@ bool CPrecompiler::Expand()
         const std::string_view trimmed = TrimWhiteSpace(m_text.Str());
         if (trimmed.size() != m_text.Str().size())
             m_text = CString(trimmed);
-        if (!SplitLine())
-            return false;
+        SplitLine();
         if (++rounds >= kAliasRecursionLimit) {
             CancelForRecursion(word);
             return false;
@@ -277,30 +312,24 @@ bool CPrecompiler::RepeatsForever(const CString& line, int at, const CString& wo
     return CachingTokenizer::IsPlainText(before) && CachingTokenizer::IsPlainText(root);
 }
 
-bool CPrecompiler::SplitLine()
+void CPrecompiler::SplitLine()
 {
     m_tokenizer.Split(m_text, m_words);
-    if (!m_tokenizer.ListsWereCut())
-        return true;
-    CString message;
-    message.Format(kListExpansionFormat, m_text.Left(kListExpansionQuoted).GetString());
-    m_reporter.AddLog(kBuildLogSource, message);
-    m_cancel = TRUE;
-    return false;
 }
 
+// The word may come from a line that is not to be shown: the reporter knows.
 void CPrecompiler::CancelForRecursion(const CString& word)
 {
     CString message;
     message.Format(kAliasRecursionFormat, word);
-    m_reporter.AddLog(kBuildLogSource, message);
+    m_reporter.AddCommandLog(kBuildLogSource, message, m_task, m_row);
     m_cancel = TRUE;
 }
 
 // A show uses the same words on thousands of lines, and a line is walked
 // again after each replacement: the answer for a word is kept until the
 // next alias is defined (aliases are only ever added during precompilation).
-const CString* CPrecompiler::FindReplacement(const CParsedEntry& word)
+const CPrecompiler::KnownReplacement* CPrecompiler::FindReplacement(const CParsedEntry& word)
 {
     if (m_aliases.GetCount() != m_knownAliasCount) {
         m_knownReplacements.clear();
@@ -308,18 +337,27 @@ const CString* CPrecompiler::FindReplacement(const CParsedEntry& word)
     }
     auto [known, added] = m_knownReplacements.try_emplace(&word);
     if (added)
-        known->second.Found = ComputeReplacement(word.Text, known->second.Text);
-    return known->second.Found ? &known->second.Text : nullptr;
+        known->second.Found = ComputeReplacement(word.Text, known->second);
+    return known->second.Found ? &known->second : nullptr;
+}
+
+// An alias that a hidden task's line defined in this precompilation, or one
+// kept from the show's list that a protected task's line defined.
+bool CPrecompiler::IsHiddenAlias(const CAliasList::Entry& alias) const
+{
+    return alias.Origin.Task != nullptr ? m_hiddenTasks.count(alias.Origin.Task) != 0
+                                        : alias.Origin.Protected;
 }
 
 // The root of the word, or the word with each of its parts that has an
 // alias replaced by its root. The parts are those of CParsedToken::SplitWords
 // (blanks and brackets dropped, cut before and after ":", ".", "-" and ","),
 // looked up in place: most words have no alias part, and cost no copy.
-bool CPrecompiler::ComputeReplacement(const CString& word, CString& replacement)
+bool CPrecompiler::ComputeReplacement(const CString& word, KnownReplacement& replacement)
 {
-    if (const CString* root = m_aliases.Find(word)) {
-        replacement = *root;
+    if (const CAliasList::Entry* alias = m_aliases.FindEntry(word.Str())) {
+        replacement.Text = alias->Root;
+        replacement.Hidden = IsHiddenAlias(*alias);
         return true;
     }
     // The delimiters lie below 0x40, where no double-byte character has a
@@ -334,10 +372,12 @@ bool CPrecompiler::ComputeReplacement(const CString& word, CString& replacement)
     });
     if (!replaced)
         return false;
-    replacement.Empty();
+    replacement.Text.Empty();
+    replacement.Hidden = false;
     ForEachWordPart(m_parts, [&](std::string_view part) {
-        const CString* root = m_aliases.Find(part);
-        replacement += root != nullptr ? *root : CString(part);
+        const CAliasList::Entry* alias = m_aliases.FindEntry(part);
+        replacement.Text += alias != nullptr ? alias->Root : CString(part);
+        replacement.Hidden = replacement.Hidden || (alias != nullptr && IsHiddenAlias(*alias));
     });
     return true;
 }

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // An alias that keeps expanding after this many replacements in one line is
@@ -30,12 +31,14 @@ inline constexpr int kAliasRecursionLimit = 100;
 // line, can only come from an alias that contains itself: it is cancelled at
 // once rather than tokenised again, larger, round after round.
 inline constexpr int kAliasExpandedLineLimit = 64 * 1024;
-// "%s" is the start of a line whose lists would grow it past the splitter's
-// room: such a line cannot be compiled as written.
+// The error of a line whose lists would grow it past the splitter's room,
+// which therefore cannot be compiled as written; "%s" is the list's resource.
 inline constexpr char kListExpansionFormat[] =
-    "List \"%s\": expansion exceeds 64 KB; cancelling compilation.";
-// How much of the line that message quotes.
+    "\"%s\" - List expansion exceeds 64 KB; the line cannot be compiled";
+// How many bytes of the resource that message quotes, cut before a character
+// that would not fit whole, and what marks the cut.
 inline constexpr int kListExpansionQuoted = 40;
+inline constexpr char kListExpansionQuoteCut[] = "...";
 // "%s" is the alias word replaced last.
 inline constexpr char kAliasRecursionFormat[] =
     "Alias \"%s\": recursion depth (100) exceeded; cancelling compilation.";
@@ -52,6 +55,10 @@ int FindDelimitedWord(const CString& text, const CString& word, int ordinal);
 // outside double quotes, with white space, "(", ")" or ";" (or the start or
 // end of the text) on each side. -1 when there is none.
 int FindKeyword(const CString& text, const CString& keyword, int ordinal);
+// The error of a line whose list stayed unexpanded for want of room, naming
+// the list's resource: at most kListExpansionQuoted bytes of it, never half
+// a double-byte character.
+CString ListExpansionMessage(const CString& cutList);
 
 class CPrecompiler
 {
@@ -72,19 +79,29 @@ public:
              LineWords* lineWords = nullptr);
 
 private:
-    bool PrecompileCommand(const SnapshotTask& task, SnapshotCommand& target,
+    // What a word is replaced by.
+    struct KnownReplacement
+    {
+        bool Found = false;
+        // A root used comes from a hidden task's alias line.
+        bool Hidden = false;
+        CString Text;
+    };
+
+    bool PrecompileCommand(const SnapshotTask& task, int row, SnapshotCommand& target,
                            std::vector<TaskArgRecord>& records);
-    void DefineAlias(const SnapshotCommand& target);
+    void DefineAlias(const SnapshotTask& task, int row, const SnapshotCommand& target);
     bool Expand();
-    // Splits m_text into m_words; false, and the build cancelled, when a list
-    // of the line is too large to expand.
-    bool SplitLine();
+    // Splits m_text into m_words. A list too large to expand stays as typed;
+    // the command notes it after its last split.
+    void SplitLine();
     static bool RepeatsForever(const CString& line, int at, const CString& word,
                                const CString& replacement);
     void CancelForRecursion(const CString& word);
     // The replacement of the word, kept until the next alias is defined; null when none.
-    const CString* FindReplacement(const CParsedEntry& word);
-    bool ComputeReplacement(const CString& word, CString& replacement);
+    const KnownReplacement* FindReplacement(const CParsedEntry& word);
+    bool ComputeReplacement(const CString& word, KnownReplacement& replacement);
+    bool IsHiddenAlias(const CAliasList::Entry& alias) const;
     void RecordJumps(SnapshotCommand& target) const;
     void RecordTaskArguments(const SnapshotTask& task, const SnapshotCommand& target,
                              std::vector<TaskArgRecord>& records) const;
@@ -97,14 +114,15 @@ private:
     CString m_text;
     CachingTokenizer::WordEntries m_words;
     LineWords* m_lineWords = nullptr;
+    // Where the command being precompiled stands, for what is said of it.
+    CTask* m_task = nullptr;
+    int m_row = -1;
+    SnapshotCommand* m_target = nullptr;
+    // The tasks whose commands may not be shown.
+    std::unordered_set<const CTask*> m_hiddenTasks;
     // The replacement of each word looked up, while the aliases stay as they
     // were (m_knownAliasCount of them), by the tokeniser's entry of the word:
     // the entries outlive the precompilation, and a pointer hashes in one step.
-    struct KnownReplacement
-    {
-        bool Found = false;
-        CString Text;
-    };
     std::unordered_map<const CParsedEntry*, KnownReplacement> m_knownReplacements;
     int m_knownAliasCount = -1;
     // Scratch room for the parts of a word.

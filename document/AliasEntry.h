@@ -8,4 +8,7 @@ class CAliasEntry
 public:
     CString Name;
     CString Root;
+    // Defined by an alias line of a protected task, whose texts leave memory
+    // only scrambled: the show file stores no such alias.
+    BOOL Protected = FALSE;
 };

@@ -226,6 +226,11 @@ public:
     // the other lines and collects the task arguments, on the UI thread (the
     // source file's reader and writer). It reads no cancel request of a build.
     void PrecompileCommands();
+    // The names that alias lines of protected tasks define (their roots are
+    // left empty): the show file stores no alias of these names, nor any
+    // marked Protected, since those tasks' texts leave memory only scrambled.
+    CAliasList ProtectedLineAliasNames() const;
+    BOOL IsAliasStoredInClear(const CAliasEntry& alias, const CAliasList& protectedNames) const;
 
     // The ".qvs" source file (docs/source-file.md). The save goes through a
     // temporary file in the same folder and replaces the file only once the

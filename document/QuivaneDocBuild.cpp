@@ -15,7 +15,10 @@
 #include "framework/core/Exception.h"
 #include "framework/core/Time.h"
 #include "framework/threads/SingleLock.h"
+#include "language/WhiteSpace.h"
+#include "language/WordSplitter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <unordered_map>
@@ -49,53 +52,85 @@ constexpr char kShowChangedDuringBuild[] =
 // The document's Output and Log bars, through its host. A message about a
 // command of a task that was hidden when the build started keeps its place
 // and icon, but its text (which may quote the command) gives way to the
-// hidden notice. A line names its task by the serial the snapshot took.
+// hidden notice; so does one about a command into which precompilation
+// expanded an alias of a hidden task's line. A line names its task by the
+// serial the snapshot took.
 class DocumentBuildReporter : public BuildReporter
 {
 public:
     DocumentBuildReporter(CQuivaneDoc& document, const BuildSnapshot& snapshot)
         : m_document(document)
     {
-        for (const SnapshotTask& task : snapshot.Tasks) {
-            m_taskSerials.emplace(task.Source, task.SourceSerial);
-            if (task.CommandsHidden)
-                m_hiddenTaskNames.emplace(task.Source, task.Name);
-        }
+        for (const SnapshotTask& task : snapshot.Tasks)
+            m_tasks.emplace(task.Source, &task);
     }
 
     void ClearOutput() override { m_document.Host().ClearOutputMessages(m_document); }
     void AddOutput(const CString& text, BuildMessageIcon icon, CTask* task, int row, int column,
                    const CString& detail) override
     {
-        const auto hidden = row >= 0 ? m_hiddenTaskNames.find(task) : m_hiddenTaskNames.end();
-        if (hidden == m_hiddenTaskNames.end()) {
+        const SnapshotTask* hidden = HiddenCommandTask(task, row);
+        if (hidden == nullptr) {
             m_document.Host().AddOutputMessage(m_document, text, static_cast<OutputIcon>(icon),
                                                SerialOf(task), row, column, detail);
             return;
         }
-        CString notice =
-            BuildText::kCommandLocationPrefix + hidden->second + BuildText::kCommandLocationMiddle;
-        notice.AppendFormat("%d", row + 1);
-        notice += CString(BuildText::kCommandLocationSuffix) + kHiddenCommandsNotice;
-        m_document.Host().AddOutputMessage(m_document, notice, static_cast<OutputIcon>(icon),
-                                           SerialOf(task), row, column, CString());
+        m_document.Host().AddOutputMessage(m_document, HiddenCommandText(hidden->Name, row),
+                                           static_cast<OutputIcon>(icon), SerialOf(task), row,
+                                           column, CString());
     }
     void AddLog(const CString& source, const CString& text) override
     {
         m_document.AddLogLine(source, text, FALSE);
+    }
+    // A step line keeps its indentation.
+    void AddCommandLog(const CString& source, const CString& text, CTask* task, int row) override
+    {
+        const SnapshotTask* hidden = HiddenCommandTask(task, row);
+        if (hidden == nullptr) {
+            AddLog(source, text);
+            return;
+        }
+        const std::size_t indent = std::min(text.Str().find_first_not_of(' '), text.Str().size());
+        AddLog(source,
+               CString(text.Str().substr(0, indent)) + HiddenCommandText(hidden->Name, row));
     }
     void ImageOpened() override { m_document.FreeCompiledCopy(); }
 
 private:
     std::uint64_t SerialOf(const CTask* task) const
     {
-        const auto found = m_taskSerials.find(task);
-        return found != m_taskSerials.end() ? found->second : 0;
+        const auto found = m_tasks.find(task);
+        return found != m_tasks.end() ? found->second->SourceSerial : 0;
+    }
+
+    // The task of the command at the row when what is said of that command
+    // may not be shown; null when it may.
+    const SnapshotTask* HiddenCommandTask(CTask* task, int row) const
+    {
+        const auto found = row >= 0 ? m_tasks.find(task) : m_tasks.end();
+        if (found == m_tasks.end())
+            return nullptr;
+        const SnapshotTask& copy = *found->second;
+        const auto position = static_cast<std::size_t>(row);
+        const bool quotesHidden =
+            position < copy.Commands.size() && copy.Commands[position].QuotesHiddenText;
+        return copy.CommandsHidden || quotesHidden ? &copy : nullptr;
+    }
+
+    // "[Task "name", Command n]:  " and the hidden notice.
+    static CString HiddenCommandText(const CString& taskName, int row)
+    {
+        CString text =
+            BuildText::kCommandLocationPrefix + taskName + BuildText::kCommandLocationMiddle;
+        text.AppendFormat("%d", row + 1);
+        return text + BuildText::kCommandLocationSuffix + kHiddenCommandsNotice;
     }
 
     CQuivaneDoc& m_document;
-    std::unordered_map<const CTask*, std::uint64_t> m_taskSerials;
-    std::unordered_map<const CTask*, CString> m_hiddenTaskNames;
+    // The snapshot's tasks, which the build goes on writing (on the thread
+    // that reports) while the reporter reads them.
+    std::unordered_map<const CTask*, const SnapshotTask*> m_tasks;
 };
 
 // The hourglass while the UI thread waits, when there is an application.
@@ -230,6 +265,7 @@ BuildSnapshot CQuivaneDoc::TakeBuildSnapshot() const
         copy.SourceSerial = task->Serial;
         copy.Name = task->Name;
         copy.CommandsHidden = task->AreCommandsHidden() != FALSE;
+        copy.Protected = task->IsProtected() != FALSE;
         copy.Commands.resize(static_cast<size_t>(task->GetCommandCount()));
         for (int i = 0; i < task->GetCommandCount(); ++i) {
             CCommand* command = task->GetCommandAt(i);
@@ -509,13 +545,42 @@ void CQuivaneDoc::RemoveAliasFromLine(const CString& line)
     }
 }
 
+// A line's alias name by either rule: as precompilation reads an alias line
+// (its second word) and as the cell editor commits one (the text after
+// "alias " up to the next blank).
+CAliasList CQuivaneDoc::ProtectedLineAliasNames() const
+{
+    CAliasList names;
+    for (CTask* task = FirstTask; task != nullptr; task = GetNextTask(task)) {
+        if (!task->IsProtected())
+            continue;
+        for (int i = 0; i < task->GetCommandCount(); ++i) {
+            const CString& line = task->GetCommandAt(i)->Command.OriginalText;
+            const std::vector<CString> words = SplitCommandLine(TrimmedText(line));
+            if (words.size() >= 2 && TrimmedText(words[0]).CompareNoCase("alias") == 0)
+                names.Append(TrimmedText(words[1]), CString());
+            CString name;
+            CString root;
+            if (CAliasList::ParseAliasLine(line, name, root))
+                names.Append(name, CString());
+        }
+    }
+    return names;
+}
+
+BOOL CQuivaneDoc::IsAliasStoredInClear(const CAliasEntry& alias,
+                                       const CAliasList& protectedNames) const
+{
+    return !alias.Protected && protectedNames.Find(alias.Name) == nullptr;
+}
+
 CAliasList CQuivaneDoc::CopyAliases() const
 {
     CAliasList copy;
     CSingleLock lock(&AliasesLock, TRUE);
     for (POSITION pos = Aliases.GetHeadPosition(); pos != nullptr;) {
         const CAliasEntry& alias = Aliases.GetNext(pos);
-        copy.Append(alias.Name, alias.Root);
+        copy.Append(alias.Name, alias.Root, AliasOrigin{nullptr, -1, alias.Protected != FALSE});
     }
     return copy;
 }
@@ -524,8 +589,10 @@ void CQuivaneDoc::ReplaceAliases(const CAliasList& aliases)
 {
     CSingleLock lock(&AliasesLock, TRUE);
     Aliases.RemoveAll();
-    for (int i = 0; i < aliases.GetCount(); ++i)
-        Aliases.AddTail(CAliasEntry{aliases.GetAt(i).Name, aliases.GetAt(i).Root});
+    for (int i = 0; i < aliases.GetCount(); ++i) {
+        const CAliasList::Entry& alias = aliases.GetAt(i);
+        Aliases.AddTail(CAliasEntry{alias.Name, alias.Root, alias.Origin.Protected ? TRUE : FALSE});
+    }
 }
 
 // Works on a snapshot like a build, so that it never touches what a running

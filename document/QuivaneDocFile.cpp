@@ -550,7 +550,8 @@ BOOL CQuivaneDoc::ImportTasks(CTask* parent, const CString& path)
         return FALSE;
     }
     LinkImportedTasks(parent, first);
-    if (deriveAliases)
+    // A file stores no alias of a protected task's line: it is found again there.
+    if (deriveAliases || ProtectedLineAliasNames().GetCount() > 0)
         PrecompileCommands();
     MarkModified(TRUE, TRUE);
     return TRUE;

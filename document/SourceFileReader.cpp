@@ -559,7 +559,8 @@ BOOL CQuivaneDoc::ReadSourceXml(const CString& path, COXXmlParser* parsed)
     TasksRelinked();
     if (!read)
         return FALSE;
-    if (reader.DerivesAliases())
+    // The file stores no alias of a protected task's line: it is found again there.
+    if (reader.DerivesAliases() || ProtectedLineAliasNames().GetCount() > 0)
         PrecompileCommands();
     return TRUE;
 }

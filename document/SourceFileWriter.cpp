@@ -248,9 +248,14 @@ BOOL CSourceFileWriter::WriteAliases()
 {
     if (!Line(2 * kIndentStep, "<Aliases>"))
         return FALSE;
+    // What a protected task's alias line defines would stand here in clear;
+    // the reader and the build find it again from the task.
+    const CAliasList protectedNames = Document.ProtectedLineAliasNames();
     CSingleLock lock(&Document.AliasesLock, TRUE);
     for (POSITION position = Document.Aliases.GetHeadPosition(); position != nullptr;) {
         const CAliasEntry& alias = Document.Aliases.GetNext(position);
+        if (!Document.IsAliasStoredInClear(alias, protectedNames))
+            continue;
         if (!Line(kEntryIndent, "<Alias>") ||
             !Line(kEntryIndent + kIndentStep, "<Name>" + CDataSection(alias.Name) + "</Name>") ||
             !Line(kEntryIndent + kIndentStep, "<Root>" + CDataSection(alias.Root) + "</Root>") ||

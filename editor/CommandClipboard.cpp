@@ -1,6 +1,5 @@
 #include "editor/CommandClipboard.h"
 
-#include "compiler/AliasList.h"
 #include "document/Command.h"
 #include "document/QuivaneDoc.h"
 #include "document/SourceFileWriter.h"
@@ -9,6 +8,7 @@
 #include "editor/ClipboardXml.h"
 #include "editor/RegistrySettings.h"
 #include "framework/app/WinApp.h"
+#include "language/Vocabulary.h"
 
 #include <algorithm>
 #include <set>
@@ -140,7 +140,7 @@ ClipboardStatus CCommandClipboard::Cut(HWND owner, CQuivaneDoc& document, CTask&
             continue;
         const CString& line = command->Command.OriginalText;
         // A cut alias line takes its alias with it, the keyword in any case.
-        if (CAliasList::StartsAliasLine(line))
+        if (Vocabulary::StartsAliasLine(line.Str()))
             document.RemoveAliasFromLine(line);
         removed.push_back(command);
         task.RemoveCommand(const_cast<CCommand*>(command));

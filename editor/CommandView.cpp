@@ -9,6 +9,7 @@
 #include "framework/controls/ListBox.h"
 #include "framework/gdi/DC.h"
 #include "language/ParsedCommand.h"
+#include "language/Vocabulary.h"
 
 #include <algorithm>
 #include <climits>
@@ -47,8 +48,6 @@ constexpr LPARAM kRebuildHintBits = 0x5;
 constexpr int kKeyHandled = -2;
 constexpr int kKeyDefault = -1;
 constexpr char kRowString[] = "*";
-constexpr char kAliasLinePrefix[] = "alias ";
-constexpr int kAliasLinePrefixLength = 6;
 constexpr int kEditorLeftMargin = 3;
 constexpr int kSelectionBarCorner = 3;
 constexpr int kMarkerSize = 11;
@@ -64,8 +63,7 @@ constexpr int kTimeFieldDigits = 8;
 
 BOOL IsAliasLine(const CString& text)
 {
-    return text.GetLength() >= kAliasLinePrefixLength &&
-           text.Left(kAliasLinePrefixLength).CompareNoCase(kAliasLinePrefix) == 0;
+    return Vocabulary::StartsAliasLine(text.Str());
 }
 
 BOOL PointIn(const RECT& rect, CPoint point)

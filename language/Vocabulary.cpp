@@ -735,4 +735,15 @@ bool IsComparisonOperator(OperandType type)
     return type >= T::Equal && type <= T::In;
 }
 
+bool StartsAliasLine(std::string_view line)
+{
+    // Every byte of the prefix is ASCII, below any lead byte, so the bytes
+    // compare as characters.
+    constexpr std::string_view prefix = "alias ";
+    return line.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), line.begin(), [](char expected, char ch) {
+               return expected == (ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch);
+           });
+}
+
 } // namespace Vocabulary

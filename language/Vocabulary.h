@@ -427,4 +427,9 @@ bool AcceptsProperty(OperandType type, PropertyId property, bool hasIndex);
 bool IsVariableType(OperandType type);
 bool IsComparisonOperator(OperandType type);
 
+// True when the line begins with the ALIAS keyword and one blank, the keyword
+// in any case: a line that the editor takes for an alias line when it is
+// committed, cut or deleted.
+bool StartsAliasLine(std::string_view line);
+
 } // namespace Vocabulary

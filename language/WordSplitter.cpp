@@ -103,6 +103,8 @@ public:
 
     // True when a list stayed unexpanded for want of room.
     bool WasCut() const { return m_cut; }
+    // The resource of the first list that stayed unexpanded.
+    std::string_view CutList() const { return m_cutList; }
 
 private:
     // A part of the line still to split; a part that does not end the line
@@ -154,6 +156,8 @@ private:
         const std::string_view list = TrimWhiteSpace(typed.substr(0, semicolon));
         const std::size_t growth = ListGrowth(list);
         if (growth > WordSplitting::kListExpansionRoom - m_grown) {
+            if (!m_cut)
+                m_cutList = list.substr(0, list.find(':'));
             m_cut = true;
             return false;
         }
@@ -184,6 +188,7 @@ private:
     // What the expanded lists have added to the line so far.
     std::size_t m_grown = 0;
     bool m_cut = false;
+    std::string m_cutList;
 };
 
 // A word that begins a string literal is complete once it holds a closing
@@ -237,12 +242,14 @@ std::vector<CString> JoinQuotedStrings(const std::vector<CString>& split)
 
 } // namespace
 
-std::vector<CString> SplitCommandLine(const CString& line, bool* listsCut)
+std::vector<CString> SplitCommandLine(const CString& line, bool* listsCut, CString* cutList)
 {
     const std::string text = CutComment(line.Str());
     BlankSplitter splitter;
     std::vector<CString> words = JoinQuotedStrings(splitter.Split(RemoveBlanksAfterCommas(text)));
     if (listsCut != nullptr)
         *listsCut = splitter.WasCut();
+    if (cutList != nullptr)
+        *cutList = CString(splitter.CutList());
     return words;
 }

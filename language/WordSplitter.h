@@ -12,8 +12,11 @@
 
 // The words of a line in order. A word keeps the blanks that stood before it,
 // so a re-joined string literal keeps its spacing. When listsCut is given, it
-// tells whether a list stayed unexpanded because the line ran out of room.
-std::vector<CString> SplitCommandLine(const CString& line, bool* listsCut = nullptr);
+// tells whether a list stayed unexpanded because the line ran out of room;
+// cutList then receives the resource of the first such list, its text before
+// the first colon.
+std::vector<CString> SplitCommandLine(const CString& line, bool* listsCut = nullptr,
+                                      CString* cutList = nullptr);
 
 namespace WordSplitting {
 

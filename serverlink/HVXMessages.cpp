@@ -1,5 +1,7 @@
 #include "serverlink/HVXMessages.h"
 
+#include "framework/core/CodePage.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -131,16 +133,29 @@ std::uint32_t HVXByteSum(const std::uint8_t* bytes, std::size_t length)
 
 // Only the file name, after the last backslash, has an extension: a '.' in a
 // folder name is none. A path that is nothing but an extension is untitled.
+// The path is walked by characters, as the compiled file is named: the trail
+// byte of a double-byte character may be 0x5C, which is no backslash there.
 std::string HVXUploadFileName(std::string_view pathName)
 {
-    const std::size_t slash = pathName.rfind('\\');
-    std::string name(slash == std::string_view::npos ? pathName : pathName.substr(slash + 1));
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos)
+    const int length = static_cast<int>(std::min<std::size_t>(
+        pathName.size(), static_cast<std::size_t>(std::numeric_limits<int>::max())));
+    std::size_t nameStart = 0;
+    std::size_t dot = std::string_view::npos;
+    for (int i = 0; i < length; i += CodePage::CharLength(pathName.data(), length, i)) {
+        const auto at = static_cast<std::size_t>(i);
+        if (pathName[at] == '\\') {
+            nameStart = at + 1;
+            dot = std::string_view::npos;
+        } else if (pathName[at] == '.') {
+            dot = at;
+        }
+    }
+    const std::string name(pathName.substr(nameStart));
+    if (dot == std::string_view::npos)
         return name + kCompiledExtension;
-    if (dot == 0 && slash == std::string_view::npos)
+    if (dot == 0)
         return kUntitledCompiledName;
-    return name.substr(0, dot) + kCompiledExtension;
+    return name.substr(0, dot - nameStart) + kCompiledExtension;
 }
 
 bool ReadLogText(const std::uint8_t* message, std::size_t length, std::string& text)

@@ -147,6 +147,15 @@ constexpr char kCDataStart[] = "[CDATA[";
 constexpr char kDocumentTypeStart[] = "DOCTYPE";
 constexpr char kEntityDeclarationStart[] = "!ENTITY ";
 
+// What the internal subset holds besides declarations, after its "<": read
+// to the terminator and dropped.
+struct SubsetSkip
+{
+    const char* Start;
+    const char* Terminator;
+};
+constexpr SubsetSkip kSubsetSkips[] = {{"!--", "-->"}, {"?", "?>"}};
+
 std::int32_t TextLength(const char* text)
 {
     return static_cast<std::int32_t>(std::strlen(text));
@@ -1011,13 +1020,30 @@ int COXXmlParser::ParseInternalSubset()
         if (c != '<')
             continue;
         declaration.Empty();
-        if (!ReadDeclaration(declaration)) {
+        // A comment or processing instruction is no declaration: a quote in
+        // its text opens no literal, so it ends at its own terminator.
+        const char* terminator = SubsetSkipTerminator();
+        if (terminator != nullptr ? !ReadUntil(terminator, declaration)
+                                  : !ReadDeclaration(declaration)) {
             Report(kEndInDocumentType);
             return 0;
         }
-        if (!AddEntityDeclaration(declaration))
+        if (terminator == nullptr && !AddEntityDeclaration(declaration))
             return 0;
     }
+}
+
+// After the "<" of the internal subset: the terminator of a comment or a
+// processing instruction, whose start is read; null before a declaration.
+const char* COXXmlParser::SubsetSkipTerminator()
+{
+    for (const SubsetSkip& skip : kSubsetSkips) {
+        if (LooksAt(skip.Start)) {
+            Advance(TextLength(skip.Start));
+            return skip.Terminator;
+        }
+    }
+    return nullptr;
 }
 
 // literal: quote characters quote; copied with its quotes. 0 when the text ends inside it.

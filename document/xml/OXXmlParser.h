@@ -210,6 +210,7 @@ private:
     XmlNodePointer<COXXmlNode> ParseDocumentType();
     int ParseInternalSubset();
     int CopyLiteral(COXXmlString& text);
+    const char* SubsetSkipTerminator();
     int ReadDeclaration(COXXmlString& text);
     int AddEntityDeclaration(const COXXmlString& declaration);
     const char* DecodeCharacterReference(const char* digits);

@@ -216,6 +216,61 @@ TEST(BuildPipeline, AJumpToAnotherTasksLabelIsRejected)
               std::vector<std::string>{"E|[Task \"B\", Command 1]:  \"far\" - Invalid Label|0|2"});
 }
 
+// A list of "DIGOUTPUT:1" and as many more outputs as take its expansion
+// past the line's 64 KB room (each comma repeats the 10 bytes "DIGOUTPUT:").
+std::string ListPastItsRoom()
+{
+    std::string list = "DIGOUTPUT:1";
+    for (int i = 0; i < 6600; ++i)
+        list += ",1";
+    return list + ";";
+}
+
+// A line whose list would pass its room is a syntax error of that command,
+// on its task and row, and the build fails with it rather than cancelling;
+// a remarked line is not compiled, and fails nothing.
+TEST(BuildPipeline, AListPastItsRoomIsAnErrorOnItsLine)
+{
+    const std::string list = ListPastItsRoom();
+    const std::string listError = "\"DIGOUTPUT\" - List expansion exceeds 64 KB; the line "
+                                  "cannot be compiled";
+    const struct
+    {
+        const char* name;
+        std::string line;
+        BuildOutcome outcome;
+        std::string output;
+    } cases[] = {
+        {"compiled", "ON " + list, BuildOutcome::Failed,
+         "E|[Task \"Main\", Command 2]:  " + listError + "|1|2"},
+        {"through an alias", "ON outputs", BuildOutcome::Failed,
+         "E|[Task \"Main\", Command 2]:  " + listError + "|1|2"},
+        {"remarked", "#ON " + list, BuildOutcome::Succeeded,
+         "I|\"Show\" - no errors found in the syntax|-1|0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder folder;
+        // The list stays a list in the root only when a word follows it: the
+        // last word of a line has its commas made blanks.
+        BuildSnapshot show = MakeShow({{"Setup", {"ALIAS outputs " + list + " 2"}},
+                                       {"Main", {"ON DIGOUTPUT:2", c.line, "OFF DIGOUTPUT:2"}}},
+                                      "Show", folder.File("s.qvs").c_str());
+        folder.File("s.qvd");
+        BuildRun build(show);
+        EXPECT_EQ(build.Run(), c.outcome);
+        EXPECT_FALSE(build.Cancel.load());
+        EXPECT_EQ(build.Reporter.Output, std::vector<std::string>{c.output});
+        if (c.outcome == BuildOutcome::Failed) {
+            EXPECT_EQ(build.Reporter.Tasks, std::vector<CTask*>{show.Tasks[1].Source});
+        }
+        EXPECT_EQ(build.Reporter.Log.back(),
+                  c.outcome == BuildOutcome::Failed
+                      ? "Quivane|\"Show\" errors were found in the syntax!"
+                      : "Quivane|\"Show\" no errors found in the syntax");
+    }
+}
+
 TEST(BuildPipeline, TaskNamesTwiceAreWarnedAbout)
 {
     TemporaryFolder folder;

@@ -3,6 +3,7 @@
 #include "BuildTestSupport.h"
 
 #include "compiler/Precompiler.h"
+#include "framework/core/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -117,26 +118,89 @@ TEST(Precompiler, AnAliasThatGrowsItsLineCancelsTheBuild)
                   "Quivane|Alias \"x\": recursion depth (100) exceeded; cancelling compilation."});
 }
 
+// A line into which an alias of a hidden task's line is expanded may quote
+// that task's text in what is said of it: it is marked, whichever way the
+// alias came in; other lines are not.
+TEST(Precompiler, MarksTheLinesThatAHiddenTasksAliasReaches)
+{
+    const struct
+    {
+        const char* line;
+        bool quotesHidden;
+    } cases[] = {
+        {"ON secret", true}, {"ON [SECRET]", true},     {"ON secret.state", true},
+        {"ON open", false},  {"ON DIGOUTPUT:2", false}, {"ON \"secret\"", false},
+    };
+    for (const auto& c : cases) {
+        Precompiled result;
+        result.Show = MakeShow({{"Vault", {"ALIAS secret DIGOUTPUT:47"}},
+                                {"Open", {"ALIAS open DIGOUTPUT:5"}},
+                                {"Main", {c.line}}});
+        result.Show.Tasks[0].CommandsHidden = true;
+        result.Run();
+        ASSERT_TRUE(result.Completed) << c.line;
+        EXPECT_EQ(result.Show.Tasks[2].Commands[0].QuotesHiddenText, c.quotesHidden) << c.line;
+        EXPECT_FALSE(result.Show.Tasks[0].Commands[0].QuotesHiddenText);
+    }
+}
+
 // A list whose text before its first colon holds commas repeats that text at
-// every comma and grows with the square of its length; past the splitter's
-// room the line cannot be compiled as written and the build is cancelled,
-// naming the line, rather than compiling a line that lost its list.
-TEST(Precompiler, AListTooLargeToExpandCancelsTheBuild)
+// every comma and grows with the square of its length. Past the splitter's
+// room the line cannot be compiled as written: it stays as typed, and the
+// command notes the list's resource for its error; nothing is cancelled (the
+// build used to cancel itself, naming the line in the Log).
+TEST(Precompiler, AListTooLargeToExpandIsNotedOnItsCommand)
 {
     std::ifstream file(QUIVANE_TEST_DATA "/fuzz/line/list-prefix-of-commas.txt", std::ios::binary);
     const std::string line{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     ASSERT_FALSE(line.empty());
-    auto result = Precompile({}, "START " + line);
-    EXPECT_FALSE(result->Completed);
-    EXPECT_TRUE(result->Cancel.load());
-    EXPECT_EQ(result->Reporter.Log,
-              std::vector<std::string>{"Quivane|List \"START " + line.substr(0, 34) +
-                                       "\": expansion exceeds 64 KB; cancelling compilation."});
-    // An alias whose root is such a list is cancelled the same way.
-    auto aliased = Precompile({"ALIAS big " + line}, "START big");
-    EXPECT_FALSE(aliased->Completed);
-    ASSERT_EQ(aliased->Reporter.Log.size(), 1u);
-    EXPECT_NE(aliased->Reporter.Log[0].find("expansion exceeds 64 KB"), std::string::npos);
+    const std::string resource = line.substr(0, line.find(':'));
+    // An alias whose root is such a list brings it into the line that uses it
+    // (the list is no last word, whose commas would become blanks).
+    auto plain = Precompile({}, "START " + line);
+    auto aliased = Precompile({"ALIAS big " + line + " 2"}, "START big");
+    for (const Precompiled* result : {plain.get(), aliased.get()}) {
+        EXPECT_TRUE(result->Completed);
+        EXPECT_FALSE(result->Cancel.load());
+        EXPECT_TRUE(result->Reporter.Log.empty());
+        const SnapshotCommand& command = result->Show.Tasks.back().Commands.back();
+        EXPECT_TRUE(command.ListsCut);
+        EXPECT_EQ(command.CutList.Str(), resource);
+    }
+    // An alias line is compiled without its words: its root's list is the
+    // business of the lines that use it.
+    EXPECT_FALSE(aliased->Show.Tasks.front().Commands.front().ListsCut);
+}
+
+// The error names the list's resource: at most 40 bytes of it, cut before a
+// character that would not fit whole.
+TEST(Precompiler, TheListErrorQuotesItsResourceByWholeCharacters)
+{
+    struct CodePage932
+    {
+        CodePage932() { CodePage::SelectForTesting(932); }
+        ~CodePage932() { CodePage::SelectForTesting(0); }
+    } codePage;
+    const std::string thirtyNine(39, 'r');
+    const struct
+    {
+        std::string resource;
+        std::string quoted;
+    } cases[] = {
+        {"DIGOUTPUT", "DIGOUTPUT"},
+        {std::string(40, 'r'), std::string(40, 'r')},
+        {std::string(41, 'r'), std::string(40, 'r') + "..."},
+        // The 40th byte would be the lead byte of "\x83\x5C".
+        {thirtyNine + "\x83\x5C", thirtyNine + "..."},
+        {std::string(38, 'r') + "\x83\x5C", std::string(38, 'r') + "\x83\x5C"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ListExpansionMessage(c.resource.c_str()).Str(),
+                  "\"" + c.quoted +
+                      "\" - List expansion exceeds 64 KB; the line cannot be compiled")
+            << c.resource;
+    }
 }
 
 // An alias whose root starts with itself is cancelled as soon as it comes

@@ -74,6 +74,15 @@ const WellFormedCase kWellFormed[] = {
     {"ShortOrOtherDeclarationsAddNoEntity",
      "<!DOCTYPE d [<!ENTITY ><!ELEMENT y z><!-- e -->]><a>&y;</a>", "M'DOCTYPE d ]' a[T'&y;']",
      "108 Bad character entity '&y;' encountered.\n"},
+    // A quote in a comment or processing instruction of the subset opens no
+    // literal, and a ">" or "]" in them ends nothing: they end at their own
+    // terminator and declare nothing.
+    {"SubsetCommentOrInstructionWithALoneQuote",
+     "<!DOCTYPE d [<!-- it's --><?pi say \"hi ?><!ENTITY e 'x'><!-- a > b ] ' -->"
+     "<?q ] > ' ?>]><a>&e;</a>",
+     "M'DOCTYPE d ]' a[T''x'']", ""},
+    {"SubsetCommentMayNotDeclare", "<!DOCTYPE d [<!-- <!ENTITY e 'x'> -->]><a>&e;</a>",
+     "M'DOCTYPE d ]' a[T'&e;']", "108 Bad character entity '&e;' encountered.\n"},
     {"EntityWithoutValue", "<!DOCTYPE d [<!ENTITY empty>]><a>[&empty;]</a>",
      "M'DOCTYPE d ]' a[T'[]']", ""},
     {"EntityValuesAreNotExpandedAgain",
@@ -213,6 +222,10 @@ const MalformedCase kMalformed[] = {
     {"UnterminatedDocumentTypeSubset", "<!DOCTYPE x [<!ENTITY a b>", 102,
      "Unexpected end of buffer while parsing DOCTYPE entry."},
     {"UnterminatedEntityDeclaration", "<!DOCTYPE x [<!ENTITY a b", 102,
+     "Unexpected end of buffer while parsing DOCTYPE entry."},
+    {"UnterminatedSubsetComment", "<!DOCTYPE x [<!-- it's ]><a/>", 102,
+     "Unexpected end of buffer while parsing DOCTYPE entry."},
+    {"UnterminatedSubsetInstruction", "<!DOCTYPE x [<?pi ]><a/>", 102,
      "Unexpected end of buffer while parsing DOCTYPE entry."},
     {"UnterminatedMarkup", "<!ELEMENT x", 102, "Unexpected end of buffer while parsing markup."},
     {"UnterminatedProcessingInstruction", "<?xml ?", 102,

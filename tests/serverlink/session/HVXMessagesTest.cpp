@@ -1,5 +1,8 @@
 #include "serverlink/HVXMessages.h"
 
+#include "compiler/BuildPipeline.h"
+#include "framework/core/CodePage.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,6 +124,33 @@ TEST(HVXMessages, TheCompiledShowTravelsUnderItsNameWithTheCompiledExtension)
     };
     for (const auto& c : cases)
         EXPECT_EQ(HVXUploadFileName(c.path), c.name) << c.path;
+}
+
+// In code page 932 the trail byte of a double-byte character may be 0x5C, the
+// backslash byte ("\x83\x5C" is one katakana letter): the file name goes on
+// past it, and the show uploads under the name of the ".qvd" written for it.
+TEST(HVXMessages, ADoubleByteFileNameUploadsUnderTheNameOfItsCompiledFile)
+{
+    struct CodePage932
+    {
+        CodePage932() { CodePage::SelectForTesting(932); }
+        ~CodePage932() { CodePage::SelectForTesting(0); }
+    } codePage;
+    const struct
+    {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"C:\\Shows\\\x83\x5C.qvs", "\x83\x5C.qvd"},
+        {"C:\\Shows\\Gala\x83\x5C", "Gala\x83\x5C.qvd"},
+        {"C:\\\x83\x5C.v2\\Gala\x83\x5C.qvs", "Gala\x83\x5C.qvd"},
+        {"\x83\x5C.qvs", "\x83\x5C.qvd"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HVXUploadFileName(c.path), c.name) << c.path;
+        const std::string compiled = CompiledShowFileName(c.path).Str();
+        EXPECT_EQ(compiled.substr(compiled.size() - std::string(c.name).size()), c.name) << c.path;
+    }
 }
 
 TEST(HVXMessages, ReceivedMessagesAreReadWithinTheirLength)
