@@ -218,7 +218,9 @@ void CDocument::OnCloseDocument()
     m_bAutoDelete = FALSE;
     while (!m_viewList.IsEmpty()) {
         CView* pView = static_cast<CView*>(m_viewList.GetHead());
-        CFrameWnd* pFrame = pView->GetParentFrame();
+        // The frame that shows the view goes, not a frame that only lends
+        // it room (a docked child's view sits in a bar of the main frame).
+        CFrameWnd* pFrame = pView->GetDocumentFrame();
         if (pFrame != nullptr) {
             PreCloseFrame(pFrame);
             pFrame->DestroyWindow();
@@ -263,14 +265,19 @@ BOOL CDocument::SaveModified()
     }
 }
 
+BOOL CDocument::IsShownByAnotherFrame(CFrameWnd* pFrame) const
+{
+    for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
+        if (GetNextView(pos)->GetDocumentFrame() != pFrame)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 BOOL CDocument::CanCloseFrame(CFrameWnd* pFrame)
 {
     // Another frame still shows the document: this one may go without asking.
-    for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
-        if (GetNextView(pos)->GetParentFrame() != pFrame)
-            return TRUE;
-    }
-    return SaveModified();
+    return IsShownByAnotherFrame(pFrame) || SaveModified();
 }
 
 void CDocument::PreCloseFrame(CFrameWnd*) {}

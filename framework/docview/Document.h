@@ -54,7 +54,12 @@ public:
     // Asks whether to save a modified document: Yes saves, No drops the
     // changes, Cancel (FALSE) stops the close.
     virtual BOOL SaveModified();
+    // Asks to save (SaveModified) when pFrame is the last frame that shows
+    // the document; FALSE keeps the frame.
     virtual BOOL CanCloseFrame(CFrameWnd* pFrame);
+    // A frame other than pFrame shows one of the views, wherever the views
+    // sit (a docked child frame's views sit in a bar of another frame).
+    BOOL IsShownByAnotherFrame(CFrameWnd* pFrame) const;
     virtual void PreCloseFrame(CFrameWnd* pFrame);
     // Saves under the path, or asks for one when it is null (Save As).
     virtual BOOL DoSave(LPCTSTR lpszPathName, BOOL bReplace = TRUE);

@@ -21,6 +21,20 @@ CView::~CView()
         m_pDocument->RemoveView(this);
 }
 
+CFrameWnd* CView::GetDocumentFrame() const
+{
+    for (HWND hWnd = ::GetParent(m_hWnd); hWnd != nullptr; hWnd = ::GetParent(hWnd)) {
+        CWnd* pWnd = FromHandlePermanent(hWnd);
+        if (pWnd == nullptr)
+            continue;
+        if (CFrameWnd* pHolder = pWnd->GetFrameOfHeldPane())
+            return pHolder;
+        if (pWnd->IsFrameWnd())
+            return static_cast<CFrameWnd*>(pWnd);
+    }
+    return nullptr;
+}
+
 BOOL CView::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (cs.lpszClass == nullptr)

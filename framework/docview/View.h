@@ -15,6 +15,9 @@ public:
     ~CView() override;
 
     CDocument* GetDocument() const { return m_pDocument; }
+    // The frame that shows the view for its document: the frame whose pane
+    // a window on the way up holds (a docked child's), else the parent frame.
+    CFrameWnd* GetDocumentFrame() const;
 
     virtual void OnDraw(CDC* pDC) = 0;
     // The first update, when the frame is shown: OnUpdate with no hint.

@@ -8,8 +8,6 @@
 #include "framework/windows/FrameRouting.h"
 #include "framework/windows/Menu.h"
 
-#include <iterator>
-
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
@@ -374,18 +372,7 @@ BOOL CFrameWnd::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
         const int newline = tip.Find('\n');
         tip = newline >= 0 ? tip.Mid(newline + 1) : CString();
     }
-    if (pNMHDR->code == TTN_NEEDTEXTA) {
-        auto* pInfo = reinterpret_cast<NMTTDISPINFOA*>(pNMHDR);
-        ::lstrcpynA(pInfo->szText, tip, static_cast<int>(std::size(pInfo->szText)));
-        pInfo->lpszText = pInfo->szText;
-    } else {
-        auto* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pNMHDR);
-        const int length = static_cast<int>(std::size(pInfo->szText));
-        if (::MultiByteToWideChar(CP_ACP, 0, tip, -1, pInfo->szText, length) == 0)
-            pInfo->szText[0] = L'\0';
-        pInfo->szText[length - 1] = L'\0';
-        pInfo->lpszText = pInfo->szText;
-    }
+    SetToolTipText(pNMHDR, tip);
     *pResult = 0;
     return TRUE;
 }
@@ -443,10 +430,7 @@ void CFrameWnd::OnClose()
         }
     }
     if (pDocument != nullptr && pDocument->m_bAutoDelete) {
-        BOOL bOtherFrame = FALSE;
-        for (POSITION pos = pDocument->GetFirstViewPosition(); pos != nullptr && !bOtherFrame;)
-            bOtherFrame = pDocument->GetNextView(pos)->GetParentFrame() != this;
-        if (!bOtherFrame) {
+        if (!pDocument->IsShownByAnotherFrame(this)) {
             pDocument->OnCloseDocument();
             return;
         }

@@ -6,6 +6,8 @@
 // window for its text by callback (TTN_NEEDTEXTA or TTN_NEEDTEXTW).
 #include "framework/windows/Wnd.h"
 
+#include <string>
+
 namespace {
 
 struct ToolTipState
@@ -20,6 +22,11 @@ struct ToolTipState
 };
 
 thread_local ToolTipState t_toolTips;
+
+// The text of the last tip answered on this thread; the tip copies it as the
+// request returns.
+thread_local std::string t_tipText;
+thread_local std::wstring t_tipTextWide;
 
 // The tip is a popup of its own, not a framework window: it outlives any one
 // owner and goes with the thread.
@@ -233,12 +240,28 @@ void CWnd::CancelToolTips(HWND hWnd)
     ToolTipState& state = t_toolTips;
     if (state.trackedWnd == hWnd)
         state.trackedWnd = nullptr;
+    // The window's prompt is ended while the window can still end it, or
+    // its frame keeps tracking a prompt nobody shows.
     if (state.flyByWnd == hWnd)
-        state.flyByWnd = nullptr;
+        EndFlyBy();
     if (state.hitWnd != hWnd && state.tool.hwnd != hWnd)
         return;
     RemoveCurrentTool();
     EndFlyBy();
     state.hitWnd = nullptr;
     state.hit = -1;
+}
+
+void CWnd::SetToolTipText(NMHDR* pHeader, LPCTSTR lpszText)
+{
+    t_tipText = lpszText != nullptr ? lpszText : "";
+    if (pHeader->code == TTN_NEEDTEXTA) {
+        reinterpret_cast<NMTTDISPINFOA*>(pHeader)->lpszText = t_tipText.data();
+        return;
+    }
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, t_tipText.c_str(), -1, nullptr, 0);
+    t_tipTextWide.assign(static_cast<size_t>(length > 0 ? length : 1), L'\0');
+    if (length > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, t_tipText.c_str(), -1, t_tipTextWide.data(), length);
+    reinterpret_cast<NMTTDISPINFOW*>(pHeader)->lpszText = t_tipTextWide.data();
 }

@@ -191,6 +191,11 @@ BOOL CWnd::IsFrameWnd() const
     return FALSE;
 }
 
+CFrameWnd* CWnd::GetFrameOfHeldPane() const
+{
+    return nullptr;
+}
+
 INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
     HWND hWndChild = ::ChildWindowFromPointEx(m_hWnd, point, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);

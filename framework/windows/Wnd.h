@@ -104,6 +104,10 @@ public:
     LRESULT Default();
     static const MSG* GetCurrentMessage();
     virtual BOOL IsFrameWnd() const;
+    // A window that holds another frame's pane (a docked child frame's
+    // wrapper) names that frame, so that the views inside count as shown by
+    // it; every other window answers NULL.
+    virtual CFrameWnd* GetFrameOfHeldPane() const;
     // The tool under the point for tooltips: its id, or -1 for none.
     virtual INT_PTR OnToolHitTest(CPoint point, TOOLINFO* pTI) const;
 
@@ -129,6 +133,10 @@ public:
     static INT_PTR GetThreadToolTipHit();
     // Forgets every tool of the window (it is going away).
     static void CancelToolTips(HWND hWnd);
+    // Answers a tip's text request (TTN_NEEDTEXTA or TTN_NEEDTEXTW) with the
+    // whole text: the tip is pointed at a copy kept for the thread, because
+    // the request's own buffer holds only 79 characters.
+    static void SetToolTipText(NMHDR* pHeader, LPCTSTR lpszText);
 
     // Dialog data exchange.
     virtual void DoDataExchange(CDataExchange* pDX);

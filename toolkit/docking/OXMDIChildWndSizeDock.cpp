@@ -273,24 +273,30 @@ void COXMDIChildWndSizeDock::OnClose()
         return;
     m_bClosing = TRUE;
     CDocument* pDocument = GetActiveDocument();
-    if (pDocument == nullptr) {
-        DestroyWindow();
-        return;
-    }
-    if (!pDocument->CanCloseFrame(this)) {
+    if (pDocument != nullptr && !pDocument->CanCloseFrame(this)) {
         m_bClosing = FALSE;
         return;
     }
-    if (!pDocument->m_bAutoDelete) {
+    CloseWithoutAsking();
+}
+
+void COXMDIChildWndSizeDock::CloseAgreed()
+{
+    if (m_bClosing)
+        return;
+    m_bClosing = TRUE;
+    CloseWithoutAsking();
+}
+
+void COXMDIChildWndSizeDock::CloseWithoutAsking()
+{
+    CDocument* pDocument = GetActiveDocument();
+    if (pDocument == nullptr || !pDocument->m_bAutoDelete) {
         DestroyWindow();
         return;
     }
-    BOOL bOtherFrame = FALSE;
-    for (POSITION pos = pDocument->GetFirstViewPosition(); pos != nullptr && !bOtherFrame;) {
-        CView* pView = pDocument->GetNextView(pos);
-        bOtherFrame = pView != nullptr && pView->GetParentFrame() != this;
-    }
-    if (bOtherFrame) {
+    // A docked child's views sit in its view bar, yet they are this frame's.
+    if (pDocument->IsShownByAnotherFrame(this)) {
         pDocument->PreCloseFrame(this);
         DestroyWindow();
         return;

@@ -51,6 +51,9 @@ public:
     BOOL SetDocked(BOOL bDock);
     BOOL IsDocked() const { return m_bDocked; }
     BOOL IsClosing() const { return m_bClosing; }
+    // Closes the child once its document has agreed (CanCloseFrame), without
+    // asking again: the document goes with the last frame that shows it.
+    void CloseAgreed();
 
     COXSizeViewBar m_viewBar;
     BOOL m_bDocked = FALSE;
@@ -73,6 +76,8 @@ protected:
     void TrackDockMenu(CPoint point);
     // Activates this child the way its MDI frame wants.
     void ActivateInFrame();
+    // The part of the close that follows the document's answer.
+    void CloseWithoutAsking();
 
     DECLARE_MESSAGE_MAP()
 };

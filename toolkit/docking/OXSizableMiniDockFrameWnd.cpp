@@ -237,6 +237,7 @@ int COXSizableMiniDockFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
     m_bClosing = FALSE;
     m_nFrameKind = OX_MINIFRAME_UNDECIDED;
     ++g_nMiniFrames;
+    m_bCountedWindow = TRUE;
     if (g_hMiniFrameMouseHook == nullptr) {
         CWinApp* pApp = AfxGetApp();
         const DWORD dwThread =
@@ -247,15 +248,31 @@ int COXSizableMiniDockFrameWnd::OnCreate(LPCREATESTRUCT lpcs)
     return 0;
 }
 
-void COXSizableMiniDockFrameWnd::OnDestroy()
+void COXSizableMiniDockFrameWnd::ForgetCountedWindow()
 {
-    // The hook serves every floating frame; the last one to go removes it.
+    // The hook serves every floating frame; the last one to go removes it. A
+    // window is forgotten once, at WM_DESTROY or, for a creation that failed
+    // (which may bring no WM_DESTROY), at WM_NCDESTROY.
+    if (!m_bCountedWindow)
+        return;
+    m_bCountedWindow = FALSE;
     if (--g_nMiniFrames <= 0) {
         g_nMiniFrames = 0;
         if (g_hMiniFrameMouseHook != nullptr)
             ::UnhookWindowsHookEx(g_hMiniFrameMouseHook);
         g_hMiniFrameMouseHook = nullptr;
     }
+}
+
+void COXSizableMiniDockFrameWnd::PostNcDestroy()
+{
+    ForgetCountedWindow();
+    CMiniDockFrameWnd::PostNcDestroy();
+}
+
+void COXSizableMiniDockFrameWnd::OnDestroy()
+{
+    ForgetCountedWindow();
     if (g_hMiniFrameHoverWnd == m_hWnd)
         g_hMiniFrameHoverWnd = nullptr;
     CMiniDockFrameWnd::OnDestroy();
@@ -302,23 +319,19 @@ void COXSizableMiniDockFrameWnd::OnClose()
 
 void COXSizableMiniDockFrameWnd::CloseDockedChild(COXSizeViewBar* pViewBar)
 {
+    // The document is asked once, here: a refusal leaves the child floating
+    // as it was, and the child then closes without a second question.
     COXMDIChildWndSizeDock* pChild = pViewBar->m_pChildFrame;
     CDocument* pDocument = pChild->GetActiveDocument();
     if (pDocument != nullptr && !pDocument->CanCloseFrame(pChild))
         return;
     // The bar goes back to its dock site before the child closes, so that
-    // this frame empties and goes, and a child that stays is found docked.
-    CFrameWnd* pSite = pViewBar->m_pDockSite;
-    if (pSite != nullptr)
+    // this frame empties and goes.
+    if (CFrameWnd* pSite = pViewBar->m_pDockSite)
         pSite->ShowControlBar(pViewBar, FALSE, FALSE);
     if (pViewBar->m_pDockContext != nullptr)
         pViewBar->m_pDockContext->ToggleDocking();
-    const HWND hChild = pChild->m_hWnd;
-    pChild->SendMessage(WM_CLOSE);
-    // A child that refused after all stays where the user can reach it:
-    // shown again in its bar, now docked.
-    if (::IsWindow(hChild) && pChild->IsDocked() && pViewBar->m_hWnd != nullptr && pSite != nullptr)
-        pSite->ShowControlBar(pViewBar, TRUE, FALSE);
+    pChild->CloseAgreed();
 }
 
 BOOL COXSizableMiniDockFrameWnd::HasSystemMenuItems() const

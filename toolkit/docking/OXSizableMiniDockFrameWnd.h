@@ -56,9 +56,14 @@ public:
 
     BOOL m_bClosing = FALSE;
     int m_nFrameKind = OX_MINIFRAME_UNDECIDED;
+    // The window is counted among the frames that keep the hover hook.
+    BOOL m_bCountedWindow = FALSE;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void PostNcDestroy() override;
+    // Takes the window off the count of frames that keep the hover hook.
+    void ForgetCountedWindow();
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();

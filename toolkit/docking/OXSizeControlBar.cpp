@@ -381,21 +381,38 @@ int COXSizeControlBar::OnCreate(LPCREATESTRUCT lpcs)
     if (CControlBar::OnCreate(lpcs) == -1)
         return -1;
     ++g_nSizeBarWindows;
+    m_bCountedWindow = TRUE;
     if (g_hSizeBarMouseHook == nullptr)
         g_hSizeBarMouseHook =
             ::SetWindowsHookExA(WH_MOUSE, SizeBarMouseHook, nullptr, ::GetCurrentThreadId());
     return 0;
 }
 
-void COXSizeControlBar::OnDestroy()
+void COXSizeControlBar::ForgetCountedWindow()
 {
-    // The hook serves every bar's caption buttons; the last bar to go removes it.
+    // The hook serves every bar's caption buttons; the last bar to go removes
+    // it. A window is forgotten once, at WM_DESTROY or, for a creation that
+    // failed (which may bring no WM_DESTROY), at WM_NCDESTROY.
+    if (!m_bCountedWindow)
+        return;
+    m_bCountedWindow = FALSE;
     if (--g_nSizeBarWindows <= 0) {
         g_nSizeBarWindows = 0;
         if (g_hSizeBarMouseHook != nullptr)
             ::UnhookWindowsHookEx(g_hSizeBarMouseHook);
         g_hSizeBarMouseHook = nullptr;
     }
+}
+
+void COXSizeControlBar::PostNcDestroy()
+{
+    ForgetCountedWindow();
+    CControlBar::PostNcDestroy();
+}
+
+void COXSizeControlBar::OnDestroy()
+{
+    ForgetCountedWindow();
     if (g_hSizeBarHoverWnd == m_hWnd || ::IsChild(m_hWnd, g_hSizeBarHoverWnd))
         g_hSizeBarHoverWnd = nullptr;
     if (COXMDIFrameWndSizeDock* pFrame = GetDockingMDIFrame();

@@ -101,9 +101,14 @@ public:
     BOOL m_bExpanded = FALSE;
     BOOL m_bActive = FALSE;
     CPoint m_ptDragStart;
+    // The window is counted among the bars that keep the hover hook.
+    BOOL m_bCountedWindow = FALSE;
 
 protected:
     void OnBarStyleChange(DWORD dwOldStyle, DWORD dwNewStyle) override;
+    void PostNcDestroy() override;
+    // Takes the window off the count of bars that keep the hover hook.
+    void ForgetCountedWindow();
 
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();

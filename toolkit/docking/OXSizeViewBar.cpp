@@ -92,6 +92,14 @@ CWnd* COXMDIChildDockWrapper::Release(CWnd* pNewParent)
     return pWnd;
 }
 
+CFrameWnd* COXMDIChildDockWrapper::GetFrameOfHeldPane() const
+{
+    if (m_pHeldWnd == nullptr || m_pBar == nullptr || m_pBar->m_pChildFrame == nullptr ||
+        m_pBar->m_pChildFrame->m_hWnd == nullptr)
+        return nullptr;
+    return m_pBar->m_pChildFrame;
+}
+
 BOOL COXMDIChildDockWrapper::IsChildActive() const
 {
     if (m_pBar == nullptr || m_pBar->m_pChildFrame == nullptr)

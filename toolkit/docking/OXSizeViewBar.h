@@ -25,6 +25,9 @@ public:
     void Hold(CWnd* pWnd);
     // Gives the held window back to pNewParent; returns it.
     CWnd* Release(CWnd* pNewParent);
+    // While it holds a pane, the docked child frame: the views inside are
+    // that frame's for their document.
+    CFrameWnd* GetFrameOfHeldPane() const override;
 
     COXSizeViewBar* m_pBar = nullptr;
     CWnd* m_pHeldWnd = nullptr;

@@ -8,7 +8,8 @@ ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 COXBitmapMenuPopupWnd::COXBitmapMenuPopupWnd(CToolBar* pBar, int nButton, UINT nPopupSide)
-    : m_pBar(pBar), m_nButton(nButton), m_nPopupSide(nPopupSide)
+    : m_hBar(pBar != nullptr ? pBar->GetSafeHwnd() : nullptr), m_nButton(nButton),
+      m_nPopupSide(nPopupSide)
 {
 }
 
@@ -32,7 +33,9 @@ BOOL COXBitmapMenuPopupWnd::Create(const CRect& rectButton)
 
 CToolBar* COXBitmapMenuPopupWnd::GetFramedBar() const
 {
-    return m_pBar;
+    if (m_hBar == nullptr || !::IsWindow(m_hBar))
+        return nullptr;
+    return dynamic_cast<CToolBar*>(CWnd::FromHandlePermanent(m_hBar));
 }
 
 void COXBitmapMenuPopupWnd::OnPaint()

@@ -14,7 +14,9 @@ public:
     static constexpr int kShadowSize = 4;
 
     // pBar is the menu bar (a toolbar), nButton the index of the framed
-    // button, nPopupSide one OX_POPUP_* flag: where the popup opens.
+    // button, nPopupSide one OX_POPUP_* flag: where the popup opens. The bar
+    // is kept by its window handle: a message handled while the popup is
+    // open may close the frame, and the bar with it, before a repaint.
     COXBitmapMenuPopupWnd(CToolBar* pBar, int nButton, UINT nPopupSide);
     ~COXBitmapMenuPopupWnd() override;
 
@@ -23,6 +25,7 @@ public:
     // the right and the bottom, without activating it.
     BOOL Create(const CRect& rectButton);
 
+    // The bar, found from its window; NULL once that window is gone.
     CToolBar* GetFramedBar() const override;
     int GetFramedButton() const override { return m_nButton; }
     UINT GetPopupSide() const override { return m_nPopupSide; }
@@ -32,7 +35,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CToolBar* m_pBar;
+    HWND m_hBar;
     int m_nButton;
     UINT m_nPopupSide;
 };

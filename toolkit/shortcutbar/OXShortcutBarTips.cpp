@@ -21,18 +21,7 @@ CString TextOf(SHBInfoTip& tip)
 
 void SHBFillTipText(NMHDR* pHeader, const char* pszText)
 {
-    if (pHeader->code == TTN_NEEDTEXTA) {
-        auto* pInfo = reinterpret_cast<NMTTDISPINFOA*>(pHeader);
-        lstrcpynA(pInfo->szText, pszText, static_cast<int>(std::size(pInfo->szText)));
-        pInfo->lpszText = pInfo->szText;
-        return;
-    }
-    auto* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pHeader);
-    const int nLength = static_cast<int>(std::size(pInfo->szText));
-    if (::MultiByteToWideChar(CP_ACP, 0, pszText, -1, pInfo->szText, nLength) == 0)
-        pInfo->szText[0] = L'\0';
-    pInfo->szText[nLength - 1] = L'\0';
-    pInfo->lpszText = pInfo->szText;
+    CWnd::SetToolTipText(pHeader, pszText);
 }
 
 INT_PTR COXShortcutBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const

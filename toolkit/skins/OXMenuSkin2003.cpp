@@ -106,11 +106,12 @@ void COXMenuSkin2003::FillFramedButton(COXMenuSkinXP* pPart, CDC* pDC, CWnd* pBu
     // draws them, without the button's own face.
     auto* pFrame = dynamic_cast<COXMenuButtonFrameHost*>(pButtonFrameWnd);
     auto* pToolbarPart = dynamic_cast<COXToolbarSkinXP*>(pSkin->GetToolbarSkin());
-    CToolBar* pBar = pFrame->GetFramedBar();
+    CToolBar* pBar = pFrame != nullptr ? pFrame->GetFramedBar() : nullptr;
     TBBUTTON button = {};
-    if (pToolbarPart == nullptr || !::SendMessageA(pBar->GetSafeHwnd(), TB_GETBUTTON,
-                                                   static_cast<WPARAM>(pFrame->GetFramedButton()),
-                                                   reinterpret_cast<LPARAM>(&button)))
+    if (pToolbarPart == nullptr || pBar == nullptr ||
+        !::SendMessageA(pBar->GetSafeHwnd(), TB_GETBUTTON,
+                        static_cast<WPARAM>(pFrame->GetFramedButton()),
+                        reinterpret_cast<LPARAM>(&button)))
         return;
     pToolbarPart->DrawButton(pDC, button, rectButton, pBar, FALSE);
 }

@@ -3,8 +3,6 @@
 #include "toolkit/skins/OXSkinnedApp.h"
 #include "toolkit/skins/OXStatusbarSkinClassic.h"
 
-#include <iterator>
-
 IMPLEMENT_DYNAMIC(COXStatusBar, CStatusBar)
 
 namespace {
@@ -524,18 +522,7 @@ BOOL COXStatusBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
                            ? ::GetDlgCtrlID(reinterpret_cast<HWND>(pHeader->idFrom))
                            : CommandToIndex(static_cast<UINT>(pHeader->idFrom));
     const CString strTip = GetPaneTipText(nIndex);
-    if (pHeader->code == TTN_NEEDTEXTA) {
-        auto* pInfo = reinterpret_cast<NMTTDISPINFOA*>(pHeader);
-        ::lstrcpynA(pInfo->szText, strTip, static_cast<int>(std::size(pInfo->szText)));
-        pInfo->lpszText = pInfo->szText;
-    } else {
-        auto* pInfo = reinterpret_cast<NMTTDISPINFOW*>(pHeader);
-        const int nLength = static_cast<int>(std::size(pInfo->szText));
-        if (::MultiByteToWideChar(CP_ACP, 0, strTip, -1, pInfo->szText, nLength) == 0)
-            pInfo->szText[0] = L'\0';
-        pInfo->szText[nLength - 1] = L'\0';
-        pInfo->lpszText = pInfo->szText;
-    }
+    SetToolTipText(pHeader, strTip);
     *pResult = 0;
     return TRUE;
 }

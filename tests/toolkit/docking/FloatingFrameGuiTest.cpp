@@ -367,6 +367,32 @@ TEST_F(FloatingTest, ClosingTheFrameHidesTheBarOrDeletesIt)
     EXPECT_TRUE(s_bDeleted);
 }
 
+// A floating frame whose window refuses to be created once the sizable
+// frame's own creation has run (it deletes itself).
+class CRefusedMiniFrame : public COXSizableMiniDockFrameWnd
+{
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        COXSizableMiniDockFrameWnd::OnCreate(lpcs);
+        return -1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRefusedMiniFrame, COXSizableMiniDockFrameWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// A floating frame whose creation failed holds no share of the hover hook.
+TEST_F(FloatingTest, AFrameThatFailsToBeCreatedHoldsNoShareOfTheHoverHook)
+{
+    ASSERT_EQ(g_hMiniFrameMouseHook, nullptr);
+    auto* pRefused = new CRefusedMiniFrame;
+    EXPECT_FALSE(pRefused->Create(m_pFrame, CBRS_ALIGN_TOP));
+    EXPECT_EQ(g_hMiniFrameMouseHook, nullptr);
+}
+
 TEST_F(FloatingTest, SizingBordersShowTheirCursors)
 {
     CRecordingSizeBar* pBar = AddBar(AFX_IDW_DOCKBAR_TOP, CSize(300, 100));

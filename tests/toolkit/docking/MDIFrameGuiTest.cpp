@@ -5,6 +5,11 @@
 #include "toolkit/docking/OXSizableMiniDockFrameWnd.h"
 #include "toolkit/docking/OXSizeViewBar.h"
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 namespace {
 
 class MDIFrameTest : public MDITest
@@ -33,6 +38,23 @@ protected:
         PumpPending();
         auto* pMiniFrame = dynamic_cast<COXSizableMiniDockFrameWnd*>(bar.GetParentFrame());
         return pMiniFrame != nullptr && pMiniFrame->IsWindowVisible() ? pMiniFrame : nullptr;
+    }
+    // A point of the window's caption in its client coordinates (above the
+    // client area), or 0,0 when it has none.
+    static CPoint CaptionPoint(CWnd* pWnd)
+    {
+        CRect window;
+        CRect client;
+        pWnd->GetWindowRect(&window);
+        pWnd->GetClientRect(&client);
+        pWnd->ClientToScreen(&client);
+        const int x = client.CenterPoint().x;
+        for (int y = window.top; y < client.top; ++y) {
+            const LRESULT hit = pWnd->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(x, y));
+            if (hit == HTCAPTION)
+                return CPoint(x - client.left, y - client.top);
+        }
+        return CPoint(0, 0);
     }
     static CSize ClientSize(CWnd* pWnd)
     {
@@ -100,70 +122,134 @@ TEST_F(MDIFrameTest, ClosingADockedChildTakesItsViewBar)
     EXPECT_EQ(Frame()->GetActiveView(), nullptr);
 }
 
-// Refuses to close its frame from the given question on (0: never refuses).
-class CLateRefusingDocument : public CMDITestDocument
+constexpr char kOldContents[] = "old";
+constexpr char kSavedContents[] = "saved";
+
+// A modified document with a file of its own that writes kSavedContents when
+// saved. It asks the program's own save question (a real message box) and
+// counts the questions; only the first is shown, a second one is the fault.
+class CAskingDocument : public CMDITestDocument
 {
 public:
-    explicit CLateRefusingDocument(int nRefuseFrom) : m_nRefuseFrom(nRefuseFrom) {}
-    BOOL CanCloseFrame(CFrameWnd* pFrame) override
+    explicit CAskingDocument(int* pnAsked) : m_pnAsked(pnAsked) {}
+    BOOL SaveModified() override
     {
-        ++m_nAsked;
-        if (m_nRefuseFrom != 0 && m_nAsked >= m_nRefuseFrom)
-            return FALSE;
-        return CMDITestDocument::CanCloseFrame(pFrame);
+        return ++*m_pnAsked == 1 ? CMDITestDocument::SaveModified() : TRUE;
     }
-    int m_nRefuseFrom;
-    int m_nAsked = 0;
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring())
+            ar.Write(kSavedContents, static_cast<UINT>(std::strlen(kSavedContents)));
+    }
+
+private:
+    int* m_pnAsked;
 };
 
-struct FloatingCloseCase
+std::string FileContents(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// How the user closes the docked child: the close button of the floating
+// frame that holds its view bar, or a close of the view bar's wrapper.
+enum class ClosePath
+{
+    FloatingFrame,
+    ViewBar
+};
+
+struct DockedCloseCase
 {
     const char* name;
-    int nRefuseFrom;
+    ClosePath path;
+    int nAnswer; // the button pressed in the save question
     bool bChildCloses;
-    bool bStaysFloating;
+    const char* pszFileAfter;
 };
 
-class MDIFloatingChildCloseTest : public MDIFrameTest,
-                                  public ::testing::WithParamInterface<FloatingCloseCase>
+class MDIDockedChildCloseTest : public MDIFrameTest,
+                                public ::testing::WithParamInterface<DockedCloseCase>
 {
-};
-
-TEST_P(MDIFloatingChildCloseTest, ClosingTheFloatingFrameClosesTheChildOrLeavesItReachable)
-{
-    const FloatingCloseCase& c = GetParam();
-    const int nLiveBefore = CMDITestDocument::s_nLive;
-    COXMDIChildWndSizeDock* pChild = NewChild("Floating", new CLateRefusingDocument(c.nRefuseFrom));
-    COXSizableMiniDockFrameWnd* pMiniFrame = FloatDockedChild(pChild);
-    ASSERT_NE(pMiniFrame, nullptr);
-    const HWND hChild = pChild->m_hWnd;
-    const HWND hMiniFrame = pMiniFrame->m_hWnd;
-    COXSizeViewBar& bar = pChild->m_viewBar;
-
-    // What the frame's close button sends.
-    ::PostMessageA(hMiniFrame, WM_SYSCOMMAND, SC_CLOSE, 0);
-    if (c.bChildCloses) {
-        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hChild) && !::IsWindow(hMiniFrame); }));
-        EXPECT_EQ(CMDITestDocument::s_nLive, nLiveBefore);
-        EXPECT_EQ(Frame()->GetActiveChild(), nullptr);
-        return;
+protected:
+    void SetUp() override
+    {
+        MDIFrameTest::SetUp();
+        char folder[MAX_PATH] = {};
+        char file[MAX_PATH] = {};
+        ::GetTempPathA(MAX_PATH, folder);
+        ASSERT_NE(::GetTempFileNameA(folder, "qdc", 0, file), 0u);
+        m_path = file;
+        std::ofstream(m_path, std::ios::binary) << kOldContents;
     }
-    PumpPending();
-    ASSERT_TRUE(::IsWindow(hChild));
-    EXPECT_TRUE(pChild->IsDocked());
-    EXPECT_EQ(pChild->GetActiveView()->GetParent(), &bar.m_wndWrapper);
-    // The child is still on screen in its bar: floating, or docked back.
-    EXPECT_TRUE(bar.IsWindowVisible());
-    EXPECT_EQ(bar.IsFloating() != FALSE, c.bStaysFloating);
-    EXPECT_EQ(::IsWindow(hMiniFrame) && ::IsWindowVisible(hMiniFrame), c.bStaysFloating);
+    void TearDown() override
+    {
+        MDIFrameTest::TearDown();
+        ::DeleteFileA(m_path.c_str());
+    }
+    std::string m_path;
+};
+
+TEST_P(MDIDockedChildCloseTest, TheDocumentAsksOnceAndDoesWhatTheAnswerSays)
+{
+    const DockedCloseCase& c = GetParam();
+    const int nLiveBefore = CMDITestDocument::s_nLive;
+    int nAsked = 0;
+    auto* pDocument = new CAskingDocument(&nAsked);
+    pDocument->SetPathName(m_path.c_str(), FALSE);
+    COXMDIChildWndSizeDock* pChild = NewChild("Show", pDocument);
+    ASSERT_NE(pChild, nullptr);
+    pDocument->SetModifiedFlag(TRUE);
+    COXSizeViewBar& bar = pChild->m_viewBar;
+    HWND hMiniFrame = nullptr;
+    if (c.path == ClosePath::FloatingFrame) {
+        COXSizableMiniDockFrameWnd* pMiniFrame = FloatDockedChild(pChild);
+        ASSERT_NE(pMiniFrame, nullptr);
+        hMiniFrame = pMiniFrame->m_hWnd;
+    } else {
+        ASSERT_TRUE(pChild->SetDocked(TRUE));
+    }
+    const HWND hChild = pChild->m_hWnd;
+
+    quivane::test::DialogAnswerer answerer(c.nAnswer);
+    if (c.path == ClosePath::FloatingFrame)
+        ::PostMessageA(hMiniFrame, WM_SYSCOMMAND, SC_CLOSE, 0); // its close button
+    else
+        bar.m_wndWrapper.PostMessage(WM_CLOSE);
+    ASSERT_TRUE(answerer.WaitSeen()) << "closed without asking to save";
+    EXPECT_NE(answerer.Text().find("Save changes to"), std::string::npos) << answerer.Text();
+    if (c.bChildCloses) {
+        ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hChild); }));
+        EXPECT_EQ(CMDITestDocument::s_nLive, nLiveBefore);
+        EXPECT_FALSE(::IsWindow(hMiniFrame));
+        EXPECT_EQ(Frame()->GetActiveChild(), nullptr);
+        EXPECT_TRUE(::IsWindow(m_pFrame->m_hWnd)) << "the main frame went with the document";
+    } else {
+        quivane::test::PumpUntilQuiet();
+        ASSERT_TRUE(::IsWindow(hChild));
+        // Where it was: docked in its bar, floating or not as before.
+        EXPECT_TRUE(pChild->IsDocked());
+        EXPECT_EQ(pChild->GetActiveView()->GetParent(), &bar.m_wndWrapper);
+        EXPECT_TRUE(bar.IsWindowVisible());
+        EXPECT_EQ(bar.IsFloating() != FALSE, c.path == ClosePath::FloatingFrame);
+        EXPECT_TRUE(pDocument->IsModified());
+    }
+    EXPECT_EQ(nAsked, 1);
+    EXPECT_EQ(FileContents(m_path), c.pszFileAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MDIFloatingChildCloseTest,
-    ::testing::Values(FloatingCloseCase{"DocumentAgrees", 0, true, false},
-                      FloatingCloseCase{"DocumentRefusesAtOnce", 1, false, true},
-                      FloatingCloseCase{"DocumentRefusesWhenTheChildCloses", 2, false, false}),
-    [](const ::testing::TestParamInfo<FloatingCloseCase>& info) { return info.param.name; });
+    Cases, MDIDockedChildCloseTest,
+    ::testing::Values(
+        DockedCloseCase{"FloatingFrameCancel", ClosePath::FloatingFrame, IDCANCEL, false,
+                        kOldContents},
+        DockedCloseCase{"FloatingFrameNo", ClosePath::FloatingFrame, IDNO, true, kOldContents},
+        DockedCloseCase{"FloatingFrameYes", ClosePath::FloatingFrame, IDYES, true, kSavedContents},
+        DockedCloseCase{"ViewBarCancel", ClosePath::ViewBar, IDCANCEL, false, kOldContents},
+        DockedCloseCase{"ViewBarNo", ClosePath::ViewBar, IDNO, true, kOldContents},
+        DockedCloseCase{"ViewBarYes", ClosePath::ViewBar, IDYES, true, kSavedContents}),
+    [](const ::testing::TestParamInfo<DockedCloseCase>& info) { return info.param.name; });
 
 TEST_F(MDIFrameTest, FloatingFrameOfADockedChildOffersDockWindowChecked)
 {
@@ -173,7 +259,17 @@ TEST_F(MDIFrameTest, FloatingFrameOfADockedChildOffersDockWindowChecked)
     ASSERT_NE(pMiniFrame, nullptr);
     ASSERT_NE(pOther, nullptr);
 
-    // A press in the floating child's view makes it the active child again.
+    // A press on the floating frame's own caption, outside the wrapper,
+    // makes the docked child the active child again; so does a press in its
+    // view, through the wrapper.
+    Frame()->ActivateChild(pOther);
+    m_pFrame->SetForegroundWindow();
+    PumpPending();
+    ASSERT_EQ(Frame()->GetActiveChild(), pOther);
+    const CPoint ptCaption = CaptionPoint(pMiniFrame);
+    ASSERT_NE(ptCaption, CPoint(0, 0)) << "the floating frame has no caption";
+    quivane::test::ClickAt(pMiniFrame->m_hWnd, ptCaption);
+    EXPECT_TRUE(WaitFor([&] { return Frame()->GetActiveChild() == pChild; }));
     Frame()->ActivateChild(pOther);
     ASSERT_EQ(Frame()->GetActiveChild(), pOther);
     quivane::test::ClickAt(pChild->GetActiveView()->m_hWnd, CPoint(20, 20));

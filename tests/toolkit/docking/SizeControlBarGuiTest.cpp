@@ -410,6 +410,41 @@ TEST_F(SizeBarTest, MouseHookStaysUntilTheLastBarGoes)
     EXPECT_TRUE(quivane::test::PumpUntil([&] { return pKept->m_nCloseButtonDraws > 0; }));
 }
 
+// A bar whose window refuses to be created once the sizable bar's own
+// creation has run.
+class CRefusedSizeBar : public COXSizeControlBar
+{
+protected:
+    int OnCreate(LPCREATESTRUCT lpcs)
+    {
+        COXSizeControlBar::OnCreate(lpcs);
+        return -1;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRefusedSizeBar, COXSizeControlBar)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+// A bar whose creation failed holds no share of the hook: the hook stays
+// while another bar lives and goes with it.
+TEST_F(SizeBarTest, ABarThatFailsToBeCreatedHoldsNoShareOfTheMouseHook)
+{
+    ASSERT_EQ(g_hSizeBarMouseHook, nullptr);
+    {
+        COXSizeControlBar kept;
+        ASSERT_TRUE(kept.CreateBar(m_pFrame, "Kept", 4005, WS_CHILD, CRect(0, 0, 50, 50)));
+        {
+            CRefusedSizeBar refused;
+            EXPECT_FALSE(
+                refused.CreateBar(m_pFrame, "Refused", 4006, WS_CHILD, CRect(0, 0, 50, 50)));
+        }
+        EXPECT_NE(g_hSizeBarMouseHook, nullptr) << "removed while a bar lives";
+    }
+    EXPECT_EQ(g_hSizeBarMouseHook, nullptr) << "kept for a bar that never was";
+}
+
 TEST_F(SizeBarTest, AutoDeleteBarsGoWithTheirFrame)
 {
     auto* pBar = new COXSizeControlBar(OX_SIZEBAR_AUTODELETE);

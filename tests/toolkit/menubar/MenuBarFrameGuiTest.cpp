@@ -8,6 +8,7 @@
 #include "toolkit/skins/OXMenuSkin.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -362,6 +363,140 @@ TEST_F(MenuBarTest, AMessageThatEndsTheFrameOrTheWrappersBeforeThePopupIsHarmles
         pOrganizer.reset();
         TearDown();
     }
+}
+
+namespace {
+
+// The memory of one frame, in pages of its own that are never handed out
+// again: deleting the frame fills them with a pattern and takes all access
+// away. The first touch afterwards is noted (where it fell) and then let
+// through on the pattern, so that a use of freed memory fails an
+// expectation instead of passing unseen or ending the program.
+struct FreedFrameGuard
+{
+    BYTE* pBase = nullptr;
+    size_t nSize = 0;
+    bool bRetired = false;
+    ptrdiff_t nFirstTouch = -1;
+    PVOID hHandler = nullptr;
+};
+FreedFrameGuard g_freedFrame;
+
+LONG CALLBACK NoteTouchOfFreedFrame(EXCEPTION_POINTERS* pInfo)
+{
+    const EXCEPTION_RECORD* pRecord = pInfo->ExceptionRecord;
+    if (pRecord->ExceptionCode != EXCEPTION_ACCESS_VIOLATION || pRecord->NumberParameters < 2 ||
+        !g_freedFrame.bRetired)
+        return EXCEPTION_CONTINUE_SEARCH;
+    auto* pAddress = reinterpret_cast<BYTE*>(pRecord->ExceptionInformation[1]);
+    if (pAddress < g_freedFrame.pBase || pAddress >= g_freedFrame.pBase + g_freedFrame.nSize)
+        return EXCEPTION_CONTINUE_SEARCH;
+    g_freedFrame.nFirstTouch = pAddress - g_freedFrame.pBase;
+    DWORD dwOld = 0;
+    ::VirtualProtect(g_freedFrame.pBase, g_freedFrame.nSize, PAGE_READWRITE, &dwOld);
+    return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+constexpr BYTE kFreedPattern = 0xDD;
+
+// A spy frame allocated in the guarded pages (one at a time).
+class CGuardedFrame : public CSpyFrame
+{
+public:
+    static void* operator new(size_t nSize)
+    {
+        void* p = ::VirtualAlloc(nullptr, nSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (p == nullptr)
+            throw std::bad_alloc();
+        g_freedFrame = FreedFrameGuard{static_cast<BYTE*>(p), nSize, false, -1,
+                                       ::AddVectoredExceptionHandler(1, NoteTouchOfFreedFrame)};
+        return p;
+    }
+    static void operator delete(void* p)
+    {
+        if (p != g_freedFrame.pBase)
+            return;
+        std::fill_n(g_freedFrame.pBase, g_freedFrame.nSize, kFreedPattern);
+        DWORD dwOld = 0;
+        ::VirtualProtect(g_freedFrame.pBase, g_freedFrame.nSize, PAGE_NOACCESS, &dwOld);
+        g_freedFrame.bRetired = true;
+    }
+    // Gives the pages back once nothing can reach them any more.
+    static void ReleaseGuard()
+    {
+        if (g_freedFrame.hHandler != nullptr)
+            ::RemoveVectoredExceptionHandler(g_freedFrame.hHandler);
+        if (g_freedFrame.pBase != nullptr)
+            ::VirtualFree(g_freedFrame.pBase, 0, MEM_RELEASE);
+        g_freedFrame = FreedFrameGuard{};
+    }
+};
+
+// What "the server closed the show" stands for: a message that arrives
+// while a popup is open and closes the frame; the screen then repaints.
+class CCloserWindow : public CWnd
+{
+public:
+    static constexpr UINT kCloseFrame = WM_APP + 0x32;
+    HWND m_hFrame = nullptr;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message != kCloseFrame)
+            return CWnd::WindowProc(message, wParam, lParam);
+        ::SendMessageA(m_hFrame, WM_CLOSE, 0, 0);
+        ::EnumThreadWindows(
+            ::GetCurrentThreadId(),
+            [](HWND hWnd, LPARAM) {
+                if (::IsWindowVisible(hWnd))
+                    ::RedrawWindow(hWnd, nullptr, nullptr,
+                                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+                return TRUE;
+            },
+            0);
+        return 0;
+    }
+};
+
+} // namespace
+
+// The Office 2003 look paints the frame laid over the menu-bar button from
+// the bar at every repaint; a posted message that closes the frame while the
+// popup is open leaves that window repainting after the bar was freed.
+TEST_F(MenuBarTest, APopupOutlivingItsFrameNeverReadsTheFreedBar)
+{
+    const CString strSkinBefore =
+        TestApp().GetCurrentSkin() != nullptr ? TestApp().GetCurrentSkin()->GetName() : CString();
+    ASSERT_TRUE(TestApp().SetCurrentSkin("Office 2003"));
+    ASSERT_NE(CreateFrame(BuildFrameMenu(), new CGuardedFrame), nullptr);
+    const HWND hFrame = m_pFrame->m_hWnd;
+    const ptrdiff_t nBarStart =
+        reinterpret_cast<BYTE*>(m_pFrame->GetMenuBar()) - g_freedFrame.pBase;
+    auto pOrganizer = std::make_unique<CWrappingOrganizer>(hFrame);
+    CCloserWindow closer;
+    ASSERT_TRUE(closer.CreateEx(0, AfxRegisterWndClass(0), "closer", WS_POPUP, 0, 0, 10, 10,
+                                nullptr, nullptr));
+    closer.m_hFrame = hFrame;
+
+    CScript script({{[] { return AnyMenuPopupVisible(); },
+                     [&] { closer.PostMessage(CCloserWindow::kCloseFrame); }},
+                    {[hFrame] { return !::IsWindow(hFrame); }, [] {}}});
+    ClickAt(ButtonCentre(0));
+    EXPECT_TRUE(script.Run()) << "steps done: " << script.StepsDone();
+    EXPECT_TRUE(PumpUntil([] { return !AnyMenuPopupVisible(); }));
+    EXPECT_FALSE(::IsWindow(hFrame));
+    EXPECT_TRUE(g_freedFrame.bRetired) << "the frame was not deleted";
+    EXPECT_EQ(g_freedFrame.nFirstTouch, -1)
+        << "the freed frame was used at offset " << g_freedFrame.nFirstTouch << " (its menu bar "
+        << "starts at " << nBarStart << ", " << sizeof(COXMenuBar) << " bytes)";
+    m_pFrame = nullptr;
+    TestApp().m_pMainWnd = nullptr;
+    pOrganizer.reset();
+    closer.DestroyWindow();
+    Pump();
+    CGuardedFrame::ReleaseGuard();
+    TestApp().SetCurrentSkin(strSkinBefore);
 }
 
 // The bar is as high as its first button and 3 pixels more, also after the

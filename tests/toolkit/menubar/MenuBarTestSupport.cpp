@@ -282,12 +282,13 @@ void MenuBarTest::TearDown()
     Pump();
 }
 
-CSpyFrame* MenuBarTest::CreateFrame(HMENU hMenu)
+CSpyFrame* MenuBarTest::CreateFrame(HMENU hMenu, CSpyFrame* pFrame)
 {
     m_hMenu = hMenu;
     if (hMenu != nullptr)
         m_menus.push_back(hMenu);
-    auto* pFrame = new CSpyFrame; // deletes itself with its window
+    if (pFrame == nullptr)
+        pFrame = new CSpyFrame; // deletes itself with its window
     if (!pFrame->CreateEx(0, nullptr, "Menu bar", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 40, 40,
                           800, 500, nullptr, hMenu, nullptr))
         return nullptr;

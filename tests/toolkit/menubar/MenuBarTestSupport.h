@@ -175,8 +175,8 @@ protected:
     void TearDown() override;
 
     // A frame of the menu-bar layers with the menu (none: no menu), shown
-    // and active.
-    CSpyFrame* CreateFrame(HMENU hMenu);
+    // and active; pFrame, when given, is the frame object to create.
+    CSpyFrame* CreateFrame(HMENU hMenu, CSpyFrame* pFrame = nullptr);
     CSpyChild* AddChild(LPCTSTR lpszTitle,
                         DWORD dwStyle = WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW);
     COXMenuBar& Bar() { return *m_pFrame->GetMenuBar(); }

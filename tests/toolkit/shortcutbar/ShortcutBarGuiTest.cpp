@@ -6,6 +6,7 @@
 
 #include "toolkit/skins/OXSkinColors.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -733,6 +734,11 @@ TEST(ShortcutBarAttached, AnExistingWindowGetsTheAttachedStyle)
     bar.DestroyWindow();
 }
 
+// 120 characters: more than a tip request's own buffer holds.
+constexpr char kLongTip[] = "The cues of the second act, from the rise of the curtain to the "
+                            "interval, with the light and sound change of each scene.";
+static_assert(sizeof(kLongTip) == 121);
+
 class ShortcutBarTips : public ShortcutBarTest
 {
 protected:
@@ -774,6 +780,11 @@ TEST_F(ShortcutBarTips, HeadersAreToolsWithTheOwnersText)
     EXPECT_EQ(m_parent.m_notes.back().hGroup, hA);
     m_parent.m_pszTipPointer = "Pointed";
     EXPECT_EQ(AskWide(&m_bar, hA), L"Pointed");
+    // A pointed text longer than the request's own buffer comes whole on
+    // both paths.
+    m_parent.m_pszTipPointer = kLongTip;
+    EXPECT_EQ(AskAnsi(&m_bar, hA), kLongTip);
+    EXPECT_EQ(AskWide(&m_bar, hA), std::wstring(kLongTip, kLongTip + std::strlen(kLongTip)));
     // A buffer filled to the end keeps 79 characters.
     m_parent.m_pszTipPointer = nullptr;
     m_parent.m_tipBuffer = std::string(kInfoTipLength, 'x');
@@ -810,6 +821,7 @@ TEST_F(ShortcutBarTips, ThePointerRestingOnAToolShowsTheOwnersTip)
          "Written header"},
         {pList, rectItem.CenterPoint(), nullptr, "Written item", SHBN_GETITEMINFOTIP,
          "Written item"},
+        {pList, rectItem.CenterPoint(), kLongTip, "", SHBN_GETITEMINFOTIP, kLongTip},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -822,7 +834,7 @@ TEST_F(ShortcutBarTips, ThePointerRestingOnAToolShowsTheOwnersTip)
         c.pWnd->ClientToScreen(&point);
         quivane::test::MoveMouseTo(point);
         EXPECT_TRUE(quivane::test::PumpUntil([&] {
-            char text[128] = {};
+            char text[512] = {};
             HWND hTip = CWnd::GetThreadToolTip();
             if (hTip == nullptr || !::IsWindowVisible(hTip))
                 return false;

@@ -48,12 +48,18 @@ public:
     }
 
 protected:
-    // What its bars report goes to the active page, whose bars they are.
+    // What its bars report goes to the active page, whose bars they are; its
+    // Page Up and Page Down keys scroll the page the same way, without
+    // naming a bar.
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if ((message == WM_HSCROLL || message == WM_VSCROLL) && m_nActivePage >= 0)
-            return m_pages[static_cast<size_t>(m_nActivePage)].pPage->SendMessage(message, wParam,
-                                                                                  lParam);
+        if (m_nActivePage < 0)
+            return COXScrollPageContainer::WindowProc(message, wParam, lParam);
+        CWnd* pPage = m_pages[static_cast<size_t>(m_nActivePage)].pPage;
+        if (message == WM_HSCROLL || message == WM_VSCROLL)
+            return pPage->SendMessage(message, wParam, lParam);
+        if (message == WM_KEYDOWN && (wParam == VK_NEXT || wParam == VK_PRIOR))
+            return pPage->SendMessage(WM_VSCROLL, wParam == VK_NEXT ? SB_PAGEDOWN : SB_PAGEUP, 0);
         return COXScrollPageContainer::WindowProc(message, wParam, lParam);
     }
 };
@@ -271,8 +277,18 @@ TEST_F(TabViewPageTest, AScrollViewPageScrollsByItsContainersBars)
     }
     // At 100 the view's top row is the second band's first.
     pView->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    CClientDC dc(pView);
-    EXPECT_EQ(dc.GetPixel(10, 0), kOddBand);
-    EXPECT_EQ(dc.GetPixel(10, kBandHeight - 1), kOddBand);
-    EXPECT_EQ(dc.GetPixel(10, kBandHeight), kEvenBand);
+    {
+        CClientDC dc(pView);
+        EXPECT_EQ(dc.GetPixel(10, 0), kOddBand);
+        EXPECT_EQ(dc.GetPixel(10, kBandHeight - 1), kOddBand);
+        EXPECT_EQ(dc.GetPixel(10, kBandHeight), kEvenBand);
+    }
+    // A scroll code that names no bar (the container's Page Down key) moves
+    // the view all the same: the page scrolls by the code whoever sent it.
+    container.SetFocus();
+    quivane::test::TapKey(VK_NEXT);
+    EXPECT_TRUE(
+        quivane::test::PumpUntil([&] { return pView->GetScrollPosition().y == 2 * kBandHeight; }));
+    EXPECT_EQ(pView->GetScrollPosition().y, 2 * kBandHeight);
+    EXPECT_EQ(pBar->GetScrollPos(), 2 * kBandHeight);
 }

@@ -5,6 +5,7 @@
 #include "tests/toolkit/toolbars/ToolbarsTestIds.h"
 #include "tests/toolkit/toolbars/ToolbarsTestSupport.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -18,9 +19,37 @@ std::string VisibleTipText()
     HWND hTip = CWnd::GetThreadToolTip();
     if (hTip == nullptr || !::IsWindowVisible(hTip))
         return {};
-    char text[128] = {};
+    char text[512] = {};
     ::GetWindowTextA(hTip, text, sizeof text);
     return text;
+}
+
+// The tip of IDS_TEST_LONG_TIP: 120 characters, more than a tip request's
+// own buffer holds.
+const std::string kLongTip = "Opens the show file that the operator picks from the list of recent "
+                             "shows, and then loads its cues into every open view.";
+
+// Asks the window for a tool's text the way a tooltip control does, on the
+// ANSI or the wide path.
+std::string AskAnsi(CWnd* pWnd, UINT_PTR nID)
+{
+    NMTTDISPINFOA info{};
+    info.hdr.code = TTN_NEEDTEXTA;
+    info.hdr.hwndFrom = pWnd->m_hWnd; // stands for the tooltip window
+    info.hdr.idFrom = nID;
+    pWnd->SendMessage(WM_NOTIFY, nID, reinterpret_cast<LPARAM>(&info));
+    return info.lpszText != nullptr ? info.lpszText : "";
+}
+
+std::string AskWide(CWnd* pWnd, UINT_PTR nID)
+{
+    NMTTDISPINFOW info{};
+    info.hdr.code = TTN_NEEDTEXTW;
+    info.hdr.hwndFrom = pWnd->m_hWnd;
+    info.hdr.idFrom = nID;
+    pWnd->SendMessage(WM_NOTIFY, nID, reinterpret_cast<LPARAM>(&info));
+    const std::wstring text = info.lpszText != nullptr ? info.lpszText : L"";
+    return std::string(text.begin(), text.end()); // the texts are plain ASCII
 }
 
 class ToolTipsTest : public ToolbarsTest
@@ -162,4 +191,91 @@ TEST_F(ToolTipsTest, OnlyAHeldButtonKeepsThePaneTipAway)
     quivane::test::SendMouseAt(held, MOUSEEVENTF_LEFTUP);
     quivane::test::PumpUntilQuiet();
     bar.DestroyWindow();
+}
+
+// A tip longer than the request's buffer comes whole on both paths, from
+// the frame (a button's tip from its string) and from the status bar (a
+// pane's tip), and the tip window shows it whole.
+TEST_F(ToolTipsTest, LongTipsComeWholeOnBothPaths)
+{
+    COXStatusBar bar;
+    CreateTipBar(bar);
+    bar.SetPaneTipText(0, kLongTip.c_str());
+    const struct
+    {
+        const char* name;
+        CWnd* pWnd;
+        UINT_PTR nTool;
+    } askers[] = {
+        {"frame", m_pFrame, IDS_TEST_LONG_TIP},
+        {"status bar", &bar, ID_SEPARATOR},
+    };
+    for (const auto& asker : askers) {
+        SCOPED_TRACE(asker.name);
+        EXPECT_EQ(AskAnsi(asker.pWnd, asker.nTool), kLongTip);
+        EXPECT_EQ(AskWide(asker.pWnd, asker.nTool), kLongTip);
+    }
+
+    CTestCoolBar* pBar = AddBar("B");
+    TBBUTTONINFOA info = {};
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_COMMAND | TBIF_BYINDEX;
+    info.idCommand = IDS_TEST_LONG_TIP;
+    pBar->SendMessage(TB_SETBUTTONINFOA, 0, reinterpret_cast<LPARAM>(&info));
+    pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_TOOLTIPS);
+    CRect button;
+    pBar->GetItemRect(0, &button);
+    CRect pane0;
+    bar.GetItemRect(0, &pane0);
+    const struct
+    {
+        const char* name;
+        CWnd* pWnd;
+        CPoint point;
+    } shown[] = {
+        {"button", pBar, button.CenterPoint()},
+        {"pane", &bar, pane0.CenterPoint()},
+    };
+    for (const auto& tool : shown) {
+        SCOPED_TRACE(tool.name);
+        RestOn(tool.pWnd, tool.point);
+        EXPECT_TRUE(quivane::test::PumpUntil([] { return VisibleTipText() == kLongTip; }))
+            << VisibleTipText();
+    }
+    bar.DestroyWindow();
+}
+
+// The prompt a bar shows in the frame's status line while the pointer rests
+// on its button ends when the bar goes or turns its tips off; the frame
+// otherwise keeps it as its current prompt and never refreshes the line.
+TEST_F(ToolTipsTest, TheFlyByPromptEndsWithItsWindow)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(CTestCoolBar*)> end;
+    } cases[] = {
+        {"destroyed", [](CTestCoolBar* pBar) { pBar->DestroyWindow(); }},
+        {"tips off", [](CTestCoolBar* pBar) { pBar->EnableToolTips(FALSE); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTestCoolBar* pBar = AddBar("B");
+        TBBUTTONINFOA info = {};
+        info.cbSize = sizeof(info);
+        info.dwMask = TBIF_COMMAND | TBIF_BYINDEX;
+        info.idCommand = IDS_TEST_PROMPT_AND_TIP;
+        pBar->SendMessage(TB_SETBUTTONINFOA, 0, reinterpret_cast<LPARAM>(&info));
+        pBar->SetBarStyle(pBar->GetBarStyle() | CBRS_FLYBY);
+        CRect button;
+        pBar->GetItemRect(0, &button);
+        RestOn(pBar, button.CenterPoint());
+        ASSERT_TRUE(quivane::test::PumpUntil(
+            [&] { return m_pFrame->GetFlyByPrompt() == IDS_TEST_PROMPT_AND_TIP; }));
+        c.end(pBar);
+        EXPECT_EQ(m_pFrame->GetFlyByPrompt(), 0u);
+        if (pBar->m_hWnd != nullptr)
+            pBar->DestroyWindow();
+        m_pFrame->RecalcLayout();
+    }
 }
