@@ -32,6 +32,8 @@ constexpr int kFileNameCombo = 0x47C;
 constexpr int kFileNameEdit = 0x480;
 constexpr char kAddTaskItem[] = "Click to add a task";
 constexpr char kQuestion[] = "Save changes to ";
+// The framework's message that updates a bar's buttons in idle time.
+constexpr UINT kIdleUpdateMessage = 0x0363;
 
 bool Wait(const std::function<bool()>& condition)
 {
@@ -181,12 +183,14 @@ protected:
     }
 
     // The active show is marked modified: the main toolbar's Save is enabled.
+    // The bar is first brought up to date, as the program's idle time does,
+    // so that it no longer shows the state of a show active before.
     bool SaveEnabled() const
     {
         for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32")) {
-            if (!::IsWindowVisible(bar) ||
-                Send(bar, TB_COMMANDTOINDEX, kFileSaveCommand, 0) < 0)
+            if (!::IsWindowVisible(bar) || Send(bar, TB_COMMANDTOINDEX, kFileSaveCommand, 0) < 0)
                 continue;
+            Send(bar, kIdleUpdateMessage, TRUE, 0);
             return Send(bar, TB_ISBUTTONENABLED, kFileSaveCommand, 0) != 0;
         }
         return false;
@@ -194,10 +198,10 @@ protected:
 
     void Command(UINT id) { ::PostMessageA(MainWindow(), WM_COMMAND, id, 0); }
 
-    void Activate(HWND frame)
+    bool Activate(HWND frame)
     {
         Send(MdiClient(), WM_MDIACTIVATE, reinterpret_cast<WPARAM>(frame), 0);
-        Wait([&] { return ShowFrame() == frame; });
+        return Wait([&] { return ShowFrame() == frame; });
     }
 
     // The question box that is up, with its text.
@@ -240,8 +244,9 @@ protected:
     {
         Command(kFileOpenCommand);
         HWND dialog = nullptr;
-        ASSERT_TRUE(Wait([&] { return (dialog = m_program.TopWindow("#32770", "Open")) != nullptr; }))
-            << "File | Open shows no dialog";
+        ASSERT_TRUE(Wait([&] {
+            return (dialog = m_program.TopWindow("#32770", "Open")) != nullptr;
+        })) << "File | Open shows no dialog";
         for (int id : {kFileNameCombo, kFileNameEdit})
             if (HWND field = ::GetDlgItem(dialog, id))
                 ::SendMessageA(field, WM_SETTEXT, 0,
@@ -265,7 +270,7 @@ TEST_F(CloseQuestion, EscapeOrTheBoxsCloseKeepsTheShowOpenAndModifiedAndYesSaves
         Command(kFileCloseCommand);
         ASSERT_EQ(AnswerQuestion(answer), "Save changes to first.qvs?");
         EXPECT_EQ(ShowFrame(), m_first) << "the show closed";
-        EXPECT_TRUE(Wait([this] { return SaveEnabled(); })) << "the show is no longer modified";
+        EXPECT_TRUE(SaveEnabled()) << "the show is no longer modified";
         EXPECT_EQ(FileBytes(FirstPath()), m_saved[0]);
     }
 
@@ -283,6 +288,8 @@ TEST_F(CloseQuestion, EscapeOnTheExitQuestionKeepsTheProgramAndItsShowsAndNoLeav
 
     Command(kAppExitCommand);
     ASSERT_EQ(AnswerQuestion(Answer::EscapeKey), "Save changes to first.qvs?");
+    EXPECT_TRUE(m_program.Running());
+    EXPECT_EQ(ShowCount(), 2);
     // The exit asks about the first show again: it was not taken as No.
     Command(kAppExitCommand);
     EXPECT_EQ(AnswerQuestion(Answer::No), "Save changes to first.qvs?");
@@ -305,15 +312,16 @@ TEST_F(CloseQuestion, AnExitCancelledAtALaterShowLeavesTheEarlierOneModified)
     ASSERT_EQ(AnswerQuestion(Answer::No), "Save changes to first.qvs?");
     ASSERT_NE(AnswerQuestion(Answer::Yes), "");
     HWND saveAs = nullptr;
-    ASSERT_TRUE(Wait([&] { return (saveAs = m_program.TopWindow("#32770", "Save As")) != nullptr; }))
-        << "Yes for a show never saved asks for no name";
+    ASSERT_TRUE(Wait([&] {
+        return (saveAs = m_program.TopWindow("#32770", "Save As")) != nullptr;
+    })) << "Yes for a show never saved asks for no name";
     ::PostMessageA(::GetDlgItem(saveAs, IDCANCEL), BM_CLICK, 0, 0);
     ASSERT_TRUE(Wait([saveAs] { return !::IsWindow(saveAs); }));
 
     ASSERT_TRUE(m_program.Running());
     ASSERT_EQ(ShowCount(), 2);
-    Activate(m_first);
-    EXPECT_TRUE(Wait([this] { return SaveEnabled(); })) << "the first show lost its mark";
+    ASSERT_TRUE(Activate(m_first));
+    EXPECT_TRUE(SaveEnabled()) << "the first show lost its mark";
     Command(kFileCloseCommand);
     EXPECT_EQ(AnswerQuestion(Answer::No), "Save changes to first.qvs?")
         << "File | Close closed the first show without asking";

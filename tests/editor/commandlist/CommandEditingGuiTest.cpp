@@ -83,11 +83,19 @@ TEST_F(CommandListTest, KeysThatTypeNothingLeaveTheCommandWhenAClickEndsThem)
         const char* name;
         std::function<void()> keys;
     } cases[] = {
-        {"Ctrl+Z, then the Menu key", [] { PressKey('Z', true); PressKey(VK_APPS); }},
+        {"Ctrl+Z, then the Menu key",
+         [] {
+             PressKey('Z', true);
+             PressKey(VK_APPS);
+         }},
         {"the Menu key", [] { PressKey(VK_APPS); }},
         {"F2", [] { PressKey(VK_F2); }},
         {"Ctrl+Q", [] { PressKey('Q', true); }},
-        {"a letter taken back", [] { TypeText("q"); PressKey(VK_BACK); }},
+        {"a letter taken back",
+         [] {
+             TypeText("q");
+             PressKey(VK_BACK);
+         }},
     };
     ShowTask(lines);
     RECT secondRow;
