@@ -162,6 +162,9 @@ void CQuivaneDoc::CacheFrames()
 
 void CQuivaneDoc::MarkModified(BOOL modified, BOOL dropCompiledCopy)
 {
+    // A change made after the close questions were answered needs its own.
+    if (modified)
+        CloseAnswered = FALSE;
     Host().SetFrameModified(*this, modified);
     if (dropCompiledCopy) {
         // Counted before the copy goes, so that a build ending meanwhile

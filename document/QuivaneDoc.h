@@ -105,8 +105,13 @@ public:
     // cancelled or failed keeps the show open while it still has a view.
     void OnCloseDocument() override;
     // The save questions, wave curves first: TRUE when the close may go on
-    // (every Yes saved, every No dropped the changes).
+    // (every Yes saved; what was answered No is dropped only when the show
+    // closes). FALSE when a save failed or a question was answered neither
+    // Yes nor No (Escape, the box's close).
     BOOL SaveModified() override;
+    // The answers SaveModified gave hold for no close any more: a close of
+    // several shows that stopped at a later one calls this for the others.
+    void ForgetCloseAnswers();
     // Every change goes through here: (TRUE, TRUE) for a change of the tasks
     // and commands, which drops the compiled copy; (TRUE, FALSE) for a change
     // that leaves it valid; (FALSE, FALSE) after a load or a save.
@@ -259,7 +264,8 @@ public:
     void OnFileSaveAs();
     BOOL SaveShow();
     BOOL SaveShowAs();
-    // Asks about every modified wave curve; FALSE when saving one failed.
+    // Asks about every modified wave curve; FALSE when saving one failed or
+    // a question was cancelled.
     BOOL SaveModifiedWaveFiles();
     // Writes task with its subtree and the siblings after it, each with
     // theirs, as the top-level tasks of a source file; the show's tree is
@@ -363,6 +369,19 @@ protected:
     virtual std::unique_ptr<SourceFileOperations> CreateFileOperations();
 
 private:
+    // How the questions of a close went.
+    enum class CloseQuestionsOutcome
+    {
+        Answered,
+        SaveFailed,
+        Cancelled,
+    };
+    CloseQuestionsOutcome AskAboutWaveCurves();
+    void DropUnsavedChanges();
+    // SaveModified's answers let the close go on; the close that follows
+    // (OnCloseDocument) does not ask again.
+    BOOL CloseAnswered = FALSE;
+
     void StartSession();
     void EndReceiveThread();
     void EndCompileThread();

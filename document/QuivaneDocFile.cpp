@@ -446,23 +446,39 @@ SaveAsDialogRequest CQuivaneDoc::MakeSaveAsRequest()
 }
 
 // The wave curves are asked about first; the show's question comes even
-// when a curve could not be saved, and either failure stops the close.
+// when a curve could not be saved, and either failure stops the close. An
+// answer that is neither Yes nor No (Escape, the box's close) cancels it at
+// once. No is only remembered: the marks go when the show really closes, so
+// a close that something later cancels leaves them as they were.
 BOOL CQuivaneDoc::SaveModified()
 {
-    const BOOL curvesSaved = SaveModifiedWaveFiles();
-    if (!IsModified())
-        return curvesSaved;
-    const CString question = kSaveChangesPrefix + ShowNameOfTitle(GetTitle()) + kSaveChangesSuffix;
-    if (ShowFileMessageBox(question, kQuivaneCaption, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
-        MarkModified(FALSE, FALSE);
-        return curvesSaved;
+    CloseAnswered = FALSE;
+    const CloseQuestionsOutcome curves = AskAboutWaveCurves();
+    if (curves == CloseQuestionsOutcome::Cancelled)
+        return FALSE;
+    BOOL closes = curves == CloseQuestionsOutcome::Answered;
+    if (IsModified()) {
+        const CString question =
+            kSaveChangesPrefix + ShowNameOfTitle(GetTitle()) + kSaveChangesSuffix;
+        const int answer =
+            ShowFileMessageBox(question, kQuivaneCaption, MB_YESNO | MB_ICONEXCLAMATION);
+        if (answer != IDYES && answer != IDNO)
+            return FALSE;
+        if (answer == IDYES)
+            closes = SaveShow() && closes;
     }
-    return SaveShow() && curvesSaved;
+    CloseAnswered = closes;
+    return closes;
 }
 
 BOOL CQuivaneDoc::SaveModifiedWaveFiles()
 {
-    BOOL allSaved = TRUE;
+    return AskAboutWaveCurves() == CloseQuestionsOutcome::Answered;
+}
+
+CQuivaneDoc::CloseQuestionsOutcome CQuivaneDoc::AskAboutWaveCurves()
+{
+    CloseQuestionsOutcome outcome = CloseQuestionsOutcome::Answered;
     for (POSITION pos = WaveFiles.GetStartPosition(); pos != nullptr;) {
         CString name;
         CObject* curve = nullptr;
@@ -471,21 +487,47 @@ BOOL CQuivaneDoc::SaveModifiedWaveFiles()
             continue;
         const CString question =
             kSaveChangesPrefix + Host().GetWaveCurveFileName(*curve) + kSaveChangesSuffix;
-        if (ShowFileMessageBox(question, kQuivaneCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
-            allSaved = Host().SaveWaveCurve(*this, *curve) && allSaved;
-        else
-            Host().SetWaveCurveUnmodified(*curve);
+        const int answer =
+            ShowFileMessageBox(question, kQuivaneCaption, MB_YESNO | MB_ICONEXCLAMATION);
+        if (answer != IDYES && answer != IDNO)
+            return CloseQuestionsOutcome::Cancelled;
+        if (answer == IDYES && !Host().SaveWaveCurve(*this, *curve))
+            outcome = CloseQuestionsOutcome::SaveFailed;
     }
-    return allSaved;
+    return outcome;
 }
 
-// A close whose save failed leaves the show open and modified. Once its last
-// view is gone there is nothing left to show it in, and the close goes on.
+void CQuivaneDoc::ForgetCloseAnswers()
+{
+    CloseAnswered = FALSE;
+}
+
+// What was answered No is dropped now that the show closes.
+void CQuivaneDoc::DropUnsavedChanges()
+{
+    for (POSITION pos = WaveFiles.GetStartPosition(); pos != nullptr;) {
+        CString name;
+        CObject* curve = nullptr;
+        WaveFiles.GetNextAssoc(pos, name, curve);
+        if (curve != nullptr && Host().IsWaveCurveModified(*curve))
+            Host().SetWaveCurveUnmodified(*curve);
+    }
+    if (IsModified())
+        MarkModified(FALSE, FALSE);
+}
+
+// A close whose questions were cancelled, or whose save failed, leaves the
+// show open and modified. The questions asked just before for this close
+// (the frame's, File/Close's, Exit's) are not asked again. Once its last view
+// is gone there is nothing left to show it in, and the close goes on.
 void CQuivaneDoc::OnCloseDocument()
 {
     StopCompileThread();
-    if (!SaveModified() && GetFirstViewPosition() != nullptr)
+    const BOOL answered = CloseAnswered || SaveModified();
+    CloseAnswered = FALSE;
+    if (!answered && GetFirstViewPosition() != nullptr)
         return;
+    DropUnsavedChanges();
     FreeCompiledCopy();
     EndWorkers();
     CDocument::OnCloseDocument();

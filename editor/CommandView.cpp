@@ -47,6 +47,9 @@ constexpr LPARAM kRebuildHintBits = 0x5;
 // The list's return from WM_VKEYTOITEM: the key was handled, or wants the default.
 constexpr int kKeyHandled = -2;
 constexpr int kKeyDefault = -1;
+// MapVirtualKey's mark of a dead key, whose character comes with the next key.
+constexpr UINT kDeadKeyBit = 0x80000000u;
+constexpr UINT kDeleteCharacter = 0x7F;
 constexpr char kRowString[] = "*";
 constexpr int kEditorLeftMargin = 3;
 constexpr int kSelectionBarCorner = 3;
@@ -1091,8 +1094,19 @@ int CCommandView::VKeyToItem(UINT nKey, UINT)
     case VK_SHIFT:
         return kKeyDefault;
     default:
-        return StartEditByKey(nKey, FALSE) ? kKeyHandled : kKeyDefault;
+        return KeyTypesCharacter(nKey) && StartEditByKey(nKey, FALSE) ? kKeyHandled : kKeyDefault;
     }
+}
+
+// A shortcut (Ctrl or Alt held), the Menu key or a function key types
+// nothing: an editor it opened would start empty, and the click that ends it
+// would write that empty text over the command.
+BOOL CCommandView::KeyTypesCharacter(UINT key)
+{
+    if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0)
+        return FALSE;
+    const UINT character = ::MapVirtualKeyA(key, MAPVK_VK_TO_CHAR) & ~kDeadKeyBit;
+    return character >= ' ' && character != kDeleteCharacter;
 }
 
 BOOL CCommandView::MoveByKey(UINT key)
@@ -1216,8 +1230,10 @@ BOOL CCommandView::StartEditByKey(UINT key, BOOL enter)
     if (!BeginCellEdit(m_rcCurrentCell, target, enter ? target->OriginalText.GetString() : nullptr,
                        nullptr))
         return FALSE;
-    if (!enter)
+    if (!enter) {
+        m_Edit.MarkOpenedEmptyByKey();
         m_Edit.PostMessage(WM_KEYDOWN, key, MAKELPARAM(1, ::MapVirtualKeyA(key, MAPVK_VK_TO_VSC)));
+    }
     return TRUE;
 }
 

@@ -208,6 +208,8 @@ private:
     BOOL MoveLeft();
     BOOL MoveRight();
     BOOL StartEditByKey(UINT key, BOOL enter);
+    // TRUE for a key that types a character (no Ctrl or Alt held).
+    static BOOL KeyTypesCharacter(UINT key);
     BOOL ClickCell(CCommandRow& row, int index, CPoint point, UINT flags);
     void ClickAddRow(int index, CPoint point);
     void ToggleRemark(int index);

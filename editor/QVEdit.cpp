@@ -12,6 +12,7 @@ END_MESSAGE_MAP()
 void CQVEdit::AttachToCell(CCommandText* target)
 {
     m_pTarget = target;
+    m_bOpenedEmptyByKey = FALSE;
     m_strStartText = target != nullptr ? target->OriginalText : CString();
     SetWindowText(m_strStartText);
 }
@@ -114,8 +115,12 @@ void CQVEdit::OnKillFocus(CWnd* pNewWnd)
     if (m_pTarget != nullptr && m_View.IsEditTargetAlive()) {
         CString text = ReadText();
         text.Trim();
-        m_View.UpdateAliases(text, m_strStartText);
-        WriteTarget(text);
+        // A key that opened the editor and whose text was taken back again
+        // leaves the cell as it was.
+        if (!text.IsEmpty() || !m_bOpenedEmptyByKey) {
+            m_View.UpdateAliases(text, m_strStartText);
+            WriteTarget(text);
+        }
     }
     Close();
 }

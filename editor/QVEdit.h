@@ -25,6 +25,9 @@ public:
     void ShowTargetText();
     // Destroys the window; its kill-focus handling commits the text.
     void Close();
+    // The editor was opened empty by a typed key: left empty, it changes
+    // nothing when it loses the focus (AttachToCell forgets this).
+    void MarkOpenedEmptyByKey() { m_bOpenedEmptyByKey = TRUE; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
@@ -53,4 +56,5 @@ private:
     // Set while the editor destroys its own window, so the kill-focus that the
     // destruction sends does not destroy it a second time.
     BOOL m_bClosing = FALSE;
+    BOOL m_bOpenedEmptyByKey = FALSE;
 };

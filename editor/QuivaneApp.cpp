@@ -127,9 +127,20 @@ int CQuivaneApp::ExitInstance()
     return code;
 }
 
+// An exit that stops at one show (a cancelled question, a failed save)
+// closes none: the No the shows before it were given holds for no close, so
+// their next close asks again.
 BOOL CQuivaneApp::SaveAllModified()
 {
-    return COXSkinnedApp::SaveAllModified();
+    if (COXSkinnedApp::SaveAllModified())
+        return TRUE;
+    for (POSITION templates = GetFirstDocTemplatePosition(); templates != nullptr;) {
+        CDocTemplate* showTemplate = GetNextDocTemplate(templates);
+        for (POSITION docs = showTemplate->GetFirstDocPosition(); docs != nullptr;)
+            if (auto* show = dynamic_cast<CQuivaneDoc*>(showTemplate->GetNextDoc(docs)))
+                show->ForgetCloseAnswers();
+    }
+    return FALSE;
 }
 
 void CQuivaneApp::HtmlHelp(DWORD_PTR dwData, UINT nCmd)

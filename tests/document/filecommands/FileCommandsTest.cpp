@@ -16,6 +16,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -540,7 +541,7 @@ TEST_F(FileSaveAs, AFailedSaveAsKeepsTheFileAtTheChosenPathAndTheShowModified)
 
 using FileClose = FileCommandsFixture;
 
-TEST_F(FileClose, TheQuestionNamesTheShowByItsTitleAndNoDropsTheChanges)
+TEST_F(FileClose, TheQuestionNamesTheShowByItsTitle)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"Show - Rehearsal", "Show"},
@@ -554,10 +555,86 @@ TEST_F(FileClose, TheQuestionNamesTheShowByItsTitleAndNoDropsTheChanges)
         Host.Answers = {IDNO};
         EXPECT_TRUE(Document->SaveModified());
         EXPECT_THAT(Host.TakeEvents(), ElementsAre(Question(name)));
-        EXPECT_FALSE(Document->IsModified());
-        // Asked once: a second question in the same close does not come.
-        EXPECT_TRUE(Document->SaveModified());
-        EXPECT_THAT(Host.TakeEvents(), IsEmpty());
+    }
+}
+
+// No lets the close go on, which asks nothing again and drops the changes;
+// until then the show keeps its mark, so a close that something else
+// cancels, or an edit made meanwhile, leaves the next close to ask again.
+TEST_F(FileClose, NoDropsTheChangesOnlyWhenTheShowCloses)
+{
+    const struct
+    {
+        const char* Name;
+        std::function<void(CQuivaneDoc&)> Between;
+        bool AskedAgain;
+    } cases[] = {
+        {"the close follows", [](CQuivaneDoc&) {}, false},
+        {"the close was cancelled", [](CQuivaneDoc& show) { show.ForgetCloseAnswers(); }, true},
+        {"an edit came between", [](CQuivaneDoc& show) { show.MarkModified(TRUE, TRUE); }, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        auto document = NewDocument();
+        FillShow(*document);
+        document->SetTitle("Show");
+        document->MarkModified(TRUE, FALSE);
+        auto* curve = new TestWaveCurve("C:\\Curves\\fade.wav", TRUE);
+        document->WaveFiles.SetAt("fade.wav", curve);
+        PlainView view;
+        document->AddView(&view);
+        Host.Answers = {IDNO, IDNO};
+        EXPECT_TRUE(document->SaveModified());
+        EXPECT_THAT(Host.TakeEvents(),
+                    ElementsAre(Question("C:\\Curves\\fade.wav"), Question("Show")));
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_TRUE(curve->Modified);
+
+        test.Between(*document);
+        Host.Answers = {IDNO, IDNO};
+        document->OnCloseDocument();
+        EXPECT_EQ(Host.TakeEvents().size(), test.AskedAgain ? 2u : 0u);
+        EXPECT_EQ(document->GetFirstViewPosition(), nullptr) << "the show did not close";
+        EXPECT_FALSE(document->IsModified());
+        EXPECT_EQ(curve->Saves, 0);
+    }
+}
+
+// Escape or the box's close answers a question with neither Yes nor No: the
+// close stops there, no later question comes, and the show and its curves
+// stay open and modified.
+TEST_F(FileClose, AnAnswerThatIsNeitherYesNorNoCancelsTheClose)
+{
+    const struct
+    {
+        const char* Name;
+        std::deque<int> Answers;
+        std::size_t Asked;
+    } cases[] = {
+        {"the show's question", {IDNO, IDCANCEL}, 2},
+        {"the curve's question", {IDCANCEL}, 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Name);
+        auto document = NewDocument();
+        FillShow(*document);
+        document->SetTitle("Show");
+        document->MarkModified(TRUE, FALSE);
+        auto* curve = new TestWaveCurve("C:\\Curves\\fade.wav", TRUE);
+        document->WaveFiles.SetAt("fade.wav", curve);
+        PlainView view;
+        document->AddView(&view);
+        Host.Answers = test.Answers;
+
+        document->OnCloseDocument();
+
+        EXPECT_EQ(Host.TakeEvents().size(), test.Asked);
+        EXPECT_NE(document->GetFirstViewPosition(), nullptr) << "the show closed";
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_TRUE(curve->Modified);
+        EXPECT_EQ(curve->Saves, 0);
+        EXPECT_EQ(Outline(*document), "A .A1 .A2 B C");
+        document->RemoveView(&view);
     }
 }
 
@@ -660,12 +737,11 @@ TEST_F(FileClose, WaveCurvesAreAskedAboutFirstAndAFailedCurveSaveStopsTheClose)
     EXPECT_EQ(unchanged->Saves, 0);
     EXPECT_FALSE(Document->IsModified());
 
-    // No clears a curve's mark without writing it.
+    // No lets the close go on without writing the curve.
     failing->SaveSucceeds = TRUE;
     Host.Answers = {IDNO};
     EXPECT_TRUE(Document->SaveModified());
     EXPECT_THAT(Host.TakeEvents(), ElementsAre(Question("C:\\Curves\\broken.wav")));
-    EXPECT_FALSE(failing->Modified);
     EXPECT_EQ(failing->Saves, 1);
 }
 

@@ -8,6 +8,7 @@
 #include "tests/support/frameworksample/RecordingApp.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace {
@@ -67,6 +68,65 @@ TEST_F(CommandListTest, ConversionOfTimeTextsKeepsToFourFieldsAndClampsHugeOnes)
         EXPECT_EQ(CCommandView::TimeStringToFrames(c.text), c.frames) << c.text;
     EXPECT_EQ(CCommandView::FramesToTimeString(INT_MAX), "19884:06:28:07");
     EXPECT_EQ(CCommandView::FramesToTimeString(30 * 60 * 60 * 25), "25:00:00:00");
+}
+
+// Keys that type no character open no editor on the current cell, and an
+// editor a typed key opened whose text was taken back writes nothing: the
+// click on another row that ends them leaves the command and the show as
+// they were. A context menu a key may open is closed by the watch.
+TEST_F(CommandListTest, KeysThatTypeNothingLeaveTheCommandWhenAClickEndsThem)
+{
+    const std::vector<std::string> lines = {"00:00:01:00|START VIDEO:1",
+                                            "00:00:02:00|STOP VIDEO:1"};
+    const struct
+    {
+        const char* name;
+        std::function<void()> keys;
+    } cases[] = {
+        {"Ctrl+Z, then the Menu key",
+         [] {
+             PressKey('Z', true);
+             PressKey(VK_APPS);
+         }},
+        {"the Menu key", [] { PressKey(VK_APPS); }},
+        {"F2", [] { PressKey(VK_F2); }},
+        {"Ctrl+Q", [] { PressKey('Q', true); }},
+        {"a letter taken back",
+         [] {
+             TypeText("q");
+             PressKey(VK_BACK);
+         }},
+    };
+    ShowTask(lines);
+    RECT secondRow;
+    View().GetListBox().GetItemRect(1, &secondRow);
+    const POINT onSecondRow{secondRow.left + 300, (secondRow.top + secondRow.bottom) / 2};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_pDoc->MarkModified(FALSE, FALSE);
+        SetCurrentCell(0, kCommandColumn);
+        FocusList();
+        {
+            quivane::test::MenuWatch closeMenus([](HWND) { return true; });
+            c.keys();
+        }
+        FocusList();
+        ClickAt(View().GetSafeHwnd(), onSecondRow);
+        ASSERT_TRUE(PumpUntil([&] { return Task().SelectedRow == 1; }));
+        ASSERT_TRUE(WaitEditing(false));
+        EXPECT_EQ(Lines(), lines);
+        EXPECT_FALSE(m_pDoc->IsModified());
+    }
+
+    // A typed letter still starts an edit, which the click commits.
+    SetCurrentCell(0, kCommandColumn);
+    FocusList();
+    TypeText("q");
+    ASSERT_TRUE(WaitEditing(true));
+    ClickAt(View().GetSafeHwnd(), onSecondRow);
+    ASSERT_TRUE(WaitEditing(false));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"00:00:01:00|q", "00:00:02:00|STOP VIDEO:1"}));
+    EXPECT_TRUE(m_pDoc->IsModified());
 }
 
 TEST_F(CommandListTest, CtrlEnterCommitsInsertsBelowAndEditsTheNewCommand)
