@@ -217,9 +217,10 @@ int CTimelineTrack::NameWidth() const
     return size.cx;
 }
 
-int CTimelineTrack::AxisLeftForNameWidth(int nWidth)
+int CTimelineTrack::AxisLeftForName(int nRowLeft, int nWidth)
 {
-    const long long axis = static_cast<long long>(nWidth) + kNameTextLeft - kNameTextRight;
+    const long long axis =
+        static_cast<long long>(nRowLeft) + kNameTextLeft + nWidth - kNameTextRight;
     return static_cast<int>(std::clamp<long long>(axis, kTimelineAxisLeft, kTimelineMaxAxisLeft));
 }
 

@@ -124,9 +124,9 @@ public:
     int AxisLeft() const;
     // The width of the name in the name box's font.
     int NameWidth() const;
-    // The axis that leaves a name that wide whole in its box, within the
-    // axis's bounds.
-    static int AxisLeftForNameWidth(int nWidth);
+    // The axis that leaves a name that wide whole in the box of a row that
+    // begins at nRowLeft, within the axis's bounds.
+    static int AxisLeftForName(int nRowLeft, int nWidth);
 
     void SetName(const CString& strName) { m_strName = strName; }
     const CString& GetName() const { return m_strName; }

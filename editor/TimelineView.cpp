@@ -354,7 +354,7 @@ void CTimelineView::RebuildTracks()
             track->SetScale(&m_scale);
             nWidest = std::max(nWidest, track->NameWidth());
         }
-        m_scale.m_nAxisLeft = CTimelineTrack::AxisLeftForNameWidth(nWidest);
+        m_scale.m_nAxisLeft = CTimelineTrack::AxisLeftForName(kTrackMargin, nWidest);
     } while (m_bBuildAgain);
     m_bTracksStale = FALSE;
     if (!m_strFirstLeftOut.IsEmpty()) {
