@@ -262,11 +262,15 @@ TEST_F(LooksTest, TheEditMenuAndTheTreesContextMenuFollowOneRule)
     ClickItem(rootItem);
     ASSERT_TRUE(PumpUntil([&] { return tree->GetFirstSelectedItem() == rootItem; }));
     const int tasks = CountTasks(*show);
-    {
+    // Each way in is watched on its own: a question is answered and counted.
+    const std::function<void()> deletes[] = {[] { SendCommand(ID_EDIT_DELETE); },
+                                             [] {
+                                                 gui::TapKey(VK_DELETE);
+                                                 gui::PumpUntilQuiet();
+                                             }};
+    for (const auto& remove : deletes) {
         gui::DialogAnswerer question(IDCANCEL);
-        SendCommand(ID_EDIT_DELETE);
-        gui::TapKey(VK_DELETE);
-        gui::PumpUntilQuiet();
+        remove();
         EXPECT_FALSE(question.Seen()) << question.Text();
     }
     EXPECT_EQ(tasks, CountTasks(*show));
