@@ -206,14 +206,12 @@ int CTimelineTrack::AxisLeft() const
     return m_pScale != nullptr ? m_pScale->m_nAxisLeft : kTimelineAxisLeft;
 }
 
-int CTimelineTrack::NameWidth() const
+int CTimelineTrack::NameWidth(HDC hDC) const
 {
-    HDC hDC = ::GetDC(nullptr);
     HGDIOBJ old = ::SelectObject(hDC, Tools().fontName.GetSafeHandle());
     SIZE size = {};
     ::GetTextExtentPoint32A(hDC, m_strName, m_strName.GetLength(), &size);
     ::SelectObject(hDC, old);
-    ::ReleaseDC(nullptr, hDC);
     return size.cx;
 }
 

@@ -122,8 +122,8 @@ public:
 
     // Where the axis begins: the scale's place, or the least without one.
     int AxisLeft() const;
-    // The width of the name in the name box's font.
-    int NameWidth() const;
+    // The width of the name in the name box's font, measured on the context.
+    int NameWidth(HDC hDC) const;
     // The axis that leaves a name that wide whole in the box of a row that
     // begins at nRowLeft, within the axis's bounds.
     static int AxisLeftForName(int nRowLeft, int nWidth);

@@ -350,10 +350,12 @@ void CTimelineView::RebuildTracks()
             BuildTracks(*m_pBuildingTask);
         // The name boxes are as wide as the longest name needs.
         int nWidest = 0;
+        HDC hDC = ::GetDC(nullptr);
         for (const auto& track : m_tracks) {
             track->SetScale(&m_scale);
-            nWidest = std::max(nWidest, track->NameWidth());
+            nWidest = std::max(nWidest, track->NameWidth(hDC));
         }
+        ::ReleaseDC(nullptr, hDC);
         m_scale.m_nAxisLeft = CTimelineTrack::AxisLeftForName(kTrackMargin, nWidest);
     } while (m_bBuildAgain);
     m_bTracksStale = FALSE;
