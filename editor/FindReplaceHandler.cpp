@@ -183,8 +183,35 @@ void CFindReplaceHandler::ShowFoundCell(CTask*, int position)
     CCommandView* view = m_firstCommandView ? m_firstCommandView() : nullptr;
     if (view == nullptr || view->GetSafeHwnd() == nullptr)
         return;
-    view->EnsureRowVisible(view->RowFromPosition(position));
+    const int row = view->RowFromPosition(position);
+    view->EnsureRowVisible(row);
     view->Invalidate();
+    RECT rowRect{};
+    if (view->GetListBox().GetItemRect(row, &rowRect) != LB_ERR) {
+        ::MapWindowPoints(view->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&rowRect), 2);
+        MoveDialogOff(rowRect);
+    }
+}
+
+// The dialog must not hide what it found: it moves below the found row, or
+// above it when the screen has no room below.
+void CFindReplaceHandler::MoveDialogOff(const RECT& row)
+{
+    if (GetDialog() == nullptr)
+        return;
+    RECT dialog{};
+    ::GetWindowRect(m_hFindDialog, &dialog);
+    RECT overlap{};
+    if (!::IntersectRect(&overlap, &dialog, &row))
+        return;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoA(::MonitorFromRect(&row, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const int height = dialog.bottom - dialog.top;
+    const int top = row.bottom + height <= monitor.rcWork.bottom ? row.bottom : row.top - height;
+    ::SetWindowPos(m_hFindDialog, nullptr, dialog.left, top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CFindReplaceHandler::OnCellsReplaced()

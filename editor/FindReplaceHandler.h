@@ -51,6 +51,8 @@ public:
 private:
     void PlaceDialog();
     void StoreDialogRect();
+    // Moves the open dialog off a row (screen coordinates) it covers.
+    void MoveDialogOff(const RECT& row);
 
     CFrameWnd& m_frame;
     CommandViewGetter m_firstCommandView;

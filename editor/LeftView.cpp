@@ -42,6 +42,9 @@ ON_COMMAND(ID_IMPORT_TASKS, OnImportTasks)
 ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateNeedsSelection)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateNeedsSelection)
 ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdatePaste)
+ON_UPDATE_COMMAND_UI(ID_EDIT_DELETE, OnUpdateDelete)
+ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, OnUpdateDelete)
+ON_UPDATE_COMMAND_UI(ID_EDIT_RENAME, OnUpdateRename)
 ON_UPDATE_COMMAND_UI(ID_START_TASKS, OnUpdateConnected)
 ON_UPDATE_COMMAND_UI(ID_STOP_TASKS, OnUpdateConnected)
 ON_UPDATE_COMMAND_UI(ID_EXPORT_TASKS, OnUpdateExportTasks)
@@ -71,17 +74,25 @@ namespace {
 
 // The registered task and command formats, looked up without opening the
 // clipboard.
-BOOL ClipboardHoldsTasksOrCommands()
+BOOL ClipboardHoldsTasks()
 {
     const UINT tasks = CTaskClipboard::GetFormat();
-    const UINT commands = ::RegisterClipboardFormatA(kCommandClipboardFormatName);
-    return (tasks != 0 && ::IsClipboardFormatAvailable(tasks)) ||
-           (commands != 0 && ::IsClipboardFormatAvailable(commands));
+    return tasks != 0 && ::IsClipboardFormatAvailable(tasks);
 }
 
-// The entries of the context menu, by position in menu resource 145.
+BOOL ClipboardHoldsCommands()
+{
+    const UINT commands = ::RegisterClipboardFormatA(kCommandClipboardFormatName);
+    return commands != 0 && ::IsClipboardFormatAvailable(commands);
+}
+
+// The entries of the context menu, by command id in menu resource 145.
 enum ContextMenuEntry : UINT
 {
+    kMenuCut = ID_EDIT_CUT,
+    kMenuCopy = ID_EDIT_COPY,
+    kMenuPaste = ID_EDIT_PASTE,
+    kMenuDelete = ID_EDIT_DELETE,
     kMenuRename = ID_EDIT_RENAME,
     kMenuIndent = ID_INDENT_TASKS,
     kMenuUnindent = ID_UNINDENT_TASKS,
@@ -138,10 +149,45 @@ void CLeftView::HideSecondCommandPane()
         frame->HideSecondCommandPane();
 }
 
-void CLeftView::ClearRenameEnabled()
+// Only the active tree's selection counts: Edit/Rename acts on the active view.
+void CLeftView::SetRenameEnabled(BOOL enabled)
 {
+    CFrameWnd* frame = GetParentFrame();
+    const BOOL active = frame != nullptr && frame->GetActiveView() == this;
     if (TaskTreeMainFrame* mainFrame = GetTreeMainFrame())
-        mainFrame->ClearRenameEnabled();
+        mainFrame->SetRenameEnabled(enabled && active);
+}
+
+BOOL CLeftView::HasSelectedTask() const
+{
+    for (HTREEITEM item = GetFirstSelectedItem(); item != nullptr;
+         item = GetNextSelectedItem(item)) {
+        if (GetItemTask(item) != nullptr)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CLeftView::HasSingleSelectedTask() const
+{
+    return GetSelectedCount() == 1 && GetItemTask(GetFirstSelectedItem()) != nullptr;
+}
+
+BOOL CLeftView::CanCutOrCopy() const
+{
+    return m_bLabelEditing || HasSelectedTask();
+}
+
+// Commands pasted from the tree go to the selected task's command list.
+BOOL CLeftView::CanPaste() const
+{
+    return m_bLabelEditing || ClipboardHoldsTasks() ||
+           (ClipboardHoldsCommands() && HasSingleSelectedTask());
+}
+
+BOOL CLeftView::CanRename() const
+{
+    return !m_bLabelEditing && HasSingleSelectedTask();
 }
 
 CTask* CLeftView::GetItemTask(HTREEITEM item) const
@@ -458,6 +504,14 @@ void CLeftView::OnSelectionChanged()
     RunSelectionChange();
 }
 
+// Edit/Rename works on the tree that is the active view: another view
+// leaves the main frame's flag cleared.
+void CLeftView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    CTreeViewCA::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    SetRenameEnabled(bActivate && HasSingleSelectedTask());
+}
+
 void CLeftView::RunSelectionChange()
 {
     if (m_bDeleting || m_bInSelectionChange || GetDocument() == nullptr)
@@ -478,8 +532,9 @@ void CLeftView::RunSelectionChange()
     if (first == nullptr || first == m_hRootItem || count != 1) {
         SetCommandsHeader(kCommandsHeaderText);
         HideSecondCommandPane();
-        ClearRenameEnabled();
+        SetRenameEnabled(FALSE);
     } else if (CTask* task = GetItemTask(first)) {
+        SetRenameEnabled(TRUE);
         document->SetCurrentTask(0, task);
         CString header;
         header.Format(kCommandsForTaskFormat, TaskPosition(task), task->Name.GetString());
@@ -487,7 +542,7 @@ void CLeftView::RunSelectionChange()
         document->SetCurrentTask(1, nullptr);
         HideSecondCommandPane();
     } else if (!m_bDragging && !m_bRebuilding && IsAddItem(first)) {
-        ClearRenameEnabled();
+        SetRenameEnabled(FALSE);
         GetTreeCtrl().SetItemText(first, "");
         GetTreeCtrl().EditLabel(first);
     }
@@ -632,7 +687,8 @@ void CLeftView::ShowProtectionMessage(UINT selectedCount)
 void CLeftView::DeleteSelectedTasks(BOOL prompt)
 {
     HTREEITEM first = GetFirstSelectedItem();
-    if (first == nullptr)
+    // The root and the add item are not deleted: nothing to ask about.
+    if (first == nullptr || !HasSelectedTask())
         return;
     const UINT count = GetSelectedCount();
     if (prompt && ::MessageBoxA(m_hWnd, count == 1 ? kDeleteOneConfirmText : kDeleteManyConfirmText,
@@ -854,12 +910,22 @@ void CLeftView::OnImportTasks()
 
 void CLeftView::OnUpdateNeedsSelection(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bLabelEditing || GetFirstSelectedItem() != nullptr);
+    pCmdUI->Enable(CanCutOrCopy());
+}
+
+void CLeftView::OnUpdateDelete(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(HasSelectedTask());
+}
+
+void CLeftView::OnUpdateRename(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(CanRename());
 }
 
 void CLeftView::OnUpdatePaste(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(m_bLabelEditing || ClipboardHoldsTasksOrCommands());
+    pCmdUI->Enable(CanPaste());
 }
 
 void CLeftView::OnUpdateConnected(CCmdUI* pCmdUI)
@@ -1045,6 +1111,10 @@ void CLeftView::ShowContextMenu(HTREEITEM item, CPoint screenPoint)
     CQuivaneDoc* document = GetDocument();
     TaskTreeMainFrame* mainFrame = GetTreeMainFrame();
     const BOOL connected = document->Connected.load();
+    popup->EnableMenuItem(kMenuCut, EnabledIf(CanCutOrCopy()));
+    popup->EnableMenuItem(kMenuCopy, EnabledIf(CanCutOrCopy()));
+    popup->EnableMenuItem(kMenuPaste, EnabledIf(CanPaste()));
+    popup->EnableMenuItem(kMenuDelete, EnabledIf(HasSelectedTask()));
     if (root) {
         popup->EnableMenuItem(kMenuRename,
                               EnabledIf(mainFrame != nullptr && mainFrame->IsRenameEnabled()));
@@ -1053,6 +1123,7 @@ void CLeftView::ShowContextMenu(HTREEITEM item, CPoint screenPoint)
     } else {
         CTreeCtrl& tree = GetTreeCtrl();
         HTREEITEM parent = tree.GetParentItem(item);
+        popup->EnableMenuItem(kMenuRename, EnabledIf(CanRename()));
         popup->EnableMenuItem(kMenuStart, EnabledIf(connected));
         popup->EnableMenuItem(kMenuStop, EnabledIf(connected));
         popup->EnableMenuItem(kMenuProtection, EnabledIf(document->GetCurrentTask(0) != nullptr));

@@ -119,6 +119,7 @@ protected:
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnSelectionChanged() override;
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     // Notifications of the tree control, reflected to the view.
     void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
@@ -141,6 +142,8 @@ protected:
     LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
 
     void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
+    void OnUpdateDelete(CCmdUI* pCmdUI);
+    void OnUpdateRename(CCmdUI* pCmdUI);
     void OnUpdatePaste(CCmdUI* pCmdUI);
     void OnUpdateConnected(CCmdUI* pCmdUI);
     void OnUpdateExportTasks(CCmdUI* pCmdUI);
@@ -152,7 +155,15 @@ private:
     TaskTreeMainFrame* GetTreeMainFrame() const;
     void SetCommandsHeader(const CString& text);
     void HideSecondCommandPane();
-    void ClearRenameEnabled();
+    void SetRenameEnabled(BOOL enabled);
+    // The rules shared by the Edit menu and the context menu. The root and
+    // the add item hold no task: nothing is cut, copied, deleted or renamed
+    // there, and only tasks are pasted (first among the top-level tasks).
+    BOOL HasSelectedTask() const;
+    BOOL HasSingleSelectedTask() const;
+    BOOL CanCutOrCopy() const;
+    BOOL CanPaste() const;
+    BOOL CanRename() const;
     // The selection change: current task of pane 0 and the commands header.
     void RunSelectionChange();
     // The 1-based pre-order position of the task in the show.

@@ -42,7 +42,7 @@ ON_UPDATE_COMMAND_UI(ID_CONNECT, OnUpdateConnect)
 ON_UPDATE_COMMAND_UI(ID_CHECK_SYNTAX, OnUpdateCheckSyntax)
 ON_UPDATE_COMMAND_UI(ID_SYNCHRONIZE, OnUpdateSynchronize)
 ON_COMMAND(ID_LOG_SCROLLING, OnLogScrolling)
-ON_UPDATE_COMMAND_UI(ID_LOG_SCROLLING, OnUpdateNeedsShow)
+ON_UPDATE_COMMAND_UI(ID_LOG_SCROLLING, OnUpdateLogScrolling)
 ON_COMMAND(ID_VIEW_TOOLBAR, OnMainToolbar)
 ON_UPDATE_COMMAND_UI(ID_VIEW_TOOLBAR, OnUpdateMainToolbar)
 ON_COMMAND(ID_VIEW_BUILD_TOOLBAR, OnBuildToolbar)
@@ -372,6 +372,10 @@ void CMainFrame::SetBuildButtonText(int button, const CString& text)
         if (m_wndBuildToolBar.GetButtonText(button) != text) {
             m_wndBuildToolBar.SetButtonText(button, text);
             m_wndBuildToolBar.UpdateSizes();
+            // The bar's width follows its buttons: the frame that holds it
+            // (this one, or a floating frame) gives it its new size.
+            if (CFrameWnd* holder = m_wndBuildToolBar.GetParentFrame())
+                holder->RecalcLayout();
         }
         return;
     }

@@ -129,10 +129,10 @@ public:
     // show's frame keeps it current.
     BOOL m_bSaveEnabled = FALSE;
     void SetSaveEnabled(BOOL bEnabled) override { m_bSaveEnabled = bEnabled; }
-    // Enables Edit/Rename; only the task tree changes it, and only clears it.
+    // Enables Edit/Rename; only the task tree changes it.
     BOOL m_bRenameEnabled = FALSE;
     BOOL IsRenameEnabled() const override { return m_bRenameEnabled; }
-    void ClearRenameEnabled() override { m_bRenameEnabled = FALSE; }
+    void SetRenameEnabled(BOOL enabled) override { m_bRenameEnabled = enabled; }
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
@@ -144,6 +144,7 @@ protected:
     void OnUpdateFileSave(CCmdUI* pCmdUI);
     void OnUpdateNeedsShow(CCmdUI* pCmdUI);
     void OnUpdateRename(CCmdUI* pCmdUI);
+    void OnUpdateLogScrolling(CCmdUI* pCmdUI);
     void OnIndentTasks();
     void OnUpdateNothing(CCmdUI* pCmdUI);
     void OnClearLog();

@@ -207,6 +207,15 @@ void CMainFrame::OnLogScrolling()
     show->AddLogLine(kEditorLogSource, bar->GetScrolling() ? kScrollingOn : kScrollingOff);
 }
 
+// The button shows whether the active show's log scrolls.
+void CMainFrame::OnUpdateLogScrolling(CCmdUI* pCmdUI)
+{
+    CQuivaneDoc* show = GetActiveShow();
+    CRemoteLogBar* bar = show != nullptr ? CEditorDocumentHost::LogBarOf(*show) : nullptr;
+    pCmdUI->Enable(show != nullptr);
+    pCmdUI->SetCheck(bar != nullptr && bar->GetScrolling() ? 1 : 0);
+}
+
 // Each toolbar item acts on its own bar, not on the first bar found by the
 // command's id: a bar's window id is not ours alone to keep (under load the
 // Main toolbar was found numbered as an MDI window). The bar shows or hides at

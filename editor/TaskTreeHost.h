@@ -3,7 +3,7 @@
 // TaskTreeMainFrame; the tree finds them by asking its parent frame and the
 // application's main window whether they implement these. Without them the
 // tree still works: headers and panes are left alone, a paste of commands
-// does nothing, rename stays disabled and the start and stop of tasks is sent
+// does nothing, Edit/Rename follows the tree alone and the start and stop of tasks is sent
 // by the tree itself (CLeftView::SendStartStopSelectedTasks).
 #pragma once
 
@@ -37,7 +37,8 @@ public:
     // task of the active show's tree, in the tree's pre-order.
     virtual void StartStopSelectedTasks(BOOL start) = 0;
     // The flag behind the Rename entries of the Edit menu and of the root
-    // item's context menu; the tree only ever clears it.
+    // item's context menu: set while one task item is selected in the
+    // active tree, cleared otherwise.
     virtual BOOL IsRenameEnabled() const = 0;
-    virtual void ClearRenameEnabled() = 0;
+    virtual void SetRenameEnabled(BOOL enabled) = 0;
 };

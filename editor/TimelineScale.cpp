@@ -230,13 +230,13 @@ int CTimelineScale::FrameToX(int frame) const
 {
     const long long shown = static_cast<long long>(frame) - PixelsToFrames(m_nHorzPos);
     return ClampToInt(static_cast<long long>(FramesToPixels(ClampToInt(shown))) -
-                      FramesToPixels(m_nStartFrame) + kTimelineAxisLeft);
+                      FramesToPixels(m_nStartFrame) + m_nAxisLeft);
 }
 
 int CTimelineScale::XToFrame(int x) const
 {
     const long long pixels =
-        static_cast<long long>(FramesToPixels(m_nStartFrame)) + x - kTimelineAxisLeft;
+        static_cast<long long>(FramesToPixels(m_nStartFrame)) + x - m_nAxisLeft;
     return ClampToInt(static_cast<long long>(PixelsToFrames(ClampToInt(pixels))) +
                       PixelsToFrames(m_nHorzPos));
 }

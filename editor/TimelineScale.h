@@ -6,8 +6,10 @@
 
 #include "framework/core/Types.h"
 
-// Where the time axis begins: the name boxes take the pixels to its left.
+// Where the time axis begins at the least: the name boxes take the pixels to
+// its left. A longer track name moves it right, up to the largest place.
 inline constexpr int kTimelineAxisLeft = 106;
+inline constexpr int kTimelineMaxAxisLeft = 240;
 // Pixels the view keeps beside the axis when it fits the scale.
 inline constexpr int kTimelineFitMargin = 124;
 
@@ -64,6 +66,9 @@ public:
     BOOL m_bChanged = FALSE; // set by zooming, cleared by the view's drawing
     int m_nStartFrame = 0;
     int m_nEndFrame = 0;
+    // Where the axis begins in the view: the view widens the name boxes so
+    // that the longest track name fits.
+    int m_nAxisLeft = kTimelineAxisLeft;
 
 private:
     // Units between the first and last frame in the current unit.

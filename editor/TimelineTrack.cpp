@@ -10,19 +10,20 @@
 
 namespace {
 
-// Row geometry: name box, ruler band and data area, in client pixels.
-constexpr int kRowExtraWidth = 118;
-constexpr int kNameBoxRight = 104;
-constexpr int kRulerLeft = 101;
+// Row geometry: name box, ruler band and data area, in client pixels; the
+// parts beside the axis are given from where the axis begins.
+constexpr int kRowExtraWidth = 12; // the row's width past axis and scale
+constexpr int kNameBoxRight = -2;  // from the axis
+constexpr int kRulerLeft = -5;     // from the axis
 constexpr int kRulerHeight = 15;
 constexpr int kDataInsetX = 6;
 constexpr int kDefaultVerticalInset = 10;
 constexpr int kDataBorderExtraLeft = 2;
 // The first x where a press lands on the curves rather than the name box.
-constexpr int kFirstCurveX = 107;
+constexpr int kFirstCurveX = 1; // from the axis
 constexpr int kNameTextLeft = 3;
 constexpr int kNameTextTop = 20;
-constexpr int kNameTextRight = 99;
+constexpr int kNameTextRight = -7; // from the axis
 constexpr int kNameTextBottom = 40;
 // Tick lengths of the ruler: labels, every tenth unit, every fifth, others.
 constexpr int kLabelTickFrom = 12;
@@ -200,6 +201,27 @@ void CTimelineTrack::InitFromCommand(int nTime, int nKind, const CParsedEntry* c
 
 // ---- geometry ------------------------------------------------------------
 
+int CTimelineTrack::AxisLeft() const
+{
+    return m_pScale != nullptr ? m_pScale->m_nAxisLeft : kTimelineAxisLeft;
+}
+
+int CTimelineTrack::NameWidth(HDC hDC) const
+{
+    HGDIOBJ old = ::SelectObject(hDC, Tools().fontName.GetSafeHandle());
+    SIZE size = {};
+    ::GetTextExtentPoint32A(hDC, m_strName, m_strName.GetLength(), &size);
+    ::SelectObject(hDC, old);
+    return size.cx;
+}
+
+int CTimelineTrack::AxisLeftForName(int nRowLeft, int nWidth)
+{
+    const long long axis =
+        static_cast<long long>(nRowLeft) + kNameTextLeft + nWidth - kNameTextRight;
+    return static_cast<int>(std::clamp<long long>(axis, kTimelineAxisLeft, kTimelineMaxAxisLeft));
+}
+
 CRect CTimelineTrack::GetDisplayRect(const RECT& rect) const
 {
     CRect display(rect);
@@ -236,12 +258,12 @@ void CTimelineTrack::LayoutRects()
 {
     const int nWidth = m_pScale != nullptr ? m_pScale->m_nTotalWidth : 0;
     m_rectTrack.right =
-        ClampToInt(static_cast<long long>(m_rectTrack.left) + kRowExtraWidth + nWidth);
+        ClampToInt(static_cast<long long>(m_rectTrack.left) + AxisLeft() + kRowExtraWidth + nWidth);
     m_rectResize.SetRect(m_rectTrack.left, m_rectTrack.bottom - kResizeStripHeight,
                          m_rectTrack.right, m_rectTrack.bottom);
     m_rectGap.SetRect(m_rectTrack.left, m_rectTrack.bottom, m_rectTrack.right,
                       m_rectTrack.bottom + kTrackGap);
-    m_rectData.SetRect(kTimelineAxisLeft, m_rectTrack.top + kRulerHeight, m_rectTrack.right,
+    m_rectData.SetRect(AxisLeft(), m_rectTrack.top + kRulerHeight, m_rectTrack.right,
                        m_rectTrack.bottom);
     m_rectData.DeflateRect(kDataInsetX, m_nVerticalInset);
 }
@@ -306,7 +328,7 @@ int CTimelineTrack::HitTest(int x, int y)
         return kTimelineHitResize;
     if (!GetDisplayRect(m_rectTrack).PtInRect(point))
         return kTimelineHitOutside;
-    if (x < kFirstCurveX)
+    if (x < AxisLeft() + kFirstCurveX)
         return kTimelineHitTrack;
     for (size_t i = 0; i < m_periods.size(); ++i) {
         const TimelineRect& period = m_periods[i];
@@ -387,11 +409,11 @@ void CTimelineTrack::DrawFrame(CDC* pDC)
 
     pDC->SelectObject(&Tools().penFrame);
     pDC->SelectObject(&Tools().brushDarkGray);
-    pDC->Rectangle(row.left, row.top, kNameBoxRight, row.bottom);
+    pDC->Rectangle(row.left, row.top, AxisLeft() + kNameBoxRight, row.bottom);
     pDC->SelectObject(&Tools().fontName);
     pDC->SetTextColor(kLightGray);
     pDC->SetBkColor(kDarkGray);
-    CRect nameRect(row.left + kNameTextLeft, row.top + kNameTextTop, kNameTextRight,
+    CRect nameRect(row.left + kNameTextLeft, row.top + kNameTextTop, AxisLeft() + kNameTextRight,
                    row.top + kNameTextBottom);
     pDC->DrawText(m_strName, &nameRect, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 
@@ -413,7 +435,8 @@ void CTimelineTrack::DrawRectanglesAndLabels(CDC* pDC, int nTop)
 {
     pDC->SelectObject(&Tools().penFrame);
     pDC->SelectObject(&Tools().brushLightGray);
-    pDC->Rectangle(kRulerLeft, nTop, GetDisplayRect(m_rectTrack).right, nTop + kRulerHeight);
+    pDC->Rectangle(AxisLeft() + kRulerLeft, nTop, GetDisplayRect(m_rectTrack).right,
+                   nTop + kRulerHeight);
     if (m_pScale == nullptr || m_pScale->m_nBlockSize <= 0)
         return;
     const CTimelineScale& scale = *m_pScale;
@@ -426,7 +449,7 @@ void CTimelineTrack::DrawRectanglesAndLabels(CDC* pDC, int nTop)
     const int xStart = scale.FrameToX(scale.m_nFirst);
     CRect startRect(CPoint(xStart, nTop), pDC->GetTextExtent(start));
     pDC->DrawText(start, &startRect, DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
-    if (xStart > kRulerLeft)
+    if (xStart > AxisLeft() + kRulerLeft)
         DrawTick(pDC, xStart, nTop + kLabelTickFrom, nTop + kLabelTickTo);
 
     const CString end = FormatTimecode(scale.m_nEndFrame == 0 ? 1 : scale.m_nEndFrame);
@@ -444,7 +467,7 @@ void CTimelineTrack::DrawRectanglesAndLabels(CDC* pDC, int nTop)
     long long n = static_cast<long long>(scale.m_nFirst) - 1;
     for (long long x = scale.FrameToX(scale.m_nFirst - 1); x < xLast;
          x += scale.m_nBlockSize, ++n) {
-        if (x <= kRulerLeft)
+        if (x <= AxisLeft() + kRulerLeft)
             continue;
         const int nTickTop = n % 10 == 0  ? kTenthTickTop
                              : n % 5 == 0 ? kFifthTickTop
@@ -464,7 +487,7 @@ void CTimelineTrack::DrawSpans(CDC* pDC)
     if (m_pScale == nullptr || m_pScale->m_nBlockSize <= 0)
         return;
     const CRect data = GetDisplayRect(m_rectData);
-    pDC->IntersectClipRect(kTimelineAxisLeft, data.top, data.right, data.bottom);
+    pDC->IntersectClipRect(AxisLeft(), data.top, data.right, data.bottom);
     BOOL bOn = FALSE;
     int nOpenTime = 0;
     CTimelineEventItem* pCurveEvent = nullptr;
@@ -542,8 +565,8 @@ void CTimelineTrack::DrawFrameSamples(CDC* pDC, const CRect& rect, CWavFile* pWa
     const int nBlock = m_pScale->m_nBlockSize;
     // Frames left of the axis are skipped; their samples are counted.
     int nSample = 0;
-    if (rect.left < kTimelineAxisLeft)
-        nSample = (kTimelineAxisLeft - rect.left + nBlock - 1) / nBlock;
+    if (rect.left < AxisLeft())
+        nSample = (AxisLeft() - rect.left + nBlock - 1) / nBlock;
     CRect clip;
     pDC->GetClipBox(&clip);
     const int nEnd = std::min<int>({rect.right, data.right, clip.right + nBlock});
@@ -601,7 +624,7 @@ void CTimelineTrack::DrawAveragedSamples(CDC* pDC, const CRect& rect, CWavFile* 
         samplesPerPixel *= kSecondsPerMinute;
     const int nSamples =
         static_cast<int>(pWavFile->GetDataSize() / (pWavFile->GetBitsPerSample() > 8 ? 2u : 1u));
-    const int xFirst = std::max<int>(rect.left, kTimelineAxisLeft);
+    const int xFirst = std::max<int>(rect.left, AxisLeft());
     CRect clip;
     pDC->GetClipBox(&clip);
     const int xEnd = std::min<int>({rect.right, data.right, clip.right + 1});

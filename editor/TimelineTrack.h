@@ -120,6 +120,14 @@ public:
     // track that is not drawn is laid out all the same.
     void UpdateLayout();
 
+    // Where the axis begins: the scale's place, or the least without one.
+    int AxisLeft() const;
+    // The width of the name in the name box's font, measured on the context.
+    int NameWidth(HDC hDC) const;
+    // The axis that leaves a name that wide whole in the box of a row that
+    // begins at nRowLeft, within the axis's bounds.
+    static int AxisLeftForName(int nRowLeft, int nWidth);
+
     void SetName(const CString& strName) { m_strName = strName; }
     const CString& GetName() const { return m_strName; }
     void SetScale(CTimelineScale* pScale) { m_pScale = pScale; }

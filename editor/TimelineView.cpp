@@ -25,8 +25,9 @@ namespace {
 constexpr int kTrackMargin = 3;
 constexpr int kMaxTrackHeight = 48;
 constexpr int kTrackHeightDivisor = 8;
-// Presses left of this x land on the name boxes, not on the curves.
-constexpr int kFirstSelectableX = 107;
+// Presses left of the axis and this many pixels past it land on the name
+// boxes, not on the curves.
+constexpr int kFirstSelectableFromAxis = 1;
 // Lines per client height when scrolling by a line.
 constexpr int kLinesPerPage = 5;
 // The curve point marks shown while the pointer is over a point.
@@ -366,8 +367,15 @@ void CTimelineView::RebuildTracks()
             m_pBuildingTask = GetShownTask();
             if (m_pBuildingTask != nullptr)
                 BuildTracks(*m_pBuildingTask);
-            for (const auto& track : m_tracks)
+            // The name boxes are as wide as the longest name needs.
+            int nWidest = 0;
+            HDC hDC = ::GetDC(nullptr);
+            for (const auto& track : m_tracks) {
                 track->SetScale(&m_scale);
+                nWidest = std::max(nWidest, track->NameWidth(hDC));
+            }
+            ::ReleaseDC(nullptr, hDC);
+            m_scale.m_nAxisLeft = CTimelineTrack::AxisLeftForName(kTrackMargin, nWidest);
         } while (m_bBuildAgain);
         m_bTracksStale = FALSE;
         ReportLeftOut();
@@ -589,7 +597,8 @@ void CTimelineView::OnDraw(CDC* pDC)
     CMemoryDC dc(pDC, &client);
     const int nTrackHeight = std::min(client.Height() / kTrackHeightDivisor, kMaxTrackHeight);
     if (m_scale.m_nBlockSize < 0)
-        m_scale.SelectDisplayScale(client.Width() - kTimelineFitMargin);
+        m_scale.SelectDisplayScale(client.Width() - kTimelineFitMargin -
+                                   (m_scale.m_nAxisLeft - kTimelineAxisLeft));
     LayoutTracks(client.Width(), nTrackHeight);
     // Only the rows that reach the clip box are drawn: a long range scrolls as
     // fast as a short one.
@@ -746,7 +755,7 @@ void CTimelineView::ScrollHorizontally(int nNewPos, int nPrevPos)
     m_bSelectionChanged = TRUE;
     CRect client;
     GetClientRect(&client);
-    client.left = kTimelineAxisLeft;
+    client.left = m_scale.m_nAxisLeft;
     InvalidateRect(&client, FALSE);
 }
 
@@ -1084,7 +1093,8 @@ void CTimelineView::BeginSelection(CPoint point)
         Invalidate(FALSE);
         UpdateWindow();
     }
-    if (point.x < kFirstSelectableX || m_nHoveredTrack < 0 || m_nHoveredTrack >= GetTrackCount())
+    if (point.x < m_scale.m_nAxisLeft + kFirstSelectableFromAxis || m_nHoveredTrack < 0 ||
+        m_nHoveredTrack >= GetTrackCount())
         return;
     CTimelineTrack* pTrack = m_tracks[m_nHoveredTrack].get();
     const int nSegment = pTrack->GetHitPeriod();
@@ -1114,7 +1124,7 @@ void CTimelineView::ExtendSelection(CPoint point)
         OnHScroll(SB_LINEDOWN, 0, nullptr);
         return;
     }
-    if (point.x < kFirstSelectableX) {
+    if (point.x < m_scale.m_nAxisLeft + kFirstSelectableFromAxis) {
         OnHScroll(SB_LINEUP, 0, nullptr);
         return;
     }

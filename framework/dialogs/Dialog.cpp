@@ -2,6 +2,8 @@
 
 #include "framework/app/WinApp.h"
 
+#include <cstring>
+
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -33,6 +35,29 @@ HWND ModalOwner(CWnd* pParentWnd)
     return ::GetLastActivePopup(::GetAncestor(hWnd, GA_ROOT));
 }
 
+// A template places its dialog when it gives a position of its own or asks
+// for screen coordinates; the dialog manager then puts it there.
+bool TemplatePlacesDialog(LPCDLGTEMPLATEA lpTemplate)
+{
+    constexpr WORD kExtendedSignature = 0xFFFF;
+    const auto* words = reinterpret_cast<const WORD*>(lpTemplate);
+    DWORD style = 0;
+    short x = 0;
+    short y = 0;
+    if (words[1] == kExtendedSignature) {
+        // dlgVer, signature, helpID, exStyle, style, cDlgItems, x, y.
+        const auto* bytes = reinterpret_cast<const BYTE*>(lpTemplate);
+        std::memcpy(&style, bytes + 12, sizeof style);
+        std::memcpy(&x, bytes + 18, sizeof x);
+        std::memcpy(&y, bytes + 20, sizeof y);
+    } else {
+        style = lpTemplate->style;
+        x = lpTemplate->x;
+        y = lpTemplate->y;
+    }
+    return x != 0 || y != 0 || (style & (DS_ABSALIGN | DS_CENTERMOUSE)) != 0;
+}
+
 } // namespace
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
@@ -55,6 +80,7 @@ BOOL CDialog::CreateFromTemplate(LPCTSTR lpszTemplateName, HWND hWndParent)
         hTemplate != nullptr ? static_cast<LPCDLGTEMPLATEA>(::LockResource(hTemplate)) : nullptr;
     if (lpTemplate == nullptr)
         return FALSE;
+    m_bTemplatePlaces = TemplatePlacesDialog(lpTemplate);
     AfxHookWindowCreate(this);
     HWND hWnd = ::CreateDialogIndirectParamA(hInstance, lpTemplate, hWndParent, AfxDlgProc, 0);
     AfxUnhookWindowCreate();
@@ -108,6 +134,10 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
 {
+    // A modal dialog opens over the window it belongs to, unless its template
+    // places it; its own OnInitDialog may still move it.
+    if ((m_nFlags & WF_CONTINUEMODAL) != 0 && !m_bTemplatePlaces)
+        CenterWindow();
     // The result decides whether the dialog manager sets the focus itself.
     return OnInitDialog();
 }

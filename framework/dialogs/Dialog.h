@@ -1,6 +1,7 @@
 // CDialog: a dialog box from a dialog template resource, modal (DoModal runs
 // the framework's own modal loop, so idle processing and the exception guard
-// keep working) or modeless (Create).
+// keep working) or modeless (Create). A modal dialog opens centred on its
+// owner unless its template places it.
 #pragma once
 
 #include "framework/windows/Wnd.h"
@@ -45,6 +46,9 @@ public:
 protected:
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
     BOOL CreateFromTemplate(LPCTSTR lpszTemplateName, HWND hWndParent);
+
+    // The template gives the dialog's place: a modal one is not centred.
+    BOOL m_bTemplatePlaces = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -2,6 +2,20 @@
 
 IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 
+namespace {
+
+// The system places its file dialog where it likes (under Wine, the screen's
+// corner): once the dialog is laid out it is centred on its owner.
+UINT_PTR CALLBACK CentringHook(HWND hChild, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE)
+        if (HWND hDialog = ::GetParent(hChild))
+            CWnd::FromHandle(hDialog)->CenterWindow();
+    return 0;
+}
+
+} // namespace
+
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName,
                          DWORD dwFlags, LPCTSTR lpszFilter, CWnd* pParentWnd)
     : CCommonDialog(pParentWnd), m_bOpenFileDialog(bOpenFileDialog)
@@ -30,6 +44,10 @@ INT_PTR CFileDialog::DoModal()
     m_ofn.hInstance = nullptr;
     m_ofn.lpstrFilter = m_strFilter.IsEmpty() ? nullptr : m_strFilter.GetString();
     m_ofn.lpstrDefExt = m_strDefExt.IsEmpty() ? nullptr : m_strDefExt.GetString();
+    if ((m_ofn.Flags & OFN_ENABLEHOOK) == 0 && m_ofn.hwndOwner != nullptr) {
+        m_ofn.Flags |= OFN_ENABLEHOOK;
+        m_ofn.lpfnHook = CentringHook;
+    }
     const BOOL confirmed =
         m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
     return confirmed ? IDOK : IDCANCEL;

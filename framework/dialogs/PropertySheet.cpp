@@ -83,6 +83,7 @@ INT_PTR CPropertySheet::DoModal()
     m_psh.nPages = static_cast<UINT>(handles.size());
     m_psh.phpage = handles.data();
     m_bOkPressed = FALSE;
+    m_bPlaced = FALSE;
     // The sheet's own window is the first one the call creates: the hook
     // attaches it to this object.
     AfxHookWindowCreate(this);
@@ -91,4 +92,15 @@ INT_PTR CPropertySheet::DoModal()
     if (result < 0)
         return -1;
     return result > 0 || m_bOkPressed ? IDOK : IDCANCEL;
+}
+
+// The sheet sizes itself to its pages before it shows: only then is its
+// size known for centring.
+LRESULT CPropertySheet::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SHOWWINDOW && wParam != FALSE && !m_bPlaced) {
+        m_bPlaced = TRUE;
+        CenterWindow();
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
 }

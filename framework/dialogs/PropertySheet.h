@@ -1,4 +1,5 @@
-// CPropertySheet: a tabbed dialog of property pages, shown modally.
+// CPropertySheet: a tabbed dialog of property pages, shown modally, centred on
+// its owner when it first shows.
 #pragma once
 
 #include "framework/core/String.h"
@@ -28,6 +29,9 @@ public:
 
     PROPSHEETHEADERA m_psh;
 
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
 private:
     int IndexOf(const CPropertyPage* pPage) const;
 
@@ -35,6 +39,7 @@ private:
     CWnd* m_pParentWnd;
     std::vector<CPropertyPage*> m_pages;
     BOOL m_bOkPressed = FALSE;
+    BOOL m_bPlaced = FALSE;
 
     friend class CPropertyPage;
 };

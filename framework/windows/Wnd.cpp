@@ -9,6 +9,8 @@
 #include "framework/windows/Menu.h"
 #include "framework/windows/WndInternal.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
@@ -421,6 +423,17 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     GetWindowRect(&rect);
     int x = rectArea.left + (rectArea.Width() - rect.Width()) / 2;
     int y = rectArea.top + (rectArea.Height() - rect.Height()) / 2;
+    if ((GetStyle() & WS_CHILD) == 0) {
+        // A top-level window stays on the monitor it is centred over: its
+        // caption must remain within reach.
+        MONITORINFO monitor = {};
+        monitor.cbSize = sizeof monitor;
+        if (::GetMonitorInfoA(::MonitorFromRect(&rectArea, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            const RECT& work = monitor.rcWork;
+            x = std::max<int>(work.left, std::min<int>(x, work.right - rect.Width()));
+            y = std::max<int>(work.top, std::min<int>(y, work.bottom - rect.Height()));
+        }
+    }
     POINT origin = {x, y};
     if ((GetStyle() & WS_CHILD) != 0 && hWndCenter != nullptr)
         ::ScreenToClient(hWndCenter, &origin);

@@ -98,12 +98,14 @@ BOOL COXMDIChildWndSizeDock::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowNam
     return TRUE;
 }
 
+// Only a docking MDI frame can take the child: elsewhere the item is grey.
 void COXMDIChildWndSizeDock::AppendDockMenuItem(HMENU hMenu)
 {
     if (hMenu == nullptr)
         return;
-    ::AppendMenuA(hMenu, MF_STRING | (m_bDocked ? MF_CHECKED : MF_UNCHECKED), g_nDockMdiChildMsg,
-                  m_strDockItemText);
+    const UINT state =
+        (m_bDocked ? MF_CHECKED : MF_UNCHECKED) | (IsFrameSizeDock() ? MF_ENABLED : MF_GRAYED);
+    ::AppendMenuA(hMenu, MF_STRING | state, g_nDockMdiChildMsg, m_strDockItemText);
 }
 
 void COXMDIChildWndSizeDock::AppendDockSysMenuItem(CMenu* pMenu)
@@ -215,7 +217,7 @@ BOOL COXMDIChildWndSizeDock::OnCmdMsg(UINT nID, int nCode, void* pExtra,
     if (nID == g_nDockMdiChildMsg) {
         if (nCode == CN_UPDATE_COMMAND_UI) {
             auto* pCmdUI = static_cast<CCmdUI*>(pExtra);
-            pCmdUI->Enable(TRUE);
+            pCmdUI->Enable(IsFrameSizeDock());
             pCmdUI->SetCheck(m_bDocked ? 1 : 0);
             return TRUE;
         }

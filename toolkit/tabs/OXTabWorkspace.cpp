@@ -273,6 +273,9 @@ void COXTabWorkspace::SetTabText(int nIndex, const CString& strTitle)
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<LPSTR>(static_cast<LPCSTR>(strText));
     SetItem(nIndex, &item);
+    // A shorter text moves the tabs after it: the whole strip is drawn again,
+    // or the old text's tail stays behind the new one.
+    Invalidate();
 }
 
 void COXTabWorkspace::InsertTabFor(int nIndex, CWnd* pChild, const CString& strTitle)

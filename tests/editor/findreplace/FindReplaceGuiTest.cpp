@@ -312,4 +312,38 @@ TEST_F(FindReplaceGui, ClosingKeepsThePlaceAndANewDialogOpensThere)
     EXPECT_EQ(rect.top, 87);
 }
 
+// The dialog never hides what it found: a dialog lying over the row of the
+// next match moves off it, below or above, when the match is shown.
+TEST_F(FindReplaceGui, TheDialogMovesOffTheRowItFound)
+{
+    CTask* a = AddTask("A", {"1|wait", "2|wait", "3|cue", "4|wait", "5|wait"});
+    Show(a);
+    HWND dialog = OpenDialog('F', false, "Find in this task...");
+    ASSERT_NE(dialog, nullptr);
+    Type("cue");
+    const auto rowOnScreen = [&] {
+        RECT row{};
+        m_pView->GetListBox().GetItemRect(m_pView->RowFromPosition(a->SelectedRow), &row);
+        ::MapWindowPoints(m_pView->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&row), 2);
+        return row;
+    };
+    // The dialog's middle over the row of the third command.
+    RECT third{};
+    m_pView->GetListBox().GetItemRect(m_pView->RowFromPosition(2), &third);
+    ::MapWindowPoints(m_pView->GetSafeHwnd(), nullptr, reinterpret_cast<POINT*>(&third), 2);
+    RECT rect{};
+    ::GetWindowRect(dialog, &rect);
+    ::SetWindowPos(dialog, nullptr, third.left + 20,
+                   (third.top + third.bottom - rect.bottom + rect.top) / 2, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER);
+    Press(VK_RETURN);
+    ASSERT_TRUE(WaitCell(a, "A:2:2"));
+    const RECT row = rowOnScreen();
+    ::GetWindowRect(dialog, &rect);
+    RECT overlap{};
+    EXPECT_FALSE(::IntersectRect(&overlap, &rect, &row))
+        << "the dialog spans y " << rect.top << " to " << rect.bottom << ", the found row "
+        << row.top << " to " << row.bottom;
+}
+
 } // namespace

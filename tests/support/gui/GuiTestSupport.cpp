@@ -580,7 +580,7 @@ TextInk InkOf(const std::vector<RGBQUAD>& pixels, int width, COLORREF background
     return ink;
 }
 
-TextInk WholeTextInk(const std::string& text, HFONT font, COLORREF background)
+TextInk WholeTextInk(const std::string& text, HFONT font, COLORREF background, COLORREF ink)
 {
     HDC screen = ::GetDC(nullptr);
     HDC memory = ::CreateCompatibleDC(screen);
@@ -597,7 +597,7 @@ TextInk WholeTextInk(const std::string& text, HFONT font, COLORREF background)
     ::FillRect(memory, &all, brush);
     ::DeleteObject(brush);
     ::SetBkMode(memory, TRANSPARENT);
-    ::SetTextColor(memory, RGB(0, 0, 0));
+    ::SetTextColor(memory, ink);
     ::TextOutA(memory, extent.cy, extent.cy, text.c_str(), static_cast<int>(text.size()));
     ::SelectObject(memory, oldFont);
     ::SelectObject(memory, oldBitmap);

@@ -134,10 +134,12 @@ struct TextInk
     int Rows() const { return pixels == 0 ? 0 : bottom - top + 1; }
 };
 TextInk InkOf(const std::vector<RGBQUAD>& pixels, int width, COLORREF background);
-// The ink of a text drawn whole in a font (black, on the background colour,
-// with room above and below for any of its letters), as the screen would
-// show it: the yardstick for a control's text that may have been cut.
-TextInk WholeTextInk(const std::string& text, HFONT font, COLORREF background);
+// The ink of a text drawn whole in a font (black unless another colour is
+// given, on the background colour, with room above and below for any of its
+// letters), as the screen would show it: the yardstick for a control's text
+// that may have been cut.
+TextInk WholeTextInk(const std::string& text, HFONT font, COLORREF background,
+                     COLORREF ink = RGB(0, 0, 0));
 
 // Saves what the screen shows of the window (the whole screen for null) as a
 // 24-bit BMP file; false when it cannot.
