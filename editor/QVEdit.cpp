@@ -39,6 +39,15 @@ CString CQVEdit::ReadText() const
     return text;
 }
 
+// A key that opened the editor and whose text was taken back again leaves
+// the cell as it was, however the editor is left.
+BOOL CQVEdit::IsTakenBack(const CString& text) const
+{
+    CString trimmed = text;
+    trimmed.Trim();
+    return m_bOpenedEmptyByKey && trimmed.IsEmpty();
+}
+
 void CQVEdit::WriteTarget(const CString& text)
 {
     if (m_pTarget == nullptr || !m_View.IsEditTargetAlive())
@@ -97,7 +106,9 @@ void CQVEdit::OnEscape()
 
 void CQVEdit::OnUpDown(int step)
 {
-    WriteTarget(ReadText());
+    const CString text = ReadText();
+    if (!IsTakenBack(text))
+        WriteTarget(text);
     m_View.CommitCellEdit(FALSE, step);
 }
 
@@ -115,9 +126,7 @@ void CQVEdit::OnKillFocus(CWnd* pNewWnd)
     if (m_pTarget != nullptr && m_View.IsEditTargetAlive()) {
         CString text = ReadText();
         text.Trim();
-        // A key that opened the editor and whose text was taken back again
-        // leaves the cell as it was.
-        if (!text.IsEmpty() || !m_bOpenedEmptyByKey) {
+        if (!IsTakenBack(text)) {
             m_View.UpdateAliases(text, m_strStartText);
             WriteTarget(text);
         }

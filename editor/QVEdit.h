@@ -26,7 +26,8 @@ public:
     // Destroys the window; its kill-focus handling commits the text.
     void Close();
     // The editor was opened empty by a typed key: left empty, it changes
-    // nothing when it loses the focus (AttachToCell forgets this).
+    // nothing when it loses the focus or Up or Down leaves it (AttachToCell
+    // forgets this).
     void MarkOpenedEmptyByKey() { m_bOpenedEmptyByKey = TRUE; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -51,6 +52,8 @@ private:
     // Sets the target's text, marking the show modified when it changes.
     void WriteTarget(const CString& text);
     CString ReadText() const;
+    // The text a key typed into an empty editor was taken back again.
+    BOOL IsTakenBack(const CString& text) const;
 
     CCommandView& m_View;
     // Set while the editor destroys its own window, so the kill-focus that the

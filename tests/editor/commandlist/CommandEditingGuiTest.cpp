@@ -129,6 +129,37 @@ TEST_F(CommandListTest, KeysThatTypeNothingLeaveTheCommandWhenAClickEndsThem)
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
+// Up and Down leave an editor as a click does: a letter typed into it and
+// taken back again leaves the command it was opened on as it was.
+TEST_F(CommandListTest, ALetterTakenBackLeavesTheCommandWhenUpOrDownEndsIt)
+{
+    const std::vector<std::string> lines = {"00:00:01:00|START VIDEO:1",
+                                            "00:00:02:00|STOP VIDEO:1"};
+    const struct
+    {
+        int row;
+        UINT key;
+        int nextRow;
+    } cases[] = {{0, VK_DOWN, 1}, {1, VK_UP, 0}};
+    ShowTask(lines);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        m_pDoc->MarkModified(FALSE, FALSE);
+        SetCurrentCell(c.row, kCommandColumn);
+        FocusList();
+        TypeText("q");
+        ASSERT_TRUE(WaitEditing(true));
+        PressKey(VK_BACK);
+        PressKey(c.key);
+        ASSERT_TRUE(PumpUntil([&] { return Task().SelectedRow == c.nextRow; }));
+        if (View().IsEditing())
+            PressKey(VK_ESCAPE);
+        ASSERT_TRUE(WaitEditing(false));
+        EXPECT_EQ(Lines(), lines);
+        EXPECT_FALSE(m_pDoc->IsModified());
+    }
+}
+
 TEST_F(CommandListTest, CtrlEnterCommitsInsertsBelowAndEditsTheNewCommand)
 {
     ShowTask({"00:00:01:00|START VIDEO:1", "00:00:02:00|STOP VIDEO:1"});
