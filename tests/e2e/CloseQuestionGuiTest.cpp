@@ -42,17 +42,7 @@ bool Wait(const std::function<bool()>& condition)
 
 std::string TestFolder()
 {
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "QuivaneCloseQuestion\\";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return quivane::e2e::TestFolder("QuivaneCloseQuestion");
 }
 
 // A saved show with one task and no stored layout, so the show's window

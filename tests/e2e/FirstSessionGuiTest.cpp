@@ -63,14 +63,9 @@ void PrepareProfile()
     WriteProfileDword("Settings\\Window", "Bottom", 940);
 }
 
-// A folder of the test's own under the temporary folder, with its backslash.
 std::string TestFolder()
 {
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "QuivaneFirstSession\\";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
+    return quivane::e2e::TestFolder("QuivaneFirstSession");
 }
 
 bool Wait(const std::function<bool()>& condition, DWORD timeoutMs = kWaitMs)
@@ -528,12 +523,6 @@ protected:
             if (HWND field = ::GetDlgItem(dialog, id))
                 SetControlText(field, path.c_str());
         PressButton(dialog, IDOK);
-    }
-
-    static std::string FileBytes(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     static void SetControlText(HWND control, const char* text)

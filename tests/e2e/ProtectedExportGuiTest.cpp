@@ -34,17 +34,7 @@ constexpr char kOpenLine[] = "ON DIGOUTPUT:1";
 
 std::string TestFolder()
 {
-    char temp[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "QuivaneProtectedExport\\";
-    ::CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
-std::string FileBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return quivane::e2e::TestFolder("QuivaneProtectedExport");
 }
 
 // The show as a designer left it: "Open" in clear, "Guarded" hidden behind a

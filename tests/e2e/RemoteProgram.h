@@ -20,6 +20,10 @@ inline constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
 // A path of the build's POSIX file system as Wine reaches it, through Z:
 // (a Windows path comes back as it is).
 std::string WindowsPath(std::string path);
+// A folder of the test's own under the temporary folder, with its backslash.
+std::string TestFolder(const char* name);
+// A file's whole content; empty when it cannot be read.
+std::string FileBytes(const std::string& path);
 // Removes the program's profile: it starts as on a machine it never ran on.
 void ClearProfile();
 // Writes one number of the profile (section below the profile's key).
