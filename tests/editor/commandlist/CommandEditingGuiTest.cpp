@@ -284,9 +284,9 @@ TEST_F(CommandListTest, CollapsingALabelHidesItsFollowersAndTheNumbersSkipThem)
 // staying hidden with no label left to expand them (and so in the file too).
 TEST_F(CommandListTest, ACollapsedLabelEditedIntoACommandShowsTheLinesItHid)
 {
-    const std::vector<std::string> lines = {"00:00:00:01|START VIDEO:1", "00:00:01:00|label Intro",
-                                            "00:00:01:01|SET A",         "00:00:01:02|SET B",
-                                            "00:00:02:00|label Outro",   "00:00:02:01|STOP VIDEO:1"};
+    const std::vector<std::string> lines = {
+        "00:00:00:01|START VIDEO:1", "00:00:01:00|label Intro", "00:00:01:01|SET A",
+        "00:00:01:02|SET B",         "00:00:02:00|label Outro", "00:00:02:01|STOP VIDEO:1"};
     const int n = static_cast<int>(lines.size());
     const struct
     {
@@ -327,8 +327,7 @@ TEST_F(CommandListTest, ACollapsedLabelEditedIntoACommandShowsTheLinesItHid)
                     {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
             ASSERT_TRUE(WaitEditing(false));
         }
-        ASSERT_TRUE(PumpUntil([&] { return RowCount() == n + 1; }))
-            << "rows: " << RowCount();
+        ASSERT_TRUE(PumpUntil([&] { return RowCount() == n + 1; })) << "rows: " << RowCount();
         EXPECT_EQ(Lines()[1], "00:00:01:00|SET Z");
         for (int i = 0; i < n; ++i)
             EXPECT_TRUE(Task().GetCommandAt(i)->Visible) << "line " << i + 1;

@@ -252,8 +252,8 @@ TEST_F(FindReplaceGui, ReplaceAllChangesExactlyTheThreeMatchingCells)
 // list and in the file, rather than leave them hidden under no label.
 TEST_F(FindReplaceGui, ReplacingACollapsedLabelAwayShowsTheLinesItHid)
 {
-    CTask* a = AddTask("A", {"1|START", "2|label Intro", "3|SET A", "4|SET B", "5|label Outro",
-                             "6|STOP"});
+    CTask* a =
+        AddTask("A", {"1|START", "2|label Intro", "3|SET A", "4|SET B", "5|label Outro", "6|STOP"});
     a->GetCommandAt(1)->CollapsedLabel = TRUE;
     a->GetCommandAt(2)->Visible = FALSE;
     a->GetCommandAt(3)->Visible = FALSE;
