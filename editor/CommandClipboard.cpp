@@ -70,6 +70,27 @@ BOOL CCommandClipboard::IsLabelLine(const CCommand& command)
     return text.GetLength() >= length && text.Left(length).CompareNoCase(kLabelPrefix) == 0;
 }
 
+void CCommandClipboard::ApplyLabelVisibility(CTask& task)
+{
+    BOOL hidden = FALSE;
+    for (int i = 0; i < task.GetCommandCount(); ++i) {
+        CCommand* command = task.GetCommandAt(i);
+        if (IsLabelLine(*command))
+            hidden = command->CollapsedLabel;
+        else
+            command->Visible = !hidden;
+    }
+}
+
+BOOL CCommandClipboard::ReleaseUnmadeLabel(CTask& task, CCommand& command)
+{
+    if (!command.CollapsedLabel || IsLabelLine(command))
+        return FALSE;
+    command.CollapsedLabel = FALSE;
+    ApplyLabelVisibility(task);
+    return TRUE;
+}
+
 std::vector<const CCommand*>
 CCommandClipboard::CollectCommands(const CTask& task,
                                    const std::vector<const CCommand*>& highlighted)

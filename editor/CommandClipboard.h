@@ -39,6 +39,13 @@ public:
     // The registered format "CF_QVCMDS"; 0 when it cannot be registered.
     static UINT GetFormat();
     static BOOL IsLabelLine(const CCommand& command);
+    // Shows or hides the task's commands by its labels: a collapsed label
+    // hides the commands after it up to the next label line.
+    static void ApplyLabelVisibility(CTask& task);
+    // A collapsed label whose text no longer makes a label line hides
+    // nothing: its mark goes and the task's commands are shown again by
+    // their labels. TRUE when it was such a line.
+    static BOOL ReleaseUnmadeLabel(CTask& task, CCommand& command);
 
     // The commands a copy takes: the highlighted ones in list order, each
     // collapsed label followed by the commands it hides (up to the next label

@@ -155,6 +155,7 @@ ON_WM_LBUTTONUP()
 ON_WM_SETFOCUS()
 ON_WM_KEYDOWN()
 ON_MESSAGE(WM_VSCROLL, OnScrollMessage)
+ON_MESSAGE(kShowLabelLinesMessage, OnShowLabelLines)
 ON_MESSAGE(WM_MOUSEWHEEL, OnScrollMessage)
 ON_MESSAGE(WM_SETCURSOR, OnSetCursorMessage)
 ON_MESSAGE(WM_REFLECT_BASE + WM_VKEYTOITEM, OnVKeyToItemReflect)
@@ -1314,6 +1315,8 @@ void CCommandView::CommitCellEdit(BOOL insert, int step)
     if (!IsEditing())
         return;
     WindowUpdateLock lock(m_hWnd);
+    // Before the next row is found: the lines an unmade label hid come between.
+    ShowLinesOfEditedLabel();
     const int row = GetSelectedListRow();
     CCommandRow* data = GetRow(row);
     const int column = GetSelectedColumn();
@@ -1470,15 +1473,34 @@ void CCommandView::UpdateLabelVisibility()
     CTask* task = GetTask();
     if (task == nullptr)
         return;
-    BOOL hidden = FALSE;
-    for (int i = 0; i < task->GetCommandCount(); ++i) {
-        CCommand* command = task->GetCommandAt(i);
-        if (CCommandClipboard::IsLabelLine(*command))
-            hidden = command->CollapsedLabel;
-        else
-            command->Visible = !hidden;
-    }
+    CCommandClipboard::ApplyLabelVisibility(*task);
     GetQuivaneDoc()->UpdateAllViews(nullptr, kHintCommandPage);
+}
+
+BOOL CCommandView::ReleaseEditedLabel()
+{
+    CTask* task = GetTask();
+    return IsEditTargetAlive() && task == m_pEditTask &&
+           CCommandClipboard::ReleaseUnmadeLabel(*task, *m_pEditCommand);
+}
+
+void CCommandView::ShowLinesOfEditedLabel()
+{
+    if (ReleaseEditedLabel())
+        GetQuivaneDoc()->UpdateAllViews(nullptr, kHintCommandPage);
+}
+
+void CCommandView::ShowLinesOfEditedLabelLater()
+{
+    if (ReleaseEditedLabel())
+        PostMessage(kShowLabelLinesMessage);
+}
+
+LRESULT CCommandView::OnShowLabelLines(WPARAM, LPARAM)
+{
+    if (GetTask() != nullptr)
+        GetQuivaneDoc()->UpdateAllViews(nullptr, kHintCommandPage);
+    return 0;
 }
 
 void CCommandView::OnSelectAll()

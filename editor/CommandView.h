@@ -31,6 +31,8 @@ inline constexpr UINT kSelectAllCommand = 32778;
 inline constexpr UINT kEditDeleteCommand = 32819;
 // A message the list swallows on its way to the window.
 inline constexpr UINT kSwallowedListMessage = WM_USER + 100;
+// Rebuilds the rows once a click that ended an edit has been taken.
+inline constexpr UINT kShowLabelLinesMessage = WM_USER + 101;
 // The hand cursor over remark circles and collapse boxes, and the marker of
 // the row the show server is executing.
 inline constexpr UINT kHandCursorResource = IDC_COMMAND_HAND;
@@ -122,6 +124,11 @@ public:
     void EndCellEdit();
     BOOL InsertCommandRow(int row);
     void UpdateLabelVisibility();
+    // A collapsed label that the edit made another line shows the lines it
+    // hid: at once when the edit commits by key, after the click that took
+    // the focus otherwise (its row is found from the rows as they are).
+    void ShowLinesOfEditedLabel();
+    void ShowLinesOfEditedLabelLater();
     void ExecuteSelectedCommand();
     // TRUE while the command the editor was opened on is still in its task.
     BOOL IsEditTargetAlive() const;
@@ -173,12 +180,15 @@ protected:
     void OnSetFocus(CWnd* pOldWnd);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     LRESULT OnScrollMessage(WPARAM wParam, LPARAM lParam);
+    LRESULT OnShowLabelLines(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetCursorMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnVKeyToItemReflect(WPARAM wParam, LPARAM lParam);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Releases the edited command when the edit unmade its collapsed label.
+    BOOL ReleaseEditedLabel();
     struct DrawContext;
 
     // Building.

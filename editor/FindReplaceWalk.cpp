@@ -3,6 +3,7 @@
 #include "document/Command.h"
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
+#include "editor/CommandClipboard.h"
 
 namespace {
 
@@ -242,8 +243,12 @@ int CFindReplaceWalk::ReplaceMatchedCell(const CString& findText, const CString&
     CCommandText& line = CellLine(m_matched);
     CString text = line.OriginalText;
     const int count = ReplaceFoundText(text, findText, replaceText, options);
-    if (count > 0)
-        line.SetText(text);
+    if (count == 0)
+        return 0;
+    line.SetText(text);
+    // A collapsed label replaced into another line hides nothing any more.
+    if (CCommandClipboard::ReleaseUnmadeLabel(*m_matched.task, *m_matched.command))
+        document->UpdateAllViews(nullptr, kHintCommandPage);
     return count;
 }
 

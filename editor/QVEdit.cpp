@@ -129,6 +129,7 @@ void CQVEdit::OnKillFocus(CWnd* pNewWnd)
         if (!IsTakenBack(text)) {
             m_View.UpdateAliases(text, m_strStartText);
             WriteTarget(text);
+            m_View.ShowLinesOfEditedLabelLater();
         }
     }
     Close();

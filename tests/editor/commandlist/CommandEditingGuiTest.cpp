@@ -279,6 +279,72 @@ TEST_F(CommandListTest, CollapsingALabelHidesItsFollowersAndTheNumbersSkipThem)
     EXPECT_TRUE(Task().GetCommandAt(1)->Visible);
 }
 
+// A collapsed label whose text is edited into another command hides nothing
+// any more: the lines it hid come back, however the edit ends, instead of
+// staying hidden with no label left to expand them (and so in the file too).
+TEST_F(CommandListTest, ACollapsedLabelEditedIntoACommandShowsTheLinesItHid)
+{
+    const std::vector<std::string> lines = {
+        "00:00:00:01|START VIDEO:1", "00:00:01:00|label Intro", "00:00:01:01|SET A",
+        "00:00:01:02|SET B",         "00:00:02:00|label Outro", "00:00:02:01|STOP VIDEO:1"};
+    const int n = static_cast<int>(lines.size());
+    const struct
+    {
+        const char* name;
+        WORD key;
+        int selected; // the position selected once the edit has ended
+    } endings[] = {{"Enter", VK_RETURN, 1},
+                   {"Down", VK_DOWN, 2},
+                   {"Up", VK_UP, 0},
+                   {"a click on the first row", 0, 0}};
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        ShowTask(lines);
+        RECT item;
+        View().GetListBox().GetItemRect(1, &item);
+        CCommandRow* label = View().GetRow(1);
+        label->Layout(item);
+        const RECT& box = label->CollapseBox;
+        FocusList();
+        ClickAt(View().GetSafeHwnd(), {(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+        ASSERT_TRUE(PumpUntil([&] { return RowCount() == n - 2 + 1; }));
+
+        SetCurrentCell(1, kCommandColumn);
+        FocusList();
+        PressKey(VK_RETURN);
+        ASSERT_TRUE(WaitEditing(true));
+        PressKey(VK_HOME);
+        PressKey(VK_END, false, true);
+        TypeText("SET Z");
+        if (ending.key != 0) {
+            PressKey(ending.key);
+        } else {
+            View().GetListBox().GetItemRect(0, &item);
+            CCommandRow* first = View().GetRow(0);
+            first->Layout(item);
+            const RECT& cell = first->CommandCell;
+            ClickAt(View().GetSafeHwnd(),
+                    {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2});
+            ASSERT_TRUE(WaitEditing(false));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return RowCount() == n + 1; })) << "rows: " << RowCount();
+        EXPECT_EQ(Lines()[1], "00:00:01:00|SET Z");
+        for (int i = 0; i < n; ++i)
+            EXPECT_TRUE(Task().GetCommandAt(i)->Visible) << "line " << i + 1;
+        EXPECT_FALSE(Task().GetCommandAt(1)->CollapsedLabel);
+        EXPECT_EQ(Task().SelectedRow, ending.selected);
+        if (View().IsEditing()) {
+            CString text;
+            View().GetEditor().GetWindowText(text);
+            EXPECT_EQ(std::string(text), std::string(Lines()[ending.selected]).substr(12));
+        }
+        if (View().IsEditing()) {
+            PressKey(VK_ESCAPE);
+            ASSERT_TRUE(WaitEditing(false));
+        }
+    }
+}
+
 TEST_F(CommandListTest, AliasLinesEnterAndLeaveTheShowsAliasesAsTheyAreEdited)
 {
     ShowTask({"00:00:00:01|START VIDEO:1"});

@@ -248,6 +248,40 @@ TEST_F(FindReplaceGui, ReplaceAllChangesExactlyTheThreeMatchingCells)
     ::DeleteFileA(path.c_str());
 }
 
+// A replace that unmakes a collapsed label shows the lines it hid, in the
+// list and in the file, rather than leave them hidden under no label.
+TEST_F(FindReplaceGui, ReplacingACollapsedLabelAwayShowsTheLinesItHid)
+{
+    CTask* a =
+        AddTask("A", {"1|START", "2|label Intro", "3|SET A", "4|SET B", "5|label Outro", "6|STOP"});
+    a->GetCommandAt(1)->CollapsedLabel = TRUE;
+    a->GetCommandAt(2)->Visible = FALSE;
+    a->GetCommandAt(3)->Visible = FALSE;
+    Show(a);
+    ASSERT_TRUE(PumpUntil([&] { return m_pView->GetListBox().GetCount() == 5; }));
+    HWND dialog = OpenDialog('R', false, "Replace in this task...");
+    ASSERT_NE(dialog, nullptr);
+    Type("label Intro");
+    Press(VK_TAB);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == ::GetDlgItem(dialog, kReplaceEdit); }));
+    Type("cue Intro");
+    HWND button = ::GetDlgItem(dialog, kReplaceAllButton);
+    RECT rect;
+    ::GetClientRect(button, &rect);
+    {
+        DialogAnswerer answer(IDOK, "occurences");
+        ClickAt(button, POINT{rect.right / 2, rect.bottom / 2});
+        ASSERT_TRUE(answer.WaitSeen());
+        EXPECT_EQ(answer.Text(), "Replaced 1 occurences.");
+    }
+    EXPECT_TRUE(PumpUntil([&] { return m_pView->GetListBox().GetCount() == 7; }))
+        << m_pView->GetListBox().GetCount();
+    EXPECT_EQ(std::string(a->GetCommandAt(1)->Command.OriginalText), "cue Intro");
+    EXPECT_FALSE(a->GetCommandAt(1)->CollapsedLabel);
+    for (int i = 0; i < a->GetCommandCount(); ++i)
+        EXPECT_TRUE(a->GetCommandAt(i)->Visible) << "line " << i + 1;
+}
+
 TEST_F(FindReplaceGui, DeletingTheMatchedCommandRestartsTheSearch)
 {
     CTask* a = AddTask("A", {"1|cue", "2|cue", "3|cue"});
