@@ -251,6 +251,64 @@ INSTANTIATE_TEST_SUITE_P(
         DockedCloseCase{"ViewBarYes", ClosePath::ViewBar, IDYES, true, kSavedContents}),
     [](const ::testing::TestParamInfo<DockedCloseCase>& info) { return info.param.name; });
 
+// Where a docked child's view bar sits while a second window opens on its
+// document.
+struct NumberedTitleCase
+{
+    const char* name;
+    bool bFloating;
+};
+
+class MDIDockedChildTitleTest : public MDIFrameTest,
+                                public ::testing::WithParamInterface<NumberedTitleCase>
+{
+protected:
+    static CString TextOf(CWnd* pWnd)
+    {
+        CString text;
+        pWnd->GetWindowText(text);
+        return text;
+    }
+};
+
+// A docked child's view sits in its view bar, yet the child is the window
+// that shows it: the child and its bar carry its number, not the frame
+// around the bar.
+TEST_P(MDIDockedChildTitleTest, TheDockedChildIsNumberedAmongItsDocumentsWindows)
+{
+    auto* pDocument = new CMDITestDocument;
+    pDocument->SetTitle("Show");
+    COXMDIChildWndSizeDock* pFirst = NewChild("Show", pDocument, FWS_ADDTOTITLE);
+    ASSERT_NE(pFirst, nullptr);
+    if (GetParam().bFloating)
+        ASSERT_NE(FloatDockedChild(pFirst), nullptr);
+    else
+        ASSERT_TRUE(pFirst->SetDocked(TRUE));
+    COXSizeViewBar& bar = pFirst->m_viewBar;
+
+    // A second window on the document, as New Window opens it.
+    COXMDIChildWndSizeDock* pSecond = NewChild("Show", pDocument, FWS_ADDTOTITLE);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_STREQ(TextOf(pFirst), "Show:1");
+    EXPECT_STREQ(TextOf(&bar), "Show:1");
+    EXPECT_STREQ(TextOf(pSecond), "Show:2");
+    EXPECT_STREQ(TextOf(m_pFrame), "Workspace - Show") << "the main frame took a number";
+
+    // With the second window gone the docked child is alone again.
+    const HWND hSecond = pSecond->m_hWnd;
+    ::PostMessageA(hSecond, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hSecond); }));
+    EXPECT_STREQ(TextOf(pFirst), "Show");
+    EXPECT_STREQ(TextOf(&bar), "Show");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MDIDockedChildTitleTest,
+                         ::testing::Values(NumberedTitleCase{"DockedInTheFrame", false},
+                                           NumberedTitleCase{"Floating", true}),
+                         [](const ::testing::TestParamInfo<NumberedTitleCase>& info) {
+                             return info.param.name;
+                         });
+
 TEST_F(MDIFrameTest, FloatingFrameOfADockedChildOffersDockWindowChecked)
 {
     COXMDIChildWndSizeDock* pChild = NewChild("Floating", new CMDITestDocument);
