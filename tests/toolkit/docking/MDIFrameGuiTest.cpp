@@ -1,5 +1,7 @@
 // The docking MDI frame: a child frame docked into a view bar and back, a
 // docked child closed, and a sizable bar floated as an MDI window and back.
+#include "framework/docview/DocManager.h"
+#include "framework/docview/MultiDocTemplate.h"
 #include "tests/toolkit/docking/MDITestSupport.h"
 #include "toolkit/docking/OXMDIFloatWnd.h"
 #include "toolkit/docking/OXSizableMiniDockFrameWnd.h"
@@ -251,18 +253,23 @@ INSTANTIATE_TEST_SUITE_P(
         DockedCloseCase{"ViewBarYes", ClosePath::ViewBar, IDYES, true, kSavedContents}),
     [](const ::testing::TestParamInfo<DockedCloseCase>& info) { return info.param.name; });
 
-// Where a docked child's view bar sits while a second window opens on its
-// document.
-struct NumberedTitleCase
+// Where a docked child's view bar sits: in the main frame's dock bar, or
+// floating in a frame of its own.
+struct ViewBarPlaceCase
 {
     const char* name;
     bool bFloating;
 };
 
-class MDIDockedChildTitleTest : public MDIFrameTest,
-                                public ::testing::WithParamInterface<NumberedTitleCase>
+class MDIDockedChildPlaceTest : public MDIFrameTest,
+                                public ::testing::WithParamInterface<ViewBarPlaceCase>
 {
 protected:
+    bool Dock(COXMDIChildWndSizeDock* pChild)
+    {
+        return GetParam().bFloating ? FloatDockedChild(pChild) != nullptr
+                                    : pChild != nullptr && pChild->SetDocked(TRUE);
+    }
     static CString TextOf(CWnd* pWnd)
     {
         CString text;
@@ -274,16 +281,12 @@ protected:
 // A docked child's view sits in its view bar, yet the child is the window
 // that shows it: the child and its bar carry its number, not the frame
 // around the bar.
-TEST_P(MDIDockedChildTitleTest, TheDockedChildIsNumberedAmongItsDocumentsWindows)
+TEST_P(MDIDockedChildPlaceTest, TheDockedChildIsNumberedAmongItsDocumentsWindows)
 {
     auto* pDocument = new CMDITestDocument;
     pDocument->SetTitle("Show");
     COXMDIChildWndSizeDock* pFirst = NewChild("Show", pDocument, FWS_ADDTOTITLE);
-    ASSERT_NE(pFirst, nullptr);
-    if (GetParam().bFloating)
-        ASSERT_NE(FloatDockedChild(pFirst), nullptr);
-    else
-        ASSERT_TRUE(pFirst->SetDocked(TRUE));
+    ASSERT_TRUE(Dock(pFirst));
     COXSizeViewBar& bar = pFirst->m_viewBar;
 
     // A second window on the document, as New Window opens it.
@@ -302,10 +305,40 @@ TEST_P(MDIDockedChildTitleTest, TheDockedChildIsNumberedAmongItsDocumentsWindows
     EXPECT_STREQ(TextOf(&bar), "Show");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MDIDockedChildTitleTest,
-                         ::testing::Values(NumberedTitleCase{"DockedInTheFrame", false},
-                                           NumberedTitleCase{"Floating", true}),
-                         [](const ::testing::TestParamInfo<NumberedTitleCase>& info) {
+// Opening a document that is already open brings forward the window that
+// shows it: the docked child becomes the active one, and stays in its bar.
+TEST_P(MDIDockedChildPlaceTest, OpeningItsDocumentAgainActivatesTheDockedChild)
+{
+    CDocManager manager;
+    auto* pTemplate =
+        new CMultiDocTemplate(0, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(COXMDIChildWndSizeDock),
+                              RUNTIME_CLASS(CMDITestView));
+    manager.AddDocTemplate(pTemplate);
+    char folder[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "docked-show.qsh";
+    auto* pDocument = new CMDITestDocument;
+    pDocument->SetPathName(path.c_str(), FALSE);
+    pTemplate->AddDocument(pDocument);
+    COXMDIChildWndSizeDock* pDocked = NewChild("Docked", pDocument);
+    ASSERT_TRUE(Dock(pDocked));
+    COXMDIChildWndSizeDock* pOther = NewChild("Other", new CMDITestDocument);
+    ASSERT_NE(pOther, nullptr);
+    ASSERT_EQ(Frame()->GetActiveChild(), pOther);
+
+    EXPECT_EQ(manager.OpenDocumentFile(path.c_str()), pDocument);
+    PumpPending();
+    EXPECT_EQ(Frame()->GetActiveChild(), pDocked);
+    EXPECT_EQ(Frame()->GetActiveView(), pDocked->GetActiveView());
+    EXPECT_TRUE(pDocked->IsDocked());
+    EXPECT_FALSE(pDocked->IsWindowVisible()) << "the docked child's own frame came out";
+    EXPECT_TRUE(pDocked->m_viewBar.IsWindowVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MDIDockedChildPlaceTest,
+                         ::testing::Values(ViewBarPlaceCase{"DockedInTheFrame", false},
+                                           ViewBarPlaceCase{"Floating", true}),
+                         [](const ::testing::TestParamInfo<ViewBarPlaceCase>& info) {
                              return info.param.name;
                          });
 
