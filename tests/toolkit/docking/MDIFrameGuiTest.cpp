@@ -1,5 +1,6 @@
 // The docking MDI frame: a child frame docked into a view bar and back, a
 // docked child closed, and a sizable bar floated as an MDI window and back.
+#include "framework/bars/SplitterWnd.h"
 #include "framework/docview/DocManager.h"
 #include "framework/docview/MultiDocTemplate.h"
 #include "tests/toolkit/docking/MDITestSupport.h"
@@ -333,6 +334,62 @@ TEST_P(MDIDockedChildPlaceTest, OpeningItsDocumentAgainActivatesTheDockedChild)
     EXPECT_TRUE(pDocked->IsDocked());
     EXPECT_FALSE(pDocked->IsWindowVisible()) << "the docked child's own frame came out";
     EXPECT_TRUE(pDocked->m_viewBar.IsWindowVisible());
+}
+
+// A child frame split into two views side by side, as an application builds
+// it in OnCreateClient.
+class CSplitChildFrame : public COXMDIChildWndSizeDock
+{
+public:
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) override
+    {
+        return m_wndSplitter.CreateStatic(this, 1, 2) &&
+               m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CMDITestView), CSize(200, 100),
+                                        pContext) &&
+               m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CMDITestView), CSize(200, 100),
+                                        pContext);
+    }
+    CView* Pane(int col) const { return static_cast<CView*>(m_wndSplitter.GetPane(0, col)); }
+
+private:
+    CSplitterWnd m_wndSplitter;
+};
+
+// A press in a docked child's other view makes it the child's active view,
+// which commands reach, and the frame around the bar follows; a view that
+// goes is let go of by both.
+TEST_P(MDIDockedChildPlaceTest, APressMakesAViewOfADockedChildItsActiveView)
+{
+    auto* pDocument = new CMDITestDocument;
+    pDocument->m_bAutoDelete = FALSE;
+    auto* pChild = new CSplitChildFrame; // deletes itself with its window
+    CCreateContext context;
+    context.m_pCurrentDoc = pDocument;
+    context.m_pNewViewClass = RUNTIME_CLASS(CMDITestView);
+    ASSERT_TRUE(pChild->Create(nullptr, "Split", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                               CFrameWnd::rectDefault, m_pFrame, &context));
+    pChild->EnableSizeDocking(CBRS_ALIGN_ANY);
+    pChild->SetActiveView(pChild->Pane(0), FALSE);
+    pChild->InitialUpdateFrame(pDocument, TRUE);
+    ASSERT_TRUE(Dock(pChild));
+    CView* pLeft = pChild->Pane(0);
+    CView* pRight = pChild->Pane(1);
+    ASSERT_NE(pRight, nullptr);
+    ASSERT_EQ(pChild->GetActiveView(), pLeft);
+    // The floating frame, or the main frame when the bar is docked there.
+    CFrameWnd* pAround = pChild->m_viewBar.GetParentFrame();
+
+    quivane::test::ClickAt(pRight->m_hWnd, CPoint(10, 10));
+    EXPECT_TRUE(WaitFor([&] { return pChild->GetActiveView() == pRight; }));
+    EXPECT_EQ(Frame()->GetActiveChild(), pChild);
+    EXPECT_EQ(Frame()->GetActiveView(), pRight) << "the frame kept the other view";
+
+    pRight->DestroyWindow();
+    EXPECT_EQ(pChild->GetActiveView(), nullptr) << "the child kept a destroyed view";
+    EXPECT_EQ(Frame()->GetActiveView(), nullptr);
+    EXPECT_EQ(pAround->GetActiveView(), nullptr);
+    pChild->DestroyWindow();
+    delete pDocument;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MDIDockedChildPlaceTest,
