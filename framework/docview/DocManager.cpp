@@ -39,7 +39,8 @@ void ActivateDocumentFrame(CDocument* pDocument)
     POSITION pos = pDocument->GetFirstViewPosition();
     if (pos == nullptr)
         return;
-    CFrameWnd* pFrame = pDocument->GetNextView(pos)->GetParentFrame();
+    // The frame that shows the view, not one that only lends it room.
+    CFrameWnd* pFrame = pDocument->GetNextView(pos)->GetDocumentFrame();
     if (pFrame == nullptr)
         return;
     pFrame->ActivateFrame();

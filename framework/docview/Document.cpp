@@ -115,20 +115,22 @@ void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
 void CDocument::UpdateFrameCounts()
 {
     // Number the visible frames in view order; a lone frame gets no number.
+    // A view is counted for the frame that shows it, which is not the frame
+    // around it when it only lends the view room (a docked child's view bar).
     for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
-        if (CFrameWnd* pFrame = GetNextView(pos)->GetParentFrame())
+        if (CFrameWnd* pFrame = GetNextView(pos)->GetDocumentFrame())
             pFrame->m_nWindow = -1;
     }
     int nFrames = 0;
     for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
         CView* pView = GetNextView(pos);
-        CFrameWnd* pFrame = pView->GetParentFrame();
+        CFrameWnd* pFrame = pView->GetDocumentFrame();
         if (pFrame != nullptr && pView->IsWindowVisible() && pFrame->m_nWindow == -1)
             pFrame->m_nWindow = ++nFrames;
     }
     for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
         CView* pView = GetNextView(pos);
-        CFrameWnd* pFrame = pView->GetParentFrame();
+        CFrameWnd* pFrame = pView->GetDocumentFrame();
         if (pFrame == nullptr || pFrame->m_nWindow < 0)
             continue;
         if (nFrames == 1)

@@ -102,9 +102,14 @@ int CView::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 void CView::OnDestroy()
 {
-    CFrameWnd* pFrame = GetParentFrame();
-    if (pFrame != nullptr && pFrame->GetActiveView() == this)
+    // Neither the frame that shows the view nor a frame around it that took
+    // it as its active view may keep it.
+    if (CFrameWnd* pFrame = GetDocumentFrame();
+        pFrame != nullptr && pFrame->GetActiveView() == this)
         pFrame->SetActiveView(nullptr);
+    for (CFrameWnd* pFrame = GetParentFrame(); pFrame != nullptr; pFrame = pFrame->GetParentFrame())
+        if (pFrame->GetActiveView() == this)
+            pFrame->SetActiveView(nullptr);
     CWnd::OnDestroy();
 }
 
@@ -119,13 +124,27 @@ int CView::OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message)
     const int nResult = CWnd::OnMouseActivate(pDesktopWnd, nHitTest, message);
     if (nResult == MA_NOACTIVATE || nResult == MA_NOACTIVATEANDEAT)
         return nResult;
-    if (CFrameWnd* pParentFrame = GetParentFrame()) {
+    // The frame that shows the view takes it, not a frame that only lends it
+    // room (a docked child's view bar).
+    if (CFrameWnd* pFrame = GetDocumentFrame()) {
         HWND hWndFocus = ::GetFocus();
-        if (pParentFrame->GetActiveView() == this && m_hWnd != hWndFocus &&
-            !::IsChild(m_hWnd, hWndFocus))
+        if (pFrame->GetActiveView() == this && m_hWnd != hWndFocus && !::IsChild(m_hWnd, hWndFocus))
             OnActivateView(TRUE, this, this);
         else
-            pParentFrame->SetActiveView(this);
+            pFrame->SetActiveView(this);
+        FollowInFramesAround(pFrame);
     }
     return nResult;
+}
+
+void CView::FollowInFramesAround(CFrameWnd* pDocumentFrame)
+{
+    // A frame around the view that holds another view of the same frame as
+    // its active view (the docking frame does so for a docked child) follows.
+    for (CFrameWnd* pFrame = GetParentFrame(); pFrame != nullptr && pFrame != pDocumentFrame;
+         pFrame = pFrame->GetParentFrame()) {
+        CView* pActive = pFrame->GetActiveView();
+        if (pActive != nullptr && pActive != this && pActive->GetDocumentFrame() == pDocumentFrame)
+            pFrame->SetActiveView(this, FALSE);
+    }
 }

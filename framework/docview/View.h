@@ -54,5 +54,8 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 
+private:
+    void FollowInFramesAround(CFrameWnd* pDocumentFrame);
+
     friend class CDocument;
 };

@@ -148,6 +148,12 @@ void COXMDIChildWndSizeDock::ActivateFrame(int nCmdShow)
         CFrameWnd::ActivateFrame(nCmdShow);
         return;
     }
+    if (m_bDocked) {
+        // A docked child shows itself through its view bar: its own window
+        // stays hidden and only the activation is its.
+        ActivateInFrame();
+        return;
+    }
     const BOOL bVisibleThen = (GetStyle() & WS_VISIBLE) != 0;
     BOOL bMaximized = FALSE;
     CMDIChildWnd* pActiveThen = GetActiveMDIChild(&bMaximized);

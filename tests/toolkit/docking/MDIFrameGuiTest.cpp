@@ -1,5 +1,8 @@
 // The docking MDI frame: a child frame docked into a view bar and back, a
 // docked child closed, and a sizable bar floated as an MDI window and back.
+#include "framework/bars/SplitterWnd.h"
+#include "framework/docview/DocManager.h"
+#include "framework/docview/MultiDocTemplate.h"
 #include "tests/toolkit/docking/MDITestSupport.h"
 #include "toolkit/docking/OXMDIFloatWnd.h"
 #include "toolkit/docking/OXSizableMiniDockFrameWnd.h"
@@ -250,6 +253,151 @@ INSTANTIATE_TEST_SUITE_P(
         DockedCloseCase{"ViewBarNo", ClosePath::ViewBar, IDNO, true, kOldContents},
         DockedCloseCase{"ViewBarYes", ClosePath::ViewBar, IDYES, true, kSavedContents}),
     [](const ::testing::TestParamInfo<DockedCloseCase>& info) { return info.param.name; });
+
+// Where a docked child's view bar sits: in the main frame's dock bar, or
+// floating in a frame of its own.
+struct ViewBarPlaceCase
+{
+    const char* name;
+    bool bFloating;
+};
+
+class MDIDockedChildPlaceTest : public MDIFrameTest,
+                                public ::testing::WithParamInterface<ViewBarPlaceCase>
+{
+protected:
+    bool Dock(COXMDIChildWndSizeDock* pChild)
+    {
+        return GetParam().bFloating ? FloatDockedChild(pChild) != nullptr
+                                    : pChild != nullptr && pChild->SetDocked(TRUE);
+    }
+    static CString TextOf(CWnd* pWnd)
+    {
+        CString text;
+        pWnd->GetWindowText(text);
+        return text;
+    }
+};
+
+// A docked child's view sits in its view bar, yet the child is the window
+// that shows it: the child and its bar carry its number, not the frame
+// around the bar.
+TEST_P(MDIDockedChildPlaceTest, TheDockedChildIsNumberedAmongItsDocumentsWindows)
+{
+    auto* pDocument = new CMDITestDocument;
+    pDocument->SetTitle("Show");
+    COXMDIChildWndSizeDock* pFirst = NewChild("Show", pDocument, FWS_ADDTOTITLE);
+    ASSERT_TRUE(Dock(pFirst));
+    COXSizeViewBar& bar = pFirst->m_viewBar;
+
+    // A second window on the document, as New Window opens it.
+    COXMDIChildWndSizeDock* pSecond = NewChild("Show", pDocument, FWS_ADDTOTITLE);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_STREQ(TextOf(pFirst), "Show:1");
+    EXPECT_STREQ(TextOf(&bar), "Show:1");
+    EXPECT_STREQ(TextOf(pSecond), "Show:2");
+    EXPECT_STREQ(TextOf(m_pFrame), "Workspace - Show") << "the main frame took a number";
+
+    // With the second window gone the docked child is alone again.
+    const HWND hSecond = pSecond->m_hWnd;
+    ::PostMessageA(hSecond, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !::IsWindow(hSecond); }));
+    EXPECT_STREQ(TextOf(pFirst), "Show");
+    EXPECT_STREQ(TextOf(&bar), "Show");
+}
+
+// Opening a document that is already open brings forward the window that
+// shows it: the docked child becomes the active one, and stays in its bar.
+TEST_P(MDIDockedChildPlaceTest, OpeningItsDocumentAgainActivatesTheDockedChild)
+{
+    CDocManager manager;
+    auto* pTemplate =
+        new CMultiDocTemplate(0, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(COXMDIChildWndSizeDock),
+                              RUNTIME_CLASS(CMDITestView));
+    manager.AddDocTemplate(pTemplate);
+    char folder[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, folder);
+    const std::string path = std::string(folder) + "docked-show.qsh";
+    auto* pDocument = new CMDITestDocument;
+    pDocument->SetPathName(path.c_str(), FALSE);
+    pTemplate->AddDocument(pDocument);
+    COXMDIChildWndSizeDock* pDocked = NewChild("Docked", pDocument);
+    ASSERT_TRUE(Dock(pDocked));
+    COXMDIChildWndSizeDock* pOther = NewChild("Other", new CMDITestDocument);
+    ASSERT_NE(pOther, nullptr);
+    ASSERT_EQ(Frame()->GetActiveChild(), pOther);
+
+    EXPECT_EQ(manager.OpenDocumentFile(path.c_str()), pDocument);
+    PumpPending();
+    EXPECT_EQ(Frame()->GetActiveChild(), pDocked);
+    EXPECT_EQ(Frame()->GetActiveView(), pDocked->GetActiveView());
+    EXPECT_TRUE(pDocked->IsDocked());
+    EXPECT_FALSE(pDocked->IsWindowVisible()) << "the docked child's own frame came out";
+    EXPECT_TRUE(pDocked->m_viewBar.IsWindowVisible());
+}
+
+// A child frame split into two views side by side, as an application builds
+// it in OnCreateClient.
+class CSplitChildFrame : public COXMDIChildWndSizeDock
+{
+public:
+    BOOL OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext) override
+    {
+        return m_wndSplitter.CreateStatic(this, 1, 2) &&
+               m_wndSplitter.CreateView(0, 0, RUNTIME_CLASS(CMDITestView), CSize(200, 100),
+                                        pContext) &&
+               m_wndSplitter.CreateView(0, 1, RUNTIME_CLASS(CMDITestView), CSize(200, 100),
+                                        pContext);
+    }
+    CView* Pane(int col) const { return static_cast<CView*>(m_wndSplitter.GetPane(0, col)); }
+
+private:
+    CSplitterWnd m_wndSplitter;
+};
+
+// A press in a docked child's other view makes it the child's active view,
+// which commands reach, and the frame around the bar follows; a view that
+// goes is let go of by both.
+TEST_P(MDIDockedChildPlaceTest, APressMakesAViewOfADockedChildItsActiveView)
+{
+    auto* pDocument = new CMDITestDocument;
+    pDocument->m_bAutoDelete = FALSE;
+    auto* pChild = new CSplitChildFrame; // deletes itself with its window
+    CCreateContext context;
+    context.m_pCurrentDoc = pDocument;
+    context.m_pNewViewClass = RUNTIME_CLASS(CMDITestView);
+    ASSERT_TRUE(pChild->Create(nullptr, "Split", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
+                               CFrameWnd::rectDefault, m_pFrame, &context));
+    pChild->EnableSizeDocking(CBRS_ALIGN_ANY);
+    pChild->SetActiveView(pChild->Pane(0), FALSE);
+    pChild->InitialUpdateFrame(pDocument, TRUE);
+    ASSERT_TRUE(Dock(pChild));
+    CView* pLeft = pChild->Pane(0);
+    CView* pRight = pChild->Pane(1);
+    ASSERT_NE(pRight, nullptr);
+    ASSERT_EQ(pChild->GetActiveView(), pLeft);
+    // The floating frame, or the main frame when the bar is docked there.
+    CFrameWnd* pAround = pChild->m_viewBar.GetParentFrame();
+
+    quivane::test::ClickAt(pRight->m_hWnd, CPoint(10, 10));
+    EXPECT_TRUE(WaitFor([&] { return pChild->GetActiveView() == pRight; }));
+    EXPECT_EQ(Frame()->GetActiveChild(), pChild);
+    EXPECT_EQ(Frame()->GetActiveView(), pRight) << "the frame kept the other view";
+
+    pRight->DestroyWindow();
+    EXPECT_EQ(pChild->GetActiveView(), nullptr) << "the child kept a destroyed view";
+    EXPECT_EQ(Frame()->GetActiveView(), nullptr);
+    EXPECT_EQ(pAround->GetActiveView(), nullptr);
+    pChild->DestroyWindow();
+    delete pDocument;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MDIDockedChildPlaceTest,
+                         ::testing::Values(ViewBarPlaceCase{"DockedInTheFrame", false},
+                                           ViewBarPlaceCase{"Floating", true}),
+                         [](const ::testing::TestParamInfo<ViewBarPlaceCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(MDIFrameTest, FloatingFrameOfADockedChildOffersDockWindowChecked)
 {
