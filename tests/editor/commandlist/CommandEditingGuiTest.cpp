@@ -214,11 +214,7 @@ TEST_F(CommandListTest, LabelTextAndTimeDecideTheKindOfTheRow)
     };
     SetCurrentCell(0, kCommandColumn);
     FocusList();
-    PressKey(VK_RETURN);
-    ASSERT_TRUE(WaitEditing(true));
-    PressKey(VK_HOME);
-    PressKey(VK_END, false, true);
-    TypeText("label Go");
+    ASSERT_TRUE(RetypeCurrentCell("label Go"));
     PressKey(VK_RETURN);
     ASSERT_TRUE(WaitEditing(false));
     EXPECT_EQ(kindOfFirstRow(), kStartLabelRowKind);
@@ -229,11 +225,7 @@ TEST_F(CommandListTest, LabelTextAndTimeDecideTheKindOfTheRow)
 
     SetCurrentCell(0, kCommandColumn);
     FocusList();
-    PressKey(VK_RETURN);
-    ASSERT_TRUE(WaitEditing(true));
-    PressKey(VK_HOME);
-    PressKey(VK_END, false, true);
-    TypeText("SET X");
+    ASSERT_TRUE(RetypeCurrentCell("SET X"));
     PressKey(VK_RETURN);
     ASSERT_TRUE(WaitEditing(false));
     EXPECT_EQ(kindOfFirstRow(), kCommandRowKind);
@@ -300,25 +292,16 @@ TEST_F(CommandListTest, ACollapsedLabelEditedIntoACommandShowsTheLinesItHid)
     for (const auto& ending : endings) {
         SCOPED_TRACE(ending.name);
         ShowTask(lines);
-        RECT item;
-        View().GetListBox().GetItemRect(1, &item);
-        CCommandRow* label = View().GetRow(1);
-        label->Layout(item);
-        const RECT& box = label->CollapseBox;
-        FocusList();
-        ClickAt(View().GetSafeHwnd(), {(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+        ClickCollapseBox(1);
         ASSERT_TRUE(PumpUntil([&] { return RowCount() == n - 2 + 1; }));
 
         SetCurrentCell(1, kCommandColumn);
         FocusList();
-        PressKey(VK_RETURN);
-        ASSERT_TRUE(WaitEditing(true));
-        PressKey(VK_HOME);
-        PressKey(VK_END, false, true);
-        TypeText("SET Z");
+        ASSERT_TRUE(RetypeCurrentCell("SET Z"));
         if (ending.key != 0) {
             PressKey(ending.key);
         } else {
+            RECT item;
             View().GetListBox().GetItemRect(0, &item);
             CCommandRow* first = View().GetRow(0);
             first->Layout(item);

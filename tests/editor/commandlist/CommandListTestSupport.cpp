@@ -179,3 +179,25 @@ void CommandListTest::FocusList()
     m_pView->SetFocus();
     PumpUntil([&] { return ::GetForegroundWindow() == m_pFrame->GetSafeHwnd(); }, 2000);
 }
+
+bool CommandListTest::RetypeCurrentCell(const char* text)
+{
+    PressKey(VK_RETURN);
+    if (!WaitEditing(true))
+        return false;
+    PressKey(VK_HOME);
+    PressKey(VK_END, false, true);
+    TypeText(text);
+    return true;
+}
+
+void CommandListTest::ClickCollapseBox(int row)
+{
+    RECT item;
+    View().GetListBox().GetItemRect(row, &item);
+    CCommandRow* label = View().GetRow(row);
+    label->Layout(item);
+    const RECT& box = label->CollapseBox;
+    FocusList();
+    ClickAt(View().GetSafeHwnd(), {(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+}

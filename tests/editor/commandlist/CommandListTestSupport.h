@@ -80,6 +80,11 @@ protected:
     std::vector<std::string> Lines();
     // The focus is in the list or its editor, and the frame is in front.
     void FocusList();
+    // Opens the editor on the current cell with Enter and types the text over
+    // what it held; the edit stays open. False when no editor opened.
+    bool RetypeCurrentCell(const char* text);
+    // Clicks the collapse box of the label on the row.
+    void ClickCollapseBox(int row);
     bool WaitEditing(bool editing)
     {
         return PumpUntil([&] { return !!View().IsEditing() == editing; });

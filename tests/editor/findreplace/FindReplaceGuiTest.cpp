@@ -170,6 +170,17 @@ protected:
         PumpUntil([&] { return (dialog = FindDialog(title)) != nullptr; });
         return dialog;
     }
+    // Clicks Replace All and answers the message box whose text holds the
+    // words; its whole text, or empty when none came.
+    std::string ClickReplaceAll(HWND dialog, const char* words)
+    {
+        HWND button = ::GetDlgItem(dialog, kReplaceAllButton);
+        RECT rect;
+        ::GetClientRect(button, &rect);
+        DialogAnswerer answer(IDOK, words);
+        ClickAt(button, POINT{rect.right / 2, rect.bottom / 2});
+        return answer.WaitSeen() ? answer.Text() : std::string();
+    }
     std::string Cell(CTask* task)
     {
         return std::string(task->Name) + ":" + std::to_string(task->SelectedRow) + ":" +
@@ -225,15 +236,7 @@ TEST_F(FindReplaceGui, ReplaceAllChangesExactlyTheThreeMatchingCells)
     ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == ::GetDlgItem(dialog, kReplaceEdit); }));
     Type("off");
     ::CheckDlgButton(dialog, 0x0410, BST_CHECKED); // Match whole word only
-    HWND button = ::GetDlgItem(dialog, kReplaceAllButton);
-    RECT rect;
-    ::GetClientRect(button, &rect);
-    {
-        DialogAnswerer answer(IDOK, "occurences");
-        ClickAt(button, POINT{rect.right / 2, rect.bottom / 2});
-        ASSERT_TRUE(answer.WaitSeen());
-        EXPECT_EQ(answer.Text(), "Replaced 3 occurences.");
-    }
+    EXPECT_EQ(ClickReplaceAll(dialog, "occurences"), "Replaced 3 occurences.");
     EXPECT_TRUE(m_pDoc->IsModified());
     const std::string path = "findreplace-saved.qvs";
     ASSERT_TRUE(m_pDoc->ExportTasks(m_pDoc->GetFirstTask(), path.c_str()));
@@ -265,15 +268,7 @@ TEST_F(FindReplaceGui, ReplacingACollapsedLabelAwayShowsTheLinesItHid)
     Press(VK_TAB);
     ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == ::GetDlgItem(dialog, kReplaceEdit); }));
     Type("cue Intro");
-    HWND button = ::GetDlgItem(dialog, kReplaceAllButton);
-    RECT rect;
-    ::GetClientRect(button, &rect);
-    {
-        DialogAnswerer answer(IDOK, "occurences");
-        ClickAt(button, POINT{rect.right / 2, rect.bottom / 2});
-        ASSERT_TRUE(answer.WaitSeen());
-        EXPECT_EQ(answer.Text(), "Replaced 1 occurences.");
-    }
+    EXPECT_EQ(ClickReplaceAll(dialog, "occurences"), "Replaced 1 occurences.");
     EXPECT_TRUE(PumpUntil([&] { return m_pView->GetListBox().GetCount() == 7; }))
         << m_pView->GetListBox().GetCount();
     EXPECT_EQ(std::string(a->GetCommandAt(1)->Command.OriginalText), "cue Intro");
@@ -309,13 +304,7 @@ TEST_F(FindReplaceGui, IdenticalTextsGiveOneMessage)
     ::SetDlgItemTextA(dialog, kFindEdit, "go");
     ::SetDlgItemTextA(dialog, kReplaceEdit, "go");
     PumpPending();
-    HWND button = ::GetDlgItem(dialog, kReplaceAllButton);
-    RECT rect;
-    ::GetClientRect(button, &rect);
-    DialogAnswerer answer(IDOK, "cannot be the same");
-    ClickAt(button, POINT{rect.right / 2, rect.bottom / 2});
-    ASSERT_TRUE(answer.WaitSeen());
-    answer.Stop();
+    ASSERT_NE(ClickReplaceAll(dialog, "cannot be the same"), "");
     // No second message follows, and nothing changed.
     EXPECT_FALSE(PumpUntil([] { return FindDialog("same") != nullptr; }, 500));
     for (int position = 0; position < a->GetCommandCount(); ++position)
