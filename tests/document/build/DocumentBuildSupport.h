@@ -147,6 +147,31 @@ private:
     HANDLE m_event;
 };
 
+// Holds a build at its first Log line: the compile thread waits there until
+// the test, which edits the show meanwhile, releases it.
+class BuildHold
+{
+public:
+    explicit BuildHold(std::function<void()>& onLog)
+    {
+        onLog = [this] {
+            if (m_first.exchange(false)) {
+                m_started.Set();
+                m_released.Wait();
+            }
+        };
+    }
+    BuildHold(const BuildHold&) = delete;
+    BuildHold& operator=(const BuildHold&) = delete;
+    bool WaitStarted() { return m_started.WaitPumping(); }
+    void Release() { m_released.Set(); }
+
+private:
+    std::atomic<bool> m_first{true};
+    Signal m_started;
+    Signal m_released;
+};
+
 // A hidden window of the thread that creates it, to which another thread
 // sends a message (and waits until the window's thread has answered it).
 class MessageWindow

@@ -170,21 +170,13 @@ TEST_F(DocumentBuild, BuildsOfAShowNeverSavedReuseOneTemporaryFile)
 TEST_F(DocumentBuild, TheBuildCompilesTheShowAsItWasWhenItStarted)
 {
     LoadSaved(SmallShow(false));
-    Signal started;
-    Signal edited;
-    std::atomic<bool> first{true};
-    Host.OnLog = [&] {
-        if (first.exchange(false)) {
-            started.Set();
-            edited.Wait();
-        }
-    };
+    BuildHold hold(Host.OnLog);
     Document->OnCheckSyntax();
-    ASSERT_TRUE(started.WaitPumping());
+    ASSERT_TRUE(hold.WaitStarted());
     CTask* main = Document->GetNextTask(Document->GetFirstTask());
     main->GetCommandAt(1)->Command.SetText("GOTO nowhere");
     Document->DeleteTaskSubtree(Document->GetLastTask());
-    edited.Set();
+    hold.Release();
     ASSERT_TRUE(WaitForBuildThread(*Document));
     Host.OnLog = nullptr;
     EXPECT_EQ(Host.LastStatus(), "Syntax check succeeded");
@@ -233,19 +225,11 @@ TEST_F(DocumentBuild, AnEditDuringABuildLeavesTheShowNotCompiled)
         ASSERT_FALSE(unedited.empty());
         std::remove(Compiled.c_str());
         Host.ClearLog();
-        Signal started;
-        Signal edited;
-        std::atomic<bool> first{true};
-        Host.OnLog = [&] {
-            if (first.exchange(false)) {
-                started.Set();
-                edited.Wait();
-            }
-        };
+        BuildHold hold(Host.OnLog);
         Document->OnCheckSyntax();
-        ASSERT_TRUE(started.WaitPumping());
+        ASSERT_TRUE(hold.WaitStarted());
         c.edit(*Document);
-        edited.Set();
+        hold.Release();
         ASSERT_TRUE(WaitForBuildThread(*Document));
         Host.OnLog = nullptr;
 

@@ -539,7 +539,22 @@ TEST_F(FileSaveAs, AFailedSaveAsKeepsTheFileAtTheChosenPathAndTheShowModified)
 
 // ---------------------------------------------------------------- close
 
-using FileClose = FileCommandsFixture;
+class FileClose : public FileCommandsFixture
+{
+protected:
+    // The show "Show", modified, with one modified wave curve, which it owns.
+    TestWaveCurve* MakeModifiedWithCurve(CQuivaneDoc& document) const;
+};
+
+TestWaveCurve* FileClose::MakeModifiedWithCurve(CQuivaneDoc& document) const
+{
+    FillShow(document);
+    document.SetTitle("Show");
+    document.MarkModified(TRUE, FALSE);
+    auto* curve = new TestWaveCurve("C:\\Curves\\fade.wav", TRUE);
+    document.WaveFiles.SetAt("fade.wav", curve);
+    return curve;
+}
 
 TEST_F(FileClose, TheQuestionNamesTheShowByItsTitle)
 {
@@ -576,11 +591,7 @@ TEST_F(FileClose, NoDropsTheChangesOnlyWhenTheShowCloses)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
         auto document = NewDocument();
-        FillShow(*document);
-        document->SetTitle("Show");
-        document->MarkModified(TRUE, FALSE);
-        auto* curve = new TestWaveCurve("C:\\Curves\\fade.wav", TRUE);
-        document->WaveFiles.SetAt("fade.wav", curve);
+        TestWaveCurve* curve = MakeModifiedWithCurve(*document);
         PlainView view;
         document->AddView(&view);
         Host.Answers = {IDNO, IDNO};
@@ -617,11 +628,7 @@ TEST_F(FileClose, AnAnswerThatIsNeitherYesNorNoCancelsTheClose)
     for (const auto& test : cases) {
         SCOPED_TRACE(test.Name);
         auto document = NewDocument();
-        FillShow(*document);
-        document->SetTitle("Show");
-        document->MarkModified(TRUE, FALSE);
-        auto* curve = new TestWaveCurve("C:\\Curves\\fade.wav", TRUE);
-        document->WaveFiles.SetAt("fade.wav", curve);
+        TestWaveCurve* curve = MakeModifiedWithCurve(*document);
         PlainView view;
         document->AddView(&view);
         Host.Answers = test.Answers;
