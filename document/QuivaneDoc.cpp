@@ -304,6 +304,7 @@ BOOL CQuivaneDoc::DeleteTaskSubtree(CTask* task)
         return FALSE;
     ClearCurrentTasksIn(task);
     Unlink(task);
+    RemoveAliasesOfSubtree(task);
     delete task;
     return TRUE;
 }

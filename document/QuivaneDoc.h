@@ -142,7 +142,8 @@ public:
     CTask* InsertTask(CTask* parent, CTask* after);
     // Unlinks the task and deletes it with its subtree; current-task slots
     // that pointed into it become null. FALSE for null or a task not in the
-    // tree. Neither marks the show modified nor updates the views: the caller does.
+    // tree. The aliases that its alias lines defined go too. Neither marks the
+    // show modified nor updates the views: the caller does.
     BOOL DeleteTaskSubtree(CTask* task);
     void DeleteAllTasks();
 
@@ -224,9 +225,17 @@ public:
     BOOL LookupAlias(const CString& name, CString& root) const;
     BOOL SetAlias(const CString& name, const CString& root);
     // The cell editor's commit of an alias line, and of a line that replaces
-    // or deletes one.
-    BOOL AddAliasFromLine(const CString& line);
+    // or deletes one. An alias that a protected task's line defines is marked
+    // so: the show file never stores it in clear.
+    BOOL AddAliasFromLine(const CString& line, BOOL fromProtectedTask = FALSE);
+    // Removes the alias of the line's name (names compare ignoring case), and
+    // gives the name the alias of the first other line of the show that
+    // still defines it: call it once the line has changed or left the show.
     void RemoveAliasFromLine(const CString& line);
+    // A command line of the task changed from before to after (the command
+    // already holds after): the old line's alias goes with it, the new line's
+    // alias comes. The cell editor and Find and Replace go through here.
+    void ChangeAliasLine(const CTask& task, const CString& before, const CString& after);
     // Derives the aliases from the show's alias lines, expands the aliases of
     // the other lines and collects the task arguments, on the UI thread (the
     // source file's reader and writer). It reads no cancel request of a build.
@@ -398,6 +407,7 @@ private:
     void ReleaseEndedCompileThread();
     CAliasList CopyAliases() const;
     void ReplaceAliases(const CAliasList& aliases);
+    void RemoveAliasesOfSubtree(const CTask* subtree);
 
     // The snapshot the next compile thread takes over; set on the UI thread
     // before the thread starts.

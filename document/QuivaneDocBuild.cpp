@@ -22,6 +22,7 @@
 #include <cstring>
 #include <exception>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -514,7 +515,7 @@ BOOL CQuivaneDoc::SetAlias(const CString& name, const CString& root)
     return TRUE;
 }
 
-BOOL CQuivaneDoc::AddAliasFromLine(const CString& line)
+BOOL CQuivaneDoc::AddAliasFromLine(const CString& line, BOOL fromProtectedTask)
 {
     CString name;
     CString root;
@@ -524,11 +525,14 @@ BOOL CQuivaneDoc::AddAliasFromLine(const CString& line)
     CString existing;
     if (LookupAlias(name, existing))
         return FALSE;
-    Aliases.AddTail(CAliasEntry{name, root});
+    Aliases.AddTail(CAliasEntry{name, root, fromProtectedTask ? TRUE : FALSE});
     ++ShowChanges;
     return TRUE;
 }
 
+// No two aliases share a name in any case, so the one found ignoring case is
+// the line's, whether the editor or a build entered it. A name that another
+// line of the show still defines keeps an alias: that line's.
 void CQuivaneDoc::RemoveAliasFromLine(const CString& line)
 {
     CString name;
@@ -537,12 +541,46 @@ void CQuivaneDoc::RemoveAliasFromLine(const CString& line)
     CSingleLock lock(&AliasesLock, TRUE);
     for (POSITION pos = Aliases.GetHeadPosition(); pos != nullptr;) {
         const POSITION at = pos;
-        if (Aliases.GetNext(pos).Name.Compare(name) == 0) {
+        if (Aliases.GetNext(pos).Name.CompareNoCase(name) == 0) {
             Aliases.RemoveAt(at);
             ++ShowChanges;
-            return;
+            break;
         }
     }
+    for (CTask* task = FirstTask; task != nullptr; task = GetNextTask(task)) {
+        for (int i = 0; i < task->GetCommandCount(); ++i) {
+            const CCommand* command = task->GetCommandAt(i);
+            CString defined;
+            CString root;
+            if (!command->Remarked &&
+                CAliasList::ParseAliasLine(command->Command.OriginalText, defined, root) &&
+                defined.CompareNoCase(name) == 0) {
+                AddAliasFromLine(command->Command.OriginalText, task->IsProtected());
+                return;
+            }
+        }
+    }
+}
+
+void CQuivaneDoc::ChangeAliasLine(const CTask& task, const CString& before, const CString& after)
+{
+    if (before != after && CAliasList::StartsAliasLine(before))
+        RemoveAliasFromLine(before);
+    if (CAliasList::StartsAliasLine(after))
+        AddAliasFromLine(after, task.IsProtected());
+}
+
+// A deleted task's alias lines take their aliases with them. The subtree has
+// left the show already, so the walk from its unlinked top stays inside it.
+void CQuivaneDoc::RemoveAliasesOfSubtree(const CTask* subtree)
+{
+    std::vector<CString> lines;
+    for (const CTask* task = subtree; task != nullptr; task = GetNextTask(task))
+        for (int i = 0; i < task->GetCommandCount(); ++i)
+            if (CAliasList::StartsAliasLine(task->GetCommandAt(i)->Command.OriginalText))
+                lines.push_back(task->GetCommandAt(i)->Command.OriginalText);
+    for (const CString& line : lines)
+        RemoveAliasFromLine(line);
 }
 
 // A line's alias name by either rule: as precompilation reads an alias line

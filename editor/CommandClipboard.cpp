@@ -159,12 +159,12 @@ ClipboardStatus CCommandClipboard::Cut(HWND owner, CQuivaneDoc& document, CTask&
     for (const CCommand* command : commands) {
         if (!seen.insert(command).second)
             continue;
-        const CString& line = command->Command.OriginalText;
+        const CString line = command->Command.OriginalText;
+        removed.push_back(command);
+        task.RemoveCommand(const_cast<CCommand*>(command));
         // A cut alias line takes its alias with it, the keyword in any case.
         if (Vocabulary::StartsAliasLine(line.Str()))
             document.RemoveAliasFromLine(line);
-        removed.push_back(command);
-        task.RemoveCommand(const_cast<CCommand*>(command));
     }
     if (!removed.empty())
         document.MarkModified(TRUE, TRUE);

@@ -1295,19 +1295,13 @@ BOOL CCommandView::IsEditTargetAlive() const
            m_pEditTask->ContainsCommand(m_pEditCommand);
 }
 
+// The command already holds the committed text: a renamed alias line takes
+// its old alias with it.
 void CCommandView::UpdateAliases(const CString& text, const CString& startText)
 {
     CQuivaneDoc* doc = GetQuivaneDoc();
-    if (doc == nullptr)
-        return;
-    if (IsAliasLine(text)) {
-        // A changed alias line replaces the alias of its name.
-        if (text != startText)
-            doc->RemoveAliasFromLine(text);
-        doc->AddAliasFromLine(text);
-    } else if (IsAliasLine(startText)) {
-        doc->RemoveAliasFromLine(startText);
-    }
+    if (doc != nullptr && m_pEditTask != nullptr)
+        doc->ChangeAliasLine(*m_pEditTask, startText, text);
 }
 
 void CCommandView::CommitCellEdit(BOOL insert, int step)
@@ -1457,10 +1451,11 @@ void CCommandView::OnEditDelete()
         GetListBox().DeleteString(static_cast<UINT>(*it));
         if (!task->ContainsCommand(command))
             continue;
-        if (IsAliasLine(command->Command.OriginalText))
-            doc->RemoveAliasFromLine(command->Command.OriginalText);
+        const CString line = command->Command.OriginalText;
         collapsedLabelDeleted |= command->CollapsedLabel;
         task->RemoveCommand(command);
+        if (IsAliasLine(line))
+            doc->RemoveAliasFromLine(line);
     }
     if (collapsedLabelDeleted)
         UpdateLabelVisibility();

@@ -241,11 +241,15 @@ int CFindReplaceWalk::ReplaceMatchedCell(const CString& findText, const CString&
         return 0;
     }
     CCommandText& line = CellLine(m_matched);
-    CString text = line.OriginalText;
+    const CString before = line.OriginalText;
+    CString text = before;
     const int count = ReplaceFoundText(text, findText, replaceText, options);
     if (count == 0)
         return 0;
     line.SetText(text);
+    // A replaced alias line changes its alias as the cell editor's commit does.
+    if (&line == &m_matched.command->Command)
+        document->ChangeAliasLine(*m_matched.task, before, text);
     // A collapsed label replaced into another line hides nothing any more.
     if (CCommandClipboard::ReleaseUnmadeLabel(*m_matched.task, *m_matched.command))
         document->UpdateAllViews(nullptr, kHintCommandPage);

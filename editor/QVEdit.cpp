@@ -127,8 +127,8 @@ void CQVEdit::OnKillFocus(CWnd* pNewWnd)
         CString text = ReadText();
         text.Trim();
         if (!IsTakenBack(text)) {
-            m_View.UpdateAliases(text, m_strStartText);
             WriteTarget(text);
+            m_View.UpdateAliases(text, m_strStartText);
             m_View.ShowLinesOfEditedLabelLater();
         }
     }

@@ -39,7 +39,8 @@ TEST_F(DocumentAliases, TheCellEditorAddsAndRemovesAliasLines)
         {true, "ALIAS door diginput:2", FALSE, {"Door= diginput:1"}},
         {true, "alias lonely", TRUE, {"Door= diginput:1", "=lonely"}},
         {true, "set var:1 2", FALSE, {"Door= diginput:1", "=lonely"}},
-        {false, "alias door diginput:1", TRUE, {"Door= diginput:1", "=lonely"}},
+        // No two aliases share a name in any case: the line's name finds it.
+        {false, "alias door diginput:1", TRUE, {"=lonely"}},
         {false, "alias Door diginput:1", TRUE, {"=lonely"}},
         {false, "lonely", TRUE, {"=lonely"}},
         {false, "alias x", TRUE, {}},
@@ -51,6 +52,64 @@ TEST_F(DocumentAliases, TheCellEditorAddsAndRemovesAliasLines)
             Document->RemoveAliasFromLine(step.line);
         EXPECT_EQ(AliasesOf(*Document), step.aliases) << step.line;
     }
+}
+
+// A changed line of a task, as the cell editor and Replace commit it: the
+// command holds the new text, then the document hears of the change.
+void ChangeLine(CQuivaneDoc& document, CTask& task, int row, const char* text)
+{
+    CCommandText& line = task.GetCommandAt(row)->Command;
+    const CString before = line.OriginalText;
+    line.SetText(text);
+    document.ChangeAliasLine(task, before, text);
+}
+
+TEST_F(DocumentAliases, AChangedAliasLineTakesItsOldAliasWithIt)
+{
+    Load(TasksOf(
+        {{"Setup", {"alias door diginput:1", "none"}}, {"Spare", {"ALIAS Exit diginput:9"}}}));
+    CTask& setup = *Document->GetFirstTask();
+    Document->AddAliasFromLine("alias door diginput:1");
+    Document->AddAliasFromLine("ALIAS Exit diginput:9");
+    struct Step
+    {
+        int row;
+        const char* text;
+        std::vector<std::string> aliases;
+    } const steps[] = {
+        {0, "alias gate diginput:1", {"Exit= diginput:9", "gate= diginput:1"}},
+        {0, "alias gate diginput:2", {"Exit= diginput:9", "gate= diginput:2"}},
+        {0, "on diginput:2", {"Exit= diginput:9"}},
+        {1, "alias EXIT diginput:5", {"Exit= diginput:9"}},
+        // The other line of the name still defines it: its alias comes back.
+        {1, "none", {"Exit= diginput:9"}},
+        {0, "alias exit diginput:3", {"Exit= diginput:9"}},
+    };
+    for (const Step& step : steps) {
+        ChangeLine(*Document, setup, step.row, step.text);
+        EXPECT_EQ(AliasesOf(*Document), step.aliases) << step.text;
+    }
+    // The spare task's line goes: the name passes to the setup's line.
+    Document->DeleteTaskSubtree(Document->GetNextTask(&setup));
+    EXPECT_EQ(AliasesOf(*Document), std::vector<std::string>{"exit= diginput:3"});
+}
+
+// An alias that a line of a protected task defines is never stored in clear,
+// by whichever way the line came to define it.
+TEST_F(DocumentAliases, AnAliasOfAProtectedTasksLineIsMarkedSo)
+{
+    Load(TasksOf({{"Vault", {"none"}}, {"Stage", {"none"}}}));
+    CTask& vault = *Document->GetFirstTask();
+    CTask& stage = *Document->GetNextTask(&vault);
+    vault.Access = TaskAccess::ReadWrite;
+    ChangeLine(*Document, vault, 0, "alias secret dmxoutput:9");
+    ChangeLine(*Document, stage, 0, "alias open dmxoutput:1");
+    std::vector<std::string> marked;
+    for (POSITION pos = Document->Aliases.GetHeadPosition(); pos != nullptr;) {
+        const CAliasEntry& alias = Document->Aliases.GetNext(pos);
+        marked.push_back(alias.Name.Str() + (alias.Protected ? " protected" : " clear"));
+    }
+    EXPECT_EQ(marked, (std::vector<std::string>{"secret protected", "open clear"}));
 }
 
 TEST_F(DocumentAliases, LookupAndSetAlias)

@@ -1,0 +1,460 @@
+// The editor's windows as a test drives them from outside the program: the
+// main window, the active show's frame, its task tree, command list and cell
+// editor, its bars, dialogs and message boxes, found among the windows of the
+// running quivane.exe and worked with real input and messages posted into
+// its controls. A fixture derives from EditorSteps and starts the program
+// into s_program.
+#pragma once
+
+#include "tests/e2e/RemoteProgram.h"
+#include "tests/support/gui/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace quivane::e2e {
+
+inline constexpr DWORD kWaitMs = 15000;
+inline constexpr int kLogListId = 1026;
+inline constexpr int kOutputListId = 1007;
+
+inline bool Wait(const std::function<bool()>& condition, DWORD timeoutMs = kWaitMs)
+{
+    return quivane::test::PumpUntil(condition, timeoutMs);
+}
+
+class EditorSteps
+{
+protected:
+    static RemoteProgram& Program() { return *s_program; }
+
+    // The editor's main window: the visible top-level window holding the
+    // client of the show windows. The program's windows are taken as one
+    // list: a walk from window to window would stop at one that closes
+    // meanwhile (a dialog the program is taking down) and miss the rest.
+    static HWND MainWindow()
+    {
+        if (s_program == nullptr)
+            return nullptr;
+        for (HWND top : Program().TopWindows())
+            if (!Descendants(top, "MDIClient").empty())
+                return top;
+        return nullptr;
+    }
+
+    static HWND MdiClient()
+    {
+        const auto clients = Descendants(MainWindow(), "MDIClient");
+        return clients.empty() ? nullptr : clients.front();
+    }
+
+    // The active show's frame.
+    static HWND ShowFrame()
+    {
+        HWND client = MdiClient();
+        return client != nullptr ? reinterpret_cast<HWND>(Send(client, WM_MDIGETACTIVE, 0, 0))
+                                 : nullptr;
+    }
+
+    static HWND VisibleDescendant(HWND parent, const std::string& className)
+    {
+        for (HWND hwnd : Descendants(parent, className))
+            if (::IsWindowVisible(hwnd))
+                return hwnd;
+        return nullptr;
+    }
+
+    static HWND TaskTree() { return VisibleDescendant(ShowFrame(), "SysTreeView32"); }
+
+    static std::string StatusPane(int pane)
+    {
+        HWND bar = VisibleDescendant(MainWindow(), "msctls_statusbar32");
+        if (bar == nullptr)
+            return {};
+        return Program().TextByPointer(bar, SB_GETTEXTA, static_cast<WPARAM>(pane));
+    }
+
+    static std::vector<std::string> LogLines()
+    {
+        HWND list = DescendantById(ShowFrame(), kLogListId);
+        return list != nullptr ? ListBoxLines(list) : std::vector<std::string>{};
+    }
+
+    static std::vector<std::string> OutputLines()
+    {
+        HWND list = DescendantById(ShowFrame(), kOutputListId);
+        return list != nullptr ? Program().ListViewTexts(list) : std::vector<std::string>{};
+    }
+
+    // The tree as text: one line an item, indented two blanks a level.
+    static std::string TreeText()
+    {
+        std::string text;
+        for (const TreeItem& item : Program().TreeItems(TaskTree()))
+            text += std::string(static_cast<size_t>(item.depth) * 2, ' ') + item.text + "\n";
+        return text;
+    }
+
+    static const TreeItem* FindItem(const std::vector<TreeItem>& items, const std::string& text)
+    {
+        for (const TreeItem& item : items)
+            if (item.text == text)
+                return &item;
+        return nullptr;
+    }
+
+    // Clicks the middle of a tree item's label; false when there is none.
+    static bool ClickTreeItem(const std::string& text, std::initializer_list<WORD> modifiers = {})
+    {
+        const auto items = Program().TreeItems(TaskTree());
+        const TreeItem* item = FindItem(items, text);
+        if (item == nullptr)
+            return false;
+        const RECT rect = Program().TreeItemRect(TaskTree(), item->handle);
+        for (WORD vk : modifiers)
+            quivane::test::SendKey(vk, true);
+        quivane::test::ClickAt(TaskTree(),
+                               POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        for (WORD vk : modifiers)
+            quivane::test::SendKey(vk, false);
+        return true;
+    }
+
+    // The first command list of the active show (the visible owner-drawn
+    // list box).
+    static HWND CommandList()
+    {
+        for (HWND list : Descendants(ShowFrame(), "ListBox"))
+            if (::IsWindowVisible(list) &&
+                (::GetWindowLongA(list, GWL_STYLE) & LBS_OWNERDRAWVARIABLE))
+                return list;
+        return nullptr;
+    }
+
+    static int CommandRowCount()
+    {
+        return static_cast<int>(::SendMessageA(CommandList(), LB_GETCOUNT, 0, 0));
+    }
+
+    static RECT CommandRowRect(int row)
+    {
+        RECT rect = {};
+        ::SendMessageA(CommandList(), LB_GETITEMRECT, static_cast<WPARAM>(row),
+                       reinterpret_cast<LPARAM>(&rect));
+        return rect;
+    }
+
+    // A point of a command row: x from the row's left, y from its top.
+    static void ClickCommandRow(int row, int x, std::initializer_list<WORD> modifiers = {})
+    {
+        const RECT rect = CommandRowRect(row);
+        for (WORD vk : modifiers)
+            quivane::test::SendKey(vk, true);
+        quivane::test::ClickAt(CommandList(), POINT{rect.left + x, rect.top + kRowMiddle});
+        for (WORD vk : modifiers)
+            quivane::test::SendKey(vk, false);
+    }
+
+    static HWND CellEditor() { return DescendantById(CommandList(), kCellEditorId); }
+    static bool Editing()
+    {
+        HWND editor = CellEditor();
+        return editor != nullptr && ::IsWindowVisible(editor);
+    }
+    // The keyboard focus of the program's UI thread is in the cell editor:
+    // what is typed from now on reaches it.
+    static bool EditorFocused()
+    {
+        HWND editor = CellEditor();
+        if (editor == nullptr)
+            return false;
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(::GetWindowThreadProcessId(editor, nullptr), &info) &&
+               (info.hwndFocus == editor || ::IsChild(editor, info.hwndFocus));
+    }
+    // An editor that opens is waited for until it also has the focus, as a
+    // user waits for the caret before typing.
+    static bool WaitEditing(bool editing)
+    {
+        return Wait([editing] { return Editing() == editing && (!editing || EditorFocused()); });
+    }
+
+    // The commands of the active task as the clipboard gets them: every row
+    // highlighted (click on the first, Shift+click on the last), then Ctrl+C.
+    static std::string CopiedCommands()
+    {
+        const int last = CommandRowCount() - 2; // the add row is the last row
+        if (last < 0)
+            return {};
+        return HighlightRows(0, last) ? CopyToClipboard() : "(no highlight: " + ListState() + ")";
+    }
+
+    // The command list's highlight, caret and mouse capture, for failure messages.
+    static std::string ListState()
+    {
+        HWND list = CommandList();
+        std::string state = "highlighted";
+        for (int row = 0; row < CommandRowCount(); ++row)
+            if (::SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0)
+                state += " " + std::to_string(row);
+        state += ", caret " + std::to_string(::SendMessageA(list, LB_GETCARETINDEX, 0, 0));
+        state += CaptureOf(list) == list ? ", the list holds the mouse" : "";
+        return state;
+    }
+
+    static bool RowsHighlighted(int first, int last)
+    {
+        HWND list = CommandList();
+        if (::SendMessageA(list, LB_GETSELCOUNT, 0, 0) != last - first + 1)
+            return false;
+        for (int row = first; row <= last; ++row)
+            if (::SendMessageA(list, LB_GETSEL, static_cast<WPARAM>(row), 0) <= 0)
+                return false;
+        return true;
+    }
+
+    // A click on the first row's selection bar, a Shift+click on the last's,
+    // each waited for until the list has taken all of it (its caret on the
+    // row, the mouse released), so that no click is sent while another is on
+    // its way. The clicks go into the list as messages carrying their keys:
+    // a click made with SendInput lands where the pointer is when the program
+    // takes it, and the program's X11 driver turns the echo of an earlier
+    // warp of this test's pointer into a move of its own, so a click aimed
+    // at one row could land on the row an earlier click was aimed at.
+    static bool HighlightRows(int first, int last)
+    {
+        PostSelectionBarClick(first, 0);
+        if (!Wait([first] { return ClickTaken(first) && RowsHighlighted(first, first); }))
+            return false;
+        if (first != last)
+            PostSelectionBarClick(last, MK_SHIFT);
+        return Wait([first, last] { return ClickTaken(last) && RowsHighlighted(first, last); });
+    }
+
+    // The messages the system gives the list for a click: the mouse
+    // activation first, which makes it the frame's active view with the
+    // keyboard focus, then the button down and up.
+    static void PostSelectionBarClick(int row, WPARAM keys)
+    {
+        HWND list = CommandList();
+        const RECT rect = CommandRowRect(row);
+        const LPARAM at = MAKELPARAM(rect.left + kSelectionBarX, rect.top + kRowMiddle);
+        Send(list, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(MainWindow()),
+             MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+        ::PostMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+        ::PostMessageA(list, WM_LBUTTONUP, keys, at);
+    }
+
+    // The command list has taken a click on the row: its caret is there and
+    // the button is up again (the list gives up the mouse on the release).
+    static bool ClickTaken(int row)
+    {
+        HWND list = CommandList();
+        return ::SendMessageA(list, LB_GETCARETINDEX, 0, 0) == row && CaptureOf(list) != list;
+    }
+
+    // Ctrl+C into the program, and the clipboard's text once it came. The
+    // wait never opens the clipboard: a copy that found it open would fail.
+    static std::string CopyToClipboard()
+    {
+        ClearClipboard();
+        quivane::test::TapKey('C', {VK_CONTROL});
+        if (!Wait([] { return ::IsClipboardFormatAvailable(CF_TEXT) != FALSE; }))
+            return {};
+        return quivane::test::ClipboardText();
+    }
+
+    static void ClearClipboard()
+    {
+        if (::OpenClipboard(nullptr)) {
+            ::EmptyClipboard();
+            ::CloseClipboard();
+        }
+    }
+
+    // Types a text into a cell: a click on it (a second click opens the
+    // editor on a current cell; typing opens it on the text typed), Enter.
+    static bool TypeIntoCell(int row, int x, const std::string& text)
+    {
+        ClickCommandRow(row, x);
+        if (Editing())
+            quivane::test::TapKey(VK_ESCAPE);
+        quivane::test::TypeText(text);
+        if (!WaitEditing(true))
+            return false;
+        quivane::test::TapKey(VK_RETURN);
+        return WaitEditing(false);
+    }
+
+    // Clicks the button of a command on the toolbar of that caption.
+    static bool ClickToolbarButton(const std::string& caption, UINT command)
+    {
+        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32")) {
+            if (WindowText(bar) != caption || !::IsWindowVisible(bar))
+                continue;
+            const LRESULT index = ::SendMessageA(bar, TB_COMMANDTOINDEX, command, 0);
+            if (index < 0)
+                return false;
+            RECT rect = {};
+            Program().SendWithStruct(bar, TB_GETITEMRECT, static_cast<WPARAM>(index), &rect,
+                                     sizeof rect);
+            quivane::test::ClickAt(
+                bar, POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+            return true;
+        }
+        return false;
+    }
+
+    static bool HasOutputLine(const std::function<bool(const std::string&)>& match)
+    {
+        for (const std::string& line : OutputLines())
+            if (match(line))
+                return true;
+        return false;
+    }
+
+    static std::string EditorText() { return ControlText(CellEditor()); }
+
+    // A dialog of the program whose caption or message holds the text.
+    static HWND WaitDialog(const std::string& containing)
+    {
+        HWND found = nullptr;
+        Wait([&] {
+            found = Program().TopWindow("#32770", containing);
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    // Presses a dialog's button: the click is posted to the button, which
+    // takes it wherever the dialog has moved to meanwhile.
+    static void PressButton(HWND dialog, int id)
+    {
+        ::PostMessageA(::GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+    }
+
+    // The text of a message box, which it answers with OK.
+    static std::string AnswerMessageBox(const std::string& containing, int button = IDOK)
+    {
+        HWND box = WaitDialog(containing);
+        if (box == nullptr)
+            return {};
+        const std::string text = ControlText(::GetDlgItem(box, 0xFFFF));
+        PressButton(box, button);
+        Wait([box] { return !::IsWindow(box); });
+        return text;
+    }
+
+    // The pixels the screen shows in a part of a window's client area, row by row.
+    static std::vector<RGBQUAD> ScreenPixels(HWND hwnd, RECT part)
+    {
+        ::MapWindowPoints(hwnd, nullptr, reinterpret_cast<POINT*>(&part), 2);
+        return quivane::test::ScreenPixels(part);
+    }
+
+    // The dark pixels (text) the screen shows in a part of a window's client area.
+    static int DarkPixels(HWND hwnd, RECT part)
+    {
+        constexpr int kDark = 80;
+        const auto pixels = ScreenPixels(hwnd, part);
+        return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [](const RGBQUAD& p) {
+            return p.rgbRed < kDark && p.rgbGreen < kDark && p.rgbBlue < kDark;
+        }));
+    }
+
+    // Text in the first row's time cell: the commands are shown.
+    static bool FirstRowShown()
+    {
+        const RECT row = CommandRowRect(0);
+        return DarkPixels(CommandList(),
+                          RECT{row.left + 69, row.top + 8, row.left + 150, row.top + 22}) > 0;
+    }
+
+    static void ClickCommandViewTab(HWND tabs)
+    {
+        RECT tab = {};
+        Program().SendWithStruct(tabs, TCM_GETITEMRECT, 0, &tab, sizeof tab);
+        quivane::test::ClickAt(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+    }
+
+    static bool HasLogLine(const std::string& part)
+    {
+        for (const std::string& line : LogLines())
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    static bool WaitLogLine(const std::string& part, DWORD timeoutMs = kWaitMs)
+    {
+        return Wait([&] { return HasLogLine(part); }, timeoutMs);
+    }
+
+    static std::string LogText() { return ::testing::PrintToString(LogLines()); }
+
+    // The window that holds the mouse capture in the program's UI thread.
+    static HWND CaptureOf(HWND window)
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        ::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info);
+        return info.hwndCapture;
+    }
+
+    // Presses on one point of the tree, moves to the other in steps and
+    // releases there once the tree has taken the drag (holds the mouse). The
+    // press and the release carry their points, so a late move of the
+    // program's own cannot put them elsewhere.
+    static bool DragTreeItem(POINT from, POINT to)
+    {
+        constexpr int kSteps = 8;
+        HWND tree = TaskTree();
+        ::ClientToScreen(tree, &from);
+        ::ClientToScreen(tree, &to);
+        quivane::test::MoveMouseTo(from);
+        quivane::test::SendMouseAt(from, MOUSEEVENTF_LEFTDOWN);
+        for (int step = 1; step <= kSteps; ++step)
+            quivane::test::MoveMouseTo(POINT{from.x + (to.x - from.x) * step / kSteps,
+                                             from.y + (to.y - from.y) * step / kSteps});
+        const bool dragging = Wait([tree] { return CaptureOf(tree) == tree; });
+        // One more move over the target, now that the drag follows the pointer.
+        quivane::test::MoveMouseTo(POINT{to.x + 1, to.y});
+        quivane::test::MoveMouseTo(to);
+        quivane::test::SendMouseAt(to, MOUSEEVENTF_LEFTUP);
+        return dragging;
+    }
+
+    // Types a path into a file dialog's name field and presses its OK button.
+    static void EnterFileName(HWND dialog, const std::string& path)
+    {
+        constexpr int kFileNameCombo = 0x47C;
+        constexpr int kFileNameEdit = 0x480;
+        for (int id : {kFileNameCombo, kFileNameEdit})
+            if (HWND field = ::GetDlgItem(dialog, id))
+                SetControlText(field, path.c_str());
+        PressButton(dialog, IDOK);
+    }
+
+    static void SetControlText(HWND control, const char* text)
+    {
+        ::SendMessageA(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    }
+
+    static constexpr int kCellEditorId = 101;
+    static constexpr UINT kHeldProbeMs = 200;
+    static constexpr int kRowMiddle = 15;
+    static constexpr int kSelectionBarX = 47;
+    static constexpr int kTimeCellX = 100;
+    static constexpr int kCommandCellX = 200;
+    static constexpr int kCollapseBoxX = 34;
+
+    static inline RemoteProgram* s_program = nullptr;
+};
+
+} // namespace quivane::e2e
