@@ -51,10 +51,14 @@ constexpr char kSelectionStartFormat[] = "Timeline Start Frame %d,  (Wav Start F
 constexpr char kSelectionRangeFormat[] =
     "Timeline Start Frame %d  End Frame %d,  (Wav Start Frame = %d  End Frame %d)";
 constexpr char kClipboardFormatName[] = "QuivaneCWavFile";
-constexpr char kTracksLeftOutFormat[] =
-    "Timeline View: only the first %d tracks are drawn; the rest of %s are not drawn";
+// The bound, the operand, the task's name and the command's number.
+constexpr char kTracksLeftOutFormat[] = "Timeline View: only the first %d tracks are drawn; the "
+                                        "rest of %s (task \"%s\", command %d) are not drawn";
 constexpr char kEventsLeftOutFormat[] =
-    "Timeline View: only the first %d events are drawn; from %s on, the task is not drawn";
+    "Timeline View: only the first %d events are drawn; from %s (task \"%s\", command %d) on, "
+    "the task is not drawn";
+// The longest number a range forms ("%lld" of an index past INT_MAX fits).
+constexpr int kMaxRangeNumberDigits = 18;
 
 // The resource types that have a track of their own.
 constexpr OperandType kTrackResourceTypes[] = {
@@ -158,6 +162,18 @@ void CombineHash(size_t& seed, size_t value)
 size_t HashText(const CString& text)
 {
     return std::hash<std::string_view>()(std::string_view(text.GetString(), text.GetLength()));
+}
+
+// The number of a name's part after its first ':' when that part is a number
+// as a range writes it ("%lld" of a number from 1): no sign, no leading zero.
+bool ParseRangeNumber(const CString& text, long long& nNumber)
+{
+    const std::string_view digits(text.GetString(), text.GetLength());
+    if (digits.empty() || digits.size() > kMaxRangeNumberDigits || digits.front() == '0' ||
+        digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    nNumber = std::strtoll(text.GetString(), nullptr, 10);
+    return true;
 }
 
 } // namespace
@@ -285,6 +301,7 @@ void CTimelineView::DeleteTracks()
 {
     m_tracks.clear();
     m_tracksByName.clear();
+    m_tracksByNumber.clear();
     m_nHoveredTrack = -1;
 }
 
@@ -360,9 +377,10 @@ void CTimelineView::RebuildTracks()
         do {
             m_bBuildAgain = FALSE;
             ResetTracks();
-            m_strFirstLeftOut.Empty();
-            m_strEventsLeftOut.Empty();
-            m_nBuiltEvents = 0;
+            m_firstLeftOut = LeftOutPlace();
+            m_eventsLeftOut = LeftOutPlace();
+            m_nBuildWork = 0;
+            m_nNamesExamined = 0;
             m_nBuiltSignature = ShownTaskSignature();
             m_pBuildingTask = GetShownTask();
             if (m_pBuildingTask != nullptr)
@@ -383,38 +401,53 @@ void CTimelineView::RebuildTracks()
     FlushReports();
 }
 
-void CTimelineView::ReportLeftOut()
+void CTimelineView::NoteLeftOut(LeftOutPlace& place, const CString& strOperand)
 {
-    CString text;
-    if (!m_strFirstLeftOut.IsEmpty()) {
-        text.Format(kTracksLeftOutFormat, kMaxTimelineTracks, m_strFirstLeftOut.GetString());
-        ReportOnce(text);
-    }
-    if (!m_strEventsLeftOut.IsEmpty()) {
-        text.Format(kEventsLeftOutFormat, kMaxTimelineEvents, m_strEventsLeftOut.GetString());
-        ReportOnce(text);
-    }
+    if (place.IsNoted())
+        return;
+    place.strOperand = strOperand;
+    place.nRow = std::max(0, m_nBuildingRow);
 }
 
-void CTimelineView::ReportOnce(const CString& text)
+CString CTimelineView::FormatLeftOut(const char* pszFormat, int nBound,
+                                     const LeftOutPlace& place) const
+{
+    CString text;
+    text.Format(pszFormat, nBound, place.strOperand.GetString(),
+                m_pBuildingTask != nullptr ? m_pBuildingTask->Name.GetString() : "",
+                place.nRow + 1);
+    return text;
+}
+
+void CTimelineView::ReportLeftOut()
+{
+    if (m_firstLeftOut.IsNoted())
+        ReportOnce(FormatLeftOut(kTracksLeftOutFormat, kMaxTimelineTracks, m_firstLeftOut),
+                   m_firstLeftOut.nRow);
+    if (m_eventsLeftOut.IsNoted())
+        ReportOnce(FormatLeftOut(kEventsLeftOutFormat, kMaxTimelineEvents, m_eventsLeftOut),
+                   m_eventsLeftOut.nRow);
+}
+
+void CTimelineView::ReportOnce(const CString& text, int nRow)
 {
     if (m_reported.emplace(m_pBuildingTask, std::string(text.GetString())).second)
-        m_pendingReports.push_back(text);
+        m_pendingReports.push_back({text, nRow});
 }
 
 void CTimelineView::FlushReports()
 {
-    std::vector<CString> reports;
+    std::vector<PendingReport> reports;
     reports.swap(m_pendingReports);
     CQuivaneDoc* pDoc = GetQuivaneDoc();
     if (pDoc == nullptr)
         return;
-    for (CString& text : reports) {
+    for (PendingReport& report : reports) {
         // An Output line is one line.
-        text.Replace("\n", " ");
+        report.text.Replace("\n", " ");
         DocumentHost::Current().AddOutputMessage(
-            *pDoc, text, OutputIcon::Warning,
-            m_pBuildingTask != nullptr ? m_pBuildingTask->Serial : 0, -1, 0, CString());
+            *pDoc, report.text, OutputIcon::Warning,
+            m_pBuildingTask != nullptr ? m_pBuildingTask->Serial : 0, report.nRow, 0, CString());
     }
 }
 
@@ -455,7 +488,8 @@ void CTimelineView::LoadCurve(CWavFile& curve, const CString& strFileName)
         m_unreadableCurves.erase(key);
     else
         m_unreadableCurves[key] = stamp;
-    m_pendingReports.insert(m_pendingReports.end(), messages.begin(), messages.end());
+    for (const CString& text : messages)
+        m_pendingReports.push_back({text, -1});
 }
 
 void CTimelineView::BuildTracks(CTask& task)
@@ -482,10 +516,12 @@ void CTimelineView::BuildTracks(CTask& task)
         if (event != nullptr && event->nKind == 0)
             break;
         nLatest = std::max(nLatest, TimeStringToFrames(command.Time.OriginalText));
-        // Once the build has its most events, later lines only extend the axis.
-        if (event != nullptr && m_strEventsLeftOut.IsEmpty())
+        // Once the build has spent its budget, later lines only extend the axis.
+        m_nBuildingRow = i;
+        if (event != nullptr && !m_eventsLeftOut.IsNoted())
             AddCommand(event->nKind, line, nLatest);
     }
+    m_nBuildingRow = -1;
     m_scale.m_nEndFrame = nLatest;
 }
 
@@ -525,42 +561,100 @@ void CTimelineView::BuildTracksForOperand(int nKind, const CParsedEntry* const* 
     const long long nLast = token.EndIndex + 1LL;
     const long long nShownLast = std::min(nLast, nFirst + kMaxTimelineTracks - 1);
     for (long long n = nFirst; n <= nShownLast; ++n) {
+        // Once every track is made, a name not among them would only be
+        // formed to be refused: the rest of the range is taken at once.
+        if (GetTrackCount() >= kMaxTimelineTracks) {
+            if (!AddToNumberedTracks(prefix, n, nShownLast, nKind, words, nCount, nTime))
+                return;
+            break;
+        }
         CString name;
         name.Format("%s%lld", prefix.GetString(), n);
         if (!CreateTrack(name, nKind, words, nCount, nTime))
             return;
     }
-    if (nShownLast < nLast && m_strFirstLeftOut.IsEmpty())
-        m_strFirstLeftOut = operand.Text;
+    if (nShownLast < nLast)
+        NoteLeftOut(m_firstLeftOut, operand.Text);
+}
+
+bool CTimelineView::IsBudgetSpent(const CString& strOperand)
+{
+    if (m_nBuildWork < kMaxTimelineEvents)
+        return false;
+    NoteLeftOut(m_eventsLeftOut, strOperand);
+    return true;
+}
+
+// Refused names cost the budget as events do, one each, in the order the
+// range gives them; the budget is spent at the first one it has no room for.
+bool CTimelineView::RefuseNames(long long nNames, const CString& strOperand)
+{
+    if (nNames <= 0)
+        return true;
+    if (IsBudgetSpent(strOperand))
+        return false;
+    NoteLeftOut(m_firstLeftOut, strOperand);
+    const long long nRoom = kMaxTimelineEvents - m_nBuildWork;
+    m_nBuildWork += static_cast<int>(std::min(nNames, nRoom));
+    return nNames <= nRoom || !IsBudgetSpent(strOperand);
+}
+
+bool CTimelineView::AddToNumberedTracks(const CString& strPrefix, long long nFrom, long long nTo,
+                                        int nKind, const CParsedEntry* const* words, int nCount,
+                                        int nTime)
+{
+    const CString& strOperand = words[1]->Text;
+    long long nNext = nFrom;
+    const auto numbered = m_tracksByNumber.find(std::string(strPrefix.GetString()));
+    if (numbered != m_tracksByNumber.end()) {
+        const std::map<long long, CTimelineTrack*>& tracks = numbered->second;
+        for (auto it = tracks.lower_bound(nFrom); it != tracks.end() && it->first <= nTo; ++it) {
+            if (!RefuseNames(it->first - nNext, strOperand) || IsBudgetSpent(strOperand))
+                return false;
+            ++m_nNamesExamined;
+            it->second->InitFromCommand(nTime, nKind, words, nCount);
+            ++m_nBuildWork;
+            nNext = it->first + 1;
+        }
+    }
+    return RefuseNames(nTo + 1 - nNext, strOperand);
 }
 
 bool CTimelineView::CreateTrack(const CString& strName, int nKind, const CParsedEntry* const* words,
                                 int nCount, int nTime)
 {
-    if (m_nBuiltEvents >= kMaxTimelineEvents) {
-        if (m_strEventsLeftOut.IsEmpty())
-            m_strEventsLeftOut = words[1]->Text;
+    if (IsBudgetSpent(words[1]->Text))
         return false;
-    }
+    ++m_nNamesExamined;
     CTimelineTrack* pTrack = FindTrack(strName);
     if (pTrack == nullptr) {
-        if (GetTrackCount() >= kMaxTimelineTracks) {
-            if (m_strFirstLeftOut.IsEmpty())
-                m_strFirstLeftOut = words[1]->Text;
-            return true;
-        }
+        if (GetTrackCount() >= kMaxTimelineTracks)
+            return RefuseNames(1, words[1]->Text);
         m_tracks.push_back(std::make_unique<CTimelineTrack>());
         pTrack = m_tracks.back().get();
         pTrack->SetName(strName);
         m_tracksByName.emplace(std::string(strName.GetString()), pTrack);
+        IndexByNumber(*pTrack);
         CQuivaneDoc* pDoc = GetQuivaneDoc();
         pTrack->SetWaveCache(pDoc != nullptr ? &pDoc->WaveFiles : nullptr);
         pTrack->SetCurveLoader(this);
         pTrack->SetColorByResourceType(static_cast<int>(words[1]->Token.Type));
     }
     pTrack->InitFromCommand(nTime, nKind, words, nCount);
-    ++m_nBuiltEvents;
+    ++m_nBuildWork;
     return true;
+}
+
+// A range forms its names from the text before the first ':' and a number;
+// every track whose name has that form is found by number as well.
+void CTimelineView::IndexByNumber(CTimelineTrack& track)
+{
+    const CString& strName = track.GetName();
+    const int nColon = strName.Find(':');
+    long long nNumber = 0;
+    if (!ParseRangeNumber(strName.Mid(nColon + 1), nNumber))
+        return;
+    m_tracksByNumber[std::string(strName.Left(nColon + 1).GetString())].emplace(nNumber, &track);
 }
 
 CTimelineTrack* CTimelineView::FindTrack(const CString& strName) const

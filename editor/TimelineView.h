@@ -30,7 +30,9 @@ class CTask;
 constexpr int kMaxTimelineTracks = 4096;
 // The most events a build adds over all its tracks: every number of a range
 // line is an event, so a task of many long ranges shows its first events and
-// a build's time and memory stay bounded whatever the task holds.
+// a build's time and memory stay bounded whatever the task holds. A number
+// refused for want of a track counts against it too, so lines of new numbers
+// past kMaxTimelineTracks cannot keep a build busy either.
 constexpr int kMaxTimelineEvents = 65536;
 
 class CTimelineView : public COXTabViewPage<CView>, private TimelineCurveLoader
@@ -65,6 +67,9 @@ public:
     // built again when the page is shown.
     BOOL AreTracksStale() const { return m_bTracksStale; }
     CTimelineTrack* GetTrack(int nIndex) const { return m_tracks[nIndex].get(); }
+    // The resource names the last build formed or looked up one at a time:
+    // the measure of its work, bounded by kMaxTimelineEvents.
+    int GetNamesExamined() const { return m_nNamesExamined; }
     const CTimelineScale& GetScale() const { return m_scale; }
     int GetMode() const { return m_nMode; }
     BOOL IsDataPointMode() const { return m_bDataPointMode; }
@@ -124,16 +129,25 @@ private:
     void BuildTracks(CTask& task);
     void AddCommand(int nKind, const CParsedCommand& line, int nTime);
     void BuildTracksForOperand(int nKind, const CParsedEntry* const* words, int nCount, int nTime);
-    // False once the build has added its most events: nothing more is added.
+    // The functions below return false once the build has spent its budget
+    // of kMaxTimelineEvents: nothing more is added.
     bool CreateTrack(const CString& strName, int nKind, const CParsedEntry* const* words,
                      int nCount, int nTime);
+    // The numbers nFrom to nTo of a range once every track is made: the
+    // tracks those numbers have take an event, the rest are refused at once.
+    bool AddToNumberedTracks(const CString& strPrefix, long long nFrom, long long nTo, int nKind,
+                             const CParsedEntry* const* words, int nCount, int nTime);
+    bool RefuseNames(long long nNames, const CString& strOperand);
+    bool IsBudgetSpent(const CString& strOperand);
+    void IndexByNumber(CTimelineTrack& track);
     void ReportLeftOut();
     void DeleteTracks();
     CTimelineTrack* FindTrack(const CString& strName) const;
     void LoadCurve(CWavFile& curve, const CString& strFileName) override;
     // Reports go to the Output bar once the build is over, never as a box
-    // from inside it: a box's loop would dispatch the next update.
-    void ReportOnce(const CString& text);
+    // from inside it: a box's loop would dispatch the next update. A report
+    // about one command carries its row, -1 for the task as a whole.
+    void ReportOnce(const CString& text, int nRow = -1);
     void FlushReports();
 
     // Drawing and layout.
@@ -179,19 +193,42 @@ private:
     };
     static FileStamp ReadFileStamp(const CString& strPath);
 
+    // Where a build left something out: the operand and the row of its
+    // command; a row of -1 when nothing was.
+    struct LeftOutPlace
+    {
+        CString strOperand;
+        int nRow = -1;
+        bool IsNoted() const { return nRow >= 0; }
+    };
+    void NoteLeftOut(LeftOutPlace& place, const CString& strOperand);
+    CString FormatLeftOut(const char* pszFormat, int nBound, const LeftOutPlace& place) const;
+
+    struct PendingReport
+    {
+        CString text;
+        int nRow;
+    };
+
     std::vector<std::unique_ptr<CTimelineTrack>> m_tracks;
     std::unordered_map<std::string, CTimelineTrack*> m_tracksByName;
+    // The tracks whose names are a prefix up to the first ':' and a number,
+    // as a range forms them, by prefix and number.
+    std::unordered_map<std::string, std::map<long long, CTimelineTrack*>> m_tracksByNumber;
     BOOL m_bTracksStale = TRUE;
     size_t m_nBuiltSignature = 0;
     BOOL m_bBuilding = FALSE;
     BOOL m_bBuildAgain = FALSE;
     CTask* m_pBuildingTask = nullptr;
-    // The operand of the first resource past kMaxTimelineTracks, and the
-    // operand at which the build's events reached kMaxTimelineEvents, when any.
-    CString m_strFirstLeftOut;
-    CString m_strEventsLeftOut;
-    int m_nBuiltEvents = 0;
-    std::vector<CString> m_pendingReports;
+    int m_nBuildingRow = -1;
+    // The first resource past kMaxTimelineTracks, and the command at which
+    // the build's budget of kMaxTimelineEvents was spent.
+    LeftOutPlace m_firstLeftOut;
+    LeftOutPlace m_eventsLeftOut;
+    // Events added and names refused by the build.
+    int m_nBuildWork = 0;
+    int m_nNamesExamined = 0;
+    std::vector<PendingReport> m_pendingReports;
     std::set<std::pair<const CTask*, std::string>> m_reported;
     std::map<std::string, FileStamp> m_unreadableCurves;
     CTimelineScale m_scale;

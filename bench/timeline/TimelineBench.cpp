@@ -4,6 +4,10 @@
 // longest, in milliseconds. The reference is the 512-number build scaled
 // linearly to each range: a build that is linear in its tracks stays close to
 // it. A paint draws only the rows in view, so it does not grow with the range.
+// Then one build of a task that fills the view's tracks with a 4,096-number
+// range and follows it with 100,000 range lines of numbers that have no track;
+// its reference is the build of the same lines naming the first range's own
+// tracks, whose events the build's bound already cuts short.
 #include "bench/support/BenchWindows.h"
 #include "document/Command.h"
 #include "document/QuivaneDoc.h"
@@ -46,6 +50,51 @@ CTask* RangeTask(CQuivaneDoc& doc, int nLast)
         command->Command.SetText(text.c_str());
     }
     return task;
+}
+
+constexpr int kPastTheBoundLines = 100000;
+
+// The first line fills the view's tracks; every later line is a range of new
+// numbers, or of the first line's own when bOwnNumbers.
+CTask* PastTheBoundTask(CQuivaneDoc& doc, bool bOwnNumbers)
+{
+    CTask* task = doc.InsertTask(nullptr, doc.GetLastTopLevelTask());
+    CCommand* first = task->AppendCommand();
+    first->Time.SetText("00:00:01:00");
+    first->Command.SetText("ON DMXOUTPUT:1-4096");
+    const char* later = bOwnNumbers ? "OFF DMXOUTPUT:1-4096" : "ON DMXOUTPUT:5001-9096";
+    for (int i = 0; i < kPastTheBoundLines; ++i) {
+        CCommand* command = task->AppendCommand();
+        command->Time.SetText("00:00:02:00");
+        command->Command.SetText(later);
+    }
+    return task;
+}
+
+int CountEvents(const CTimelineView& view)
+{
+    int nEvents = 0;
+    for (int i = 0; i < view.GetTrackCount(); ++i)
+        nEvents += view.GetTrack(i)->GetEventCount();
+    return nEvents;
+}
+
+// One build of each past-the-bound task, timed alone.
+void BuildPastTheBound(CQuivaneDoc& doc, CTimelineView& view)
+{
+    std::printf("4096-number range, then %d range lines of:\n", kPastTheBoundLines);
+    std::printf("%-24s %7s %8s %10s\n", "later lines", "tracks", "events", "build ms");
+    for (const bool bOwnNumbers : {true, false}) {
+        CTask* task = PastTheBoundTask(doc, bOwnNumbers);
+        const auto start = Clock::now();
+        doc.SetCurrentTask(0, task);
+        const double build = MillisecondsSince(start);
+        std::printf("%-24s %7d %8d %10.2f%s\n", bOwnNumbers ? "own numbers" : "new numbers",
+                    view.GetTrackCount(), CountEvents(view), build,
+                    bOwnNumbers ? " (reference)" : "");
+        view.UpdateWindow();
+        PumpMessages();
+    }
 }
 
 struct BuildTimes
@@ -110,6 +159,7 @@ int main()
     }
     std::printf("scroll one page through %d tracks: median %.3f ms over %d steps\n",
                 view->GetTrackCount(), ScrollStep(*view), kScrollSteps);
+    BuildPastTheBound(*doc, *view);
 
     frame->DestroyWindow();
     PumpMessages();

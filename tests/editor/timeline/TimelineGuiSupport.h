@@ -55,13 +55,15 @@ public:
     {
         m_texts.emplace_back(text.GetString());
     }
-    void AddOutputMessage(CQuivaneDoc&, const CString& text, OutputIcon, std::uint64_t, int, int,
-                          const CString&) override
+    void AddOutputMessage(CQuivaneDoc&, const CString& text, OutputIcon, std::uint64_t, int nRow,
+                          int, const CString&) override
     {
         m_outputLines.emplace_back(text.GetString());
+        m_outputRows.push_back(nRow);
     }
     std::vector<std::string> m_texts;
     std::vector<std::string> m_outputLines;
+    std::vector<int> m_outputRows; // the command row of each line, -1 for none
 };
 
 using CommandLine = std::pair<const char*, std::string>; // time text, command text

@@ -97,7 +97,8 @@ TEST_F(TimelineGuiTest, ARangePastTheBoundShowsItsFirstTracksAndSaysSo)
     EXPECT_EQ(m_pView->GetTrack(kMaxTimelineTracks - 1)->GetEventCount(), 2);
     EXPECT_EQ(m_status.m_outputLines,
               std::vector<std::string>{"Timeline View: only the first 4096 tracks are drawn; "
-                                       "the rest of DMXOUTPUT:1-65536 are not drawn"});
+                                       "the rest of DMXOUTPUT:1-65536 (task \"New Task\", "
+                                       "command 1) are not drawn"});
     EXPECT_TRUE(TestApp().TakeMessages().empty());
 }
 
@@ -124,14 +125,14 @@ TEST_F(TimelineGuiTest, ManyRangeLinesAreBoundedByTheEventsOfTheWholeBuild)
     const Case cases[] = {
         {"DMXOUTPUT:1-4096",
          40,
-         {"Timeline View: only the first 65536 events are drawn; from DMXOUTPUT:1-4096 on, the "
-          "task is not drawn"}},
+         {"Timeline View: only the first 65536 events are drawn; from DMXOUTPUT:1-4096 (task "
+          "\"New Task\", command 17) on, the task is not drawn"}},
         {"DMXOUTPUT:1-65536",
          20,
          {"Timeline View: only the first 4096 tracks are drawn; the rest of DMXOUTPUT:1-65536 "
-          "are not drawn",
-          "Timeline View: only the first 65536 events are drawn; from DMXOUTPUT:1-65536 on, the "
-          "task is not drawn"}},
+          "(task \"New Task\", command 1) are not drawn",
+          "Timeline View: only the first 65536 events are drawn; from DMXOUTPUT:1-65536 (task "
+          "\"New Task\", command 17) on, the task is not drawn"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.range);
@@ -149,6 +150,91 @@ TEST_F(TimelineGuiTest, ManyRangeLinesAreBoundedByTheEventsOfTheWholeBuild)
         EXPECT_EQ(m_pView->GetScale().m_nEndFrame, (10 + c.nLines - 1) * 30)
             << "the axis reaches the last line";
         EXPECT_EQ(m_status.m_outputLines, c.notices);
+    }
+    EXPECT_TRUE(TestApp().TakeMessages().empty());
+}
+
+int EventsOf(const CTimelineView& view, const std::string& name)
+{
+    for (int i = 0; i < view.GetTrackCount(); ++i) {
+        if (name == view.GetTrack(i)->GetName().GetString())
+            return view.GetTrack(i)->GetEventCount();
+    }
+    return -1;
+}
+
+// Once every track is made, a range line of numbers without a track adds
+// nothing, and a generated show of many such lines must not keep each build
+// looking up every number of every line: refused numbers spend the build's
+// budget as events do, without being looked up one by one. Numbers that have
+// a track still take their events, and the Output bar names the command at
+// which the budget was spent. Each later line here costs 4,096, so the budget
+// is spent after the sixteenth line.
+TEST_F(TimelineGuiTest, RangeLinesPastTheTracksBoundSpendTheBudgetWithoutLookingUpEachNumber)
+{
+    constexpr int kLaterLines = 200;
+    struct Case
+    {
+        std::vector<std::string> firstLines;
+        std::string later;   // every later line
+        std::string checked; // a track and its events once the build ends
+        int nCheckedEvents;
+        int nEvents;
+        std::string tracksNotice; // the place of the first refused number
+        int nStopRow;             // where the budget was spent
+    };
+    const Case cases[] = {
+        {{"ON DMXOUTPUT:1-4096"},
+         "ON DMXOUTPUT:5001-9096",
+         "DMXOUTPUT:4096",
+         1,
+         4096,
+         "DMXOUTPUT:5001-9096 (task \"New Task\", command 2)",
+         16},
+        // The numbers 4001 to 4096 have tracks: lines 2 to 16 add theirs.
+        {{"ON DMXOUTPUT:1-4096"},
+         "OFF DMXOUTPUT:4001-8096",
+         "DMXOUTPUT:4001",
+         16,
+         4096 + 15 * 96,
+         "DMXOUTPUT:4001-8096 (task \"New Task\", command 2)",
+         16},
+        // A track a single name made is found by a range's number too.
+        {{"ON DMXOUTPUT:1-4095", "ON DIGOUTPUT:7"},
+         "OFF DIGOUTPUT:1-4096",
+         "DIGOUTPUT:7",
+         16,
+         4096 + 15,
+         "DIGOUTPUT:1-4096 (task \"New Task\", command 3)",
+         17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.later);
+        std::vector<CommandLine> lines;
+        for (const std::string& first : c.firstLines)
+            lines.emplace_back("00:00:01:00", first);
+        for (int i = 0; i < kLaterLines; ++i)
+            lines.emplace_back("00:00:02:00", c.later);
+        m_status.m_outputLines.clear();
+        m_status.m_outputRows.clear();
+        ShowTask(NewTask(lines));
+        EXPECT_EQ(m_pView->GetTrackCount(), kMaxTimelineTracks);
+        EXPECT_EQ(EventsOf(*m_pView, c.checked), c.nCheckedEvents);
+        EXPECT_EQ(CountEvents(*m_pView), c.nEvents);
+        EXPECT_LE(m_pView->GetNamesExamined(), kMaxTimelineEvents);
+        EXPECT_EQ(m_pView->GetScale().m_nEndFrame, 2 * 30) << "the axis reaches the last line";
+        const std::string stop = c.later.substr(c.later.find(' ') + 1) +
+                                 " (task \"New Task\", command " + std::to_string(c.nStopRow + 1) +
+                                 ")";
+        EXPECT_EQ(m_status.m_outputLines,
+                  (std::vector<std::string>{
+                      "Timeline View: only the first 4096 tracks are drawn; the rest of " +
+                          c.tracksNotice + " are not drawn",
+                      "Timeline View: only the first 65536 events are drawn; from " + stop +
+                          " on, the task is not drawn"}));
+        const int nFirstRefusedRow = static_cast<int>(c.firstLines.size());
+        EXPECT_EQ(m_status.m_outputRows, (std::vector<int>{nFirstRefusedRow, c.nStopRow}))
+            << "a click on a notice leads to its command";
     }
     EXPECT_TRUE(TestApp().TakeMessages().empty());
 }
