@@ -7,6 +7,7 @@
 #include "editor/MemoryDC.h"
 #include "framework/app/MessageBox.h"
 #include "framework/controls/ListBox.h"
+#include "framework/core/CodePage.h"
 #include "framework/gdi/DC.h"
 #include "language/ParsedCommand.h"
 #include "language/Vocabulary.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include <mbstring.h>
 
@@ -47,8 +49,7 @@ constexpr LPARAM kRebuildHintBits = 0x5;
 // The list's return from WM_VKEYTOITEM: the key was handled, or wants the default.
 constexpr int kKeyHandled = -2;
 constexpr int kKeyDefault = -1;
-// MapVirtualKey's mark of a dead key, whose character comes with the next key.
-constexpr UINT kDeadKeyBit = 0x80000000u;
+// The one character at or above the space that prints nothing (Ctrl+Backspace types it).
 constexpr UINT kDeleteCharacter = 0x7F;
 constexpr char kRowString[] = "*";
 constexpr int kEditorLeftMargin = 3;
@@ -154,6 +155,7 @@ AFX_MOUSE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDown)
 ON_WM_LBUTTONUP()
 ON_WM_SETFOCUS()
 ON_WM_KEYDOWN()
+ON_WM_CHAR()
 ON_MESSAGE(WM_VSCROLL, OnScrollMessage)
 ON_MESSAGE(kShowLabelLinesMessage, OnShowLabelLines)
 ON_MESSAGE(WM_MOUSEWHEEL, OnScrollMessage)
@@ -1090,23 +1092,38 @@ int CCommandView::VKeyToItem(UINT nKey, UINT)
         ExecuteSelectedCommand();
         return kKeyHandled;
     case VK_RETURN:
-        return StartEditByKey(nKey, TRUE) ? kKeyHandled : kKeyDefault;
-    case VK_CONTROL:
-    case VK_SHIFT:
-        return kKeyDefault;
+        return StartEditByKey(TRUE) ? kKeyHandled : kKeyDefault;
     default:
-        return KeyTypesCharacter(nKey) && StartEditByKey(nKey, FALSE) ? kKeyHandled : kKeyDefault;
+        // A key that types a character opens the editor with that character,
+        // when it arrives (OnChar).
+        return kKeyDefault;
     }
 }
 
-// A shortcut (Ctrl or Alt held), the Menu key or a function key types
-// nothing: an editor it opened would start empty, and the click that ends it
-// would write that empty text over the command.
-BOOL CCommandView::KeyTypesCharacter(UINT key)
+// The character a key produced decides, not the modifiers that produced it
+// (AltGr holds Ctrl and Alt): a printable one opens the editor on the current
+// cell and is its first character; a control character (Ctrl+Z, Ctrl+Q, Tab,
+// Escape) opens nothing, and a key that produces no character (the Menu key, a
+// function key) never comes here. Taking the character, not re-reading the
+// key, keeps what a dead key composed and what was typed while the program
+// was busy.
+void CCommandView::OnChar(UINT nChar, UINT, UINT)
 {
-    if (::GetKeyState(VK_CONTROL) < 0 || ::GetKeyState(VK_MENU) < 0)
-        return FALSE;
-    const UINT character = ::MapVirtualKeyA(key, MAPVK_VK_TO_CHAR) & ~kDeadKeyBit;
+    // An ANSI window gets a double-byte character as two WM_CHARs: the trail
+    // byte completes the lead byte that opened the editor.
+    const BYTE leadByte = std::exchange(m_nPendingLeadByte, BYTE{0});
+    if (leadByte != 0 && IsEditing()) {
+        const char character[] = {static_cast<char>(leadByte), static_cast<char>(nChar), '\0'};
+        m_Edit.TypeCharacter(character);
+        return;
+    }
+    if (!IsEditing() && IsPrintableCharacter(nChar) && StartEditByCharacter(nChar))
+        return;
+    Default();
+}
+
+BOOL CCommandView::IsPrintableCharacter(UINT character)
+{
     return character >= ' ' && character != kDeleteCharacter;
 }
 
@@ -1212,11 +1229,12 @@ BOOL CCommandView::MoveRight()
     return TRUE;
 }
 
-BOOL CCommandView::StartEditByKey(UINT key, BOOL enter)
+BOOL CCommandView::StartEditByKey(BOOL enter)
 {
     CTask* task = GetTask();
     const int row = GetSelectedListRow();
     CCommandRow* data = GetRow(row);
+    m_nPendingLeadByte = 0;
     // Every way into the editor needs a task the user may change.
     if (IsEditing() || !IsEditable(task) || data == nullptr || data->Command == nullptr)
         return FALSE;
@@ -1231,10 +1249,22 @@ BOOL CCommandView::StartEditByKey(UINT key, BOOL enter)
     if (!BeginCellEdit(m_rcCurrentCell, target, enter ? target->OriginalText.GetString() : nullptr,
                        nullptr))
         return FALSE;
-    if (!enter) {
+    if (!enter)
         m_Edit.MarkOpenedEmptyByKey();
-        m_Edit.PostMessage(WM_KEYDOWN, key, MAKELPARAM(1, ::MapVirtualKeyA(key, MAPVK_VK_TO_VSC)));
+    return TRUE;
+}
+
+BOOL CCommandView::StartEditByCharacter(UINT character)
+{
+    if (!StartEditByKey(FALSE))
+        return FALSE;
+    const BYTE byte = static_cast<BYTE>(character);
+    if (CodePage::IsLeadByte(byte)) {
+        m_nPendingLeadByte = byte;
+        return TRUE;
     }
+    const char typed[] = {static_cast<char>(byte), '\0'};
+    m_Edit.TypeCharacter(typed);
     return TRUE;
 }
 

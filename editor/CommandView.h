@@ -179,6 +179,7 @@ protected:
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnSetFocus(CWnd* pOldWnd);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     LRESULT OnScrollMessage(WPARAM wParam, LPARAM lParam);
     LRESULT OnShowLabelLines(WPARAM wParam, LPARAM lParam);
     LRESULT OnSetCursorMessage(WPARAM wParam, LPARAM lParam);
@@ -217,9 +218,13 @@ private:
     BOOL MoveByKey(UINT key);
     BOOL MoveLeft();
     BOOL MoveRight();
-    BOOL StartEditByKey(UINT key, BOOL enter);
-    // TRUE for a key that types a character (no Ctrl or Alt held).
-    static BOOL KeyTypesCharacter(UINT key);
+    // Opens the editor on the current cell: with its text for Enter, empty
+    // for a typed character.
+    BOOL StartEditByKey(BOOL enter);
+    // Opens the editor empty and types the character into it (a lead byte
+    // waits for its trail byte).
+    BOOL StartEditByCharacter(UINT character);
+    static BOOL IsPrintableCharacter(UINT character);
     BOOL ClickCell(CCommandRow& row, int index, CPoint point, UINT flags);
     void ClickAddRow(int index, CPoint point);
     void ToggleRemark(int index);
@@ -268,4 +273,7 @@ private:
     // The task and command the open editor writes to.
     CTask* m_pEditTask = nullptr;
     CCommand* m_pEditCommand = nullptr;
+    // The lead byte of a double-byte character that opened the editor: its
+    // trail byte comes to the list next, and the two go to the editor together.
+    BYTE m_nPendingLeadByte = 0;
 };

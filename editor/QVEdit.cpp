@@ -112,6 +112,15 @@ void CQVEdit::OnUpDown(int step)
     m_View.CommitCellEdit(FALSE, step);
 }
 
+// The whole character goes in at once: an edit control given the two bytes of
+// a double-byte character as two WM_CHARs may take each for a character.
+void CQVEdit::TypeCharacter(const char* character)
+{
+    ReplaceSel(character, TRUE);
+    int start = 0;
+    GetSel(start, m_nCaretPos);
+}
+
 void CQVEdit::StoreCaretPosition(UINT key)
 {
     int start = 0;

@@ -29,6 +29,9 @@ public:
     // nothing when it loses the focus or Up or Down leaves it (AttachToCell
     // forgets this).
     void MarkOpenedEmptyByKey() { m_bOpenedEmptyByKey = TRUE; }
+    // Types a character (one or two bytes) that came to the list, the one
+    // that opened the editor, at the caret, and remembers the caret.
+    void TypeCharacter(const char* character);
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
 

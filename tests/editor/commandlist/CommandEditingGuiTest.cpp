@@ -5,6 +5,7 @@
 
 #include "document/Digest.h"
 #include "editor/CommandClipboard.h"
+#include "framework/core/CodePage.h"
 #include "tests/support/frameworksample/RecordingApp.h"
 
 #include <fstream>
@@ -70,11 +71,14 @@ TEST_F(CommandListTest, ConversionOfTimeTextsKeepsToFourFieldsAndClampsHugeOnes)
     EXPECT_EQ(CCommandView::FramesToTimeString(30 * 60 * 60 * 25), "25:00:00:00");
 }
 
-// Keys that type no character open no editor on the current cell, and an
-// editor a typed key opened whose text was taken back writes nothing: the
-// click on another row that ends them leaves the command and the show as
-// they were. A context menu a key may open is closed by the watch.
-TEST_F(CommandListTest, KeysThatTypeNothingLeaveTheCommandWhenAClickEndsThem)
+// What a key types decides: a printable character opens the editor on the
+// current cell with that character, whatever modifiers produced it (AltGr
+// holds Ctrl and Alt), and the click on another row that ends the edit
+// writes it. Keys that type no character open no editor, and an editor a
+// typed key opened whose text was taken back writes nothing: the click leaves
+// the command and the show as they were. A context menu a key may open is
+// closed by the watch.
+TEST_F(CommandListTest, OnlyAKeyThatTypesACharacterChangesTheCommandWhenAClickEndsIt)
 {
     const std::vector<std::string> lines = {"00:00:01:00|START VIDEO:1",
                                             "00:00:02:00|STOP VIDEO:1"};
@@ -82,27 +86,36 @@ TEST_F(CommandListTest, KeysThatTypeNothingLeaveTheCommandWhenAClickEndsThem)
     {
         const char* name;
         std::function<void()> keys;
+        const char* written; // the command's new text; nullptr leaves it
     } cases[] = {
         {"Ctrl+Z, then the Menu key",
          [] {
              PressKey('Z', true);
              PressKey(VK_APPS);
-         }},
-        {"the Menu key", [] { PressKey(VK_APPS); }},
-        {"F2", [] { PressKey(VK_F2); }},
-        {"Ctrl+Q", [] { PressKey('Q', true); }},
+         },
+         nullptr},
+        {"the Menu key", [] { PressKey(VK_APPS); }, nullptr},
+        {"F2", [] { PressKey(VK_F2); }, nullptr},
+        {"Ctrl+Q", [] { PressKey('Q', true); }, nullptr},
+        {"Tab", [] { PressKey(VK_TAB); }, nullptr},
+        {"Escape", [] { PressKey(VK_ESCAPE); }, nullptr},
         {"a letter taken back",
          [] {
              TypeText("q");
              PressKey(VK_BACK);
-         }},
+         },
+         nullptr},
+        {"a letter", [] { TypeText("q"); }, "q"},
+        {"AltGr+Q, the @ of a German layout", [] { TypeWithAltGr('Q', '@'); }, "@"},
+        {"AltGr+8, the [ of a German layout", [] { TypeWithAltGr('8', '['); }, "["},
+        {"AltGr+7, the { of a German layout", [] { TypeWithAltGr('7', '{'); }, "{"},
+        {"letters typed while the program was busy", [] { TypeTextWhileBusy("go"); }, "go"},
     };
-    ShowTask(lines);
-    RECT secondRow;
-    View().GetListBox().GetItemRect(1, &secondRow);
-    const POINT onSecondRow{secondRow.left + 300, (secondRow.top + secondRow.bottom) / 2};
+    RECT secondRow{};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        ShowTask(lines);
+        View().GetListBox().GetItemRect(1, &secondRow);
         m_pDoc->MarkModified(FALSE, FALSE);
         SetCurrentCell(0, kCommandColumn);
         FocusList();
@@ -110,23 +123,53 @@ TEST_F(CommandListTest, KeysThatTypeNothingLeaveTheCommandWhenAClickEndsThem)
             quivane::test::MenuWatch closeMenus([](HWND) { return true; });
             c.keys();
         }
+        if (c.written != nullptr) {
+            ASSERT_TRUE(WaitEditing(true));
+            CString text;
+            View().GetEditor().GetWindowText(text);
+            EXPECT_EQ(std::string(text), c.written) << "the editor opens with what was typed";
+        }
         FocusList();
-        ClickAt(View().GetSafeHwnd(), onSecondRow);
+        ClickAt(View().GetSafeHwnd(),
+                {secondRow.left + 300, (secondRow.top + secondRow.bottom) / 2});
         ASSERT_TRUE(PumpUntil([&] { return Task().SelectedRow == 1; }));
         ASSERT_TRUE(WaitEditing(false));
-        EXPECT_EQ(Lines(), lines);
-        EXPECT_FALSE(m_pDoc->IsModified());
+        std::vector<std::string> expected = lines;
+        if (c.written != nullptr)
+            expected[0] = std::string("00:00:01:00|") + c.written;
+        EXPECT_EQ(Lines(), expected);
+        EXPECT_EQ(m_pDoc->IsModified(), c.written != nullptr);
     }
+}
 
-    // A typed letter still starts an edit, which the click commits.
+// An ANSI window takes a double-byte character from its queue as two
+// WM_CHARs, its lead byte and then its trail byte: the first opens the
+// editor, and the second has to follow it there, or the editor holds half a
+// character. Only a double-byte ANSI code page shows this; the ctest entry
+// editor_commandlist_gui_test_cp932 runs it under code page 932.
+TEST_F(CommandListTest, ADoubleByteCharacterTypedOnARowReachesTheEditorWhole)
+{
+    if (!CodePage::HasLeadBytes())
+        GTEST_SKIP() << "the ANSI code page " << ::GetACP()
+                     << " has no double-byte characters (editor_commandlist_gui_test_cp932 runs "
+                        "this test under code page 932)";
+    // HIRAGANA LETTER A, posted as one UTF-16 character as an input method
+    // commits it: the ANSI list takes it from its queue as two WM_CHARs.
+    constexpr wchar_t kTyped = 0x3042;
+    char bytes[3] = {};
+    ASSERT_EQ(::WideCharToMultiByte(CP_ACP, 0, &kTyped, 1, bytes, 2, nullptr, nullptr), 2);
+    ShowTask({"00:00:01:00|START VIDEO:1"});
     SetCurrentCell(0, kCommandColumn);
     FocusList();
-    TypeText("q");
+    ::PostMessageW(View().GetSafeHwnd(), WM_CHAR, kTyped, 1);
     ASSERT_TRUE(WaitEditing(true));
-    ClickAt(View().GetSafeHwnd(), onSecondRow);
+    PumpUntilQuiet();
+    CString text;
+    View().GetEditor().GetWindowText(text);
+    EXPECT_EQ(std::string(text), bytes);
+    PressKey(VK_RETURN);
     ASSERT_TRUE(WaitEditing(false));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"00:00:01:00|q", "00:00:02:00|STOP VIDEO:1"}));
-    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(Lines()[0], std::string("00:00:01:00|") + bytes);
 }
 
 // Up and Down leave an editor as a click does: a letter typed into it and

@@ -19,7 +19,24 @@ void SendKey(WORD key, bool up)
     input.ki.wVk = key;
     input.ki.wScan = static_cast<WORD>(::MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    if (key == VK_RMENU || key == VK_RCONTROL)
+        input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
     ::SendInput(1, &input, sizeof(input));
+}
+
+void SendKeys(const std::string& text)
+{
+    for (char c : text) {
+        const SHORT scan = ::VkKeyScanA(c);
+        const WORD key = static_cast<WORD>(scan & 0xFF);
+        const bool shift = (scan & 0x100) != 0;
+        if (shift)
+            SendKey(VK_SHIFT, false);
+        SendKey(key, false);
+        SendKey(key, true);
+        if (shift)
+            SendKey(VK_SHIFT, true);
+    }
 }
 
 } // namespace
@@ -50,6 +67,34 @@ void TypeText(const std::string& text)
         const SHORT scan = ::VkKeyScanA(c);
         PressKey(static_cast<WORD>(scan & 0xFF), false, (scan & 0x100) != 0);
     }
+}
+
+void TypeTextWhileBusy(const std::string& text)
+{
+    SendKeys(text);
+    PumpUntilQuiet();
+}
+
+// Wine's US keymap on Xvfb types nothing while Ctrl and Alt are held, so the
+// character cannot come from SendInput: the modifiers are really pressed (the
+// list sees them held), and the key's WM_KEYDOWN and the character's WM_CHAR
+// reach the focused window in the order TranslateMessage gives them on a
+// layout where AltGr+key types the character.
+void TypeWithAltGr(WORD key, char character)
+{
+    SendKey(VK_CONTROL, false);
+    SendKey(VK_RMENU, false);
+    PumpUntilQuiet();
+    const HWND focus = ::GetFocus();
+    constexpr LPARAM kReleasedBits = 0xC0000000;
+    const LPARAM keyData = MAKELPARAM(1, ::MapVirtualKeyA(key, MAPVK_VK_TO_VSC));
+    ::PostMessageA(focus, WM_KEYDOWN, key, keyData);
+    ::PostMessageA(focus, WM_CHAR, static_cast<BYTE>(character), keyData);
+    ::PostMessageA(focus, WM_KEYUP, key, keyData | kReleasedBits);
+    PumpUntilQuiet();
+    SendKey(VK_RMENU, true);
+    SendKey(VK_CONTROL, true);
+    PumpUntilQuiet();
 }
 
 void ClickAt(HWND window, POINT client)

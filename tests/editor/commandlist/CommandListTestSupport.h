@@ -33,6 +33,11 @@ using quivane::test::PumpUntilQuiet;
 // typed key by key, and a left click at a point of a window's client area.
 void PressKey(WORD key, bool control = false, bool shift = false);
 void TypeText(const std::string& text);
+// The whole text's keys sent before the program takes any, as when it was busy.
+void TypeTextWhileBusy(const std::string& text);
+// A character typed with AltGr (Ctrl and Alt held) on a layout where
+// AltGr+key types it.
+void TypeWithAltGr(WORD key, char character);
 void ClickAt(HWND window, POINT client);
 
 // The clipboard's text of a format ("" when there is none).
