@@ -50,6 +50,11 @@ UploadOutcome DocumentHost::UploadShow(CQuivaneDoc*)
     return UploadOutcome::NothingToSend;
 }
 
+BOOL DocumentHost::QueueSynchronizeRecheck(CQuivaneDoc&, std::uint64_t)
+{
+    return FALSE;
+}
+
 void DocumentHost::ShowStatusText(CQuivaneDoc&, const CString&) {}
 
 DocumentHost& DocumentHost::Current()

@@ -63,6 +63,12 @@ public:
     virtual void StoreExpandedStates(CQuivaneDoc& document);
     // Uploads the compiled copy of the document (of the active one for null).
     virtual UploadOutcome UploadShow(CQuivaneDoc* document);
+    // From any thread: asks the UI thread to hand the ticket to every open
+    // show (CQuivaneDoc::RecheckForSynchronize) when it next dispatches its
+    // messages. A synchronize's check that went stale asks so, since only the
+    // UI thread may take the snapshot of the next one. FALSE when there is
+    // no UI thread to ask: nothing will be handed on.
+    virtual BOOL QueueSynchronizeRecheck(CQuivaneDoc& document, std::uint64_t ticket);
     // Shows the text in the main frame's status bar, pane 0, in the system's
     // button-text colour, updating the pane at once.
     virtual void ShowStatusText(CQuivaneDoc& document, const CString& text);

@@ -212,9 +212,16 @@ public:
     void EndWorkers();
     // The show is unchanged since a build succeeded.
     BOOL IsSyntaxVerified();
-    // Ends a build: the Log lines, the status text and, for a synchronize
-    // that succeeded, the upload. On the compile thread only.
-    void FinishCompile(BOOL success);
+    // Ends a build whose snapshot held the count of changes snapshotChanges:
+    // the Log lines, the status text and, for a synchronize that succeeded on
+    // the show as it still is, the upload; for a synchronize whose show
+    // changed meanwhile, the request to check it again (once). On the compile
+    // thread only.
+    void FinishCompile(BOOL success, std::uint64_t snapshotChanges);
+    // On the UI thread: the check again that a synchronize asked for under
+    // ticket (QueueSynchronizeRecheck). FALSE when the show holds no such
+    // request; a request cancelled meanwhile is taken back without a build.
+    BOOL RecheckForSynchronize(std::uint64_t ticket);
     // What a build compiles: the tasks in pre-order with their commands' texts
     // as typed, the title, the path and the detail level.
     BuildSnapshot TakeBuildSnapshot() const;
@@ -402,6 +409,11 @@ private:
     BOOL StoreBuildCopy(const std::vector<BYTE>& copy, std::uint64_t snapshotChanges);
     BOOL TakeBuildAliases(const CAliasList& aliases, std::uint64_t snapshotChanges);
     void ReportBuildFailure(const CString& reason);
+    void FinishSyntaxCheck(BOOL success, BOOL stale);
+    void FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snapshotChanges);
+    void RecheckOrGiveUp();
+    void CancelQueuedRecheck();
+    void EndUnsentSynchronize(const char* log, const char* status);
     BOOL IsCompileThreadRunning() const;
     BOOL WaitForFinishingBuild();
     void ReleaseEndedCompileThread();
@@ -412,6 +424,11 @@ private:
     // The snapshot the next compile thread takes over; set on the UI thread
     // before the thread starts.
     std::unique_ptr<BuildSnapshot> PendingBuild;
+    // The ticket of the synchronize's request to check the show again, 0
+    // for none: the compile thread sets it, the UI thread takes it up or
+    // back. Rechecks counts the checks made again for this synchronize.
+    std::atomic<std::uint64_t> QueuedRecheck{0};
+    std::atomic<int> SynchronizeRechecks{0};
     // The temporary file that builds of a show never saved write, kept so
     // that every build of the show writes the same one. The compile thread
     // sets it while the UI thread may take a snapshot: under CompiledCopyLock.

@@ -49,6 +49,25 @@ constexpr char kUnknownError[] = "unknown error";
 // A build whose show was edited while it ran keeps none of its results.
 constexpr char kShowChangedDuringBuild[] =
     "The show was changed during the syntax check; it will be checked again before it is sent.";
+// An edit between a synchronize's check and its upload took the compiled show.
+constexpr char kShowChangedBeforeUpload[] =
+    "The show was changed before it was sent; it will be checked again.";
+// Check Syntax reports what it checked, but the show is no longer that.
+constexpr char kSyntaxCheckOutOfDateStatus[] = "Syntax check out of date -- the show was changed";
+// A synchronize checks a show that changed during its check once more; what
+// changes during that check as well is not sent.
+constexpr int kSynchronizeRecheckLimit = 1;
+constexpr char kShowKeptChangingLog[] =
+    "Synchronization Failed - the show kept changing during its syntax checks; the show was not "
+    "uploaded";
+constexpr char kShowKeptChangingStatus[] = "Synchronization failed -- the show kept changing";
+constexpr char kRecheckNotStartedLog[] =
+    "Synchronization Failed - the show could not be checked again; the show was not uploaded";
+constexpr char kSynchronizationFailedStatus[] = "Synchronization failed";
+
+// Each request to check a show again has a ticket of its own, unique in the
+// process, so a request left in the queue reaches no other show.
+std::atomic<std::uint64_t> g_lastRecheckTicket{0};
 
 // The document's Output and Log bars, through its host. A message about a
 // command of a task that was hidden when the build started keeps its place
@@ -220,12 +239,17 @@ void CQuivaneDoc::OnSynchronize()
     SaveForSynchronize();
     if (SynchronizePending) {
         // A build that has not ended within the wait still reports itself
-        // as a cancelled synchronize when it ends.
-        if (Compiling && StopCompileThread())
+        // as a cancelled synchronize when it ends; a check asked for again
+        // and not yet started is taken back.
+        if (!Compiling)
+            CancelQueuedRecheck();
+        else if (StopCompileThread())
             SynchronizePending = FALSE;
         return;
     }
     SynchronizePending = TRUE;
+    SynchronizeRechecks = 0;
+    QueuedRecheck = 0;
     DWORD compiledLength = 0;
     {
         CSingleLock lock(&CompiledCopyLock, TRUE);
@@ -319,6 +343,7 @@ BOOL CQuivaneDoc::StopCompileThread()
     if (Session && IsCompileThreadRunning())
         Session->CancelUpload();
     if (!Compiling) {
+        CancelQueuedRecheck();
         ReleaseEndedCompileThread();
         return TRUE;
     }
@@ -369,6 +394,7 @@ BOOL CQuivaneDoc::IsSyntaxVerified()
 void CQuivaneDoc::RunCompileThread()
 {
     std::unique_ptr<BuildSnapshot> snapshot = std::move(PendingBuild);
+    const std::uint64_t snapshotChanges = snapshot ? snapshot->ShowChanges : ShowChanges.load();
     BuildOutcome outcome = BuildOutcome::Failed;
     try {
         if (snapshot)
@@ -378,9 +404,10 @@ void CQuivaneDoc::RunCompileThread()
         outcome = BuildOutcome::Failed;
     }
     try {
-        FinishCompile(outcome != BuildOutcome::Failed);
+        FinishCompile(outcome != BuildOutcome::Failed, snapshotChanges);
     } catch (...) {
         Compiling = FALSE;
+        QueuedRecheck = 0;
         SynchronizePending = FALSE;
         ReportBuildFailure(CurrentExceptionText());
     }
@@ -401,8 +428,9 @@ BuildOutcome CQuivaneDoc::RunBuild(BuildSnapshot& snapshot)
 
 // The results stand for the show as the snapshot held it. After an edit
 // since then they are dropped: the show stays not compiled, so File/Save
-// writes no compiled file and the next Synchronize builds again, and the
-// file this build wrote goes too (no save writes one while a build runs).
+// writes no compiled file and a Synchronize builds again, and the file this
+// build wrote goes too (no save writes one while a build runs). FinishCompile
+// says so.
 void CQuivaneDoc::TakeBuildResults(const CBuildPipeline& pipeline, BuildOutcome outcome,
                                    std::uint64_t snapshotChanges)
 {
@@ -413,10 +441,8 @@ void CQuivaneDoc::TakeBuildResults(const CBuildPipeline& pipeline, BuildOutcome 
         current = StoreBuildCopy(pipeline.GetCompiledCopy(), snapshotChanges) != FALSE;
     if (current && ShowChanges.load() == snapshotChanges)
         return;
-    if (outcome != BuildOutcome::Cancelled) {
+    if (outcome != BuildOutcome::Cancelled)
         ::DeleteFileA(pipeline.GetFileName());
-        AddLogLine(kEditorLogSource, kShowChangedDuringBuild);
-    }
 }
 
 // The count is compared under the lock that every change of the aliases
@@ -462,30 +488,132 @@ void CQuivaneDoc::ReportBuildFailure(const CString& reason)
 }
 
 // A cancelled build writes no compiled show file: a partial image would
-// replace the last complete one.
-void CQuivaneDoc::FinishCompile(BOOL success)
+// replace the last complete one. A build of a show that was changed while
+// it ran checked a show that no longer is: it is not reported as the show's
+// state, nor sent.
+void CQuivaneDoc::FinishCompile(BOOL success, std::uint64_t snapshotChanges)
 {
     Compiling = FALSE;
     if (!success)
         FreeCompiledCopy();
+    const BOOL stale = !CancelCompile && ShowChanges.load() != snapshotChanges;
+    if (stale)
+        AddLogLine(kEditorLogSource, kShowChangedDuringBuild);
     if (CancelCompile) {
         AddLogLine(kEditorLogSource,
                    SynchronizePending ? kSynchronizationCanceledLog : kSyntaxCheckCanceled);
         SetStatusText(SynchronizePending ? kSynchronizationCanceledStatus : kSyntaxCheckCanceled);
-    } else if (success) {
-        ::MessageBeep(MB_OK);
-        AddLogLine(kEditorLogSource, kSyntaxCheckSucceededLog);
-        // The status tells what the upload did, as the Log does.
-        SetStatusText(SynchronizePending ? SynchronizeStatusText(Host().UploadShow(this))
-                                         : kSyntaxCheckSucceededStatus);
-        CheckTime = CTime::GetCurrentTime().GetTime();
+    } else if (SynchronizePending) {
+        // It ends the synchronize, or leaves it pending for the check again.
+        FinishSynchronize(success, stale, snapshotChanges);
+        return;
     } else {
-        ::MessageBeep(MB_ICONEXCLAMATION);
-        AddLogLine(kEditorLogSource,
-                   SynchronizePending ? kSynchronizationAbortedLog : kSyntaxCheckFailedLog);
-        SetStatusText(SynchronizePending ? kSynchronizationAbortedStatus
-                                         : kSyntaxCheckFailedStatus);
+        FinishSyntaxCheck(success, stale);
     }
+    SynchronizePending = FALSE;
+}
+
+// Check Syntax reports what it checked; the status gives a stale result out
+// as out of date, and only a current success counts as the show verified.
+void CQuivaneDoc::FinishSyntaxCheck(BOOL success, BOOL stale)
+{
+    ::MessageBeep(success ? MB_OK : MB_ICONEXCLAMATION);
+    AddLogLine(kEditorLogSource, success ? kSyntaxCheckSucceededLog : kSyntaxCheckFailedLog);
+    if (stale) {
+        SetStatusText(kSyntaxCheckOutOfDateStatus);
+        return;
+    }
+    SetStatusText(success ? kSyntaxCheckSucceededStatus : kSyntaxCheckFailedStatus);
+    if (success)
+        CheckTime = CTime::GetCurrentTime().GetTime();
+}
+
+// A synchronize sends only the show checked as it is: a check that went
+// stale is neither reported nor sent but made again, and so is one whose
+// compiled show an edit took before the upload could.
+void CQuivaneDoc::FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snapshotChanges)
+{
+    if (stale) {
+        RecheckOrGiveUp();
+        return;
+    }
+    if (!success) {
+        ::MessageBeep(MB_ICONEXCLAMATION);
+        AddLogLine(kEditorLogSource, kSynchronizationAbortedLog);
+        SetStatusText(kSynchronizationAbortedStatus);
+        SynchronizePending = FALSE;
+        return;
+    }
+    ::MessageBeep(MB_OK);
+    AddLogLine(kEditorLogSource, kSyntaxCheckSucceededLog);
+    const UploadOutcome upload = Host().UploadShow(this);
+    if (upload == UploadOutcome::NothingToSend && ShowChanges.load() != snapshotChanges) {
+        AddLogLine(kEditorLogSource, kShowChangedBeforeUpload);
+        RecheckOrGiveUp();
+        return;
+    }
+    // The status tells what the upload did, as the Log does.
+    SetStatusText(SynchronizeStatusText(upload));
+    CheckTime = CTime::GetCurrentTime().GetTime();
+    SynchronizePending = FALSE;
+}
+
+// Only the UI thread may take the snapshot of the next check: the request
+// goes there through the host, and this thread ends. The synchronize stays
+// pending meanwhile, so Synchronize still cancels it.
+void CQuivaneDoc::RecheckOrGiveUp()
+{
+    if (SynchronizeRechecks.load() >= kSynchronizeRecheckLimit) {
+        EndUnsentSynchronize(kShowKeptChangingLog, kShowKeptChangingStatus);
+        return;
+    }
+    ++SynchronizeRechecks;
+    const std::uint64_t ticket = ++g_lastRecheckTicket;
+    QueuedRecheck = ticket;
+    if (Host().QueueSynchronizeRecheck(*this, ticket))
+        return;
+    std::uint64_t queued = ticket;
+    if (QueuedRecheck.compare_exchange_strong(queued, 0))
+        EndUnsentSynchronize(kRecheckNotStartedLog, kSynchronizationFailedStatus);
+}
+
+// The thread of the check that went stale ends right after it asked, and no
+// build starts beside it: it is waited for, as a build asked for just after
+// another waits. Synchronize, Cancel Compile or a close meanwhile take the
+// request back.
+BOOL CQuivaneDoc::RecheckForSynchronize(std::uint64_t ticket)
+{
+    if (ticket == 0 || QueuedRecheck.load() != ticket)
+        return FALSE;
+    if (IsCompileThreadRunning() && !Compiling) {
+        BuildWaitCursor wait;
+        AfxPumpingWait(*CompileThread, kCancelCompileTimeout);
+    }
+    ReleaseEndedCompileThread();
+    std::uint64_t queued = ticket;
+    if (!QueuedRecheck.compare_exchange_strong(queued, 0) || !SynchronizePending)
+        return TRUE;
+    if (!StartCompileThread())
+        EndUnsentSynchronize(kRecheckNotStartedLog, kSynchronizationFailedStatus);
+    return TRUE;
+}
+
+// A check asked for again and not yet started ends the synchronize as a
+// cancel of its build does.
+void CQuivaneDoc::CancelQueuedRecheck()
+{
+    if (QueuedRecheck.exchange(0) == 0)
+        return;
+    AddLogLine(kEditorLogSource, kSynchronizationCanceledLog);
+    SetStatusText(kSynchronizationCanceledStatus);
+    SynchronizePending = FALSE;
+}
+
+void CQuivaneDoc::EndUnsentSynchronize(const char* log, const char* status)
+{
+    ::MessageBeep(MB_ICONEXCLAMATION);
+    AddLogLine(kEditorLogSource, log);
+    SetStatusText(status);
     SynchronizePending = FALSE;
 }
 

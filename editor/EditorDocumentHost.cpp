@@ -138,6 +138,12 @@ UploadOutcome CEditorDocumentHost::UploadShow(CQuivaneDoc* document)
     return main != nullptr ? main->UploadShow(document) : UploadOutcome::NothingToSend;
 }
 
+BOOL CEditorDocumentHost::QueueSynchronizeRecheck(CQuivaneDoc&, std::uint64_t ticket)
+{
+    CMainFrame* main = MainFrame();
+    return main != nullptr && main->QueueSynchronizeRecheck(ticket);
+}
+
 void CEditorDocumentHost::ShowStatusText(CQuivaneDoc&, const CString& text)
 {
     if (CMainFrame* main = MainFrame())

@@ -27,6 +27,7 @@ public:
     void EndCellEdit(CQuivaneDoc& document) override;
     void StoreExpandedStates(CQuivaneDoc& document) override;
     UploadOutcome UploadShow(CQuivaneDoc* document) override;
+    BOOL QueueSynchronizeRecheck(CQuivaneDoc& document, std::uint64_t ticket) override;
     void ShowStatusText(CQuivaneDoc& document, const CString& text) override;
 
     std::unique_ptr<CObject> GetFrameDockState(CQuivaneDoc& document) override;

@@ -62,6 +62,9 @@ inline constexpr DWORD kCloseBuildWait = 60000;
 // button text (WPARAM the button, LPARAM a new CString).
 inline constexpr UINT kPostStatusTextMessage = WM_APP + 0x101;
 inline constexpr UINT kPostBuildButtonTextMessage = WM_APP + 0x102;
+// Posted by a compile thread whose synchronize must check the show again
+// (WPARAM the request's ticket); handed to every open show.
+inline constexpr UINT kSynchronizeRecheckMessage = WM_APP + 0x103;
 
 class CMainFrame : public CMainFrameBase,
                    public OptionsHost,
@@ -104,6 +107,9 @@ public:
     void StartStopTask(const CString& taskName, BOOL start);
     void StartStopSelectedTasks(BOOL start) override;
     void ExecuteCommand(const CString& taskName, int commandIndex);
+    // From any thread: posts the synchronize's request to check a show again
+    // (kSynchronizeRecheckMessage); FALSE when it could not be posted.
+    BOOL QueueSynchronizeRecheck(std::uint64_t ticket);
 
     // Status pane 0 in the button-text colour, from any thread.
     void ShowStatusText(const CString& text);
@@ -139,6 +145,7 @@ protected:
     void OnClose();
     LRESULT OnPostStatusText(WPARAM wParam, LPARAM lParam);
     LRESULT OnPostBuildButtonText(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSynchronizeRecheck(WPARAM wParam, LPARAM lParam);
 
     // Commands and their update rules (MainFrameCommands.cpp).
     void OnUpdateFileSave(CCmdUI* pCmdUI);

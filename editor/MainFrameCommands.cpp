@@ -179,7 +179,8 @@ void CMainFrame::OnUpdateCheckSyntax(CCmdUI* pCmdUI)
     SetBuildButtonText(kCheckSyntaxButton, building ? kCancelButtonText : kCheckSyntaxButtonText);
 }
 
-// The button reads Cancel while the build or the upload of a synchronize runs.
+// The button reads Cancel while the build or the upload of a synchronize
+// runs, and while a synchronize waits to check its show again.
 void CMainFrame::OnUpdateSynchronize(CCmdUI* pCmdUI)
 {
     CQuivaneDoc* show = GetActiveShow();
@@ -191,8 +192,7 @@ void CMainFrame::OnUpdateSynchronize(CCmdUI* pCmdUI)
     // line until the pointer leaves the button.
     if (GetFlyByPrompt() == 0)
         show->SetStatusText(CString());
-    const BOOL uploading = show->Session && show->Session->IsUploading();
-    if (show->IsCompiling() || uploading)
+    if (show->IsCompiling() || show->IsSynchronizing())
         SetBuildButtonText(kSynchronizeButton, kCancelButtonText);
     pCmdUI->Enable(show->Connected && (!show->IsCompiling() || show->IsSynchronizing()));
 }

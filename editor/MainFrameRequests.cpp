@@ -7,6 +7,9 @@
 #include "editor/UploadToHVXDlg.h"
 #include "serverlink/HVXSession.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 constexpr char kSynchronizeButtonText[] = " Synchronize";
@@ -44,6 +47,36 @@ HVXUploadOutcome CMainFrame::UploadShow(CQuivaneDoc* pDocument)
     const HVXUploadOutcome outcome = session->RunUpload(m_UploadPauses);
     resetButton();
     return outcome;
+}
+
+// The request names no show: the ticket is unique, and only the show that
+// holds it acts, so a show closed meanwhile is never reached.
+BOOL CMainFrame::QueueSynchronizeRecheck(std::uint64_t ticket)
+{
+    const HWND frame = GetSafeHwnd();
+    return frame != nullptr &&
+           ::PostMessageA(frame, kSynchronizeRecheckMessage, static_cast<WPARAM>(ticket), 0);
+}
+
+LRESULT CMainFrame::OnSynchronizeRecheck(WPARAM wParam, LPARAM)
+{
+    const auto ticket = static_cast<std::uint64_t>(wParam);
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return 0;
+    std::vector<CQuivaneDoc*> shows;
+    for (POSITION templates = app->GetFirstDocTemplatePosition(); templates != nullptr;) {
+        CDocTemplate* showTemplate = app->GetNextDocTemplate(templates);
+        for (POSITION docs = showTemplate->GetFirstDocPosition(); docs != nullptr;)
+            if (auto* show = dynamic_cast<CQuivaneDoc*>(showTemplate->GetNextDoc(docs)))
+                shows.push_back(show);
+    }
+    // The show that takes the request starts a build, which may dispatch
+    // messages: the list of shows is walked no further.
+    for (CQuivaneDoc* show : shows)
+        if (show->RecheckForSynchronize(ticket))
+            break;
+    return 0;
 }
 
 void CMainFrame::StartStopTask(const CString& taskName, BOOL start)

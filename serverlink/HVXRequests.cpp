@@ -129,8 +129,14 @@ HVXUploadOutcome HVXUploadShow(CQuivaneDoc& document, const HVXUploadPauses& pau
     const std::string fileName = HVXUploadFileName(TextOf(document.GetPathName()));
     HVXBytes upload;
     bool tooLarge = false;
-    if (link == nullptr || !BuildUpload(document, fileName, upload, tooLarge))
+    if (link == nullptr) {
+        document.AddLogLine(kQuivaneLogSource, kUploadNotConnectedLine);
         return HVXUploadOutcome::NothingToSend;
+    }
+    if (!BuildUpload(document, fileName, upload, tooLarge)) {
+        document.AddLogLine(kQuivaneLogSource, kUploadNothingCompiledLine);
+        return HVXUploadOutcome::NothingToSend;
+    }
     UploadRun run{document, *link, pauses};
     document.AddLogLine(kDyrnetLogSource, kStoppingShow);
     if (!run.MaySend())

@@ -24,17 +24,23 @@ struct HVXUploadPauses
     HANDLE cancelEvent = nullptr;
 };
 
-// NothingToSend logs no line either; Failed sends no utilize message;
-// HVXUploadShow never gives Started.
+// Every outcome logs a line that says what reached the server; Failed sends
+// no utilize message; HVXUploadShow never gives Started.
 using HVXUploadOutcome = UploadOutcome;
 
 inline constexpr char kUploadFailedLine[] = "Synchronization Failed - the show was not uploaded";
+// The two reasons for NothingToSend.
+inline constexpr char kUploadNotConnectedLine[] =
+    "Synchronization Failed - not connected to an HVX; the show was not uploaded";
+inline constexpr char kUploadNothingCompiledLine[] =
+    "Synchronization Failed - there is no compiled show to send; the show was not uploaded";
 inline constexpr char kUploadCanceledLine[] = "Synchronization canceled";
 
 // Uploads the document's compiled copy: show stop, pause, upload, pause,
-// utilize. A failed show stop goes on; a failed upload sends no utilize and
-// ends with the failure line; a cancel or a lost connection stops before
-// the next send with the cancel line.
+// utilize. Not connected, or no compiled copy, sends nothing and says so.
+// A failed show stop goes on; a failed upload sends no utilize and ends with
+// the failure line; a cancel or a lost connection stops before the next send
+// with the cancel line.
 HVXUploadOutcome HVXUploadShow(CQuivaneDoc& document, const HVXUploadPauses& pauses = {});
 // Null document: nothing. Not connected: the not-connected line.
 void HVXStartStopTask(CQuivaneDoc* document, const CString& taskName, BOOL start);

@@ -8,6 +8,7 @@
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
 #include "editor/ChildFrame.h"
+#include "editor/CommandRow.h"
 #include "editor/EditorDocumentHost.h"
 #include "editor/LeftView.h"
 #include "editor/MainFrame.h"
@@ -964,20 +965,22 @@ TEST_F(ServerTest, AfterCheckSyntaxAndSynchronizeTheCompiledShowIsWhatTheServerG
     ::DeleteFileA(path + ".bak");
 }
 
-// The editor's own host, except that the build's first Log line holds the
-// compile thread until the test lets it go on: the build surely runs while
-// the test edits the show.
+// The editor's own host, except that the first Log line of each of the
+// first builds holds the compile thread until the test lets it go on: the
+// build surely runs while the test edits the show. A build is known by its
+// first line, so the receive thread's lines are never held.
 class BuildHoldingHost : public CEditorDocumentHost
 {
 public:
-    BuildHoldingHost()
-        : m_uiThread(::GetCurrentThreadId()), m_held(::CreateEventA(nullptr, TRUE, FALSE, nullptr)),
-          m_released(::CreateEventA(nullptr, TRUE, FALSE, nullptr))
+    explicit BuildHoldingHost(int builds = 1)
+        : m_uiThread(::GetCurrentThreadId()), m_toHold(builds),
+          m_held(::CreateSemaphoreA(nullptr, 0, builds, nullptr)),
+          m_released(::CreateSemaphoreA(nullptr, 0, builds, nullptr))
     {
     }
     ~BuildHoldingHost() override
     {
-        Release();
+        ReleaseAll();
         ::CloseHandle(m_held);
         ::CloseHandle(m_released);
     }
@@ -987,23 +990,34 @@ public:
     void AddLogLine(CQuivaneDoc& document, const CString& source, const CString& text,
                     BOOL network) override
     {
-        if (::GetCurrentThreadId() != m_uiThread && !m_holding.exchange(true)) {
-            ::SetEvent(m_held);
+        if (::GetCurrentThreadId() != m_uiThread && text.Find("Checking Syntax for ") == 0 &&
+            m_toHold.fetch_sub(1) > 0) {
+            ::ReleaseSemaphore(m_held, 1, nullptr);
             ::WaitForSingleObject(m_released, 4 * kWaitMs);
         }
         CEditorDocumentHost::AddLogLine(document, source, text, network);
     }
+    // The next build is held.
     bool WaitHeld()
     {
-        return PumpUntil([this] { return ::WaitForSingleObject(m_held, 0) == 0; }, kWaitMs);
+        return PumpUntil([this] { return ::WaitForSingleObject(m_held, 0) == WAIT_OBJECT_0; },
+                         kWaitMs);
     }
-    void Release() { ::SetEvent(m_released); }
+    // The build held lets go.
+    void Release() { ::ReleaseSemaphore(m_released, 1, nullptr); }
+    // No build is held any more, now or later.
+    void ReleaseAll()
+    {
+        m_toHold = 0;
+        while (::ReleaseSemaphore(m_released, 1, nullptr))
+            ;
+    }
 
 private:
     const DWORD m_uiThread;
+    std::atomic<int> m_toHold;
     HANDLE m_held;
     HANDLE m_released;
-    std::atomic<bool> m_holding{false};
 };
 
 std::vector<std::uint8_t> ReadWholeFile(const CString& path)
@@ -1068,6 +1082,11 @@ TEST_F(ServerTest, ACommandChangedDuringABuildIsWhatSynchronizeSends)
             DocumentHost::Install(editorHost);
             ASSERT_TRUE(held) << "the build was held";
             ASSERT_TRUE(ended) << LogText();
+            EXPECT_TRUE(PumpUntil(
+                [] { return PaneText(0) == "Syntax check out of date -- the show was changed"; },
+                kWaitMs))
+                << "the check of the show before the change is not its state: "
+                << PaneText(0).GetString();
         }
         if (!c.saveDuringTheBuild)
             SendCommand(ID_FILE_SAVE);
@@ -1097,6 +1116,316 @@ TEST_F(ServerTest, ACommandChangedDuringABuildIsWhatSynchronizeSends)
     ::DeleteFileA(path);
     ::DeleteFileA(compiled);
     ::DeleteFileA(path + ".bak");
+}
+
+// Makes the task the one that the show's command list shows, as the user
+// does: a click on it in the task tree, in a frame with room for its rows.
+// The list, or null.
+CCommandView* ShowInCommandList(CQuivaneDoc& show, CTask* task)
+{
+    if (CSplashWnd::s_pSplash != nullptr)
+        theApp.CloseSplash();
+    Frame().ShowWindow(SW_SHOWNORMAL);
+    ::SetForegroundWindow(Frame().m_hWnd);
+    auto* showFrame = dynamic_cast<CChildFrame*>(Frame().MDIGetActive());
+    CLeftView* tree = nullptr;
+    for (POSITION pos = show.GetFirstViewPosition(); pos != nullptr && tree == nullptr;)
+        tree = dynamic_cast<CLeftView*>(show.GetNextView(pos));
+    if (showFrame == nullptr || showFrame->GetCommandView() == nullptr || tree == nullptr)
+        return nullptr;
+    Frame().MDIMaximize(showFrame);
+    showFrame->m_wndAvailableCommandsBar.ShowBar(FALSE);
+    showFrame->RecalcLayout();
+    HTREEITEM item = tree->FindTaskItem(task);
+    if (item == nullptr)
+        return nullptr;
+    tree->GetTreeCtrl().EnsureVisible(item);
+    quivane::test::PumpUntilQuiet();
+    CRect label;
+    tree->GetTreeCtrl().GetItemRect(item, &label, TRUE);
+    quivane::test::ClickAt(tree->m_hWnd, label.CenterPoint());
+    CCommandView* list = showFrame->GetCommandView();
+    const bool shown = PumpUntil(
+        [&] {
+            CRect client;
+            list->GetClientRect(&client);
+            return show.GetCurrentTask(0) == task && client.Height() > 40 &&
+                   list->GetListBox().GetCount() >= task->GetCommandCount();
+        },
+        kWaitMs);
+    return shown ? list : nullptr;
+}
+
+// Retypes the command of the task's row as the user does: the cell made the
+// list's current one, Enter opens its editor, the text is typed over what it
+// held and Enter commits it.
+bool RetypeCommand(CQuivaneDoc& show, CTask* task, int row, const char* text)
+{
+    CCommandView* list = ShowInCommandList(show, task);
+    if (list == nullptr)
+        return false;
+    show.SetSelectedRow(task, row, FALSE);
+    show.SetSelectedColumn(task, kCommandColumn, TRUE);
+    ::SetForegroundWindow(Frame().m_hWnd);
+    list->SetFocus();
+    quivane::test::PumpUntilQuiet();
+    quivane::test::TapKey(VK_RETURN);
+    if (!PumpUntil([&] { return list->IsEditing() != FALSE; }, kWaitMs))
+        return false;
+    quivane::test::TapKey(VK_HOME);
+    quivane::test::TapKey(VK_END, {VK_SHIFT});
+    quivane::test::TypeText(text);
+    quivane::test::TapKey(VK_RETURN);
+    return PumpUntil(
+        [&] { return !list->IsEditing() && task->GetCommandAt(row)->Command.OriginalText == text; },
+        kWaitMs);
+}
+
+// The Log's lines that begin with the text.
+std::vector<std::size_t> LogLinesStartingWith(const std::string& text)
+{
+    std::vector<std::size_t> found;
+    const std::vector<std::string> lines = LogLines();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind(text, 0) == 0)
+            found.push_back(i);
+    return found;
+}
+
+// A saved show of one task with one command, for a synchronize against the
+// stand-in; its ".qvd" is removed with it.
+class SynchronizeTest : public ServerTest
+{
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ::DeleteFileA(m_path);
+        ::DeleteFileA(m_compiled);
+        m_task = Show()->InsertTask(nullptr, nullptr);
+        CCommand* command = m_task->AppendCommand();
+        command->Time.SetText("00:00:00:01");
+        command->Command.SetText("WAIT 1");
+        m_task->Name = "Resync";
+        Show()->UpdateAllViews(nullptr);
+        CModalScript saveAs("Save As", [this](HWND dialog) { EnterFileName(dialog, m_path); });
+        SendCommand(ID_FILE_SAVE_AS);
+        ASSERT_TRUE(saveAs.Acted() && !saveAs.Forced());
+    }
+    void TearDown() override
+    {
+        ServerTest::TearDown();
+        ::DeleteFileA(m_path);
+        ::DeleteFileA(m_compiled);
+        ::DeleteFileA(m_path + ".bak");
+    }
+
+    bool LogIn()
+    {
+        return Show()->LoggedIn ||
+               (Connect() && WaitForLogLine("HVX - Logged in as Administrator"));
+    }
+    // The image a build of the show as it is now writes.
+    std::vector<std::uint8_t> FreshImage()
+    {
+        SendCommand(ID_CLEAR_LOG);
+        SendCommand(ID_CHECK_SYNTAX);
+        if (!WaitForLogLine("Quivane - **** Syntax check succeeded****", 30000) ||
+            !PumpUntil([this] { return !Show()->IsCompiling(); }, kWaitMs))
+            return {};
+        return ReadWholeFile(m_compiled);
+    }
+
+    const CString m_path = TestFolder() + "ShellResync.qvs";
+    const CString m_compiled = TestFolder() + "ShellResync.qvd";
+    CTask* m_task = nullptr;
+};
+
+// What reaches the server when the show, or the connection, changes while
+// Synchronize checks the show. A check of a show changed meanwhile is made
+// again on the show as changed, once: it claims no success, and a show still
+// changing during the second check is not sent. Whatever reaches the server,
+// the Log says so, and the status too.
+TEST_F(SynchronizeTest, WhatReachesTheServerWhenTheShowOrTheConnectionChangesDuringTheCheck)
+{
+    const auto edit = [this](const char* line) {
+        return [this, line] { return RetypeCommand(*Show(), m_task, 0, line); };
+    };
+    const auto serverCloses = [this] {
+        return m_server.Ok("close") && PumpUntil([this] { return !Show()->Connected; }, kWaitMs);
+    };
+    struct Case
+    {
+        const char* name;
+        const char* before; // the command as the synchronize saves and checks it
+        std::vector<std::function<bool()>> duringChecks; // one for each check, held meanwhile
+        std::size_t checks;
+        bool checkSucceeded; // the last check reports its success
+        const char* said;    // the Log's line about what reached the server
+        const char* status;
+        bool compiled; // the show keeps a compiled copy, and its ".qvd"
+    };
+    const Case cases[] = {
+        {"edited during the check",
+         "WAIT 11",
+         {edit("WAIT 12")},
+         2,
+         true,
+         "Quivane - Synchronization Complete",
+         "Synchronization complete",
+         true},
+        {"edited during the check and during the check made again",
+         "WAIT 21",
+         {edit("WAIT 22"), edit("WAIT 23")},
+         2,
+         false,
+         "Quivane - Synchronization Failed - the show kept changing during its syntax checks; "
+         "the show was not uploaded",
+         "Synchronization failed -- the show kept changing",
+         false},
+        {"the connection went during the check",
+         "WAIT 31",
+         {serverCloses},
+         1,
+         true,
+         "Quivane - Synchronization Failed - not connected to an HVX; the show was not uploaded",
+         "Synchronization failed",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LogIn());
+        ASSERT_TRUE(RetypeCommand(*Show(), m_task, 0, c.before));
+        ASSERT_TRUE(m_server.Ok("reset"));
+        SendCommand(ID_CLEAR_LOG);
+        {
+            BuildHoldingHost holding(static_cast<int>(c.duringChecks.size()));
+            DocumentHost* const editorHost = DocumentHost::Install(&holding);
+            SendCommand(ID_SYNCHRONIZE);
+            bool done = true;
+            for (const auto& during : c.duringChecks) {
+                done = done && holding.WaitHeld() && during();
+                holding.Release();
+            }
+            const bool ended = PumpUntil(
+                [this] { return !Show()->IsSynchronizing() && !Show()->IsCompiling(); }, 30000);
+            DocumentHost::Install(editorHost);
+            ASSERT_TRUE(ended) << LogText();
+            EXPECT_TRUE(done) << "each check was held while the show or connection changed";
+        }
+        // The line that ends the synchronize: the lines before it are all there.
+        EXPECT_TRUE(WaitForLogLine(c.said)) << LogText();
+        const std::vector<std::size_t> checks =
+            LogLinesStartingWith("Quivane - Checking Syntax for ");
+        const std::vector<std::size_t> successes =
+            LogLinesStartingWith("Quivane - **** Syntax check succeeded****");
+        EXPECT_EQ(c.checks, checks.size()) << LogText();
+        EXPECT_EQ(c.checkSucceeded ? 1u : 0u, successes.size()) << LogText();
+        if (successes.size() == 1 && !checks.empty()) {
+            EXPECT_GT(successes.front(), checks.back())
+                << "only the last check, of the show as it is, says it succeeded\n"
+                << LogText();
+        }
+        EXPECT_TRUE(PumpUntil([&] { return PaneText(0) == c.status; }, kWaitMs))
+            << PaneText(0).GetString();
+        EXPECT_TRUE(PumpUntil(
+            [] {
+                return Frame().m_wndBuildToolBar.GetButtonText(kSynchronizeButton) ==
+                       " Synchronize";
+            },
+            kWaitMs));
+        DWORD compiledLength = 0;
+        {
+            CSingleLock lock(&Show()->CompiledCopyLock, TRUE);
+            compiledLength = Show()->CompiledLength;
+        }
+        EXPECT_EQ(c.compiled, compiledLength > 0);
+        EXPECT_EQ(c.compiled, ::GetFileAttributesA(m_compiled) != INVALID_FILE_ATTRIBUTES)
+            << "no compiled show of an older show is kept";
+        if (std::string(c.said) != "Quivane - Synchronization Complete") {
+            EXPECT_EQ("OK none", m_server.Command("last-upload")) << "nothing was sent";
+            continue;
+        }
+        const bool sent = m_server.Ok("wait-frames 3 10000");
+        EXPECT_TRUE(sent) << "the show was sent";
+        if (!sent)
+            continue;
+        const std::vector<std::uint8_t> image = FreshImage();
+        ASSERT_FALSE(image.empty()) << LogText();
+        HVXBytes expected;
+        ASSERT_TRUE(BuildUploadMessage("ShellResync.qvd", image.data(), image.size(), expected));
+        const standin::CStandinControl::FrameInfo upload = m_server.Frame(1);
+        EXPECT_EQ(upload.length, expected.size());
+        EXPECT_EQ(upload.hash, standin::Fnv1a64(expected.data(), expected.size()))
+            << "the server received the image of the show as edited";
+    }
+}
+
+// A synchronize whose check went stale waits for its check again while the
+// request for it is on its way to the UI thread: Synchronize pressed then
+// takes it back, and so does closing the show; the request, when it comes,
+// starts no build.
+TEST_F(SynchronizeTest, ACheckAgainThatIsTakenBackStartsNoBuild)
+{
+    const struct
+    {
+        const char* name;
+        const char* edit;
+        bool closeTheShow; // else Synchronize is pressed again
+    } cases[] = {{"Synchronize again", "WAIT 41", false}, {"the show closed", "WAIT 42", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LogIn());
+        ASSERT_TRUE(m_server.Ok("reset"));
+        SendCommand(ID_CLEAR_LOG);
+        CQuivaneDoc* show = Show();
+        bool waitsToCheckAgain = false;
+        {
+            BuildHoldingHost holding;
+            DocumentHost* const editorHost = DocumentHost::Install(&holding);
+            SendCommand(ID_SYNCHRONIZE);
+            const bool edited = holding.WaitHeld() && RetypeCommand(*show, m_task, 0, c.edit);
+            holding.Release();
+            // Without dispatching messages, so that the request to check the
+            // show again stays in the queue.
+            const bool ended = show->CompileThread &&
+                               ::WaitForSingleObject(*show->CompileThread, 30000) == WAIT_OBJECT_0;
+            waitsToCheckAgain = show->IsSynchronizing() && !show->IsCompiling();
+            if (c.closeTheShow) {
+                const int open = OpenShowCount();
+                DialogAnswerer no(IDNO, "Save changes to ");
+                SendCommand(ID_FILE_CLOSE);
+                EXPECT_TRUE(no.WaitSeen());
+                no.Stop();
+                EXPECT_EQ(open - 1, OpenShowCount());
+            } else {
+                SendCommand(ID_SYNCHRONIZE);
+            }
+            quivane::test::PumpUntilQuiet();
+            DocumentHost::Install(editorHost);
+            ASSERT_TRUE(edited) << LogText();
+            ASSERT_TRUE(ended);
+        }
+        EXPECT_TRUE(waitsToCheckAgain) << "the synchronize waited to check the show again";
+        if (c.closeTheShow) {
+            EXPECT_TRUE(Show() == nullptr || !Show()->IsCompiling()) << "no build was started";
+            continue;
+        }
+        EXPECT_FALSE(show->IsSynchronizing());
+        EXPECT_FALSE(show->IsCompiling());
+        // The cancel's line comes last: the lines before it are all there.
+        EXPECT_TRUE(WaitForLogLine("Quivane - Synchronization canceled")) << LogText();
+        EXPECT_EQ(1u, LogLinesStartingWith("Quivane - Checking Syntax for ").size())
+            << "the show was not checked again\n"
+            << LogText();
+        EXPECT_FALSE(HasLogLine("Quivane - **** Syntax check succeeded****")) << LogText();
+        EXPECT_TRUE(
+            PumpUntil([] { return PaneText(0) == "Synchronization check canceled"; }, kWaitMs))
+            << PaneText(0).GetString();
+        EXPECT_EQ("OK none", m_server.Command("last-upload")) << "nothing was sent";
+    }
 }
 
 // The upload's pauses are far longer than the wait for the cancel: a

@@ -400,10 +400,18 @@ TEST_F(SessionTest, TheUploadCarriesTheImageIntactBetweenShowStopAndUtilize)
     m_document->m_strPathName = "C:\\Shows\\My.Gala.qvs";
     const HVXUploadPauses noPauses{0, 0};
 
-    HVXUploadShow(*m_document, noPauses);
+    // Nothing to send is said, with the reason.
+    m_host.Clear();
+    EXPECT_EQ(HVXUploadOutcome::NothingToSend, HVXUploadShow(*m_document, noPauses));
+    EXPECT_EQ(m_host.Texts(), (std::vector<std::string>{
+                                  "Quivane - Synchronization Failed - not connected to an HVX; "
+                                  "the show was not uploaded"}));
     ASSERT_TRUE(LogIn());
-    HVXUploadShow(*m_document, noPauses);
-    EXPECT_EQ(m_host.Texts().size(), 2u) << "no compiled copy: nothing sent, nothing logged";
+    m_host.Clear();
+    EXPECT_EQ(HVXUploadOutcome::NothingToSend, HVXUploadShow(*m_document, noPauses));
+    EXPECT_EQ(m_host.Texts(), (std::vector<std::string>{
+                                  "Quivane - Synchronization Failed - there is no compiled show "
+                                  "to send; the show was not uploaded"}));
 
     m_document->SetCompiledCopy(image.data(), DWORD(image.size()));
     m_host.Clear();
