@@ -74,11 +74,7 @@ protected:
     void SetUp() override
     {
         ClearProfile();
-        WriteProfileDword("Settings\\Window", "Show", SW_SHOWNORMAL);
-        WriteProfileDword("Settings\\Window", "Left", 20);
-        WriteProfileDword("Settings\\Window", "Top", 20);
-        WriteProfileDword("Settings\\Window", "Right", 1180);
-        WriteProfileDword("Settings\\Window", "Bottom", 940);
+        WriteTestWindowPlacement();
         for (const std::string& path : {FirstPath(), SecondPath()}) {
             ASSERT_NO_FATAL_FAILURE(WriteShow(path));
             m_saved.push_back(FileBytes(path));

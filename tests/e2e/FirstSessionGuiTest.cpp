@@ -53,11 +53,7 @@ void PrepareProfile()
 {
     ClearProfile();
     WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
-    WriteProfileDword("Settings\\Window", "Show", SW_SHOWNORMAL);
-    WriteProfileDword("Settings\\Window", "Left", 20);
-    WriteProfileDword("Settings\\Window", "Top", 20);
-    WriteProfileDword("Settings\\Window", "Right", 1180);
-    WriteProfileDword("Settings\\Window", "Bottom", 940);
+    WriteTestWindowPlacement();
 }
 
 std::string TestFolder()

@@ -87,11 +87,7 @@ protected:
     void SetUp() override
     {
         ClearProfile();
-        WriteProfileDword("Settings\\Window", "Show", SW_SHOWNORMAL);
-        WriteProfileDword("Settings\\Window", "Left", 20);
-        WriteProfileDword("Settings\\Window", "Top", 20);
-        WriteProfileDword("Settings\\Window", "Right", 1180);
-        WriteProfileDword("Settings\\Window", "Bottom", 940);
+        WriteTestWindowPlacement();
         ::DeleteFileA((ShowPath() + ".bak").c_str());
         ASSERT_NO_FATAL_FAILURE(WriteShow(ShowPath()));
         s_program = &m_program;

@@ -112,6 +112,15 @@ void WriteProfileDword(const char* section, const char* entry, DWORD value)
     ::RegCloseKey(key);
 }
 
+void WriteTestWindowPlacement()
+{
+    WriteProfileDword("Settings\\Window", "Show", SW_SHOWNORMAL);
+    WriteProfileDword("Settings\\Window", "Left", 20);
+    WriteProfileDword("Settings\\Window", "Top", 20);
+    WriteProfileDword("Settings\\Window", "Right", 1180);
+    WriteProfileDword("Settings\\Window", "Bottom", 940);
+}
+
 std::string WindowText(HWND hwnd)
 {
     char text[1024] = {};
@@ -386,8 +395,7 @@ std::vector<std::string> RemoteProgram::ListViewTexts(HWND list, int column)
     for (LRESULT row = 0; row < count; ++row) {
         LVITEMA query = {};
         query.iSubItem = column;
-        texts.push_back(
-            QueryText(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), query, 1024));
+        texts.push_back(QueryText(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), query, 1024));
     }
     return texts;
 }

@@ -28,6 +28,8 @@ std::string FileBytes(const std::string& path);
 void ClearProfile();
 // Writes one number of the profile (section below the profile's key).
 void WriteProfileDword(const char* section, const char* entry, DWORD value);
+// A main window placement that fits the tests' screen, in the profile.
+void WriteTestWindowPlacement();
 
 // One item of a tree control, in display order.
 struct TreeItem

@@ -24,18 +24,26 @@ void SendKey(WORD key, bool up)
     ::SendInput(1, &input, sizeof(input));
 }
 
+// A key tapped with the modifiers held around it.
+void TapKey(WORD key, bool control, bool shift)
+{
+    if (control)
+        SendKey(VK_CONTROL, false);
+    if (shift)
+        SendKey(VK_SHIFT, false);
+    SendKey(key, false);
+    SendKey(key, true);
+    if (shift)
+        SendKey(VK_SHIFT, true);
+    if (control)
+        SendKey(VK_CONTROL, true);
+}
+
 void SendKeys(const std::string& text)
 {
     for (char c : text) {
         const SHORT scan = ::VkKeyScanA(c);
-        const WORD key = static_cast<WORD>(scan & 0xFF);
-        const bool shift = (scan & 0x100) != 0;
-        if (shift)
-            SendKey(VK_SHIFT, false);
-        SendKey(key, false);
-        SendKey(key, true);
-        if (shift)
-            SendKey(VK_SHIFT, true);
+        TapKey(static_cast<WORD>(scan & 0xFF), false, (scan & 0x100) != 0);
     }
 }
 
@@ -48,16 +56,7 @@ CRecordingApp& TestApp()
 
 void PressKey(WORD key, bool control, bool shift)
 {
-    if (control)
-        SendKey(VK_CONTROL, false);
-    if (shift)
-        SendKey(VK_SHIFT, false);
-    SendKey(key, false);
-    SendKey(key, true);
-    if (shift)
-        SendKey(VK_SHIFT, true);
-    if (control)
-        SendKey(VK_CONTROL, true);
+    TapKey(key, control, shift);
     PumpUntilQuiet();
 }
 
