@@ -100,11 +100,24 @@ void CQuivaneDoc::EndReceiveThread()
     if (!ReceiveThread)
         return;
     QuitEvent.SetEvent();
-    if (AfxPumpingWait(*ReceiveThread, kReceiveThreadQuitTimeout) == WAIT_TIMEOUT) {
+    if (WaitForWorker(*ReceiveThread, kReceiveThreadQuitTimeout) == WAIT_TIMEOUT) {
         AddLogLine(kEditorLogSource, kReceiveThreadStuckMessage);
-        AfxPumpingWait(*ReceiveThread, INFINITE);
+        WaitForWorker(*ReceiveThread, INFINITE);
     }
     ReceiveThread.reset();
+}
+
+DWORD CQuivaneDoc::WaitForWorker(HANDLE worker, DWORD milliseconds)
+{
+    struct Counted
+    {
+        explicit Counted(int& count) : Count(count) { ++Count; }
+        ~Counted() { --Count; }
+        Counted(const Counted&) = delete;
+        Counted& operator=(const Counted&) = delete;
+        int& Count;
+    } counted(WorkerWaits);
+    return AfxPumpingWait(worker, milliseconds);
 }
 
 // A build still running reads the tasks that are about to be deleted.
@@ -113,7 +126,7 @@ void CQuivaneDoc::EndCompileThread()
     if (!CompileThread)
         return;
     CancelCompile = TRUE;
-    AfxPumpingWait(*CompileThread, INFINITE);
+    WaitForWorker(*CompileThread, INFINITE);
     CompileThread.reset();
 }
 

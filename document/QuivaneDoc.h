@@ -107,8 +107,13 @@ public:
     // The save questions, wave curves first: TRUE when the close may go on
     // (every Yes saved; what was answered No is dropped only when the show
     // closes). FALSE when a save failed or a question was answered neither
-    // Yes nor No (Escape, the box's close).
+    // Yes nor No (Escape, the box's close), and while the UI thread waits for
+    // a worker of the show (WaitForWorker): the waiting function still uses
+    // the show, which a close would delete under it.
     BOOL SaveModified() override;
+    // Waits for a worker of the show to end, dispatching messages, as
+    // AfxPumpingWait does; the show refuses to close meanwhile.
+    DWORD WaitForWorker(HANDLE worker, DWORD milliseconds);
     // The answers SaveModified gave hold for no close any more: a close of
     // several shows that stopped at a later one calls this for the others.
     void ForgetCloseAnswers();
@@ -397,6 +402,8 @@ private:
     // SaveModified's answers let the close go on; the close that follows
     // (OnCloseDocument) does not ask again.
     BOOL CloseAnswered = FALSE;
+    // How many waits of WaitForWorker the UI thread is inside.
+    int WorkerWaits = 0;
 
     void StartSession();
     void EndReceiveThread();

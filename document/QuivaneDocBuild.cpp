@@ -351,7 +351,7 @@ BOOL CQuivaneDoc::StopCompileThread()
     if (!CompileThread)
         return TRUE;
     BuildWaitCursor wait;
-    if (AfxPumpingWait(*CompileThread, kCancelCompileTimeout) != WAIT_OBJECT_0)
+    if (WaitForWorker(*CompileThread, kCancelCompileTimeout) != WAIT_OBJECT_0)
         return FALSE;
     CompileThread.reset();
     CancelCompile = FALSE;
@@ -367,7 +367,7 @@ BOOL CQuivaneDoc::WaitForFinishingBuild()
     if (Compiling || SynchronizePending || !CompileThread)
         return FALSE;
     BuildWaitCursor wait;
-    if (AfxPumpingWait(*CompileThread, kCancelCompileTimeout) != WAIT_OBJECT_0)
+    if (WaitForWorker(*CompileThread, kCancelCompileTimeout) != WAIT_OBJECT_0)
         return FALSE;
     CompileThread.reset();
     return TRUE;
@@ -587,7 +587,7 @@ BOOL CQuivaneDoc::RecheckForSynchronize(std::uint64_t ticket)
         return FALSE;
     if (IsCompileThreadRunning() && !Compiling) {
         BuildWaitCursor wait;
-        AfxPumpingWait(*CompileThread, kCancelCompileTimeout);
+        WaitForWorker(*CompileThread, kCancelCompileTimeout);
     }
     ReleaseEndedCompileThread();
     std::uint64_t queued = ticket;

@@ -453,6 +453,8 @@ SaveAsDialogRequest CQuivaneDoc::MakeSaveAsRequest()
 BOOL CQuivaneDoc::SaveModified()
 {
     CloseAnswered = FALSE;
+    if (WorkerWaits > 0)
+        return FALSE;
     const CloseQuestionsOutcome curves = AskAboutWaveCurves();
     if (curves == CloseQuestionsOutcome::Cancelled)
         return FALSE;

@@ -324,7 +324,7 @@ BOOL CMainFrame::StopBuildForClose(CQuivaneDoc& show)
     if (show.Session)
         show.Session->CancelUpload();
     if (show.CompileThread)
-        AfxPumpingWait(*show.CompileThread, kCloseBuildWait);
+        show.WaitForWorker(*show.CompileThread, kCloseBuildWait);
     return TRUE;
 }
 

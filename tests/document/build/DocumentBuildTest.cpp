@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace document_build_test {
@@ -92,10 +93,10 @@ TEST_F(DocumentBuild, CheckSyntaxOfAShowWithARejectedCommand)
                                  "2|[Task \"Main\", Command 5]:  \"nowhere\" - Invalid Label|4|2"});
     CTask* main = Document->GetNextTask(Document->GetFirstTask());
     EXPECT_EQ(Host.OutputTaskSerials(), std::vector<std::uint64_t>{main->Serial});
-    EXPECT_EQ(Host.Log(), (std::vector<std::string>{
-                              "Quivane|Checking Syntax for \"Show\"...",
-                              "Quivane|\"Show\" errors were found in the syntax!",
-                              "Quivane|**** Syntax check failed, see output ****"}));
+    EXPECT_EQ(Host.Log(),
+              (std::vector<std::string>{"Quivane|Checking Syntax for \"Show\"...",
+                                        "Quivane|\"Show\" errors were found in the syntax!",
+                                        "Quivane|**** Syntax check failed, see output ****"}));
     EXPECT_EQ(Host.LastStatus(), "Syntax check failed");
     EXPECT_EQ(Document->GetStatusText().Str(), "Syntax check failed");
     EXPECT_TRUE(CompiledCopy().empty());
@@ -123,10 +124,10 @@ TEST_F(DocumentBuild, ASuccessfulBuildKeepsTheFileAsTheCompiledCopy)
 
     EXPECT_EQ(Host.Output(),
               std::vector<std::string>{"0|\"Show\" - no errors found in the syntax|-1|0"});
-    EXPECT_EQ(Host.Log(), (std::vector<std::string>{
-                              "Quivane|Checking Syntax for \"Show\"...",
-                              "Quivane|\"Show\" no errors found in the syntax",
-                              "Quivane|**** Syntax check succeeded****"}));
+    EXPECT_EQ(Host.Log(),
+              (std::vector<std::string>{"Quivane|Checking Syntax for \"Show\"...",
+                                        "Quivane|\"Show\" no errors found in the syntax",
+                                        "Quivane|**** Syntax check succeeded****"}));
     EXPECT_EQ(Host.LastStatus(), "Syntax check succeeded");
     std::vector<BYTE> file;
     ASSERT_TRUE(ReadFileBytes(Compiled, file));
@@ -328,6 +329,31 @@ TEST_F(DocumentBuild, ACancelAnswersTheBuildsSentMessagesWhileItWaits)
     Host.OnLog = nullptr;
 }
 
+// While Cancel Compile waits for the build's thread it dispatches messages,
+// so the user can ask the show to close meanwhile: the close is refused,
+// since the waiting function still uses the show a close would delete. Once
+// the wait is over, the show closes.
+TEST_F(DocumentBuild, AShowRefusesToCloseWhileTheUiThreadWaitsForItsBuild)
+{
+    LoadSaved(SmallShow(false));
+    BuildHold hold(Host.OnLog);
+    Document->OnCheckSyntax();
+    ASSERT_TRUE(hold.WaitStarted());
+    MessageWindow window;
+    BOOL closedDuringTheWait = TRUE;
+    window.OnMessage = [&] {
+        closedDuringTheWait = Document->SaveModified();
+        hold.Release();
+    };
+    // Answered only inside the wait: the UI thread pumps nowhere else.
+    std::thread asker([&window] { window.SendFromAnyThread(); });
+    EXPECT_TRUE(Document->StopCompileThread());
+    asker.join();
+    Host.OnLog = nullptr;
+    EXPECT_FALSE(closedDuringTheWait);
+    EXPECT_TRUE(Document->SaveModified()) << "after the wait the show closes";
+}
+
 // A build that does not end within the wait keeps its cancel request and
 // its thread: it still ends as cancelled, and no build starts beside it.
 TEST_F(DocumentBuild, AStopThatTimesOutKeepsTheRequestAndTheThread)
@@ -416,10 +442,10 @@ TEST_F(DocumentBuild, ABuildAskedForWhileTheLastOneReportsStartsAfterIt)
     release.Set(); // the first build never outlives the test
     ASSERT_TRUE(WaitForBuildThread(*Document));
     EXPECT_TRUE(started);
-    EXPECT_EQ(Host.Log(), (std::vector<std::string>{
-                              "Quivane|Checking Syntax for \"Show\"...",
-                              "Quivane|\"Show\" errors were found in the syntax!",
-                              "Quivane|**** Syntax check failed, see output ****"}))
+    EXPECT_EQ(Host.Log(),
+              (std::vector<std::string>{"Quivane|Checking Syntax for \"Show\"...",
+                                        "Quivane|\"Show\" errors were found in the syntax!",
+                                        "Quivane|**** Syntax check failed, see output ****"}))
         << "the second build ran, and no refusal was logged";
     Host.OnLog = nullptr;
 }
@@ -505,8 +531,9 @@ TEST_F(DocumentBuild, AShowTooBigForItsImageFails)
     Build();
     const std::vector<std::string> output = Host.Output();
     ASSERT_FALSE(output.empty());
-    EXPECT_NE(output.back().find("Show image full - a compiled show may not exceed 2,048,000 bytes"),
-              std::string::npos)
+    EXPECT_NE(
+        output.back().find("Show image full - a compiled show may not exceed 2,048,000 bytes"),
+        std::string::npos)
         << output.back();
     EXPECT_EQ(Host.LastLog(), "Quivane|**** Syntax check failed, see output ****");
     EXPECT_TRUE(CompiledCopy().empty());
@@ -520,8 +547,9 @@ TEST_F(DocumentBuild, AnExceptionOnTheCompileThreadFailsTheBuild)
     LoadSaved(SmallShow(false));
     Host.ThrowOnNextLog = true;
     Build();
-    EXPECT_EQ(Host.Output(), std::vector<std::string>{
-                                 "2|The build stopped on an unexpected error: Invalid argument.|-1|0"});
+    EXPECT_EQ(Host.Output(),
+              std::vector<std::string>{
+                  "2|The build stopped on an unexpected error: Invalid argument.|-1|0"});
     EXPECT_EQ(Host.LastLog(), "Quivane|**** Syntax check failed, see output ****");
     EXPECT_EQ(Host.LastStatus(), "Syntax check failed");
     DWORD exitCode = 1;
