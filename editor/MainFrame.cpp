@@ -5,7 +5,6 @@
 #include "editor/OptionsPropertySheet.h"
 #include "editor/QuivaneApp.h"
 #include "editor/res/Resource.h"
-#include "framework/app/PumpingWait.h"
 #include "framework/app/WinApp.h"
 
 #include <commctrl.h>

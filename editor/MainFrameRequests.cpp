@@ -4,11 +4,11 @@
 
 #include "document/QuivaneDoc.h"
 #include "editor/LeftView.h"
+#include "editor/QuivaneApp.h"
 #include "editor/UploadToHVXDlg.h"
 #include "serverlink/HVXSession.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace {
 
@@ -64,16 +64,9 @@ LRESULT CMainFrame::OnSynchronizeRecheck(WPARAM wParam, LPARAM)
     CWinApp* app = AfxGetApp();
     if (app == nullptr)
         return 0;
-    std::vector<CQuivaneDoc*> shows;
-    for (POSITION templates = app->GetFirstDocTemplatePosition(); templates != nullptr;) {
-        CDocTemplate* showTemplate = app->GetNextDocTemplate(templates);
-        for (POSITION docs = showTemplate->GetFirstDocPosition(); docs != nullptr;)
-            if (auto* show = dynamic_cast<CQuivaneDoc*>(showTemplate->GetNextDoc(docs)))
-                shows.push_back(show);
-    }
     // The show that takes the request starts a build, which may dispatch
     // messages: the list of shows is walked no further.
-    for (CQuivaneDoc* show : shows)
+    for (CQuivaneDoc* show : OpenShowsOf(*app))
         if (show->RecheckForSynchronize(ticket))
             break;
     return 0;

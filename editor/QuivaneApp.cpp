@@ -134,13 +134,21 @@ BOOL CQuivaneApp::SaveAllModified()
 {
     if (COXSkinnedApp::SaveAllModified())
         return TRUE;
-    for (POSITION templates = GetFirstDocTemplatePosition(); templates != nullptr;) {
-        CDocTemplate* showTemplate = GetNextDocTemplate(templates);
+    for (CQuivaneDoc* show : OpenShowsOf(*this))
+        show->ForgetCloseAnswers();
+    return FALSE;
+}
+
+std::vector<CQuivaneDoc*> OpenShowsOf(CWinApp& app)
+{
+    std::vector<CQuivaneDoc*> shows;
+    for (POSITION templates = app.GetFirstDocTemplatePosition(); templates != nullptr;) {
+        CDocTemplate* showTemplate = app.GetNextDocTemplate(templates);
         for (POSITION docs = showTemplate->GetFirstDocPosition(); docs != nullptr;)
             if (auto* show = dynamic_cast<CQuivaneDoc*>(showTemplate->GetNextDoc(docs)))
-                show->ForgetCloseAnswers();
+                shows.push_back(show);
     }
-    return FALSE;
+    return shows;
 }
 
 void CQuivaneApp::HtmlHelp(DWORD_PTR dwData, UINT nCmd)

@@ -7,7 +7,10 @@
 
 #include "toolkit/skins/OXSkinnedApp.h"
 
+#include <vector>
+
 class CMainFrame;
+class CQuivaneDoc;
 class CMultiDocTemplate;
 
 // The Windows Sockets version the program asks for.
@@ -74,3 +77,6 @@ private:
     BOOL m_bSocketsStarted = FALSE;
     CString m_strDocumentsFolder = kDefaultDocumentsFolder;
 };
+
+// The shows the application has open, in the order of its templates.
+std::vector<CQuivaneDoc*> OpenShowsOf(CWinApp& app);
