@@ -1051,6 +1051,7 @@ void CCommandView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     if (IsEditing()) {
         m_Edit.PostMessage(WM_KEYDOWN, nChar, MAKELPARAM(nRepCnt, nFlags));
+        DropCharactersOfKey(MAKELPARAM(nRepCnt, nFlags));
         return;
     }
     if (nChar == VK_DELETE) {
@@ -1062,6 +1063,17 @@ void CCommandView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     }
     Default();
+}
+
+// The key goes on to the editor, whose own translation types its character:
+// the character the list's translation queued for the same key (it carries
+// the key's repeat count and scan code) would type it a second time.
+void CCommandView::DropCharactersOfKey(LPARAM keyData)
+{
+    MSG queued{};
+    while (::PeekMessage(&queued, m_hWnd, WM_CHAR, WM_DEADCHAR, PM_NOREMOVE | PM_NOYIELD) &&
+           queued.lParam == keyData)
+        ::PeekMessage(&queued, m_hWnd, queued.message, queued.message, PM_REMOVE | PM_NOYIELD);
 }
 
 LRESULT CCommandView::OnVKeyToItemReflect(WPARAM wParam, LPARAM)
@@ -1109,17 +1121,46 @@ int CCommandView::VKeyToItem(UINT nKey, UINT)
 // was busy.
 void CCommandView::OnChar(UINT nChar, UINT, UINT)
 {
-    // An ANSI window gets a double-byte character as two WM_CHARs: the trail
-    // byte completes the lead byte that opened the editor.
-    const BYTE leadByte = std::exchange(m_nPendingLeadByte, BYTE{0});
-    if (leadByte != 0 && IsEditing()) {
-        const char character[] = {static_cast<char>(leadByte), static_cast<char>(nChar), '\0'};
-        m_Edit.TypeCharacter(character);
+    if (IsEditing()) {
+        TypeIntoEditor(nChar);
         return;
     }
-    if (!IsEditing() && IsPrintableCharacter(nChar) && StartEditByCharacter(nChar))
+    m_nPendingLeadByte = 0;
+    if (IsPrintableCharacter(nChar) && StartEditByCharacter(nChar))
         return;
     Default();
+}
+
+// Characters queued to the list before the editor took the focus (an input
+// method commits its whole text at once) follow the first one into the
+// editor, in order. An ANSI window gets a double-byte character as two
+// WM_CHARs: the lead byte waits for its trail byte, and the two go in as one.
+void CCommandView::TypeIntoEditor(UINT character)
+{
+    const BYTE byte = static_cast<BYTE>(character);
+    const BYTE leadByte = std::exchange(m_nPendingLeadByte, BYTE{0});
+    if (leadByte != 0) {
+        const char typed[] = {static_cast<char>(leadByte), static_cast<char>(byte), '\0'};
+        m_Edit.TypeCharacter(typed);
+        return;
+    }
+    if (CodePage::IsLeadByte(byte)) {
+        m_nPendingLeadByte = byte;
+        return;
+    }
+    if (!IsPrintableCharacter(character)) {
+        m_Edit.SendMessage(WM_CHAR, character, 1);
+        return;
+    }
+    const char typed[] = {static_cast<char>(byte), '\0'};
+    m_Edit.TypeCharacter(typed);
+}
+
+// A half character left when the editor closes (Enter, Up, Down, Ctrl+Enter
+// or a click) belongs to no later character.
+void CCommandView::CellEditorClosed()
+{
+    m_nPendingLeadByte = 0;
 }
 
 BOOL CCommandView::IsPrintableCharacter(UINT character)

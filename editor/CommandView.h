@@ -132,6 +132,8 @@ public:
     void ExecuteSelectedCommand();
     // TRUE while the command the editor was opened on is still in its task.
     BOOL IsEditTargetAlive() const;
+    // The editor's window is going.
+    void CellEditorClosed();
     // The alias lines an edit adds and removes, from its new and starting text.
     void UpdateAliases(const CString& text, const CString& startText);
     void MarkModified();
@@ -225,6 +227,8 @@ private:
     // waits for its trail byte).
     BOOL StartEditByCharacter(UINT character);
     static BOOL IsPrintableCharacter(UINT character);
+    void TypeIntoEditor(UINT character);
+    void DropCharactersOfKey(LPARAM keyData);
     BOOL ClickCell(CCommandRow& row, int index, CPoint point, UINT flags);
     void ClickAddRow(int index, CPoint point);
     void ToggleRemark(int index);
@@ -273,7 +277,7 @@ private:
     // The task and command the open editor writes to.
     CTask* m_pEditTask = nullptr;
     CCommand* m_pEditCommand = nullptr;
-    // The lead byte of a double-byte character that opened the editor: its
+    // The lead byte of a double-byte character that reached the list: its
     // trail byte comes to the list next, and the two go to the editor together.
     BYTE m_nPendingLeadByte = 0;
 };

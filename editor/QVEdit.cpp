@@ -148,6 +148,7 @@ void CQVEdit::OnDestroy()
 {
     CEdit::OnDestroy();
     m_pTarget = nullptr;
+    m_View.CellEditorClosed();
     // Only a focus the editor held goes back to the list: a click elsewhere keeps its window.
     const HWND focus = ::GetFocus();
     if (::IsWindow(m_View.GetSafeHwnd()) && (focus == nullptr || focus == m_hWnd))

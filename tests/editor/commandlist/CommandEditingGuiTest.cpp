@@ -172,6 +172,76 @@ TEST_F(CommandListTest, ADoubleByteCharacterTypedOnARowReachesTheEditorWhole)
     EXPECT_EQ(Lines()[0], std::string("00:00:01:00|") + bytes);
 }
 
+// An input method commits its text as several characters queued at once to
+// the focused list: the first opens the editor and every later one follows it
+// there, in order, double-byte characters whole (under a double-byte code
+// page; editor_commandlist_gui_test_cp932 runs this test under 932), and a
+// key the list passes on to the editor types its character once.
+TEST_F(CommandListTest, CharactersQueuedAtOnceOnARowAllReachTheEditorInOrder)
+{
+    std::wstring typed = L"go";
+    if (CodePage::HasLeadBytes())
+        typed += L"\x3042x\x3044"; // HIRAGANA LETTERS A and I around a letter
+    typed += L"!";
+    char expected[64] = {};
+    ASSERT_GT(::WideCharToMultiByte(CP_ACP, 0, typed.c_str(), static_cast<int>(typed.size()),
+                                    expected, sizeof expected - 1, nullptr, nullptr),
+              0);
+    ShowTask({"00:00:01:00|START VIDEO:1"});
+    SetCurrentCell(0, kCommandColumn);
+    FocusList();
+    for (const wchar_t character : typed)
+        ::PostMessageW(View().GetSafeHwnd(), WM_CHAR, character, 1);
+    ASSERT_TRUE(WaitEditing(true));
+    PumpUntilQuiet();
+    CString text;
+    View().GetEditor().GetWindowText(text);
+    EXPECT_EQ(std::string(text), expected);
+    // A key that still reaches the list goes on to the editor, which types
+    // its character once.
+    const LPARAM keyData = MAKELPARAM(1, ::MapVirtualKeyA('K', MAPVK_VK_TO_VSC));
+    ::PostMessageA(View().GetSafeHwnd(), WM_KEYDOWN, 'K', keyData);
+    PumpUntilQuiet();
+    View().GetEditor().GetWindowText(text);
+    EXPECT_EQ(std::string(text), std::string(expected) + "k");
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(false));
+    EXPECT_EQ(Lines()[0], std::string("00:00:01:00|") + expected + "k");
+}
+
+// A lead byte whose trail byte never came is dropped when its editor closes:
+// the lead byte opens the editor, Down moves it to the next row, and what
+// reaches it there is typed as itself, not paired with the byte left behind.
+TEST_F(CommandListTest, ALeadByteLeftWhenTheEditorMovesPairsWithNothingLater)
+{
+    if (!CodePage::HasLeadBytes())
+        GTEST_SKIP() << "the ANSI code page " << ::GetACP()
+                     << " has no lead bytes (editor_commandlist_gui_test_cp932 runs this test "
+                        "under code page 932)";
+    constexpr wchar_t kHiraganaA = 0x3042;
+    char bytes[3] = {};
+    ASSERT_EQ(::WideCharToMultiByte(CP_ACP, 0, &kHiraganaA, 1, bytes, 2, nullptr, nullptr), 2);
+    const std::vector<std::string> lines = {"00:00:01:00|START VIDEO:1",
+                                            "00:00:02:00|STOP VIDEO:1"};
+    ShowTask(lines);
+    SetCurrentCell(0, kCommandColumn);
+    FocusList();
+    // The lead byte alone, as the list's queue hands it over.
+    View().SendMessage(WM_CHAR, static_cast<BYTE>(bytes[0]), 1);
+    ASSERT_TRUE(WaitEditing(true));
+    PressKey(VK_DOWN);
+    ASSERT_TRUE(PumpUntil([&] { return Task().SelectedRow == 1; }));
+    ASSERT_TRUE(WaitEditing(true));
+    View().SendMessage(WM_CHAR, 'z', 1);
+    CString text;
+    View().GetEditor().GetWindowText(text);
+    EXPECT_EQ(std::string(text).find(bytes[0]), std::string::npos) << std::string(text);
+    EXPECT_NE(std::string(text).find('z'), std::string::npos) << std::string(text);
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitEditing(false));
+    EXPECT_EQ(Lines(), lines);
+}
+
 // Up and Down leave an editor as a click does: a letter typed into it and
 // taken back again leaves the command it was opened on as it was.
 TEST_F(CommandListTest, ALetterTakenBackLeavesTheCommandWhenUpOrDownEndsIt)
