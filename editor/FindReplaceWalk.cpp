@@ -50,6 +50,26 @@ BOOL StillInShow(const CQuivaneDoc& document, const FindPosition& cell)
     return document.ContainsTask(cell.task) && cell.task->ContainsCommand(cell.command);
 }
 
+int PositionOf(const FindPosition& cell)
+{
+    int position = 0;
+    cell.task->IndexOfCommand(cell.command, position);
+    return position;
+}
+
+// Holds the walk quiet for one Replace All, even when a step throws.
+class QuietWalk
+{
+public:
+    explicit QuietWalk(BOOL& quiet) : m_quiet(quiet) { m_quiet = TRUE; }
+    ~QuietWalk() { m_quiet = FALSE; }
+    QuietWalk(const QuietWalk&) = delete;
+    QuietWalk& operator=(const QuietWalk&) = delete;
+
+private:
+    BOOL& m_quiet;
+};
+
 } // namespace
 
 int CFindReplaceWalk::FindInTasks(const CString& findText, BOOL matchCase, BOOL wholeWord,
@@ -165,17 +185,29 @@ BOOL CFindReplaceWalk::StepMatches(const CString& findText, const FindOptions& o
     return FindTextMatches(CellLine(m_current).OriginalText, findText, options);
 }
 
+// The task becomes current before its cell is selected, so that its list is
+// rebuilt where the user left it and then scrolled to the match.
 void CFindReplaceWalk::SelectMatch(CQuivaneDoc& document)
 {
-    CTask* task = m_current.task;
-    document.SetCurrentTask(0, task);
-    document.SelectCommand(task, m_current.command, FALSE);
-    document.SetSelectedColumn(task, m_current.column, FALSE);
-    int position = 0;
-    task->IndexOfCommand(m_current.command, position);
-    m_host.ShowFoundCell(task, position);
+    if (!m_bQuiet)
+        document.SetCurrentTask(0, m_current.task);
+    MarkMatch(document);
+    if (!m_bQuiet)
+        m_host.ShowFoundCell(m_current.task, PositionOf(m_current));
+}
+
+void CFindReplaceWalk::MarkMatch(CQuivaneDoc& document)
+{
+    document.SelectCommand(m_current.task, m_current.command, FALSE);
+    document.SetSelectedColumn(m_current.task, m_current.column, FALSE);
     m_bAnyMatch = TRUE;
     m_matched = m_current;
+}
+
+void CFindReplaceWalk::ShowMatch(CQuivaneDoc& document, const FindPosition& cell)
+{
+    document.SetCurrentTask(0, cell.task);
+    m_host.ShowFoundCell(cell.task, PositionOf(cell));
 }
 
 void CFindReplaceWalk::Advance(CQuivaneDoc& document, FindPosition& position, BOOL down) const
@@ -251,8 +283,12 @@ int CFindReplaceWalk::ReplaceMatchedCell(const CString& findText, const CString&
     if (&line == &m_matched.command->Command)
         document->ChangeAliasLine(*m_matched.task, before, text);
     // A collapsed label replaced into another line hides nothing any more.
-    if (CCommandClipboard::ReleaseUnmadeLabel(*m_matched.task, *m_matched.command))
-        document->UpdateAllViews(nullptr, kHintCommandPage);
+    if (CCommandClipboard::ReleaseUnmadeLabel(*m_matched.task, *m_matched.command)) {
+        if (m_bQuiet)
+            m_bLabelReleased = TRUE;
+        else
+            document->UpdateAllViews(nullptr, kHintCommandPage);
+    }
     return count;
 }
 
@@ -301,9 +337,29 @@ int CFindReplaceWalk::ReplaceAll(const FindRequest& request)
 {
     if (RefuseSameTexts(request))
         return 0;
-    const FindOptions options{request.matchCase, request.wholeWord};
     m_bWrapped = FALSE;
     m_bNewSearch = TRUE;
+    const int total = ReplaceEveryMatch(request);
+    CQuivaneDoc* document = m_host.GetFindDocument();
+    if (document != nullptr)
+        ShowReplacedAll(*document, total);
+    CString message;
+    message.Format(kFindReplacedFormat, total);
+    m_host.ShowFindMessage(message, MB_OK);
+    if (document != nullptr && document->ContainsTask(m_start.task))
+        document->SetCurrentTask(0, m_start.task);
+    m_bNewSearch = TRUE;
+    return total;
+}
+
+// Showing every match and redrawing after every replacement cost a big show
+// half a minute of window work that nobody saw: the walk stays quiet and the
+// windows follow once, at the end.
+int CFindReplaceWalk::ReplaceEveryMatch(const FindRequest& request)
+{
+    const FindOptions options{request.matchCase, request.wholeWord};
+    const QuietWalk quiet(m_bQuiet);
+    m_bLabelReleased = FALSE;
     int total = 0;
     for (;;) {
         const int result = FindInTasks(request.findText, request.matchCase, request.wholeWord,
@@ -311,18 +367,20 @@ int CFindReplaceWalk::ReplaceAll(const FindRequest& request)
         if (result == kFindWrapped)
             m_bWrapped = TRUE;
         if (result != kFindMatched)
-            break;
-        const int count = ReplaceMatchedCell(request.findText, request.replaceText, options);
-        if (count > 0)
-            m_host.OnCellsReplaced();
-        total += count;
+            return total;
+        total += ReplaceMatchedCell(request.findText, request.replaceText, options);
     }
-    CString message;
-    message.Format(kFindReplacedFormat, total);
-    m_host.ShowFindMessage(message, MB_OK);
-    CQuivaneDoc* document = m_host.GetFindDocument();
-    if (document != nullptr && document->ContainsTask(m_start.task))
-        document->SetCurrentTask(0, m_start.task);
-    m_bNewSearch = TRUE;
-    return total;
+}
+
+// The last match is shown as the current cell, as after a Find, and the show
+// is marked modified (its compiled copy dropped) and its lists redrawn, once.
+void CFindReplaceWalk::ShowReplacedAll(CQuivaneDoc& document, int total)
+{
+    if (m_matched.command != nullptr && StillInShow(document, m_matched))
+        ShowMatch(document, m_matched);
+    if (m_bLabelReleased)
+        document.UpdateAllViews(nullptr, kHintCommandPage);
+    m_bLabelReleased = FALSE;
+    if (total > 0)
+        m_host.OnCellsReplaced();
 }

@@ -100,6 +100,10 @@ private:
     void ForgetVanishedCells(CQuivaneDoc& document);
     BOOL StepMatches(const CString& findText, const FindOptions& options, BOOL findOnly);
     void SelectMatch(CQuivaneDoc& document);
+    void MarkMatch(CQuivaneDoc& document);
+    void ShowMatch(CQuivaneDoc& document, const FindPosition& cell);
+    int ReplaceEveryMatch(const FindRequest& request);
+    void ShowReplacedAll(CQuivaneDoc& document, int total);
     void Advance(CQuivaneDoc& document, FindPosition& position, BOOL down) const;
     CTask* NextTaskWithCommands(CQuivaneDoc& document, CTask* task, BOOL down) const;
     int ReplaceMatchedCell(const CString& findText, const CString& replaceText,
@@ -122,4 +126,9 @@ private:
     BOOL m_bWrapped = FALSE;
     // The last match lay just before the start: the next step reports the wrap.
     BOOL m_bWrapPending = FALSE;
+    // Replace All is running: matches and replacements change the show only,
+    // and the windows are brought up to date once when it ends.
+    BOOL m_bQuiet = FALSE;
+    // A replacement during Replace All showed the lines a collapsed label hid.
+    BOOL m_bLabelReleased = FALSE;
 };

@@ -193,8 +193,18 @@ TEST_F(FindWalk, ReplaceAllCountsTheMatchJustBeforeTheStart)
     EXPECT_EQ(Text(a, 2), "3|OFF c");
     EXPECT_EQ(Text(a, 3), "4|off");
     EXPECT_EQ(Text(b, 0), "1|on");
-    EXPECT_EQ(m_host.replacedCalls, 3);
+    // The windows follow once, at the end: the last match, one redraw.
+    EXPECT_EQ(m_host.shown, std::vector<std::string>{"A:0:2"});
+    EXPECT_EQ(m_host.replacedCalls, 1);
     EXPECT_EQ(m_document.GetCurrentTask(0), a);
+
+    // The search state stays sound: Replace goes on from the start cell.
+    request.findText = "OFF";
+    request.replaceText = "dim";
+    request.matchCase = TRUE;
+    m_walk.Replace(request);
+    EXPECT_EQ(Text(a, 0), "1|dim a");
+    EXPECT_EQ(m_host.shown.back(), "A:1:2");
 }
 
 TEST_F(FindWalk, IdenticalTextsAreRefusedOnceWhileCaseChangesProceed)
