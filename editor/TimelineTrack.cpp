@@ -114,9 +114,10 @@ int ColorIndex(COLORREF color)
     return 0;
 }
 
-bool IsStringOperand(const CParsedEntry& entry)
+bool IsCurveFileName(const CParsedEntry& entry)
 {
-    return entry.Kind == EntryKind::Operand && entry.Token.Type == OperandType::String;
+    return entry.Kind == EntryKind::Operand && entry.Token.Type == OperandType::String &&
+           entry.Token.Text.GetLength() <= kMaxCurveFileNameLength;
 }
 
 int ClampToInt(long long value)
@@ -188,7 +189,7 @@ void CTimelineTrack::InitFromCommand(int nTime, int nKind, const CParsedEntry* c
         item->m_nOpcode = static_cast<int>(words[0]->Opcode);
     if (nCount > 1)
         item->m_nResourceType = static_cast<int>(words[1]->Token.Type);
-    if (nCount >= 3 && IsStringOperand(*words[2])) {
+    if (nCount >= 3 && IsCurveFileName(*words[2])) {
         item->m_strFileName = words[2]->Token.Text;
         CWavFile* pWavFile = GetWavFile(*item);
         if (pWavFile != nullptr && !pWavFile->IsLoaded())

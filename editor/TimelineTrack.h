@@ -23,6 +23,10 @@ enum TimelineEventKind : int
     kTimelineEventFile = 4, // "OPEN", "QUEUE": supplies a curve
 };
 
+// The longest curve file name a command may give: a longer one cannot be
+// opened, and every event of a range line would keep its own copy.
+constexpr int kMaxCurveFileNameLength = MAX_PATH - 1;
+
 // Where a point lies on a track (CTimelineTrack::HitTest).
 enum TimelineHit : int
 {
@@ -84,7 +88,8 @@ public:
     // only the first call counts.
     void SetColorByResourceType(int nType);
     // Appends the event of a command: its first word is the keyword, the
-    // second the resource and a string third word names the curve.
+    // second the resource and a string third word names the curve (none
+    // when it is longer than kMaxCurveFileNameLength).
     void InitFromCommand(int nTime, int nKind, const CParsedEntry* const* words, int nCount);
 
     void Draw(CDC* pDC);

@@ -57,6 +57,16 @@ constexpr char kTracksLeftOutFormat[] = "Timeline View: only the first %d tracks
 constexpr char kEventsLeftOutFormat[] =
     "Timeline View: only the first %d events are drawn; from %s (task \"%s\", command %d) on, "
     "the task is not drawn";
+constexpr char kLongNameLeftOutFormat[] =
+    "Timeline View: resource names longer than %d characters are not drawn; the first is %s "
+    "(task \"%s\", command %d)";
+constexpr char kLongFileNameLeftOutFormat[] =
+    "Timeline View: curve file names longer than %d characters are not read; the first is %s "
+    "(task \"%s\", command %d)";
+// A notice quotes at most this much of an operand, then an ellipsis: the
+// Output bar shows one line.
+constexpr int kMaxNoticeOperandLength = 64;
+constexpr char kNoticeEllipsis[] = "...";
 // The longest number a range forms ("%lld" of an index past INT_MAX fits).
 constexpr int kMaxRangeNumberDigits = 18;
 
@@ -379,6 +389,8 @@ void CTimelineView::RebuildTracks()
             ResetTracks();
             m_firstLeftOut = LeftOutPlace();
             m_eventsLeftOut = LeftOutPlace();
+            m_longNameLeftOut = LeftOutPlace();
+            m_longFileNameLeftOut = LeftOutPlace();
             m_nBuildWork = 0;
             m_nNamesExamined = 0;
             m_nBuiltSignature = ShownTaskSignature();
@@ -405,7 +417,9 @@ void CTimelineView::NoteLeftOut(LeftOutPlace& place, const CString& strOperand)
 {
     if (place.IsNoted())
         return;
-    place.strOperand = strOperand;
+    place.strOperand = strOperand.GetLength() > kMaxNoticeOperandLength
+                           ? strOperand.Left(kMaxNoticeOperandLength) + kNoticeEllipsis
+                           : strOperand;
     place.nRow = std::max(0, m_nBuildingRow);
 }
 
@@ -427,6 +441,13 @@ void CTimelineView::ReportLeftOut()
     if (m_eventsLeftOut.IsNoted())
         ReportOnce(FormatLeftOut(kEventsLeftOutFormat, kMaxTimelineEvents, m_eventsLeftOut),
                    m_eventsLeftOut.nRow);
+    if (m_longNameLeftOut.IsNoted())
+        ReportOnce(FormatLeftOut(kLongNameLeftOutFormat, kMaxTimelineNameLength, m_longNameLeftOut),
+                   m_longNameLeftOut.nRow);
+    if (m_longFileNameLeftOut.IsNoted())
+        ReportOnce(FormatLeftOut(kLongFileNameLeftOutFormat, kMaxCurveFileNameLength,
+                                 m_longFileNameLeftOut),
+                   m_longFileNameLeftOut.nRow);
 }
 
 void CTimelineView::ReportOnce(const CString& text, int nRow)
@@ -535,7 +556,23 @@ void CTimelineView::AddCommand(int nKind, const CParsedCommand& line, int nTime)
     if (nCount < 2 || words[1]->Kind != EntryKind::Operand ||
         !IsTrackResource(words[1]->Token.Type))
         return;
+    if (words[1]->Text.GetLength() > kMaxTimelineNameLength) {
+        NoteLeftOut(m_longNameLeftOut, words[1]->Text);
+        return;
+    }
+    NoteLongFileName(words, nCount);
     BuildTracksForOperand(nKind, words, nCount, nTime);
+}
+
+void CTimelineView::NoteLongFileName(const CParsedEntry* const* words, int nCount)
+{
+    constexpr int kFileNameWord = 2;
+    if (nCount <= kFileNameWord)
+        return;
+    const CParsedEntry& word = *words[kFileNameWord];
+    if (word.Kind == EntryKind::Operand && word.Token.Type == OperandType::String &&
+        word.Token.Text.GetLength() > kMaxCurveFileNameLength)
+        NoteLeftOut(m_longFileNameLeftOut, word.Token.Text);
 }
 
 void CTimelineView::BuildTracksForOperand(int nKind, const CParsedEntry* const* words, int nCount,

@@ -34,6 +34,11 @@ constexpr int kMaxTimelineTracks = 4096;
 // refused for want of a track counts against it too, so lines of new numbers
 // past kMaxTimelineTracks cannot keep a build busy either.
 constexpr int kMaxTimelineEvents = 65536;
+// The longest resource word that forms a track. A range forms a name of the
+// word's text for each of its numbers, and each name is stored, indexed and
+// measured: a longer word (a damaged or generated line) forms none, so that a
+// build's time and memory stay bounded by its events whatever a line holds.
+constexpr int kMaxTimelineNameLength = 256;
 
 class CTimelineView : public COXTabViewPage<CView>, private TimelineCurveLoader
 {
@@ -129,6 +134,9 @@ private:
     void BuildTracks(CTask& task);
     void AddCommand(int nKind, const CParsedCommand& line, int nTime);
     void BuildTracksForOperand(int nKind, const CParsedEntry* const* words, int nCount, int nTime);
+    // A curve file name too long to be opened is noted: its track takes the
+    // command without it.
+    void NoteLongFileName(const CParsedEntry* const* words, int nCount);
     // The functions below return false once the build has spent its budget
     // of kMaxTimelineEvents: nothing more is added.
     bool CreateTrack(const CString& strName, int nKind, const CParsedEntry* const* words,
@@ -225,6 +233,10 @@ private:
     // the build's budget of kMaxTimelineEvents was spent.
     LeftOutPlace m_firstLeftOut;
     LeftOutPlace m_eventsLeftOut;
+    // The first resource word past kMaxTimelineNameLength, and the first curve
+    // file name past kMaxCurveFileNameLength.
+    LeftOutPlace m_longNameLeftOut;
+    LeftOutPlace m_longFileNameLeftOut;
     // Events added and names refused by the build.
     int m_nBuildWork = 0;
     int m_nNamesExamined = 0;

@@ -8,12 +8,18 @@
 // range and follows it with 100,000 range lines of numbers that have no track;
 // its reference is the build of the same lines naming the first range's own
 // tracks, whose events the build's bound already cuts short.
+// First of all, while the process's peak is still low: builds of long lines
+// (a resource word padded to 200 KB, a long curve file name, thousands of
+// lines padded just short of the name bound), their time and the memory the
+// process grew by, against the plain 4,096-number range.
 #include "bench/support/BenchWindows.h"
 #include "document/Command.h"
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
 #include "editor/TimelineView.h"
 #include "tests/support/frameworksample/RecordingApp.h"
+
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,6 +103,83 @@ void BuildPastTheBound(CQuivaneDoc& doc, CTimelineView& view)
     }
 }
 
+constexpr int kLongPadding = 200000;
+constexpr int kUnderTheBoundLines = 4096;
+constexpr double kBytesPerMegabyte = 1024.0 * 1024.0;
+
+// One task of the two lines of DMXOUTPUT:1 with the given lines between.
+CTask* LinesTask(CQuivaneDoc& doc, const std::vector<std::string>& between)
+{
+    CTask* task = doc.InsertTask(nullptr, doc.GetLastTopLevelTask());
+    std::vector<std::string> lines{"ON DMXOUTPUT:1"};
+    lines.insert(lines.end(), between.begin(), between.end());
+    lines.push_back("OFF DMXOUTPUT:1");
+    for (size_t i = 0; i < lines.size(); ++i) {
+        CCommand* command = task->AppendCommand();
+        command->Time.SetText(i + 1 < lines.size() ? "00:00:01:00" : "00:00:02:00");
+        command->Command.SetText(lines[i].c_str());
+    }
+    return task;
+}
+
+struct LongLineCase
+{
+    const char* label;
+    std::vector<std::string> between;
+};
+
+std::vector<LongLineCase> LongLineCases()
+{
+    const std::string padding(kLongPadding, '[');
+    const std::string underTheBound(kMaxTimelineNameLength - 16, '[');
+    return {
+        {"plain range (reference)", {"ON DMXOUTPUT:1-4096"}},
+        {"200 KB range word", {"ON DMXOUTPUT" + padding + ":1-4096"}},
+        {"200 KB single word", {"ON DMXOUTPUT" + padding + ":1"}},
+        {"200 KB curve file name",
+         {"ON ANAOUTPUT:1-4096 \"" + std::string(kLongPadding, 'w') + ".wav\""}},
+        {"4,096 lines of 256 chars",
+         std::vector<std::string>(kUnderTheBoundLines, "ON DMXOUTPUT" + underTheBound + ":1-4096")},
+    };
+}
+
+PROCESS_MEMORY_COUNTERS ProcessMemory()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    ::GetProcessMemoryInfo(::GetCurrentProcess(), &counters, sizeof counters);
+    return counters;
+}
+
+double Megabytes(SIZE_T nFrom, SIZE_T nTo)
+{
+    return nTo > nFrom ? static_cast<double>(nTo - nFrom) / kBytesPerMegabyte : 0.0;
+}
+
+// The build and first paint of each long-line task, timed alone, with the
+// private bytes the process holds once it is built and the growth of its peak.
+void BuildLongLines(CQuivaneDoc& doc, CTimelineView& view)
+{
+    std::printf("%-26s %7s %8s %10s %10s %12s %12s\n", "long lines", "tracks", "events", "build ms",
+                "paint ms", "held MB", "peak +MB");
+    for (const LongLineCase& c : LongLineCases()) {
+        CTask* task = LinesTask(doc, c.between);
+        const PROCESS_MEMORY_COUNTERS before = ProcessMemory();
+        auto start = Clock::now();
+        doc.SetCurrentTask(0, task);
+        const double build = MillisecondsSince(start);
+        start = Clock::now();
+        view.UpdateWindow();
+        const double paint = MillisecondsSince(start);
+        const PROCESS_MEMORY_COUNTERS after = ProcessMemory();
+        std::printf("%-26s %7d %8d %10.2f %10.2f %12.2f %12.2f\n", c.label, view.GetTrackCount(),
+                    CountEvents(view), build, paint,
+                    Megabytes(before.PagefileUsage, after.PagefileUsage),
+                    Megabytes(before.PeakPagefileUsage, after.PeakPagefileUsage));
+        PumpMessages();
+    }
+}
+
 struct BuildTimes
 {
     double build;
@@ -146,6 +229,7 @@ int main()
     if (view == nullptr)
         return 1;
     CFrameWnd* frame = view->GetParentFrame();
+    BuildLongLines(*doc, *view);
 
     const double reference = BuildAndPaint(*doc, *view, kReferenceRange).build;
     std::printf("%-24s %7s %10s %14s %10s %10s\n", "range", "tracks", "build ms", "linear ref ms",

@@ -239,6 +239,64 @@ TEST_F(TimelineGuiTest, RangeLinesPastTheTracksBoundSpendTheBudgetWithoutLooking
     EXPECT_TRUE(TestApp().TakeMessages().empty());
 }
 
+// A resource word or curve file name past its bound (a damaged or generated
+// line: padding is part of a word's text) must not become thousands of huge
+// names, each stored, indexed and measured: it forms no track, or names no
+// curve, and the Output bar names the first such line. The lines around it
+// are drawn as before, and a word at the bound still forms its tracks.
+TEST_F(TimelineGuiTest, AWordPastItsBoundFormsNoTrackAndTheOutputBarNamesItsLine)
+{
+    const std::string longRange = "DMXOUTPUT" + std::string(2000, '[') + ":1-4096";
+    const std::string longSingle = "DIGOUTPUT" + std::string(300, ']') + ":3";
+    const std::string atBound = "DMXOUTPUT" + std::string(kMaxTimelineNameLength - 13, '[') +
+                                ":7-8"; // 9 + 243 + 4 characters
+    const std::string longFile = "C:\\" + std::string(kMaxCurveFileNameLength, 'w') + ".wav";
+    const auto quoted = [](const std::string& operand) { return operand.substr(0, 64) + "..."; };
+    const std::string namesNotice =
+        "Timeline View: resource names longer than 256 characters are not drawn; the first is ";
+    struct Case
+    {
+        std::string line; // between "ON DMXOUTPUT:1" and "OFF DMXOUTPUT:1"
+        std::vector<std::string> names;
+        std::string notice; // empty when none
+    };
+    const Case cases[] = {
+        {"ON " + longRange,
+         {"DMXOUTPUT:1"},
+         namesNotice + quoted(longRange) + " (task \"New Task\", command 2)"},
+        {"ON " + longSingle,
+         {"DMXOUTPUT:1"},
+         namesNotice + quoted(longSingle) + " (task \"New Task\", command 2)"},
+        {"ON " + atBound,
+         {"DMXOUTPUT:1", atBound.substr(0, atBound.size() - 3) + "7",
+          atBound.substr(0, atBound.size() - 3) + "8"},
+         ""},
+        {"ON ANAOUTPUT:1-2 \"" + longFile + "\"",
+         {"DMXOUTPUT:1", "ANAOUTPUT:1", "ANAOUTPUT:2"},
+         "Timeline View: curve file names longer than 259 characters are not read; the first is " +
+             quoted(longFile) + " (task \"New Task\", command 2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.substr(0, 80));
+        m_status.m_outputLines.clear();
+        m_status.m_outputRows.clear();
+        ShowTask(NewTask({{"00:00:01:00", "ON DMXOUTPUT:1"},
+                          {"00:00:01:00", c.line},
+                          {"00:00:02:00", "OFF DMXOUTPUT:1"}}));
+        EXPECT_EQ(TrackNames(), c.names);
+        EXPECT_EQ(EventsOf(*m_pView, "DMXOUTPUT:1"), 2) << "the lines around it are drawn";
+        for (int i = 0; i < m_pView->GetTrackCount(); ++i)
+            EXPECT_TRUE(m_pView->GetTrack(i)->GetEvent(0).m_strFileName.IsEmpty());
+        const auto notices =
+            c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice};
+        EXPECT_EQ(m_status.m_outputLines, notices);
+        EXPECT_EQ(m_status.m_outputRows,
+                  c.notice.empty() ? std::vector<int>{} : std::vector<int>{1})
+            << "a click on the notice leads to its command";
+    }
+    EXPECT_TRUE(TestApp().TakeMessages().empty());
+}
+
 // A timeline view whose shown task cannot be had while it is told to fail:
 // its build throws, as a build that runs out of memory does.
 class CFailingTimelineView : public CTimelineView
