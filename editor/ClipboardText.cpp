@@ -82,19 +82,56 @@ HWND ClipboardOwnerWindow()
     return owner;
 }
 
-BOOL PutClipboardTexts(HWND owner, const std::vector<ClipboardText>& texts)
+ClipboardStatus PutClipboardTexts(HWND owner, const std::vector<ClipboardText>& texts)
 {
     GlobalBlocks blocks;
     for (const ClipboardText& text : texts)
         blocks.Blocks.push_back(AllocateText(text.Text));
     OpenedClipboard clipboard(owner);
     if (!clipboard.Opened || !::EmptyClipboard())
-        return FALSE;
+        return ClipboardStatus::CannotOpen;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (::SetClipboardData(texts[i].Format, blocks.Blocks[i]) != nullptr)
-            blocks.Blocks[i] = nullptr; // the clipboard owns it now
+        if (::SetClipboardData(texts[i].Format, blocks.Blocks[i]) == nullptr) {
+            // Half a copy would paste as something other than what was copied.
+            ::EmptyClipboard();
+            return ClipboardStatus::Refused;
+        }
+        blocks.Blocks[i] = nullptr; // the clipboard owns it now
     }
-    return TRUE;
+    return ClipboardStatus::Done;
+}
+
+static_assert(kMaxClipboardTextBytes == std::size_t{64} << 20, "the message below names the limit");
+
+CString ClipboardFailureText(ClipboardStatus status, const char* action, const char* what)
+{
+    struct Reason
+    {
+        ClipboardStatus Status;
+        const char* Text;
+    };
+    static constexpr Reason kReasons[] = {
+        {ClipboardStatus::NoData, "the clipboard holds no %s."},
+        {ClipboardStatus::CannotOpen,
+         "the clipboard could not be opened. Another program may be using it; try again."},
+        {ClipboardStatus::Unreadable, "the clipboard's data could not be read."},
+        {ClipboardStatus::Unterminated, "the clipboard's data is damaged."},
+        {ClipboardStatus::TooLarge, "the clipboard's data is too large (more than 64 MB)."},
+        {ClipboardStatus::Malformed, "the clipboard holds no %s that Quivane can read."},
+        {ClipboardStatus::NoTarget, "there is no task to paste %s into."},
+        {ClipboardStatus::Locked, "the task is protected."},
+        {ClipboardStatus::Refused, "the clipboard refused the data."},
+    };
+    for (const Reason& reason : kReasons) {
+        if (reason.Status != status)
+            continue;
+        CString because;
+        because.Format(reason.Text, what);
+        CString text;
+        text.Format("The %s could not be %s: %s", what, action, because.GetString());
+        return text;
+    }
+    return CString();
 }
 
 BOOL IsClipboardTextAvailable(UINT format)

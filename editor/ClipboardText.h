@@ -28,7 +28,13 @@ enum class ClipboardStatus
     NoTarget,     // a command paste without a task
     Locked,       // the task is protected and not unlocked
     Commands,     // a task paste found commands only (the command list takes it)
+    Refused,      // the clipboard refused a block a copy put there
+    Reported,     // refused with a message of its own already shown
 };
+
+// Why a copy, cut or paste could not be done, in the user's words; empty for
+// Done, Commands and Reported, which need no message.
+CString ClipboardFailureText(ClipboardStatus status, const char* action, const char* what);
 
 // One text and the format it goes on the clipboard as.
 struct ClipboardText
@@ -42,11 +48,13 @@ struct ClipboardText
 HWND ClipboardOwnerWindow();
 
 // Empties the clipboard and puts every text there in one opening, each in a
-// block of length + 1 bytes allocated GMEM_MOVEABLE | GMEM_SHARE. FALSE, with
-// the clipboard as it was, when it cannot be opened or emptied. The blocks
-// are allocated before the clipboard is touched, so running out of memory
-// raises the framework's exception with the clipboard unchanged.
-BOOL PutClipboardTexts(HWND owner, const std::vector<ClipboardText>& texts);
+// block of length + 1 bytes allocated GMEM_MOVEABLE | GMEM_SHARE. CannotOpen,
+// with the clipboard as it was, when it cannot be opened or emptied; Refused,
+// with the clipboard left empty, when it refused any of the blocks, so that a
+// cut never removes what the clipboard did not take. The blocks are allocated
+// before the clipboard is touched, so running out of memory raises the
+// framework's exception with the clipboard unchanged.
+ClipboardStatus PutClipboardTexts(HWND owner, const std::vector<ClipboardText>& texts);
 
 // TRUE when the clipboard holds the format (no opening needed).
 BOOL IsClipboardTextAvailable(UINT format);

@@ -134,12 +134,12 @@ CString CCommandClipboard::BuildXml(const std::vector<const CCommand*>& commands
     return CString(xml);
 }
 
-BOOL CCommandClipboard::Copy(HWND owner, const CTask& task,
-                             const std::vector<const CCommand*>& highlighted)
+ClipboardStatus CCommandClipboard::Copy(HWND owner, const CTask& task,
+                                        const std::vector<const CCommand*>& highlighted)
 {
     const UINT format = GetFormat();
     if (format == 0)
-        return FALSE;
+        return ClipboardStatus::Refused;
     const std::vector<const CCommand*> commands = CollectCommands(task, highlighted);
     return PutClipboardTexts(
         owner, {{CF_TEXT, BuildText(commands).Str()}, {format, BuildXml(commands).Str()}});
@@ -150,8 +150,9 @@ ClipboardStatus CCommandClipboard::Cut(HWND owner, CQuivaneDoc& document, CTask&
                                        std::vector<const CCommand*>& removed)
 {
     removed.clear();
-    if (!Copy(owner, task, highlighted))
-        return ClipboardStatus::CannotOpen;
+    const ClipboardStatus copied = Copy(owner, task, highlighted);
+    if (copied != ClipboardStatus::Done)
+        return copied;
     if (!IsEditable(task))
         return ClipboardStatus::Locked;
     const std::vector<const CCommand*> commands = CollectCommands(task, highlighted);

@@ -60,13 +60,15 @@ public:
     static void AppendCommandXml(std::string& xml, const CString& time, const CString& text,
                                  BOOL remarked);
 
-    // Copy: both formats on the clipboard in one opening. FALSE when the
-    // clipboard cannot be opened or emptied (nothing then changes).
-    static BOOL Copy(HWND owner, const CTask& task,
-                     const std::vector<const CCommand*>& highlighted);
+    // Copy: both formats on the clipboard in one opening. CannotOpen when the
+    // clipboard cannot be opened or emptied (nothing then changes), Refused
+    // when it did not take both texts (it is then left empty).
+    static ClipboardStatus Copy(HWND owner, const CTask& task,
+                                const std::vector<const CCommand*>& highlighted);
     // Cut: the copy, then the highlighted commands (and the commands their
     // collapsed labels hide) are removed from the task. A locked task is
-    // copied but keeps its commands (Locked); a failed copy removes nothing.
+    // copied but keeps its commands (Locked); a failed copy removes nothing
+    // and returns its status.
     // removed receives the addresses of the commands deleted, so the view can
     // drop their rows; they are only compared, never used.
     static ClipboardStatus Cut(HWND owner, CQuivaneDoc& document, CTask& task,

@@ -93,6 +93,27 @@ private:
     BOOL m_bLocked;
 };
 
+// Keeps the list from updating its scroll bar and repainting for every row
+// that a long edit deletes; the list repaints once when it ends.
+class ListRedrawOff
+{
+public:
+    explicit ListRedrawOff(CListBox& list) : m_List(list) { m_List.SetRedraw(FALSE); }
+    ~ListRedrawOff() { Restore(); }
+    ListRedrawOff(const ListRedrawOff&) = delete;
+    ListRedrawOff& operator=(const ListRedrawOff&) = delete;
+    void Restore()
+    {
+        if (m_bOff)
+            m_List.SetRedraw(TRUE);
+        m_bOff = FALSE;
+    }
+
+private:
+    CListBox& m_List;
+    BOOL m_bOff = TRUE;
+};
+
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
 {
     ::SetBkColor(dc, colour);
@@ -1509,6 +1530,7 @@ void CCommandView::OnEditDelete()
     CQuivaneDoc* doc = GetQuivaneDoc();
     BOOL collapsedLabelDeleted = FALSE;
     std::vector<int> rows = HighlightedRows();
+    ListRedrawOff redrawOff(GetListBox());
     // From the bottom up, so the rows left keep their indexes.
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         CCommandRow* data = GetRow(*it);
@@ -1528,6 +1550,7 @@ void CCommandView::OnEditDelete()
         if (IsAliasLine(line))
             doc->RemoveAliasFromLine(line);
     }
+    redrawOff.Restore();
     if (collapsedLabelDeleted)
         UpdateLabelVisibility();
     MarkModified();
@@ -1593,7 +1616,7 @@ void CCommandView::OnEditCopy()
     // The commands of a hidden task stay hidden.
     if (task == nullptr || IsHidden(task))
         return;
-    CCommandClipboard::Copy(m_hWnd, *task, HighlightedCommands());
+    ReportClipboardFailure(CCommandClipboard::Copy(m_hWnd, *task, HighlightedCommands()), "copied");
 }
 
 void CCommandView::OnEditCut()
@@ -1606,9 +1629,12 @@ void CCommandView::OnEditCut()
     if (!IsEditable(task))
         return;
     std::vector<const CCommand*> removed;
-    if (CCommandClipboard::Cut(m_hWnd, *GetQuivaneDoc(), *task, HighlightedCommands(), removed) !=
-        ClipboardStatus::Done)
+    const ClipboardStatus status =
+        CCommandClipboard::Cut(m_hWnd, *GetQuivaneDoc(), *task, HighlightedCommands(), removed);
+    if (status != ClipboardStatus::Done) {
+        ReportClipboardFailure(status, "cut");
         return;
+    }
     RemoveRowsOf(removed);
     RepaintAll();
 }
@@ -1616,6 +1642,7 @@ void CCommandView::OnEditCut()
 void CCommandView::RemoveRowsOf(const std::vector<const CCommand*>& removed)
 {
     const std::set<const CCommand*> gone(removed.begin(), removed.end());
+    ListRedrawOff redrawOff(GetListBox());
     for (int row = GetListBox().GetCount() - 1; row >= 0; --row) {
         CCommandRow* data = GetRow(row);
         if (data != nullptr && data->Command != nullptr && gone.count(data->Command) != 0)
@@ -1654,8 +1681,17 @@ void CCommandView::PasteCommands()
     const ClipboardStatus status = CCommandClipboard::Paste(m_hWnd, *doc, task, position, pasted);
     if (status == ClipboardStatus::NoTarget)
         CommandViewHost::Current().ShowMessage(*this, kNoTaskForPasteMessage, CString(), MB_OK);
-    if (status == ClipboardStatus::Done)
+    else if (status == ClipboardStatus::Done)
         ShowPasted(pasted);
+    else
+        ReportClipboardFailure(status, "pasted");
+}
+
+void CCommandView::ReportClipboardFailure(ClipboardStatus status, const char* action)
+{
+    const CString text = ClipboardFailureText(status, action, "commands");
+    if (!text.IsEmpty())
+        CommandViewHost::Current().ShowMessage(*this, text, CString(), MB_OK | MB_ICONSTOP);
 }
 
 void CCommandView::ShowPasted(const std::vector<CCommand*>& pasted)
@@ -1668,15 +1704,39 @@ void CCommandView::ShowPasted(const std::vector<CCommand*>& pasted)
         const int top = GetListBox().GetTopIndex();
         RebuildRows(task, nullptr);
         GetListBox().SetTopIndex(top);
-        const std::set<const CCommand*> fresh(pasted.begin(), pasted.end());
-        for (int row = 0; row < GetListBox().GetCount(); ++row) {
-            CCommandRow* data = GetRow(row);
-            if (data != nullptr && fresh.count(data->Command) != 0)
-                GetListBox().SetSel(row, TRUE);
-        }
+        HighlightRowsOf(pasted);
         GetQuivaneDoc()->SelectCommand(task, pasted.front(), FALSE);
     }
     RepaintAll();
+}
+
+// A range per run of rows: highlighting row by row moves the caret each
+// time, and the list scrolls and repaints for every row.
+void CCommandView::HighlightRowsOf(const std::vector<CCommand*>& commands)
+{
+    const std::set<const CCommand*> wanted(commands.begin(), commands.end());
+    CListBox& list = GetListBox();
+    const int count = list.GetCount();
+    int first = -1;
+    int runStart = -1;
+    int last = -1;
+    for (int row = 0; row <= count; ++row) {
+        CCommandRow* data = row < count ? GetRow(row) : nullptr;
+        if (data != nullptr && wanted.count(data->Command) != 0) {
+            runStart = runStart < 0 ? row : runStart;
+            first = first < 0 ? row : first;
+            last = row;
+        } else if (runStart >= 0) {
+            list.SendMessage(LB_SELITEMRANGEEX, static_cast<WPARAM>(runStart), row - 1);
+            runStart = -1;
+        }
+    }
+    if (last < 0)
+        return;
+    // Caret, anchor and scroll end where highlighting each row in turn left them.
+    list.SetCaretIndex(first, FALSE);
+    list.SetCaretIndex(last, FALSE);
+    list.SendMessage(LB_SETANCHORINDEX, static_cast<WPARAM>(last));
 }
 
 void CCommandView::OnUpdateEditCopy(CCmdUI* pCmdUI)

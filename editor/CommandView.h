@@ -10,6 +10,7 @@
 // leaves the view (the selected row, F9, a paste's place) is a position.
 #pragma once
 
+#include "editor/ClipboardText.h"
 #include "editor/CommandRow.h"
 #include "editor/QVEdit.h"
 #include "editor/res/Resource.h"
@@ -258,6 +259,10 @@ private:
     void RemoveRowsOf(const std::vector<const CCommand*>& removed);
     void PasteCommands();
     void ShowPasted(const std::vector<CCommand*>& pasted);
+    // Highlights the rows of the commands, as LB_SETSEL on each would.
+    void HighlightRowsOf(const std::vector<CCommand*>& commands);
+    // Says why a copy, cut or paste of commands could not be done.
+    void ReportClipboardFailure(ClipboardStatus status, const char* action);
 
     int m_nPane = 0;
     CQVEdit m_Edit{*this};

@@ -732,7 +732,15 @@ void CLeftView::OnEditCopy()
             edit->SendMessage(WM_COPY);
         return;
     }
-    CTaskClipboard::Copy(m_hWnd, SelectedClipboardItems());
+    ReportClipboardFailure(CTaskClipboard::Copy(m_hWnd, SelectedClipboardItems()), "copied");
+}
+
+void CLeftView::ReportClipboardFailure(ClipboardStatus status, const char* action)
+{
+    const CString text = ClipboardFailureText(status, action, "tasks");
+    if (!text.IsEmpty())
+        GetDocument()->Host().ShowMessageBox(*GetDocument(), text, kQuivaneCaption,
+                                             MB_OK | MB_ICONSTOP);
 }
 
 void CLeftView::OnEditCut()
@@ -749,6 +757,8 @@ void CLeftView::OnEditCut()
     m_bDeleting = FALSE;
     if (status == ClipboardStatus::Locked)
         ShowProtectionMessage(count);
+    else
+        ReportClipboardFailure(status, "cut");
     RunSelectionChange();
 }
 
@@ -772,6 +782,8 @@ void CLeftView::PasteTasks(HTREEITEM item, int mode)
             frame->PasteCommands();
     } else if (status == ClipboardStatus::Done) {
         SelectTaskItem(lastPasted);
+    } else {
+        ReportClipboardFailure(status, "pasted");
     }
 }
 

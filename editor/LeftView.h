@@ -11,6 +11,7 @@
 // The frames around the view are reached through editor/TaskTreeHost.h.
 #pragma once
 
+#include "editor/ClipboardText.h"
 #include "editor/TreeViewCA.h"
 
 #include <vector>
@@ -96,6 +97,8 @@ public:
     // Pastes the clipboard's tasks at item (mode -1: the "PasteTasks"
     // option); commands on the clipboard go to the command list.
     void PasteTasks(HTREEITEM item, int mode);
+    // Says why a copy, cut or paste of tasks could not be done.
+    void ReportClipboardFailure(ClipboardStatus status, const char* action);
     // Starts or stops the selected tasks: through the main frame when it
     // offers it, else by SendStartStopSelectedTasks.
     void StartStopSelectedTasks(BOOL start);

@@ -282,7 +282,7 @@ CString CTaskClipboard::BuildXml(const std::vector<const CTask*>& tasks)
     return CString(xml);
 }
 
-BOOL CTaskClipboard::Copy(HWND owner, const std::vector<TaskClipboardItem>& items)
+ClipboardStatus CTaskClipboard::Copy(HWND owner, const std::vector<TaskClipboardItem>& items)
 {
     std::vector<ClipboardText> texts{{CF_TEXT, BuildNamesText(items).Str()}};
     bool everyItemHasATask = true;
@@ -324,8 +324,9 @@ ClipboardStatus CTaskClipboard::DeleteTasks(CQuivaneDoc& document,
 ClipboardStatus CTaskClipboard::Cut(HWND owner, CQuivaneDoc& document,
                                     const std::vector<TaskClipboardItem>& items)
 {
-    if (!Copy(owner, items))
-        return ClipboardStatus::CannotOpen;
+    const ClipboardStatus copied = Copy(owner, items);
+    if (copied != ClipboardStatus::Done)
+        return copied;
     return DeleteTasks(document, TopLevelTasks(items));
 }
 
@@ -521,12 +522,12 @@ ClipboardStatus CTaskClipboard::Paste(HWND owner, CQuivaneDoc& document, CTask* 
         CString message;
         message.Format(kUnstorableTaskNameMessage, name->GetString());
         document.Host().ShowMessageBox(document, message, "Quivane", MB_OK | MB_ICONSTOP);
-        return ClipboardStatus::Malformed;
+        return ClipboardStatus::Reported;
     }
     if (target != nullptr && !document.ContainsTask(target))
         return ClipboardStatus::NoTarget;
     if (RefuseTooDeep(document, target, mode, tasks))
-        return ClipboardStatus::Malformed;
+        return ClipboardStatus::Reported;
     return InsertAndSelect(document, target, mode, tasks, lastPasted);
 }
 
@@ -548,7 +549,7 @@ ClipboardStatus CTaskClipboard::MoveTasks(HWND owner, CQuivaneDoc& document,
     if (status != ClipboardStatus::Done)
         return status;
     if (RefuseTooDeep(document, target, mode, tasks))
-        return ClipboardStatus::Malformed;
+        return ClipboardStatus::Reported;
     Copy(owner, items);
     if (!copyOnly && DeleteTasks(document, moved) != ClipboardStatus::Done)
         return ClipboardStatus::Locked;

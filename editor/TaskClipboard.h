@@ -61,8 +61,9 @@ public:
     static CString BuildXml(const std::vector<const CTask*>& tasks);
 
     // Copy: the names and, when every item has a task, "CF_QVTASKS", in one
-    // opening. FALSE when the clipboard cannot be opened or emptied.
-    static BOOL Copy(HWND owner, const std::vector<TaskClipboardItem>& items);
+    // opening. CannotOpen when the clipboard cannot be opened or emptied,
+    // Refused when it did not take every text (it is then left empty).
+    static ClipboardStatus Copy(HWND owner, const std::vector<TaskClipboardItem>& items);
     // TRUE when no task of the items' subtrees is locked (protected and not
     // unlocked): only then may they be deleted.
     static BOOL CanDelete(const std::vector<const CTask*>& tasks);
@@ -90,14 +91,14 @@ public:
     // checked before the show is touched; Done makes the last pasted task the
     // only Selected one and updates the views with hint 0. Mode -1 reads
     // "PasteTasks". Tasks that would nest past kMaxTaskTreeDepth are refused
-    // with a message (Malformed). Every status but Done leaves the show unchanged.
+    // with a message (Reported). Every status but Done leaves the show unchanged.
     static ClipboardStatus Paste(HWND owner, CQuivaneDoc& document, CTask* target, int mode,
                                  CTask** lastPasted = nullptr,
                                  std::size_t maxBytes = kMaxClipboardTextBytes);
     // Drag and drop (mode 1 or 2), indent (2) and unindent (1): copy, delete,
     // paste at target. A locked task, or a target inside the moved tasks,
     // refuses the move before anything changes (Locked, Malformed), and so
-    // does a place that would nest tasks past kMaxTaskTreeDepth (Malformed,
+    // does a place that would nest tasks past kMaxTaskTreeDepth (Reported,
     // after a message, as for a paste); the
     // clipboard then holds the copy. copyOnly (Ctrl held) keeps the originals.
     static ClipboardStatus MoveTasks(HWND owner, CQuivaneDoc& document,

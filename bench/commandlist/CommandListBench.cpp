@@ -1,7 +1,9 @@
 // The command list of one task holding every command of the generated show
 // (about 35,000), listed after the generated show's 1,000 tasks: the rebuild, each PageDown from
 // the top to the bottom, and each keystroke typed into a cell, in milliseconds. The same PageDowns
-// in a plain system list box of as many rows are the reference.
+// in a plain system list box of as many rows are the reference. Then the first 3,000 commands of
+// that task copied, pasted into a task of about 35 commands and deleted there again, each in
+// milliseconds; the reference is the rebuild of a list of as many rows.
 #include "bench/build/ShowDocument.h"
 #include "bench/support/BenchWindows.h"
 #include "document/Command.h"
@@ -70,6 +72,57 @@ void ReferenceListBox(CWnd& parent, int rows)
     ::DestroyWindow(list);
 }
 
+void SendCommand(CView& view, UINT id)
+{
+    view.SendMessage(WM_COMMAND, id, 0);
+    view.UpdateWindow();
+    PumpMessages();
+}
+
+double TimeCommand(CView& view, UINT id)
+{
+    const auto start = Clock::now();
+    SendCommand(view, id);
+    return MillisecondsSince(start);
+}
+
+// Shows the task in the view with its first rows highlighted.
+void ShowTaskHighlighted(CQuivaneDoc& doc, CCommandView& view, CTask* task, int rows)
+{
+    task->SelectedRow = 0;
+    doc.SetCurrentTask(0, task);
+    doc.UpdateAllViews(nullptr, kHintCurrentTask);
+    PumpMessages();
+    view.GetListBox().SendMessage(LB_SELITEMRANGEEX, 0, rows - 1);
+}
+
+constexpr int kClipboardRows = 3000;
+constexpr int kSmallTaskCommands = 30;
+
+// The pasted commands land at the top of the target (its row 0 is current).
+void CopyPasteAndDelete(CQuivaneDoc& doc, CCommandView& view, CTask* source, CTask* target)
+{
+    ShowTaskHighlighted(doc, view, source, kClipboardRows);
+    const double copy = TimeCommand(view, ID_EDIT_COPY);
+    const int before = target->GetCommandCount();
+    ShowTaskHighlighted(doc, view, target, 1);
+    const double paste = TimeCommand(view, ID_EDIT_PASTE);
+    const int pasted = target->GetCommandCount() - before;
+    auto start = Clock::now();
+    doc.UpdateAllViews(nullptr, kHintCurrentTask);
+    view.UpdateWindow();
+    PumpMessages();
+    const double rebuild = MillisecondsSince(start);
+    const int rows = view.GetListBox().GetCount();
+    view.GetListBox().SendMessage(LB_SELITEMRANGEEX, 0, pasted - 1);
+    const double remove = TimeCommand(view, kEditDeleteCommand);
+    std::printf("copy of %d rows: %.1f ms\n", kClipboardRows, copy);
+    std::printf("paste of %d commands into a task of %d: %.1f ms\n", pasted, before, paste);
+    std::printf("delete of %d commands: %.1f ms\n", pasted - (target->GetCommandCount() - before),
+                remove);
+    std::printf("reference, rebuild of the %d rows: %.1f ms\n", rows, rebuild);
+}
+
 } // namespace
 
 int main()
@@ -135,6 +188,13 @@ int main()
     view->EndCellEdit();
 
     ReferenceListBox(*frame, task->GetCommandCount() + 1);
+    CTask* target = nullptr;
+    for (CTask* each = doc->GetFirstTask(); each != nullptr; each = doc->GetNextTask(each))
+        if (each != task && each->GetCommandCount() >= kSmallTaskCommands &&
+            (target == nullptr || each->GetCommandCount() < target->GetCommandCount()))
+            target = each;
+    if (target != nullptr)
+        CopyPasteAndDelete(*doc, *view, task, target);
     frame->DestroyWindow();
     PumpMessages();
     delete doc;

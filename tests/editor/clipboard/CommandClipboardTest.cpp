@@ -46,7 +46,8 @@ TEST_F(CommandClipboardTest, CopyPutsTheExactTextAndXml)
                           {{"00:00:00:01", "START VIDSOURCE:1"}, {"00:00:02:15", "STOP TASK:2"}});
     task->GetCommandAt(1)->Remarked = TRUE;
 
-    ASSERT_TRUE(CCommandClipboard::Copy(ClipboardOwnerWindow(), *task, All(*task)));
+    ASSERT_EQ(ClipboardStatus::Done,
+              CCommandClipboard::Copy(ClipboardOwnerWindow(), *task, All(*task)));
 
     EXPECT_EQ("00:00:00:01\tSTART VIDSOURCE:1\r\n00:00:02:15\tSTOP TASK:2\r\n",
               ClipboardString(CF_TEXT));
@@ -107,7 +108,8 @@ TEST_F(CommandClipboardTest, CommandsTravelBetweenShowsUnchanged)
                           {{"00:00:00:01", "FIRST"}, {"00:00:00:02", "SECOND"}});
     target.SetModifiedFlag(FALSE);
 
-    ASSERT_TRUE(CCommandClipboard::Copy(ClipboardOwnerWindow(), *from, All(*from)));
+    ASSERT_EQ(ClipboardStatus::Done,
+              CCommandClipboard::Copy(ClipboardOwnerWindow(), *from, All(*from)));
     ASSERT_EQ(ClipboardStatus::Done, PasteInto(target, into, 1));
 
     EXPECT_EQ((std::vector<std::string>{"FIRST", "SAY \"a]]>b\" <&>", "label Scene", "SET VAR:1=2",
@@ -224,7 +226,8 @@ TEST_F(CommandClipboardTest, APasteNeedsAnEditableTaskOfTheShow)
 {
     CQuivaneDoc document;
     CTask* task = AddTask(document, nullptr, nullptr, "Show", {{"00:00:00:01", "A"}});
-    ASSERT_TRUE(CCommandClipboard::Copy(ClipboardOwnerWindow(), *task, {task->GetCommandAt(0)}));
+    ASSERT_EQ(ClipboardStatus::Done,
+              CCommandClipboard::Copy(ClipboardOwnerWindow(), *task, {task->GetCommandAt(0)}));
     CQuivaneDoc other;
     CTask* foreign = AddTask(other, nullptr, nullptr, "Other");
 
@@ -242,6 +245,18 @@ TEST_F(CommandClipboardTest, APasteNeedsAnEditableTaskOfTheShow)
 
     EmptyTheClipboard();
     EXPECT_EQ(ClipboardStatus::NoData, PasteInto(document, task, 0));
+}
+
+// A block the clipboard refuses fails the whole copy and leaves nothing of it
+// there, so a cut built on it removes nothing.
+TEST_F(CommandClipboardTest, ARefusedBlockFailsTheCopyAndLeavesTheClipboardEmpty)
+{
+    constexpr UINT kNoFormat = 0;
+    EXPECT_EQ(ClipboardStatus::Refused,
+              PutClipboardTexts(ClipboardOwnerWindow(), {{CF_TEXT, "names"}, {kNoFormat, "x"}}));
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_EQ(ClipboardStatus::Done,
+              PutClipboardTexts(ClipboardOwnerWindow(), {{CF_TEXT, "names"}}));
 }
 
 TEST_F(CommandClipboardTest, CutMovesWhatItCopiedUnlessTheTaskIsLocked)
@@ -296,7 +311,8 @@ TEST_F(CommandClipboardTest, TheTaskPasteHandsCommandsToTheCommandList)
 {
     CQuivaneDoc document;
     CTask* task = AddTask(document, nullptr, nullptr, "Show", {{"00:00:00:01", "A"}});
-    ASSERT_TRUE(CCommandClipboard::Copy(ClipboardOwnerWindow(), *task, {task->GetCommandAt(0)}));
+    ASSERT_EQ(ClipboardStatus::Done,
+              CCommandClipboard::Copy(ClipboardOwnerWindow(), *task, {task->GetCommandAt(0)}));
     const std::string before = DescribeShow(document);
 
     EXPECT_EQ(ClipboardStatus::Commands,

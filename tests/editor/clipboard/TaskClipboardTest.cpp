@@ -51,7 +51,7 @@ TEST_F(TaskClipboardTest, CopyPutsTheExactNamesAndXml)
     AddTask(document, task, nullptr, "Child", {{"00:00:00:01", "SET VAR:1=1"}});
 
     std::vector<TaskClipboardItem> items = Items({task, task->FirstChild});
-    ASSERT_TRUE(CTaskClipboard::Copy(ClipboardOwnerWindow(), items));
+    ASSERT_EQ(ClipboardStatus::Done, CTaskClipboard::Copy(ClipboardOwnerWindow(), items));
 
     EXPECT_EQ("Intro\r\nChild\r\n", ClipboardString(CF_TEXT));
     EXPECT_EQ("<Tasks>\r\n"
@@ -88,8 +88,9 @@ TEST_F(TaskClipboardTest, AnItemWithoutATaskCopiesOnlyTheNames)
     CQuivaneDoc document;
     CTask* task = AddTask(document, nullptr, nullptr, "Intro");
 
-    ASSERT_TRUE(CTaskClipboard::Copy(ClipboardOwnerWindow(),
-                                     {{"Administrator", nullptr}, {task->Name, task}}));
+    ASSERT_EQ(ClipboardStatus::Done,
+              CTaskClipboard::Copy(ClipboardOwnerWindow(),
+                                   {{"Administrator", nullptr}, {task->Name, task}}));
 
     EXPECT_EQ("Administrator\r\nIntro\r\n", ClipboardString(CF_TEXT));
     EXPECT_FALSE(IsClipboardTextAvailable(CTaskClipboard::GetFormat()));
@@ -105,7 +106,8 @@ TEST_F(TaskClipboardTest, TasksTravelBetweenShowsUnchanged)
     AddTask(source, child, nullptr, "Grandchild", {{"00:00:00:04", "G"}});
     AddTask(source, top, child, "Second child");
     CTask* next = AddTask(source, nullptr, top, "Next", {{"00:00:00:05", "N"}});
-    ASSERT_TRUE(CTaskClipboard::Copy(ClipboardOwnerWindow(), Items({top, next})));
+    ASSERT_EQ(ClipboardStatus::Done,
+              CTaskClipboard::Copy(ClipboardOwnerWindow(), Items({top, next})));
 
     CQuivaneDoc target;
     ASSERT_EQ(ClipboardStatus::Done, PasteAt(target, nullptr, kPasteTasksBefore));
@@ -136,7 +138,8 @@ TEST_F(TaskClipboardTest, TheModeSaysWhereThePastedTasksGo)
     CTask* x = AddTask(source, nullptr, nullptr, "X");
     CTask* y = AddTask(source, nullptr, x, "Y");
     for (const Case& test : cases) {
-        ASSERT_TRUE(CTaskClipboard::Copy(ClipboardOwnerWindow(), Items({x, y})));
+        ASSERT_EQ(ClipboardStatus::Done,
+                  CTaskClipboard::Copy(ClipboardOwnerWindow(), Items({x, y})));
         CQuivaneDoc document;
         CTask* a = AddTask(document, nullptr, nullptr, "A");
         CTask* a1 = AddTask(document, a, nullptr, "A1");
@@ -164,7 +167,7 @@ TEST_F(TaskClipboardTest, ProtectedTasksStayProtectedAndNeverTravelInClear)
     Protect(*empty, TaskAccess::ReadOnly, "third");
     AddTask(source, nullptr, secret, "Open", {{"00:00:00:04", "plain"}});
 
-    ASSERT_TRUE(CTaskClipboard::Copy(ClipboardOwnerWindow(), Items({secret})));
+    ASSERT_EQ(ClipboardStatus::Done, CTaskClipboard::Copy(ClipboardOwnerWindow(), Items({secret})));
     const std::string xml = ClipboardString(CTaskClipboard::GetFormat());
     for (const char* plain : {"hidden words", "STOP", "inner", "pw"})
         EXPECT_EQ(std::string::npos, xml.find(plain)) << plain;
@@ -247,7 +250,7 @@ TEST_F(TaskClipboardTest, APasteAtATaskOfAnotherShowChangesNothing)
 {
     CQuivaneDoc document;
     CTask* task = AddTask(document, nullptr, nullptr, "A");
-    ASSERT_TRUE(CTaskClipboard::Copy(ClipboardOwnerWindow(), Items({task})));
+    ASSERT_EQ(ClipboardStatus::Done, CTaskClipboard::Copy(ClipboardOwnerWindow(), Items({task})));
     CQuivaneDoc other;
     CTask* foreign = AddTask(other, nullptr, nullptr, "Foreign");
     const std::string before = DescribeShow(document) + DescribeShow(other);
@@ -367,7 +370,7 @@ TEST_F(TaskClipboardTest, WhatAShowFileCouldNotStoreIsNeitherPastedNorMoved)
     CTask* pair = AddTask(document, nullptr, top, "Pair");
     AddTask(document, pair, nullptr, "Child");
     const HWND owner = ClipboardOwnerWindow();
-    ASSERT_TRUE(CTaskClipboard::Copy(owner, Items({pair})));
+    ASSERT_EQ(ClipboardStatus::Done, CTaskClipboard::Copy(owner, Items({pair})));
     const std::string before = DescribeShow(document);
     const std::string tooDeep = TasksTooDeepText(kMaxTaskTreeDepth + 1).Str();
 
@@ -386,7 +389,7 @@ TEST_F(TaskClipboardTest, WhatAShowFileCouldNotStoreIsNeitherPastedNorMoved)
          }},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ClipboardStatus::Malformed, c.Act()) << c.What;
+        EXPECT_EQ(ClipboardStatus::Reported, c.Act()) << c.What;
         EXPECT_EQ(std::vector<std::string>{tooDeep}, host.Messages) << c.What;
         host.Messages.clear();
     }
@@ -398,7 +401,7 @@ TEST_F(TaskClipboardTest, WhatAShowFileCouldNotStoreIsNeitherPastedNorMoved)
                     "\r\n<Commands>\r\n</Commands>\r\n<Tasks>\r\n</Tasks>\r\n"
                     "</Task>\r\n</Tasks>") +
             '\0');
-    EXPECT_EQ(ClipboardStatus::Malformed, PasteAt(document, nullptr, kPasteTasksBefore));
+    EXPECT_EQ(ClipboardStatus::Reported, PasteAt(document, nullptr, kPasteTasksBefore));
     CString unstorable;
     unstorable.Format(kUnstorableTaskNameMessage, "It's \"both\"");
     EXPECT_EQ(std::vector<std::string>{unstorable.Str()}, host.Messages);

@@ -60,6 +60,11 @@ void PressKey(WORD key, bool control, bool shift)
     PumpUntilQuiet();
 }
 
+void HoldKey(WORD key, bool down)
+{
+    SendKey(key, !down);
+}
+
 void TypeText(const std::string& text)
 {
     for (char c : text) {
@@ -185,11 +190,16 @@ CTask* CommandListTest::ShowTask(const std::vector<std::string>& lines, const ch
     }
     task->SelectedRow = 0;
     task->SelectedColumn = kCommandColumn;
+    ShowExistingTask(task);
+    return task;
+}
+
+void CommandListTest::ShowExistingTask(CTask* task)
+{
     m_pTask = task;
     m_pDoc->SetCurrentTask(0, task);
     m_pDoc->UpdateAllViews(nullptr, kHintCurrentTask);
     PumpUntilQuiet();
-    return task;
 }
 
 void CommandListTest::SetCurrentCell(int position, int column)

@@ -32,6 +32,8 @@ using quivane::test::PumpUntilQuiet;
 // Real input through SendInput: a key with optional Ctrl and Shift, a text
 // typed key by key, and a left click at a point of a window's client area.
 void PressKey(WORD key, bool control = false, bool shift = false);
+// A key pressed (down) or released, as when it is held around a click.
+void HoldKey(WORD key, bool down);
 void TypeText(const std::string& text);
 // The whole text's keys sent before the program takes any, as when it was busy.
 void TypeTextWhileBusy(const std::string& text);
@@ -74,6 +76,8 @@ protected:
 
     // A new task holding the commands ("time|command" each), shown in pane 0.
     CTask* ShowTask(const std::vector<std::string>& lines, const char* name = "Intro");
+    // Shows a task made before (by ShowTask) in pane 0 again.
+    void ShowExistingTask(CTask* task);
     CCommandView& View() { return *m_pView; }
     CTask& Task() { return *m_pTask; }
     int RowCount() { return View().GetListBox().GetCount(); }
