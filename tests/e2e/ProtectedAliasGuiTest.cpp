@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -59,16 +58,7 @@ void WriteShow(const std::string& path)
     task->Access = TaskAccess::ReadWrite;
     task->PassphraseDigest = CDigest::OfPassphrase(kPassphrase);
     ASSERT_TRUE(show.WriteSourceXml(path.c_str()));
-    // A show written without windows stores an empty layout, which would
-    // hide the task tree: the file keeps none, so the program's own applies.
-    std::string text = FileBytes(path);
-    for (const char* option : {"FrameDockSizes", "SplitterSizes", "FrameWndPlacement"}) {
-        const size_t at = text.find(std::string("<Option Name=\"") + option + "\"");
-        ASSERT_NE(at, std::string::npos) << option;
-        const size_t start = text.rfind('\n', at) + 1;
-        text.erase(start, text.find('\n', at) + 1 - start);
-    }
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    ASSERT_TRUE(DropStoredLayout(path));
 }
 
 // The "Aliases" element of a saved show.

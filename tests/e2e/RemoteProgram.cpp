@@ -96,6 +96,20 @@ std::string FileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+bool DropStoredLayout(const std::string& path)
+{
+    std::string text = FileBytes(path);
+    for (const char* option : {"FrameDockSizes", "SplitterSizes", "FrameWndPlacement"}) {
+        const size_t at = text.find(std::string("<Option Name=\"") + option + "\"");
+        if (at == std::string::npos)
+            return false;
+        const size_t start = text.rfind('\n', at) + 1;
+        text.erase(start, text.find('\n', at) + 1 - start);
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    return true;
+}
+
 void ClearProfile()
 {
     ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);

@@ -24,6 +24,10 @@ std::string WindowsPath(std::string path);
 std::string TestFolder(const char* name);
 // A file's whole content; empty when it cannot be read.
 std::string FileBytes(const std::string& path);
+// A show written without windows stores an empty layout, which would hide
+// the task tree: removes those options from the file, so that the program's
+// own layout applies. False when the file lacks one of them.
+bool DropStoredLayout(const std::string& path);
 // Removes the program's profile: it starts as on a machine it never ran on.
 void ClearProfile();
 // Writes one number of the profile (section below the profile's key).

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -51,14 +50,7 @@ void WriteShow(const std::string& path)
     show.m_bAutoDelete = FALSE;
     LoadGeneratedShow(show, {task});
     ASSERT_TRUE(show.WriteSourceXml(path.c_str()));
-    std::string text = FileBytes(path);
-    for (const char* option : {"FrameDockSizes", "SplitterSizes", "FrameWndPlacement"}) {
-        const size_t at = text.find(std::string("<Option Name=\"") + option + "\"");
-        ASSERT_NE(at, std::string::npos) << option;
-        const size_t start = text.rfind('\n', at) + 1;
-        text.erase(start, text.find('\n', at) + 1 - start);
-    }
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    ASSERT_TRUE(DropStoredLayout(path));
 }
 
 class TimelineLongLine : public ::testing::Test, protected EditorSteps
