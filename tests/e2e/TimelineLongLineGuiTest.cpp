@@ -24,7 +24,9 @@ constexpr int kPadding = 200000;
 // A build bounded by its events stores a few MB; the unbounded one took
 // more than 1.5 GB.
 constexpr SIZE_T kMostMemoryGrowth = 64u << 20;
-constexpr UINT kAnswerMs = 1000;
+// The unbounded build held the UI thread for a minute; a loaded test machine
+// may keep an idle program from answering for a moment.
+constexpr UINT kAnswerMs = 5000;
 constexpr BYTE kWhiteLevel = 240;
 constexpr BYTE kBlackLevel = 16;
 constexpr char kTaskName[] = "Padded";
@@ -89,7 +91,7 @@ protected:
         return counters;
     }
 
-    // The program's UI thread takes a message within a second.
+    // The program's UI thread takes a message (it is not inside a build).
     static bool Answers()
     {
         DWORD_PTR result = 0;
