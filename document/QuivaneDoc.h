@@ -418,6 +418,7 @@ private:
     void ReportBuildFailure(const CString& reason);
     void FinishSyntaxCheck(BOOL success, BOOL stale);
     void FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snapshotChanges);
+    void UploadCheckedShow(std::uint64_t snapshotChanges);
     void RecheckOrGiveUp();
     void CancelQueuedRecheck();
     void EndUnsentSynchronize(const char* log, const char* status);

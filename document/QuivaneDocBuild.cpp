@@ -546,11 +546,23 @@ void CQuivaneDoc::FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snap
     }
     ::MessageBeep(MB_OK);
     AddLogLine(kEditorLogSource, kSyntaxCheckSucceededLog);
+    UploadCheckedShow(snapshotChanges);
+}
+
+// The upload's own line, or the one said here, ends the synchronize's Log,
+// unless the show is checked again: then no line says it failed.
+void CQuivaneDoc::UploadCheckedShow(std::uint64_t snapshotChanges)
+{
     const UploadOutcome upload = Host().UploadShow(this);
-    if (upload == UploadOutcome::NothingToSend && ShowChanges.load() != snapshotChanges) {
-        AddLogLine(kEditorLogSource, kShowChangedBeforeUpload);
-        RecheckOrGiveUp();
-        return;
+    if (upload == UploadOutcome::NothingCompiled) {
+        // The upload found no copy under the lock that an edit drops it
+        // under, so a changed count here is the edit that took it.
+        if (ShowChanges.load() != snapshotChanges) {
+            AddLogLine(kEditorLogSource, kShowChangedBeforeUpload);
+            RecheckOrGiveUp();
+            return;
+        }
+        AddLogLine(kEditorLogSource, kUploadNothingCompiledLine);
     }
     // The status tells what the upload did, as the Log does.
     SetStatusText(SynchronizeStatusText(upload));

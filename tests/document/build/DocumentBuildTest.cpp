@@ -486,6 +486,7 @@ TEST_F(DocumentBuild, TheStatusAfterASynchronizeFollowsTheUpload)
         {UploadOutcome::Failed, "Synchronization failed"},
         {UploadOutcome::Canceled, "Synchronization canceled"},
         {UploadOutcome::NothingToSend, "Synchronization failed"},
+        {UploadOutcome::NothingCompiled, "Synchronization failed"},
     };
     LoadSaved(SmallShow(false));
     for (const auto& c : cases) {
