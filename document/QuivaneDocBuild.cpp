@@ -592,11 +592,18 @@ void CQuivaneDoc::RecheckOrGiveUp()
 // The thread of the check that went stale ends right after it asked, and no
 // build starts beside it: it is waited for, as a build asked for just after
 // another waits. Synchronize, Cancel Compile or a close meanwhile take the
-// request back.
+// request back. So does a request that arrives while the show is closing or
+// while the UI thread waits, further out, for one of its workers: a build
+// started there would run on a show about to go, or replace the thread
+// that wait holds.
 BOOL CQuivaneDoc::RecheckForSynchronize(std::uint64_t ticket)
 {
     if (ticket == 0 || QueuedRecheck.load() != ticket)
         return FALSE;
+    if (IsClosing() || IsWaitingForWorker()) {
+        CancelQueuedRecheck();
+        return TRUE;
+    }
     if (IsCompileThreadRunning() && !Compiling) {
         BuildWaitCursor wait;
         WaitForWorker(*CompileThread, kCancelCompileTimeout);

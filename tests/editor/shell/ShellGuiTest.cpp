@@ -32,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1421,8 +1422,11 @@ TEST_F(SynchronizeTest, ACheckAgainThatIsTakenBackStartsNoBuild)
         SendCommand(ID_CLEAR_LOG);
         CQuivaneDoc* show = Show();
         bool waitsToCheckAgain = false;
+        bool builtDuringTheQuestion = false;
         {
-            BuildHoldingHost holding;
+            // A build the request started would be held, so still running
+            // when the question is answered.
+            BuildHoldingHost holding(2);
             DocumentHost* const editorHost = DocumentHost::Install(&holding);
             SendCommand(ID_SYNCHRONIZE);
             const bool edited = holding.WaitHeld() && RetypeCommand(*show, m_task, 0, c.edit);
@@ -1434,10 +1438,14 @@ TEST_F(SynchronizeTest, ACheckAgainThatIsTakenBackStartsNoBuild)
             waitsToCheckAgain = show->IsSynchronizing() && !show->IsCompiling();
             if (c.closeTheShow) {
                 const int open = OpenShowCount();
-                DialogAnswerer no(IDNO, "Save changes to ");
+                CModalScript no("Quivane", [&](HWND box) {
+                    quivane::test::PumpUntilQuiet();
+                    builtDuringTheQuestion = show->IsCompiling() != FALSE;
+                    holding.ReleaseAll();
+                    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+                });
                 SendCommand(ID_FILE_CLOSE);
-                EXPECT_TRUE(no.WaitSeen());
-                no.Stop();
+                EXPECT_TRUE(no.Acted() && !no.Forced());
                 EXPECT_EQ(open - 1, OpenShowCount());
             } else {
                 SendCommand(ID_SYNCHRONIZE);
@@ -1449,6 +1457,7 @@ TEST_F(SynchronizeTest, ACheckAgainThatIsTakenBackStartsNoBuild)
         }
         EXPECT_TRUE(waitsToCheckAgain) << "the synchronize waited to check the show again";
         if (c.closeTheShow) {
+            EXPECT_FALSE(builtDuringTheQuestion) << "no build starts on a show being closed";
             EXPECT_TRUE(Show() == nullptr || !Show()->IsCompiling()) << "no build was started";
             continue;
         }
@@ -1617,6 +1626,123 @@ TEST_F(ServerTest, StartTasksStartsTheTasksSelectedInTheTree)
     ASSERT_TRUE(PumpUntil([&] { return tree->GetFirstSelectedItem() == item; }, kWaitMs));
     SendCommand(ID_START_TASKS);
     EXPECT_TRUE(WaitForLogLine("HVX - Task Opening started")) << LogText();
+}
+
+// Polls, from a thread other than the UI thread, until the condition holds
+// or the time runs out.
+bool PollUntil(const std::function<bool()>& condition)
+{
+    constexpr DWORD kPollMs = 10;
+    const DWORD start = ::GetTickCount();
+    while (!condition()) {
+        if (::GetTickCount() - start > kWaitMs)
+            return false;
+        ::Sleep(kPollMs);
+    }
+    return true;
+}
+
+class CloseDuringWaitTest : public ShellTest
+{
+};
+
+// A close or an exit asked for while the UI thread waits for a show's build
+// to end, the build held meanwhile: the close already under way goes on once
+// the wait is over, with the No it was given; anything else is refused, and
+// the status bar says why and when to ask again. No question comes twice.
+TEST_F(CloseDuringWaitTest, WhatACloseAskedForWhileTheUiThreadWaitsForABuildDoes)
+{
+    enum class Request
+    {
+        CloseBox,
+        Exit,
+    };
+    const struct
+    {
+        const char* name;
+        UINT waitingCommand; // File | Close, answered No, or Cancel Compile
+        Request duringTheWait;
+        const char* status;
+        bool closes;
+    } cases[] = {
+        {"the close box while File | Close waits", ID_FILE_CLOSE, Request::CloseBox,
+         "The show closes once its build has ended.", true},
+        {"Exit while File | Close waits", ID_FILE_CLOSE, Request::Exit,
+         "Quivane cannot exit while a show's build is ending; exit again in a few seconds.", true},
+        {"the close box while Cancel Compile waits", kCancelCompileCommand, Request::CloseBox,
+         "The show cannot close while its build is ending; close it again in a few seconds.",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Show() == nullptr)
+            SendCommand(ID_FILE_NEW);
+        CQuivaneDoc* show = Show();
+        ASSERT_NE(nullptr, show);
+        show->InsertTask(nullptr, nullptr);
+        show->MarkModified(TRUE, TRUE);
+        const HWND showFrame = Frame().MDIGetActive()->m_hWnd;
+        const int open = OpenShowCount();
+        const bool asksFirst = c.waitingCommand == ID_FILE_CLOSE;
+        std::unique_ptr<DialogAnswerer> no;
+        std::unique_ptr<DialogAnswerer> askedAgain;
+        // Answered Cancel, should the exit get as far as asking about the build.
+        DialogAnswerer stopBuild(IDCANCEL, "must stop compiling");
+        bool waited = false;
+        CString status;
+        std::atomic<bool> userDone{false};
+        {
+            BuildHoldingHost holding;
+            DocumentHost* const editorHost = DocumentHost::Install(&holding);
+            SendCommand(ID_CHECK_SYNTAX);
+            const bool held = holding.WaitHeld();
+            if (asksFirst)
+                no = std::make_unique<DialogAnswerer>(IDNO, "Save changes to ");
+            // The user, while the UI thread waits: the click, then the build let go.
+            std::thread user([&] {
+                waited = PollUntil([show] { return show->IsWaitingForWorker() != FALSE; });
+                if (waited) {
+                    askedAgain = std::make_unique<DialogAnswerer>(IDCANCEL, "Save changes to ");
+                    if (c.duringTheWait == Request::CloseBox)
+                        ::SendMessageA(showFrame, WM_SYSCOMMAND, SC_CLOSE, 0);
+                    else
+                        ::SendMessageA(Frame().m_hWnd, WM_COMMAND, ID_APP_EXIT, 0);
+                    status = PaneText(0);
+                }
+                holding.ReleaseAll();
+                userDone = true;
+            });
+            SendCommand(c.waitingCommand);
+            // The user's messages to the windows are answered until it is done.
+            PumpUntil([&] { return userDone.load(); }, 2 * kWaitMs);
+            user.join();
+            quivane::test::PumpUntilQuiet();
+            DocumentHost::Install(editorHost);
+            ASSERT_TRUE(held) << "the build was held";
+        }
+        EXPECT_TRUE(waited) << "the UI thread waited for the build";
+        EXPECT_EQ(std::string(c.status), status.GetString());
+        EXPECT_FALSE(stopBuild.Seen()) << "the exit went as far as the build's question";
+        EXPECT_NE(nullptr, theApp.m_pMainWnd) << "the program goes on";
+        if (asksFirst) {
+            EXPECT_TRUE(no->Seen());
+        }
+        if (askedAgain) {
+            askedAgain->Stop();
+            EXPECT_FALSE(askedAgain->Seen()) << "the question came again: " << askedAgain->Text();
+        }
+        if (c.closes) {
+            EXPECT_EQ(open - 1, OpenShowCount()) << "the close under way was carried out";
+            continue;
+        }
+        EXPECT_EQ(open, OpenShowCount());
+        EXPECT_FALSE(show->IsCompiling());
+        // Once the wait is over, the close asked again closes the show.
+        DialogAnswerer again(IDNO, "Save changes to ");
+        SendCommand(ID_FILE_CLOSE);
+        EXPECT_TRUE(again.Seen());
+        EXPECT_EQ(open - 1, OpenShowCount());
+    }
 }
 
 // Ends the program: it runs last.
