@@ -441,6 +441,7 @@ private:
     BOOL TakeBuildAliases(const CAliasList& aliases, std::uint64_t snapshotChanges);
     void ReportBuildFailure(const CString& reason);
     void FinishSyntaxCheck(BOOL success, BOOL stale);
+    void CheckForSynchronize();
     void FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snapshotChanges);
     void UploadCheckedShow(std::uint64_t snapshotChanges);
     void RecheckOrGiveUp();

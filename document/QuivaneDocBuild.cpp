@@ -61,6 +61,8 @@ constexpr char kShowKeptChangingLog[] =
     "Synchronization Failed - the show kept changing during its syntax checks; the show was not "
     "uploaded";
 constexpr char kShowKeptChangingStatus[] = "Synchronization failed -- the show kept changing";
+constexpr char kCheckNotStartedLog[] =
+    "Synchronization Failed - the show could not be checked; the show was not uploaded";
 constexpr char kRecheckNotStartedLog[] =
     "Synchronization Failed - the show could not be checked again; the show was not uploaded";
 constexpr char kSynchronizationFailedStatus[] = "Synchronization failed";
@@ -247,6 +249,11 @@ void CQuivaneDoc::OnSynchronize()
             SynchronizePending = FALSE;
         return;
     }
+    // A build that has ended but still reports its result is waited for
+    // here, while no synchronize is pending: once one is, its thread could
+    // be the synchronize's own upload, which no start waits for.
+    if (!Compiling && IsCompileThreadRunning())
+        WaitForFinishingBuild();
     SynchronizePending = TRUE;
     SynchronizeRechecks = 0;
     QueuedRecheck = 0;
@@ -256,16 +263,23 @@ void CQuivaneDoc::OnSynchronize()
         compiledLength = CompiledLength;
     }
     if (compiledLength == 0) {
-        Host().EndCellEdit(*this);
-        if (Compiling)
-            StopCompileThread();
-        else if (!StartCompileThread())
-            SynchronizePending = FALSE;
+        CheckForSynchronize();
         return;
     }
     AddLogLine(kEditorLogSource, kSkippingSyntaxCheck);
     Host().UploadShow(this);
     SynchronizePending = FALSE;
+}
+
+// A check that cannot start ends the synchronize with a line that says
+// nothing was sent.
+void CQuivaneDoc::CheckForSynchronize()
+{
+    Host().EndCellEdit(*this);
+    if (Compiling)
+        StopCompileThread();
+    else if (!StartCompileThread())
+        EndUnsentSynchronize(kCheckNotStartedLog, kSynchronizationFailedStatus);
 }
 
 void CQuivaneDoc::SaveForSynchronize()
