@@ -13,7 +13,7 @@ std::atomic<DocumentHost*> g_installedHost{nullptr};
 // whatever kept it from the server.
 constexpr const char* kSynchronizeStatusTexts[] = {
     "Synchronization failed",   "Synchronization complete",  "Synchronization failed",
-    "Synchronization canceled", "Synchronizing with HVX...",
+    "Synchronization canceled", "Synchronizing with HVX...", "Synchronization failed",
 };
 
 } // namespace

@@ -20,12 +20,19 @@ struct tagWINDOWPLACEMENT;
 // How an upload of a show's compiled copy ended.
 enum class UploadOutcome : int
 {
-    NothingToSend, // not connected, or no compiled copy: nothing was sent
+    NothingToSend, // not connected: nothing was sent
     Completed,
     Failed,   // the upload could not be sent
     Canceled, // cancelled, or the connection went, before the upload ended
     Started,  // it runs on a worker, which reports its end itself
+    // No compiled copy: nothing was sent, and no line said so. The caller
+    // says it, or checks the show again when an edit took the copy.
+    NothingCompiled,
 };
+
+// The Log's line for NothingCompiled.
+inline constexpr char kUploadNothingCompiledLine[] =
+    "Synchronization Failed - there is no compiled show to send; the show was not uploaded";
 
 // The status text of a synchronize whose upload ended so.
 const char* SynchronizeStatusText(UploadOutcome outcome);

@@ -53,6 +53,12 @@ inline constexpr char kImportFailedMessage[] = "Could not read import file.";
 // The save question is "Save changes to " + name + "?".
 inline constexpr char kSaveChangesPrefix[] = "Save changes to ";
 inline constexpr char kSaveChangesSuffix[] = "?";
+// The status of a close asked for while the UI thread waits for the show's
+// build to end: the close under way goes on after the wait; another waits
+// for the user to ask again.
+inline constexpr char kClosesOnceBuildEndsStatus[] = "The show closes once its build has ended.";
+inline constexpr char kCloseRefusedWhileBuildEndsStatus[] =
+    "The show cannot close while its build is ending; close it again in a few seconds.";
 // A title "Show - Rehearsal" names the show "Show" in the save question.
 inline constexpr char kTitlePartSeparator[] = " - ";
 // "%s" is the path, then what the system says about it.

@@ -109,14 +109,7 @@ void CQuivaneDoc::EndReceiveThread()
 
 DWORD CQuivaneDoc::WaitForWorker(HANDLE worker, DWORD milliseconds)
 {
-    struct Counted
-    {
-        explicit Counted(int& count) : Count(count) { ++Count; }
-        ~Counted() { --Count; }
-        Counted(const Counted&) = delete;
-        Counted& operator=(const Counted&) = delete;
-        int& Count;
-    } counted(WorkerWaits);
+    const CountedScope<std::atomic<int>> waiting(WorkerWaits);
     return AfxPumpingWait(worker, milliseconds);
 }
 

@@ -109,11 +109,16 @@ public:
     // closes). FALSE when a save failed or a question was answered neither
     // Yes nor No (Escape, the box's close), and while the UI thread waits for
     // a worker of the show (WaitForWorker): the waiting function still uses
-    // the show, which a close would delete under it.
+    // the show, which a close would delete under it. That refusal asks
+    // nothing, keeps the answers already given and says why in the status.
     BOOL SaveModified() override;
     // Waits for a worker of the show to end, dispatching messages, as
     // AfxPumpingWait does; the show refuses to close meanwhile.
     DWORD WaitForWorker(HANDLE worker, DWORD milliseconds);
+    // The UI thread is inside WaitForWorker for this show; any thread may ask.
+    BOOL IsWaitingForWorker() const { return WorkerWaits.load() > 0; }
+    // A close of the show is asking its questions or closing it.
+    BOOL IsClosing() const { return CloseSteps > 0; }
     // The answers SaveModified gave hold for no close any more: a close of
     // several shows that stopped at a later one calls this for the others.
     void ForgetCloseAnswers();
@@ -225,7 +230,9 @@ public:
     void FinishCompile(BOOL success, std::uint64_t snapshotChanges);
     // On the UI thread: the check again that a synchronize asked for under
     // ticket (QueueSynchronizeRecheck). FALSE when the show holds no such
-    // request; a request cancelled meanwhile is taken back without a build.
+    // request; a request cancelled meanwhile, or one that arrives while the
+    // show is closing or the UI thread waits for one of its workers, is taken
+    // back without a build (the synchronize ends cancelled).
     BOOL RecheckForSynchronize(std::uint64_t ticket);
     // What a build compiles: the tasks in pre-order with their commands' texts
     // as typed, the title, the path and the detail level.
@@ -402,8 +409,25 @@ private:
     // SaveModified's answers let the close go on; the close that follows
     // (OnCloseDocument) does not ask again.
     BOOL CloseAnswered = FALSE;
+    // Counts the UI thread's stay in a scope: one more while it lasts.
+    template <typename Count> class CountedScope
+    {
+    public:
+        explicit CountedScope(Count& count) : m_count(count) { ++m_count; }
+        ~CountedScope() { --m_count; }
+        CountedScope(const CountedScope&) = delete;
+        CountedScope& operator=(const CountedScope&) = delete;
+
+    private:
+        Count& m_count;
+    };
     // How many waits of WaitForWorker the UI thread is inside.
-    int WorkerWaits = 0;
+    std::atomic<int> WorkerWaits{0};
+    // How many steps of a close (SaveModified, OnCloseDocument) the UI
+    // thread is inside.
+    int CloseSteps = 0;
+    void RefuseCloseDuringWait();
+    BOOL EndForClose();
 
     void StartSession();
     void EndReceiveThread();
@@ -417,7 +441,9 @@ private:
     BOOL TakeBuildAliases(const CAliasList& aliases, std::uint64_t snapshotChanges);
     void ReportBuildFailure(const CString& reason);
     void FinishSyntaxCheck(BOOL success, BOOL stale);
+    void CheckForSynchronize();
     void FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snapshotChanges);
+    void UploadCheckedShow(std::uint64_t snapshotChanges);
     void RecheckOrGiveUp();
     void CancelQueuedRecheck();
     void EndUnsentSynchronize(const char* log, const char* status);

@@ -61,6 +61,8 @@ constexpr char kShowKeptChangingLog[] =
     "Synchronization Failed - the show kept changing during its syntax checks; the show was not "
     "uploaded";
 constexpr char kShowKeptChangingStatus[] = "Synchronization failed -- the show kept changing";
+constexpr char kCheckNotStartedLog[] =
+    "Synchronization Failed - the show could not be checked; the show was not uploaded";
 constexpr char kRecheckNotStartedLog[] =
     "Synchronization Failed - the show could not be checked again; the show was not uploaded";
 constexpr char kSynchronizationFailedStatus[] = "Synchronization failed";
@@ -247,6 +249,11 @@ void CQuivaneDoc::OnSynchronize()
             SynchronizePending = FALSE;
         return;
     }
+    // A build that has ended but still reports its result is waited for
+    // here, while no synchronize is pending: once one is, its thread could
+    // be the synchronize's own upload, which no start waits for.
+    if (!Compiling && IsCompileThreadRunning())
+        WaitForFinishingBuild();
     SynchronizePending = TRUE;
     SynchronizeRechecks = 0;
     QueuedRecheck = 0;
@@ -256,16 +263,23 @@ void CQuivaneDoc::OnSynchronize()
         compiledLength = CompiledLength;
     }
     if (compiledLength == 0) {
-        Host().EndCellEdit(*this);
-        if (Compiling)
-            StopCompileThread();
-        else if (!StartCompileThread())
-            SynchronizePending = FALSE;
+        CheckForSynchronize();
         return;
     }
     AddLogLine(kEditorLogSource, kSkippingSyntaxCheck);
     Host().UploadShow(this);
     SynchronizePending = FALSE;
+}
+
+// A check that cannot start ends the synchronize with a line that says
+// nothing was sent.
+void CQuivaneDoc::CheckForSynchronize()
+{
+    Host().EndCellEdit(*this);
+    if (Compiling)
+        StopCompileThread();
+    else if (!StartCompileThread())
+        EndUnsentSynchronize(kCheckNotStartedLog, kSynchronizationFailedStatus);
 }
 
 void CQuivaneDoc::SaveForSynchronize()
@@ -546,11 +560,23 @@ void CQuivaneDoc::FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snap
     }
     ::MessageBeep(MB_OK);
     AddLogLine(kEditorLogSource, kSyntaxCheckSucceededLog);
+    UploadCheckedShow(snapshotChanges);
+}
+
+// The upload's own line, or the one said here, ends the synchronize's Log,
+// unless the show is checked again: then no line says it failed.
+void CQuivaneDoc::UploadCheckedShow(std::uint64_t snapshotChanges)
+{
     const UploadOutcome upload = Host().UploadShow(this);
-    if (upload == UploadOutcome::NothingToSend && ShowChanges.load() != snapshotChanges) {
-        AddLogLine(kEditorLogSource, kShowChangedBeforeUpload);
-        RecheckOrGiveUp();
-        return;
+    if (upload == UploadOutcome::NothingCompiled) {
+        // The upload found no copy under the lock that an edit drops it
+        // under, so a changed count here is the edit that took it.
+        if (ShowChanges.load() != snapshotChanges) {
+            AddLogLine(kEditorLogSource, kShowChangedBeforeUpload);
+            RecheckOrGiveUp();
+            return;
+        }
+        AddLogLine(kEditorLogSource, kUploadNothingCompiledLine);
     }
     // The status tells what the upload did, as the Log does.
     SetStatusText(SynchronizeStatusText(upload));
@@ -580,11 +606,18 @@ void CQuivaneDoc::RecheckOrGiveUp()
 // The thread of the check that went stale ends right after it asked, and no
 // build starts beside it: it is waited for, as a build asked for just after
 // another waits. Synchronize, Cancel Compile or a close meanwhile take the
-// request back.
+// request back. So does a request that arrives while the show is closing or
+// while the UI thread waits, further out, for one of its workers: a build
+// started there would run on a show about to go, or replace the thread
+// that wait holds.
 BOOL CQuivaneDoc::RecheckForSynchronize(std::uint64_t ticket)
 {
     if (ticket == 0 || QueuedRecheck.load() != ticket)
         return FALSE;
+    if (IsClosing() || IsWaitingForWorker()) {
+        CancelQueuedRecheck();
+        return TRUE;
+    }
     if (IsCompileThreadRunning() && !Compiling) {
         BuildWaitCursor wait;
         WaitForWorker(*CompileThread, kCancelCompileTimeout);

@@ -452,9 +452,12 @@ SaveAsDialogRequest CQuivaneDoc::MakeSaveAsRequest()
 // a close that something later cancels leaves them as they were.
 BOOL CQuivaneDoc::SaveModified()
 {
-    CloseAnswered = FALSE;
-    if (WorkerWaits > 0)
+    if (IsWaitingForWorker()) {
+        RefuseCloseDuringWait();
         return FALSE;
+    }
+    const CountedScope<int> closing(CloseSteps);
+    CloseAnswered = FALSE;
     const CloseQuestionsOutcome curves = AskAboutWaveCurves();
     if (curves == CloseQuestionsOutcome::Cancelled)
         return FALSE;
@@ -471,6 +474,14 @@ BOOL CQuivaneDoc::SaveModified()
     }
     CloseAnswered = closes;
     return closes;
+}
+
+// A close already under way (its answers given, or its questions still to
+// come) carries on once the wait is over; any other is the user's to ask
+// again then. Neither drops an answer given before.
+void CQuivaneDoc::RefuseCloseDuringWait()
+{
+    SetStatusText(IsClosing() ? kClosesOnceBuildEndsStatus : kCloseRefusedWhileBuildEndsStatus);
 }
 
 BOOL CQuivaneDoc::SaveModifiedWaveFiles()
@@ -524,15 +535,24 @@ void CQuivaneDoc::DropUnsavedChanges()
 // is gone there is nothing left to show it in, and the close goes on.
 void CQuivaneDoc::OnCloseDocument()
 {
+    if (EndForClose())
+        CDocument::OnCloseDocument();
+}
+
+// Everything of the close before the show is deleted; FALSE when it stays
+// open. The show counts as closing throughout, waits included.
+BOOL CQuivaneDoc::EndForClose()
+{
+    const CountedScope<int> closing(CloseSteps);
     StopCompileThread();
     const BOOL answered = CloseAnswered || SaveModified();
     CloseAnswered = FALSE;
     if (!answered && GetFirstViewPosition() != nullptr)
-        return;
+        return FALSE;
     DropUnsavedChanges();
     FreeCompiledCopy();
     EndWorkers();
-    CDocument::OnCloseDocument();
+    return TRUE;
 }
 
 // The export writes from the task itself: the show's tree is never relinked,

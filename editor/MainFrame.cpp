@@ -76,6 +76,10 @@ constexpr DWORD kLogBarStyle = 0x5000C304;
 constexpr DWORD kOutputBarStyle = 0x50009604;
 constexpr char kLogBarTitle[] = "Log";
 constexpr char kOutputBarTitle[] = "Output";
+// An exit asked for while the UI thread waits for a show's build to end.
+constexpr char kExitRefusedWhileBuildEndsStatus[] =
+    "Quivane cannot exit while a show's build is ending; exit again in a few seconds.";
+constexpr char kExitsOnceBuildEndsStatus[] = "Quivane exits once the build has ended.";
 
 } // namespace
 
@@ -306,6 +310,8 @@ void CMainFrame::DockControlBarLeftOf(CControlBar* pBar, CControlBar* pLeftBar)
 
 void CMainFrame::OnClose()
 {
+    if (RefuseCloseDuringWait())
+        return;
     CQuivaneDoc* show = GetActiveShow();
     if (show != nullptr && show->IsCompiling() && !StopBuildForClose(*show))
         return;
@@ -322,9 +328,30 @@ BOOL CMainFrame::StopBuildForClose(CQuivaneDoc& show)
     show.CancelCompile = TRUE;
     if (show.Session)
         show.Session->CancelUpload();
-    if (show.CompileThread)
+    if (show.CompileThread) {
+        m_bExitWaitsForBuild = TRUE;
         show.WaitForWorker(*show.CompileThread, kCloseBuildWait);
+        m_bExitWaitsForBuild = FALSE;
+    }
     return TRUE;
+}
+
+// No show is asked about or closed while the UI thread waits for one of a
+// show's workers: the waiting function still uses that show. Nothing is
+// asked, so no show's answers are dropped; the exit already waiting goes on.
+BOOL CMainFrame::RefuseCloseDuringWait()
+{
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr)
+        return FALSE;
+    for (CQuivaneDoc* show : OpenShowsOf(*app)) {
+        if (show->IsWaitingForWorker()) {
+            ShowStatusText(m_bExitWaitsForBuild ? kExitsOnceBuildEndsStatus
+                                                : kExitRefusedWhileBuildEndsStatus);
+            return TRUE;
+        }
+    }
+    return FALSE;
 }
 
 void CMainFrame::SaveFramePlacement()

@@ -37,7 +37,11 @@ HVXUploadOutcome CMainFrame::UploadShow(CQuivaneDoc* pDocument)
     };
     if (IsOnUiThread()) {
         // The show outlives the worker: it ends the session's requests first.
+        // No build waits on this upload to check the show again, so a copy
+        // an edit took is said to be missing here.
         auto finished = [show, resetButton](HVXUploadOutcome outcome) {
+            if (outcome == HVXUploadOutcome::NothingCompiled)
+                show->AddLogLine(kQuivaneLogSource, kUploadNothingCompiledLine);
             show->SetStatusText(SynchronizeStatusText(outcome));
             resetButton();
         };

@@ -133,10 +133,8 @@ HVXUploadOutcome HVXUploadShow(CQuivaneDoc& document, const HVXUploadPauses& pau
         document.AddLogLine(kQuivaneLogSource, kUploadNotConnectedLine);
         return HVXUploadOutcome::NothingToSend;
     }
-    if (!BuildUpload(document, fileName, upload, tooLarge)) {
-        document.AddLogLine(kQuivaneLogSource, kUploadNothingCompiledLine);
-        return HVXUploadOutcome::NothingToSend;
-    }
+    if (!BuildUpload(document, fileName, upload, tooLarge))
+        return HVXUploadOutcome::NothingCompiled;
     UploadRun run{document, *link, pauses};
     document.AddLogLine(kDyrnetLogSource, kStoppingShow);
     if (!run.MaySend())

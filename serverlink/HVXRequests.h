@@ -24,20 +24,18 @@ struct HVXUploadPauses
     HANDLE cancelEvent = nullptr;
 };
 
-// Every outcome logs a line that says what reached the server; Failed sends
-// no utilize message; HVXUploadShow never gives Started.
+// Every outcome but NothingCompiled logs a line that says what reached the
+// server; Failed sends no utilize message; HVXUploadShow never gives Started.
 using HVXUploadOutcome = UploadOutcome;
 
 inline constexpr char kUploadFailedLine[] = "Synchronization Failed - the show was not uploaded";
-// The two reasons for NothingToSend.
 inline constexpr char kUploadNotConnectedLine[] =
     "Synchronization Failed - not connected to an HVX; the show was not uploaded";
-inline constexpr char kUploadNothingCompiledLine[] =
-    "Synchronization Failed - there is no compiled show to send; the show was not uploaded";
 inline constexpr char kUploadCanceledLine[] = "Synchronization canceled";
 
 // Uploads the document's compiled copy: show stop, pause, upload, pause,
-// utilize. Not connected, or no compiled copy, sends nothing and says so.
+// utilize. Not connected sends nothing and says so; no compiled copy sends
+// nothing and leaves the saying to the caller (NothingCompiled).
 // A failed show stop goes on; a failed upload sends no utilize and ends with
 // the failure line; a cancel or a lost connection stops before the next send
 // with the cancel line.

@@ -450,6 +450,66 @@ TEST_F(DocumentBuild, ABuildAskedForWhileTheLastOneReportsStartsAfterIt)
     Host.OnLog = nullptr;
 }
 
+// A synchronize asked for while the last check has ended its work but its
+// thread still reports the result waits for that report and then checks the
+// show; a thread that does not end within the wait ends the synchronize with
+// a line that says nothing was sent. Either way one line ends its Log.
+TEST_F(DocumentBuild, ASynchronizeAskedForWhileTheLastCheckReportsEndsInOneOutcomeLine)
+{
+    const struct
+    {
+        const char* name;
+        bool releasedDuringTheWait;
+        std::vector<std::string> log;
+        const char* status;
+    } cases[] = {
+        {"the report ends during the wait",
+         true,
+         {"Quivane|Synchronizing with HVX...", "Quivane|Checking Syntax for \"Show\"...",
+          "Quivane|\"Show\" errors were found in the syntax!",
+          "Quivane|**** Syntax check failed, see output (synchronization aborted)****"},
+         "Syntax check failed -- synchronization aborted"},
+        {"the report outlasts the wait",
+         false,
+         {"Quivane|Synchronizing with HVX...",
+          "Quivane|The previous build has not ended yet; start the next one when it has.",
+          "Quivane|Synchronization Failed - the show could not be checked; the show was not "
+          "uploaded"},
+         "Synchronization failed"},
+    };
+    LoadSaved(SmallShow(true));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Signal reporting;
+        Signal release;
+        std::atomic<bool> first{true};
+        Host.OnLog = [&] {
+            if (Host.LastLog().find("Syntax check failed") == std::string::npos ||
+                !first.exchange(false))
+                return;
+            reporting.Set();
+            release.Wait();
+        };
+        Document->OnCheckSyntax();
+        ASSERT_TRUE(reporting.WaitPumping());
+        MessageWindow window;
+        window.OnMessage = [&] { release.Set(); };
+        if (c.releasedDuringTheWait)
+            window.PostFromAnyThread(); // answered only while the synchronize waits
+
+        Host.ClearLog();
+        Document->OnSynchronize();
+        // What the synchronize refused says before the check let go now reports.
+        const std::string statusOfTheRefusal = Host.LastStatus();
+        release.Set(); // the check never outlives the test
+        ASSERT_TRUE(WaitForBuildThread(*Document));
+        EXPECT_EQ(Host.Log(), c.log);
+        EXPECT_EQ(c.releasedDuringTheWait ? Host.LastStatus() : statusOfTheRefusal, c.status);
+        EXPECT_FALSE(Document->SynchronizePending.load());
+        Host.OnLog = nullptr;
+    }
+}
+
 TEST_F(DocumentBuild, SynchronizeBuildsUploadsAndSkipsAnUnchangedShow)
 {
     LoadSaved(SmallShow(false));
@@ -486,6 +546,7 @@ TEST_F(DocumentBuild, TheStatusAfterASynchronizeFollowsTheUpload)
         {UploadOutcome::Failed, "Synchronization failed"},
         {UploadOutcome::Canceled, "Synchronization canceled"},
         {UploadOutcome::NothingToSend, "Synchronization failed"},
+        {UploadOutcome::NothingCompiled, "Synchronization failed"},
     };
     LoadSaved(SmallShow(false));
     for (const auto& c : cases) {

@@ -32,6 +32,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -965,15 +966,20 @@ TEST_F(ServerTest, AfterCheckSyntaxAndSynchronizeTheCompiledShowIsWhatTheServerG
     ::DeleteFileA(path + ".bak");
 }
 
-// The editor's own host, except that the first Log line of each of the
-// first builds holds the compile thread until the test lets it go on: the
-// build surely runs while the test edits the show. A build is known by its
-// first line, so the receive thread's lines are never held.
+// The Log's first line of a build, and the line a synchronize's check that
+// succeeded says just before its upload.
+constexpr char kCheckStartLine[] = "Checking Syntax for ";
+constexpr char kCheckSucceededLine[] = "**** Syntax check succeeded****";
+
+// The editor's own host, except that a line of each of the first builds
+// (their first, unless another is named) holds the compile thread until the
+// test lets it go on: the build surely runs while the test edits the show.
+// The lines held are the build's own, never the receive thread's.
 class BuildHoldingHost : public CEditorDocumentHost
 {
 public:
-    explicit BuildHoldingHost(int builds = 1)
-        : m_uiThread(::GetCurrentThreadId()), m_toHold(builds),
+    explicit BuildHoldingHost(int builds = 1, const char* heldAt = kCheckStartLine)
+        : m_uiThread(::GetCurrentThreadId()), m_heldAt(heldAt), m_toHold(builds),
           m_held(::CreateSemaphoreA(nullptr, 0, builds, nullptr)),
           m_released(::CreateSemaphoreA(nullptr, 0, builds, nullptr))
     {
@@ -990,7 +996,7 @@ public:
     void AddLogLine(CQuivaneDoc& document, const CString& source, const CString& text,
                     BOOL network) override
     {
-        if (::GetCurrentThreadId() != m_uiThread && text.Find("Checking Syntax for ") == 0 &&
+        if (::GetCurrentThreadId() != m_uiThread && text.Find(m_heldAt) == 0 &&
             m_toHold.fetch_sub(1) > 0) {
             ::ReleaseSemaphore(m_held, 1, nullptr);
             ::WaitForSingleObject(m_released, 4 * kWaitMs);
@@ -1015,6 +1021,7 @@ public:
 
 private:
     const DWORD m_uiThread;
+    const char* const m_heldAt;
     std::atomic<int> m_toHold;
     HANDLE m_held;
     HANDLE m_released;
@@ -1244,10 +1251,11 @@ protected:
 };
 
 // What reaches the server when the show, or the connection, changes while
-// Synchronize checks the show. A check of a show changed meanwhile is made
-// again on the show as changed, once: it claims no success, and a show still
-// changing during the second check is not sent. Whatever reaches the server,
-// the Log says so, and the status too.
+// Synchronize checks the show, or between its check and its upload. A check
+// of a show changed meanwhile is made again on the show as changed, once: it
+// claims no success, and a show still changing during the second check is
+// not sent. Whatever reaches the server, the Log says so in one line, its
+// last about the synchronize, and the status too.
 TEST_F(SynchronizeTest, WhatReachesTheServerWhenTheShowOrTheConnectionChangesDuringTheCheck)
 {
     const auto edit = [this](const char* line) {
@@ -1260,38 +1268,67 @@ TEST_F(SynchronizeTest, WhatReachesTheServerWhenTheShowOrTheConnectionChangesDur
     {
         const char* name;
         const char* before; // the command as the synchronize saves and checks it
+        const char* heldAt; // the Log line of a check at which it is held
         std::vector<std::function<bool()>> duringChecks; // one for each check, held meanwhile
         std::size_t checks;
-        bool checkSucceeded; // the last check reports its success
-        const char* said;    // the Log's line about what reached the server
+        std::size_t successes; // the checks that report their success
+        const char* said;      // the Log's line about what reached the server
         const char* status;
-        bool compiled; // the show keeps a compiled copy, and its ".qvd"
+        bool compiled; // the show keeps a compiled copy
+        bool qvdKept;  // the ".qvd" of the show as saved stays beside it
     };
     const Case cases[] = {
         {"edited during the check",
          "WAIT 11",
+         kCheckStartLine,
          {edit("WAIT 12")},
          2,
-         true,
+         1,
          "Quivane - Synchronization Complete",
          "Synchronization complete",
+         true,
          true},
         {"edited during the check and during the check made again",
          "WAIT 21",
+         kCheckStartLine,
          {edit("WAIT 22"), edit("WAIT 23")},
          2,
-         false,
+         0,
          "Quivane - Synchronization Failed - the show kept changing during its syntax checks; "
          "the show was not uploaded",
          "Synchronization failed -- the show kept changing",
+         false,
          false},
-        {"the connection went during the check",
-         "WAIT 31",
-         {serverCloses},
-         1,
+        {"edited between the check and the upload",
+         "WAIT 51",
+         kCheckSucceededLine,
+         {edit("WAIT 52")},
+         2,
+         2,
+         "Quivane - Synchronization Complete",
+         "Synchronization complete",
          true,
+         true},
+        {"the connection went and the show was edited between the check and the upload",
+         "WAIT 61",
+         kCheckSucceededLine,
+         {[&] { return serverCloses() && edit("WAIT 62")(); }},
+         1,
+         1,
          "Quivane - Synchronization Failed - not connected to an HVX; the show was not uploaded",
          "Synchronization failed",
+         false,
+         true},
+        // Last: the show is left as saved.
+        {"the connection went during the check",
+         "WAIT 31",
+         kCheckStartLine,
+         {serverCloses},
+         1,
+         1,
+         "Quivane - Synchronization Failed - not connected to an HVX; the show was not uploaded",
+         "Synchronization failed",
+         true,
          true},
     };
     for (const Case& c : cases) {
@@ -1301,7 +1338,7 @@ TEST_F(SynchronizeTest, WhatReachesTheServerWhenTheShowOrTheConnectionChangesDur
         ASSERT_TRUE(m_server.Ok("reset"));
         SendCommand(ID_CLEAR_LOG);
         {
-            BuildHoldingHost holding(static_cast<int>(c.duringChecks.size()));
+            BuildHoldingHost holding(static_cast<int>(c.duringChecks.size()), c.heldAt);
             DocumentHost* const editorHost = DocumentHost::Install(&holding);
             SendCommand(ID_SYNCHRONIZE);
             bool done = true;
@@ -1322,12 +1359,15 @@ TEST_F(SynchronizeTest, WhatReachesTheServerWhenTheShowOrTheConnectionChangesDur
         const std::vector<std::size_t> successes =
             LogLinesStartingWith("Quivane - **** Syntax check succeeded****");
         EXPECT_EQ(c.checks, checks.size()) << LogText();
-        EXPECT_EQ(c.checkSucceeded ? 1u : 0u, successes.size()) << LogText();
-        if (successes.size() == 1 && !checks.empty()) {
-            EXPECT_GT(successes.front(), checks.back())
-                << "only the last check, of the show as it is, says it succeeded\n"
+        EXPECT_EQ(c.successes, successes.size()) << LogText();
+        if (!successes.empty() && !checks.empty()) {
+            EXPECT_GT(successes.back(), checks.back())
+                << "a check that went stale says nothing of success\n"
                 << LogText();
         }
+        const std::vector<std::size_t> outcomes =
+            LogLinesStartingWith("Quivane - Synchronization ");
+        EXPECT_EQ(1u, outcomes.size()) << "one line says what reached the server\n" << LogText();
         EXPECT_TRUE(PumpUntil([&] { return PaneText(0) == c.status; }, kWaitMs))
             << PaneText(0).GetString();
         EXPECT_TRUE(PumpUntil(
@@ -1342,7 +1382,7 @@ TEST_F(SynchronizeTest, WhatReachesTheServerWhenTheShowOrTheConnectionChangesDur
             compiledLength = Show()->CompiledLength;
         }
         EXPECT_EQ(c.compiled, compiledLength > 0);
-        EXPECT_EQ(c.compiled, ::GetFileAttributesA(m_compiled) != INVALID_FILE_ATTRIBUTES)
+        EXPECT_EQ(c.qvdKept, ::GetFileAttributesA(m_compiled) != INVALID_FILE_ATTRIBUTES)
             << "no compiled show of an older show is kept";
         if (std::string(c.said) != "Quivane - Synchronization Complete") {
             EXPECT_EQ("OK none", m_server.Command("last-upload")) << "nothing was sent";
@@ -1365,8 +1405,8 @@ TEST_F(SynchronizeTest, WhatReachesTheServerWhenTheShowOrTheConnectionChangesDur
 
 // A synchronize whose check went stale waits for its check again while the
 // request for it is on its way to the UI thread: Synchronize pressed then
-// takes it back, and so does closing the show; the request, when it comes,
-// starts no build.
+// takes it back, and so does closing the show; the request, when it comes
+// (for the close, while its question is up), starts no build.
 TEST_F(SynchronizeTest, ACheckAgainThatIsTakenBackStartsNoBuild)
 {
     const struct
@@ -1382,8 +1422,11 @@ TEST_F(SynchronizeTest, ACheckAgainThatIsTakenBackStartsNoBuild)
         SendCommand(ID_CLEAR_LOG);
         CQuivaneDoc* show = Show();
         bool waitsToCheckAgain = false;
+        bool builtDuringTheQuestion = false;
         {
-            BuildHoldingHost holding;
+            // A build the request started would be held, so still running
+            // when the question is answered.
+            BuildHoldingHost holding(2);
             DocumentHost* const editorHost = DocumentHost::Install(&holding);
             SendCommand(ID_SYNCHRONIZE);
             const bool edited = holding.WaitHeld() && RetypeCommand(*show, m_task, 0, c.edit);
@@ -1395,10 +1438,14 @@ TEST_F(SynchronizeTest, ACheckAgainThatIsTakenBackStartsNoBuild)
             waitsToCheckAgain = show->IsSynchronizing() && !show->IsCompiling();
             if (c.closeTheShow) {
                 const int open = OpenShowCount();
-                DialogAnswerer no(IDNO, "Save changes to ");
+                CModalScript no("Quivane", [&](HWND box) {
+                    quivane::test::PumpUntilQuiet();
+                    builtDuringTheQuestion = show->IsCompiling() != FALSE;
+                    holding.ReleaseAll();
+                    ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+                });
                 SendCommand(ID_FILE_CLOSE);
-                EXPECT_TRUE(no.WaitSeen());
-                no.Stop();
+                EXPECT_TRUE(no.Acted() && !no.Forced());
                 EXPECT_EQ(open - 1, OpenShowCount());
             } else {
                 SendCommand(ID_SYNCHRONIZE);
@@ -1410,6 +1457,7 @@ TEST_F(SynchronizeTest, ACheckAgainThatIsTakenBackStartsNoBuild)
         }
         EXPECT_TRUE(waitsToCheckAgain) << "the synchronize waited to check the show again";
         if (c.closeTheShow) {
+            EXPECT_FALSE(builtDuringTheQuestion) << "no build starts on a show being closed";
             EXPECT_TRUE(Show() == nullptr || !Show()->IsCompiling()) << "no build was started";
             continue;
         }
@@ -1578,6 +1626,123 @@ TEST_F(ServerTest, StartTasksStartsTheTasksSelectedInTheTree)
     ASSERT_TRUE(PumpUntil([&] { return tree->GetFirstSelectedItem() == item; }, kWaitMs));
     SendCommand(ID_START_TASKS);
     EXPECT_TRUE(WaitForLogLine("HVX - Task Opening started")) << LogText();
+}
+
+// Polls, from a thread other than the UI thread, until the condition holds
+// or the time runs out.
+bool PollUntil(const std::function<bool()>& condition)
+{
+    constexpr DWORD kPollMs = 10;
+    const DWORD start = ::GetTickCount();
+    while (!condition()) {
+        if (::GetTickCount() - start > kWaitMs)
+            return false;
+        ::Sleep(kPollMs);
+    }
+    return true;
+}
+
+class CloseDuringWaitTest : public ShellTest
+{
+};
+
+// A close or an exit asked for while the UI thread waits for a show's build
+// to end, the build held meanwhile: the close already under way goes on once
+// the wait is over, with the No it was given; anything else is refused, and
+// the status bar says why and when to ask again. No question comes twice.
+TEST_F(CloseDuringWaitTest, WhatACloseAskedForWhileTheUiThreadWaitsForABuildDoes)
+{
+    enum class Request
+    {
+        CloseBox,
+        Exit,
+    };
+    const struct
+    {
+        const char* name;
+        UINT waitingCommand; // File | Close, answered No, or Cancel Compile
+        Request duringTheWait;
+        const char* status;
+        bool closes;
+    } cases[] = {
+        {"the close box while File | Close waits", ID_FILE_CLOSE, Request::CloseBox,
+         "The show closes once its build has ended.", true},
+        {"Exit while File | Close waits", ID_FILE_CLOSE, Request::Exit,
+         "Quivane cannot exit while a show's build is ending; exit again in a few seconds.", true},
+        {"the close box while Cancel Compile waits", kCancelCompileCommand, Request::CloseBox,
+         "The show cannot close while its build is ending; close it again in a few seconds.",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Show() == nullptr)
+            SendCommand(ID_FILE_NEW);
+        CQuivaneDoc* show = Show();
+        ASSERT_NE(nullptr, show);
+        show->InsertTask(nullptr, nullptr);
+        show->MarkModified(TRUE, TRUE);
+        const HWND showFrame = Frame().MDIGetActive()->m_hWnd;
+        const int open = OpenShowCount();
+        const bool asksFirst = c.waitingCommand == ID_FILE_CLOSE;
+        std::unique_ptr<DialogAnswerer> no;
+        std::unique_ptr<DialogAnswerer> askedAgain;
+        // Answered Cancel, should the exit get as far as asking about the build.
+        DialogAnswerer stopBuild(IDCANCEL, "must stop compiling");
+        bool waited = false;
+        CString status;
+        std::atomic<bool> userDone{false};
+        {
+            BuildHoldingHost holding;
+            DocumentHost* const editorHost = DocumentHost::Install(&holding);
+            SendCommand(ID_CHECK_SYNTAX);
+            const bool held = holding.WaitHeld();
+            if (asksFirst)
+                no = std::make_unique<DialogAnswerer>(IDNO, "Save changes to ");
+            // The user, while the UI thread waits: the click, then the build let go.
+            std::thread user([&] {
+                waited = PollUntil([show] { return show->IsWaitingForWorker() != FALSE; });
+                if (waited) {
+                    askedAgain = std::make_unique<DialogAnswerer>(IDCANCEL, "Save changes to ");
+                    if (c.duringTheWait == Request::CloseBox)
+                        ::SendMessageA(showFrame, WM_SYSCOMMAND, SC_CLOSE, 0);
+                    else
+                        ::SendMessageA(Frame().m_hWnd, WM_COMMAND, ID_APP_EXIT, 0);
+                    status = PaneText(0);
+                }
+                holding.ReleaseAll();
+                userDone = true;
+            });
+            SendCommand(c.waitingCommand);
+            // The user's messages to the windows are answered until it is done.
+            PumpUntil([&] { return userDone.load(); }, 2 * kWaitMs);
+            user.join();
+            quivane::test::PumpUntilQuiet();
+            DocumentHost::Install(editorHost);
+            ASSERT_TRUE(held) << "the build was held";
+        }
+        EXPECT_TRUE(waited) << "the UI thread waited for the build";
+        EXPECT_EQ(std::string(c.status), status.GetString());
+        EXPECT_FALSE(stopBuild.Seen()) << "the exit went as far as the build's question";
+        EXPECT_NE(nullptr, theApp.m_pMainWnd) << "the program goes on";
+        if (asksFirst) {
+            EXPECT_TRUE(no->Seen());
+        }
+        if (askedAgain) {
+            askedAgain->Stop();
+            EXPECT_FALSE(askedAgain->Seen()) << "the question came again: " << askedAgain->Text();
+        }
+        if (c.closes) {
+            EXPECT_EQ(open - 1, OpenShowCount()) << "the close under way was carried out";
+            continue;
+        }
+        EXPECT_EQ(open, OpenShowCount());
+        EXPECT_FALSE(show->IsCompiling());
+        // Once the wait is over, the close asked again closes the show.
+        DialogAnswerer again(IDNO, "Save changes to ");
+        SendCommand(ID_FILE_CLOSE);
+        EXPECT_TRUE(again.Seen());
+        EXPECT_EQ(open - 1, OpenShowCount());
+    }
 }
 
 // Ends the program: it runs last.

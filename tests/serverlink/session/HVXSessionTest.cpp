@@ -400,7 +400,8 @@ TEST_F(SessionTest, TheUploadCarriesTheImageIntactBetweenShowStopAndUtilize)
     m_document->m_strPathName = "C:\\Shows\\My.Gala.qvs";
     const HVXUploadPauses noPauses{0, 0};
 
-    // Nothing to send is said, with the reason.
+    // Not connected is said, with the reason; no compiled show is left to
+    // the caller, which may check the show again instead.
     m_host.Clear();
     EXPECT_EQ(HVXUploadOutcome::NothingToSend, HVXUploadShow(*m_document, noPauses));
     EXPECT_EQ(m_host.Texts(), (std::vector<std::string>{
@@ -408,10 +409,8 @@ TEST_F(SessionTest, TheUploadCarriesTheImageIntactBetweenShowStopAndUtilize)
                                   "the show was not uploaded"}));
     ASSERT_TRUE(LogIn());
     m_host.Clear();
-    EXPECT_EQ(HVXUploadOutcome::NothingToSend, HVXUploadShow(*m_document, noPauses));
-    EXPECT_EQ(m_host.Texts(), (std::vector<std::string>{
-                                  "Quivane - Synchronization Failed - there is no compiled show "
-                                  "to send; the show was not uploaded"}));
+    EXPECT_EQ(HVXUploadOutcome::NothingCompiled, HVXUploadShow(*m_document, noPauses));
+    EXPECT_TRUE(m_host.Texts().empty());
 
     m_document->SetCompiledCopy(image.data(), DWORD(image.size()));
     m_host.Clear();
