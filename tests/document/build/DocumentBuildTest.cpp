@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,8 +81,30 @@ protected:
         return std::vector<BYTE>(data, data + Document->CompiledLength);
     }
 
+    // Checks the show (whose check fails) and holds the check's thread at
+    // its failure line until release is set: the build's work is done, its
+    // thread has not ended. True once the thread is held there.
+    bool CheckAndHoldItsReport(Signal& release)
+    {
+        m_reportReached = std::make_unique<Signal>();
+        m_bReportHeld = false;
+        Host.OnLog = [this, held = m_reportReached.get(), &release] {
+            if (Host.LastLog().find("Syntax check failed") == std::string::npos ||
+                m_bReportHeld.exchange(true))
+                return;
+            held->Set();
+            release.Wait();
+        };
+        Document->OnCheckSyntax();
+        return m_reportReached->WaitPumping();
+    }
+
     TemporaryFolder Folder;
     std::string Compiled;
+    // Set once the check's thread is held at its report; it lives as long as
+    // the fixture, which the thread never outlives.
+    std::unique_ptr<Signal> m_reportReached;
+    std::atomic<bool> m_bReportHeld{false};
 };
 
 TEST_F(DocumentBuild, CheckSyntaxOfAShowWithARejectedCommand)
@@ -420,18 +443,8 @@ TEST_F(DocumentBuild, NoBuildStartsWhileTheLastOneUploads)
 TEST_F(DocumentBuild, ABuildAskedForWhileTheLastOneReportsStartsAfterIt)
 {
     LoadSaved(SmallShow(true));
-    Signal reporting;
     Signal release;
-    std::atomic<bool> first{true};
-    Host.OnLog = [&] {
-        if (Host.LastLog().find("Syntax check failed") == std::string::npos ||
-            !first.exchange(false))
-            return;
-        reporting.Set();
-        release.Wait();
-    };
-    Document->OnCheckSyntax();
-    ASSERT_TRUE(reporting.WaitPumping());
+    ASSERT_TRUE(CheckAndHoldItsReport(release));
     EXPECT_FALSE(Document->IsCompiling());
     MessageWindow window;
     window.OnMessage = [&] { release.Set(); };
@@ -480,18 +493,8 @@ TEST_F(DocumentBuild, ASynchronizeAskedForWhileTheLastCheckReportsEndsInOneOutco
     LoadSaved(SmallShow(true));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Signal reporting;
         Signal release;
-        std::atomic<bool> first{true};
-        Host.OnLog = [&] {
-            if (Host.LastLog().find("Syntax check failed") == std::string::npos ||
-                !first.exchange(false))
-                return;
-            reporting.Set();
-            release.Wait();
-        };
-        Document->OnCheckSyntax();
-        ASSERT_TRUE(reporting.WaitPumping());
+        ASSERT_TRUE(CheckAndHoldItsReport(release));
         MessageWindow window;
         window.OnMessage = [&] { release.Set(); };
         if (c.releasedDuringTheWait)
