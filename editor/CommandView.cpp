@@ -94,24 +94,17 @@ private:
 };
 
 // Keeps the list from updating its scroll bar and repainting for every row
-// that a long edit deletes; the list repaints once when it ends.
+// that a long change adds or deletes, for the lifetime of the object.
 class ListRedrawOff
 {
 public:
     explicit ListRedrawOff(CListBox& list) : m_List(list) { m_List.SetRedraw(FALSE); }
-    ~ListRedrawOff() { Restore(); }
+    ~ListRedrawOff() { m_List.SetRedraw(TRUE); }
     ListRedrawOff(const ListRedrawOff&) = delete;
     ListRedrawOff& operator=(const ListRedrawOff&) = delete;
-    void Restore()
-    {
-        if (m_bOff)
-            m_List.SetRedraw(TRUE);
-        m_bOff = FALSE;
-    }
 
 private:
     CListBox& m_List;
-    BOOL m_bOff = TRUE;
 };
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF colour)
@@ -437,17 +430,18 @@ void CCommandView::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
 void CCommandView::RebuildRows(CTask* task, const CFoundTextHint* found)
 {
     CListBox& list = GetListBox();
-    list.SetRedraw(FALSE);
-    EmptyList();
-    list.SendMessage(LB_INITSTORAGE, static_cast<WPARAM>(task->GetCommandCount() + 1),
-                     static_cast<LPARAM>(task->GetCommandCount() + 1) * sizeof(kRowString));
-    for (int i = 0; i < task->GetCommandCount(); ++i) {
-        CCommand* command = task->GetCommandAt(i);
-        if (command->Visible)
-            AppendRow(command, CCommandRow::KindOf(*command));
+    {
+        const ListRedrawOff redrawOff(list);
+        EmptyList();
+        list.SendMessage(LB_INITSTORAGE, static_cast<WPARAM>(task->GetCommandCount() + 1),
+                         static_cast<LPARAM>(task->GetCommandCount() + 1) * sizeof(kRowString));
+        for (int i = 0; i < task->GetCommandCount(); ++i) {
+            CCommand* command = task->GetCommandAt(i);
+            if (command->Visible)
+                AppendRow(command, CCommandRow::KindOf(*command));
+        }
+        AppendRow(nullptr, kAddRowKind);
     }
-    AppendRow(nullptr, kAddRowKind);
-    list.SetRedraw(TRUE);
     // The selected row is shown: at the top for a found text, else only when it is off screen.
     const int selected = GetSelectedListRow();
     if (found != nullptr && selected >= 0)
@@ -1530,27 +1524,28 @@ void CCommandView::OnEditDelete()
     CQuivaneDoc* doc = GetQuivaneDoc();
     BOOL collapsedLabelDeleted = FALSE;
     std::vector<int> rows = HighlightedRows();
-    ListRedrawOff redrawOff(GetListBox());
-    // From the bottom up, so the rows left keep their indexes.
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        CCommandRow* data = GetRow(*it);
-        if (data == nullptr)
-            continue;
-        if (data->Command == nullptr) {
-            GetListBox().SetSel(*it, FALSE);
-            continue;
+    {
+        const ListRedrawOff redrawOff(GetListBox());
+        // From the bottom up, so the rows left keep their indexes.
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            CCommandRow* data = GetRow(*it);
+            if (data == nullptr)
+                continue;
+            if (data->Command == nullptr) {
+                GetListBox().SetSel(*it, FALSE);
+                continue;
+            }
+            CCommand* command = data->Command;
+            GetListBox().DeleteString(static_cast<UINT>(*it));
+            if (!task->ContainsCommand(command))
+                continue;
+            const CString line = command->Command.OriginalText;
+            collapsedLabelDeleted |= command->CollapsedLabel;
+            task->RemoveCommand(command);
+            if (IsAliasLine(line))
+                doc->RemoveAliasFromLine(line);
         }
-        CCommand* command = data->Command;
-        GetListBox().DeleteString(static_cast<UINT>(*it));
-        if (!task->ContainsCommand(command))
-            continue;
-        const CString line = command->Command.OriginalText;
-        collapsedLabelDeleted |= command->CollapsedLabel;
-        task->RemoveCommand(command);
-        if (IsAliasLine(line))
-            doc->RemoveAliasFromLine(line);
     }
-    redrawOff.Restore();
     if (collapsedLabelDeleted)
         UpdateLabelVisibility();
     MarkModified();
@@ -1642,7 +1637,7 @@ void CCommandView::OnEditCut()
 void CCommandView::RemoveRowsOf(const std::vector<const CCommand*>& removed)
 {
     const std::set<const CCommand*> gone(removed.begin(), removed.end());
-    ListRedrawOff redrawOff(GetListBox());
+    const ListRedrawOff redrawOff(GetListBox());
     for (int row = GetListBox().GetCount() - 1; row >= 0; --row) {
         CCommandRow* data = GetRow(row);
         if (data != nullptr && data->Command != nullptr && gone.count(data->Command) != 0)

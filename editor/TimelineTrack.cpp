@@ -114,10 +114,14 @@ int ColorIndex(COLORREF color)
     return 0;
 }
 
+bool IsStringOperand(const CParsedEntry& entry)
+{
+    return entry.Kind == EntryKind::Operand && entry.Token.Type == OperandType::String;
+}
+
 bool IsCurveFileName(const CParsedEntry& entry)
 {
-    return entry.Kind == EntryKind::Operand && entry.Token.Type == OperandType::String &&
-           entry.Token.Text.GetLength() <= kMaxCurveFileNameLength;
+    return IsStringOperand(entry) && !IsOverlongCurveFileName(entry);
 }
 
 int ClampToInt(long long value)
@@ -126,6 +130,11 @@ int ClampToInt(long long value)
 }
 
 } // namespace
+
+bool IsOverlongCurveFileName(const CParsedEntry& entry)
+{
+    return IsStringOperand(entry) && entry.Token.Text.GetLength() > kMaxCurveFileNameLength;
+}
 
 // The data points grow as a curve is drawn: a track without a curve, as most
 // tracks of a long range are, keeps none.

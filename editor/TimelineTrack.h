@@ -26,6 +26,8 @@ enum TimelineEventKind : int
 // The longest curve file name a command may give: a longer one cannot be
 // opened, and every event of a range line would keep its own copy.
 constexpr int kMaxCurveFileNameLength = MAX_PATH - 1;
+// A string operand (the curve word of a command) longer than that.
+bool IsOverlongCurveFileName(const CParsedEntry& entry);
 
 // Where a point lies on a track (CTimelineTrack::HitTest).
 enum TimelineHit : int

@@ -570,8 +570,7 @@ void CTimelineView::NoteLongFileName(const CParsedEntry* const* words, int nCoun
     if (nCount <= kFileNameWord)
         return;
     const CParsedEntry& word = *words[kFileNameWord];
-    if (word.Kind == EntryKind::Operand && word.Token.Type == OperandType::String &&
-        word.Token.Text.GetLength() > kMaxCurveFileNameLength)
+    if (IsOverlongCurveFileName(word))
         NoteLeftOut(m_longFileNameLeftOut, word.Token.Text);
 }
 
