@@ -139,7 +139,7 @@ TEST_F(CommandListTest, ThousandsOfRowsAreCopiedPastedAndDeletedWholeWithLittleL
     const std::vector<std::string> target(kTargetRows, "00:00:01:00|SET VAR:1 1");
     CTask* to = ShowTask(target, "Target");
 
-    // 2,993 rows were the first count whose copy left nothing to paste.
+    // 2,993 rows were reported as pasting nothing: the paste took 20 s then.
     for (const int rows : {2993, kSourceRows}) {
         SCOPED_TRACE(rows);
         ShowExistingTask(from);
