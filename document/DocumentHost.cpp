@@ -14,6 +14,7 @@ std::atomic<DocumentHost*> g_installedHost{nullptr};
 constexpr const char* kSynchronizeStatusTexts[] = {
     "Synchronization failed",   "Synchronization complete",  "Synchronization failed",
     "Synchronization canceled", "Synchronizing with HVX...", "Synchronization failed",
+    "Synchronization failed",
 };
 
 } // namespace
@@ -23,6 +24,18 @@ const char* SynchronizeStatusText(UploadOutcome outcome)
     const auto index = static_cast<std::size_t>(outcome);
     return index < std::size(kSynchronizeStatusTexts) ? kSynchronizeStatusTexts[index]
                                                       : kSynchronizeStatusTexts[0];
+}
+
+const char* UploadOutcomeLineToLog(UploadOutcome outcome)
+{
+    switch (outcome) {
+    case UploadOutcome::NothingCompiled:
+        return kUploadNothingCompiledLine;
+    case UploadOutcome::NotStarted:
+        return kUploadNotStartedLine;
+    default:
+        return nullptr;
+    }
 }
 
 void DocumentHost::AddLogLine(CQuivaneDoc&, const CString&, const CString&, BOOL) {}
@@ -47,7 +60,7 @@ void DocumentHost::StoreExpandedStates(CQuivaneDoc&) {}
 
 UploadOutcome DocumentHost::UploadShow(CQuivaneDoc*)
 {
-    return UploadOutcome::NothingToSend;
+    return UploadOutcome::NotStarted;
 }
 
 BOOL DocumentHost::QueueSynchronizeRecheck(CQuivaneDoc&, std::uint64_t)

@@ -28,11 +28,18 @@ enum class UploadOutcome : int
     // No compiled copy: nothing was sent, and no line said so. The caller
     // says it, or checks the show again when an edit took the copy.
     NothingCompiled,
+    // No upload could be started (no session, no main frame, or the last
+    // upload's worker still ending): nothing was sent, and no line said so.
+    NotStarted,
 };
 
-// The Log's line for NothingCompiled.
+// The Log's lines for the outcomes that say nothing themselves.
 inline constexpr char kUploadNothingCompiledLine[] =
     "Synchronization Failed - there is no compiled show to send; the show was not uploaded";
+inline constexpr char kUploadNotStartedLine[] =
+    "Synchronization Failed - the upload could not be started; the show was not uploaded";
+// The line for an outcome that the upload did not log itself, or null.
+const char* UploadOutcomeLineToLog(UploadOutcome outcome);
 
 // The status text of a synchronize whose upload ended so.
 const char* SynchronizeStatusText(UploadOutcome outcome);

@@ -103,22 +103,26 @@ public:
     BOOL OnOpenDocument(LPCTSTR lpszPathName) override;
     // Stops the build and asks about unsaved changes; a save that was
     // cancelled or failed keeps the show open while it still has a view.
+    // Refused, as SaveModified refuses, while another close is under way.
     void OnCloseDocument() override;
     // The save questions, wave curves first: TRUE when the close may go on
     // (every Yes saved; what was answered No is dropped only when the show
     // closes). FALSE when a save failed or a question was answered neither
-    // Yes nor No (Escape, the box's close), and while the UI thread waits for
-    // a worker of the show (WaitForWorker): the waiting function still uses
-    // the show, which a close would delete under it. That refusal asks
-    // nothing, keeps the answers already given and says why in the status.
+    // Yes nor No (Escape, the box's close), and, without asking, while
+    // another close of the show is under way or the UI thread waits for a
+    // worker of the show (WaitForWorker): the waiting function or that close
+    // still uses the show, which a second close would delete under it. That
+    // refusal keeps the answers already given; during a wait the status
+    // says why.
     BOOL SaveModified() override;
     // Waits for a worker of the show to end, dispatching messages, as
     // AfxPumpingWait does; the show refuses to close meanwhile.
     DWORD WaitForWorker(HANDLE worker, DWORD milliseconds);
     // The UI thread is inside WaitForWorker for this show; any thread may ask.
     BOOL IsWaitingForWorker() const { return WorkerWaits.load() > 0; }
-    // A close of the show is asking its questions or closing it.
-    BOOL IsClosing() const { return CloseSteps > 0; }
+    // A close of the show is asking its questions or closing it; any thread
+    // may ask.
+    BOOL IsClosing() const { return CloseSteps.load() > 0; }
     // The answers SaveModified gave hold for no close any more: a close of
     // several shows that stopped at a later one calls this for the others.
     void ForgetCloseAnswers();
@@ -423,11 +427,33 @@ private:
     };
     // How many waits of WaitForWorker the UI thread is inside.
     std::atomic<int> WorkerWaits{0};
-    // How many steps of a close (SaveModified, OnCloseDocument) the UI
-    // thread is inside.
-    int CloseSteps = 0;
+    // How many steps of a close (its questions, its end) the UI thread is
+    // inside; CloseStep counts one. Any thread may read it.
+    std::atomic<int> CloseSteps{0};
+    class CloseStep
+    {
+    public:
+        explicit CloseStep(CQuivaneDoc& document);
+        ~CloseStep();
+        CloseStep(const CloseStep&) = delete;
+        CloseStep& operator=(const CloseStep&) = delete;
+
+    private:
+        CQuivaneDoc& m_document;
+    };
+    // The UI thread is inside a close's questions, and inside its end.
+    int CloseQuestionsAsked = 0;
+    int EndsForClose = 0;
+    // TRUE, having said why where there is something to say, when a close
+    // may not start now.
+    BOOL RefuseSecondClose();
     void RefuseCloseDuringWait();
+    BOOL AskCloseQuestions();
     BOOL EndForClose();
+    // The ticket of a synchronize's check again that arrived while a close
+    // asked its questions, 0 for none; on the UI thread only.
+    std::uint64_t DeferredRecheck = 0;
+    void RequeueDeferredRecheck();
 
     void StartSession();
     void EndReceiveThread();
@@ -444,6 +470,10 @@ private:
     void CheckForSynchronize();
     void FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snapshotChanges);
     void UploadCheckedShow(std::uint64_t snapshotChanges);
+    void EndSynchronizeWithUpload(UploadOutcome upload);
+    // TRUE, with the reason in the status, when a build command may start
+    // nothing now.
+    BOOL RefuseBuildCommand(BOOL allowedWhileClosing);
     void RecheckOrGiveUp();
     void CancelQueuedRecheck();
     void EndUnsentSynchronize(const char* log, const char* status);

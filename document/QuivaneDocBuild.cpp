@@ -66,6 +66,11 @@ constexpr char kCheckNotStartedLog[] =
 constexpr char kRecheckNotStartedLog[] =
     "Synchronization Failed - the show could not be checked again; the show was not uploaded";
 constexpr char kSynchronizationFailedStatus[] = "Synchronization failed";
+// A build command asked for while the UI thread waits for a worker of the
+// show, or while the show closes, starts nothing.
+constexpr char kBuildRefusedDuringWaitStatus[] =
+    "Quivane is waiting for the show's build to end; ask again in a few seconds.";
+constexpr char kBuildRefusedWhileClosingStatus[] = "The show is closing; no build was started.";
 
 // Each request to check a show again has a ticket of its own, unique in the
 // process, so a request left in the queue reaches no other show.
@@ -210,11 +215,14 @@ UINT CompileThreadProc(LPVOID document)
 
 void CQuivaneDoc::OnCompile()
 {
-    StartCompileThread();
+    if (!RefuseBuildCommand(FALSE))
+        StartCompileThread();
 }
 
 void CQuivaneDoc::OnCheckSyntax()
 {
+    if (RefuseBuildCommand(FALSE))
+        return;
     Host().EndCellEdit(*this);
     if (Compiling)
         StopCompileThread();
@@ -224,13 +232,34 @@ void CQuivaneDoc::OnCheckSyntax()
 
 void CQuivaneDoc::OnCancelCompile()
 {
-    StopCompileThread();
+    if (!RefuseBuildCommand(TRUE))
+        StopCompileThread();
+}
+
+// A command dispatched inside a wait of the UI thread for one of the show's
+// workers would wait on, and then close, the handle that wait holds; one
+// dispatched during a close's question would build, or save, a show about to
+// go. Cancel Compile may still stop a build while the show is asked about.
+BOOL CQuivaneDoc::RefuseBuildCommand(BOOL allowedWhileClosing)
+{
+    if (IsWaitingForWorker()) {
+        SetStatusText(IsClosing() ? kBuildRefusedWhileClosingStatus
+                                  : kBuildRefusedDuringWaitStatus);
+        return TRUE;
+    }
+    if (!allowedWhileClosing && IsClosing()) {
+        SetStatusText(kBuildRefusedWhileClosingStatus);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 // A second Synchronize while one is pending cancels it; an unchanged show
 // that was built successfully is uploaded without a new build.
 void CQuivaneDoc::OnSynchronize()
 {
+    if (RefuseBuildCommand(FALSE))
+        return;
     // Synchronize while the upload runs cancels it, as it cancels the build.
     if (Session && Session->IsUploading()) {
         Session->CancelUpload();
@@ -267,8 +296,7 @@ void CQuivaneDoc::OnSynchronize()
         return;
     }
     AddLogLine(kEditorLogSource, kSkippingSyntaxCheck);
-    Host().UploadShow(this);
-    SynchronizePending = FALSE;
+    EndSynchronizeWithUpload(Host().UploadShow(this));
 }
 
 // A check that cannot start ends the synchronize with a line that says
@@ -364,6 +392,9 @@ BOOL CQuivaneDoc::StopCompileThread()
     CancelCompile = TRUE;
     if (!CompileThread)
         return TRUE;
+    // A wait further out holds the thread's handle: the thread is left to it.
+    if (IsWaitingForWorker())
+        return FALSE;
     BuildWaitCursor wait;
     if (WaitForWorker(*CompileThread, kCancelCompileTimeout) != WAIT_OBJECT_0)
         return FALSE;
@@ -378,7 +409,7 @@ BOOL CQuivaneDoc::StopCompileThread()
 // still uploads a synchronize is not waited for.
 BOOL CQuivaneDoc::WaitForFinishingBuild()
 {
-    if (Compiling || SynchronizePending || !CompileThread)
+    if (Compiling || SynchronizePending || !CompileThread || IsWaitingForWorker())
         return FALSE;
     BuildWaitCursor wait;
     if (WaitForWorker(*CompileThread, kCancelCompileTimeout) != WAIT_OBJECT_0)
@@ -563,8 +594,8 @@ void CQuivaneDoc::FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snap
     UploadCheckedShow(snapshotChanges);
 }
 
-// The upload's own line, or the one said here, ends the synchronize's Log,
-// unless the show is checked again: then no line says it failed.
+// A copy that an edit took since the check has the show checked again,
+// with no line that says the upload failed.
 void CQuivaneDoc::UploadCheckedShow(std::uint64_t snapshotChanges)
 {
     const UploadOutcome upload = Host().UploadShow(this);
@@ -576,11 +607,21 @@ void CQuivaneDoc::UploadCheckedShow(std::uint64_t snapshotChanges)
             RecheckOrGiveUp();
             return;
         }
-        AddLogLine(kEditorLogSource, kUploadNothingCompiledLine);
     }
-    // The status tells what the upload did, as the Log does.
-    SetStatusText(SynchronizeStatusText(upload));
     CheckTime = CTime::GetCurrentTime().GetTime();
+    EndSynchronizeWithUpload(upload);
+}
+
+// The upload's own line ends the synchronize's Log, or, for an upload that
+// sent nothing and said nothing, the line said here. The status tells what
+// the upload did, as the Log does; an upload still running on a worker
+// tells it itself when it ends.
+void CQuivaneDoc::EndSynchronizeWithUpload(UploadOutcome upload)
+{
+    if (const char* line = UploadOutcomeLineToLog(upload))
+        AddLogLine(kEditorLogSource, line);
+    if (upload != UploadOutcome::Started)
+        SetStatusText(SynchronizeStatusText(upload));
     SynchronizePending = FALSE;
 }
 
@@ -606,16 +647,21 @@ void CQuivaneDoc::RecheckOrGiveUp()
 // The thread of the check that went stale ends right after it asked, and no
 // build starts beside it: it is waited for, as a build asked for just after
 // another waits. Synchronize, Cancel Compile or a close meanwhile take the
-// request back. So does a request that arrives while the show is closing or
-// while the UI thread waits, further out, for one of its workers: a build
-// started there would run on a show about to go, or replace the thread
-// that wait holds.
+// request back. So does a request that arrives while the UI thread waits,
+// further out, for one of the show's workers: a build started there would
+// run on a show about to go, or replace the thread that wait holds. One
+// that arrives while a close asks its questions waits for the answer: only
+// a close that goes on takes it back (RequeueDeferredRecheck).
 BOOL CQuivaneDoc::RecheckForSynchronize(std::uint64_t ticket)
 {
     if (ticket == 0 || QueuedRecheck.load() != ticket)
         return FALSE;
-    if (IsClosing() || IsWaitingForWorker()) {
+    if (IsWaitingForWorker()) {
         CancelQueuedRecheck();
+        return TRUE;
+    }
+    if (IsClosing()) {
+        DeferredRecheck = ticket;
         return TRUE;
     }
     if (IsCompileThreadRunning() && !Compiling) {
@@ -629,6 +675,27 @@ BOOL CQuivaneDoc::RecheckForSynchronize(std::uint64_t ticket)
     if (!StartCompileThread())
         EndUnsentSynchronize(kRecheckNotStartedLog, kSynchronizationFailedStatus);
     return TRUE;
+}
+
+// A failure to ask ends the synchronize; nothing may leave the close step
+// that calls this.
+void CQuivaneDoc::RequeueDeferredRecheck()
+{
+    const std::uint64_t ticket = DeferredRecheck;
+    DeferredRecheck = 0;
+    if (ticket == 0 || QueuedRecheck.load() != ticket)
+        return;
+    try {
+        if (Host().QueueSynchronizeRecheck(*this, ticket))
+            return;
+        std::uint64_t queued = ticket;
+        if (QueuedRecheck.compare_exchange_strong(queued, 0))
+            EndUnsentSynchronize(kRecheckNotStartedLog, kSynchronizationFailedStatus);
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+        // The synchronize is left pending; Synchronize still cancels it.
+    }
 }
 
 // A check asked for again and not yet started ends the synchronize as a

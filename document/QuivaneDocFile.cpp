@@ -445,18 +445,36 @@ SaveAsDialogRequest CQuivaneDoc::MakeSaveAsRequest()
     return request;
 }
 
+// A second close is refused while one is under way: while the UI thread
+// waits for a worker of the show (the waiting function still uses the show),
+// while the first close's question is on screen (the question is the answer),
+// and while the first ends the show (it deletes the show once its waits are
+// over). A refusal asks nothing and keeps the answers already given.
+BOOL CQuivaneDoc::SaveModified()
+{
+    if (RefuseSecondClose())
+        return FALSE;
+    return AskCloseQuestions();
+}
+
+BOOL CQuivaneDoc::RefuseSecondClose()
+{
+    if (IsWaitingForWorker()) {
+        RefuseCloseDuringWait();
+        return TRUE;
+    }
+    return CloseQuestionsAsked > 0 || EndsForClose > 0;
+}
+
 // The wave curves are asked about first; the show's question comes even
 // when a curve could not be saved, and either failure stops the close. An
 // answer that is neither Yes nor No (Escape, the box's close) cancels it at
 // once. No is only remembered: the marks go when the show really closes, so
 // a close that something later cancels leaves them as they were.
-BOOL CQuivaneDoc::SaveModified()
+BOOL CQuivaneDoc::AskCloseQuestions()
 {
-    if (IsWaitingForWorker()) {
-        RefuseCloseDuringWait();
-        return FALSE;
-    }
-    const CountedScope<int> closing(CloseSteps);
+    const CloseStep closing(*this);
+    const CountedScope<int> asking(CloseQuestionsAsked);
     CloseAnswered = FALSE;
     const CloseQuestionsOutcome curves = AskAboutWaveCurves();
     if (curves == CloseQuestionsOutcome::Cancelled)
@@ -482,6 +500,20 @@ BOOL CQuivaneDoc::SaveModified()
 void CQuivaneDoc::RefuseCloseDuringWait()
 {
     SetStatusText(IsClosing() ? kClosesOnceBuildEndsStatus : kCloseRefusedWhileBuildEndsStatus);
+}
+
+CQuivaneDoc::CloseStep::CloseStep(CQuivaneDoc& document) : m_document(document)
+{
+    ++m_document.CloseSteps;
+}
+
+// A check again that waited for the close's answers goes back to the queue
+// once the close has gone as far as it goes: a close that went on has taken
+// it back by then, and one that stopped lets the synchronize go on.
+CQuivaneDoc::CloseStep::~CloseStep()
+{
+    if (--m_document.CloseSteps == 0)
+        m_document.RequeueDeferredRecheck();
 }
 
 BOOL CQuivaneDoc::SaveModifiedWaveFiles()
@@ -535,7 +567,7 @@ void CQuivaneDoc::DropUnsavedChanges()
 // is gone there is nothing left to show it in, and the close goes on.
 void CQuivaneDoc::OnCloseDocument()
 {
-    if (EndForClose())
+    if (!RefuseSecondClose() && EndForClose())
         CDocument::OnCloseDocument();
 }
 
@@ -543,12 +575,15 @@ void CQuivaneDoc::OnCloseDocument()
 // open. The show counts as closing throughout, waits included.
 BOOL CQuivaneDoc::EndForClose()
 {
-    const CountedScope<int> closing(CloseSteps);
+    const CloseStep closing(*this);
+    const CountedScope<int> ending(EndsForClose);
     StopCompileThread();
-    const BOOL answered = CloseAnswered || SaveModified();
+    const BOOL answered = CloseAnswered || AskCloseQuestions();
     CloseAnswered = FALSE;
     if (!answered && GetFirstViewPosition() != nullptr)
         return FALSE;
+    // A check again that waited for this close's own questions goes with it.
+    CancelQueuedRecheck();
     DropUnsavedChanges();
     FreeCompiledCopy();
     EndWorkers();

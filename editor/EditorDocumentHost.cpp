@@ -135,7 +135,7 @@ void CEditorDocumentHost::StoreExpandedStates(CQuivaneDoc& document)
 UploadOutcome CEditorDocumentHost::UploadShow(CQuivaneDoc* document)
 {
     CMainFrame* main = MainFrame();
-    return main != nullptr ? main->UploadShow(document) : UploadOutcome::NothingToSend;
+    return main != nullptr ? main->UploadShow(document) : UploadOutcome::NotStarted;
 }
 
 BOOL CEditorDocumentHost::QueueSynchronizeRecheck(CQuivaneDoc&, std::uint64_t ticket)

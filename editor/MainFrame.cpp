@@ -81,6 +81,19 @@ constexpr char kExitRefusedWhileBuildEndsStatus[] =
     "Quivane cannot exit while a show's build is ending; exit again in a few seconds.";
 constexpr char kExitsOnceBuildEndsStatus[] = "Quivane exits once the build has ended.";
 
+// How many exits the UI thread is inside. Kept outside the frame, which an
+// exit that goes through deletes before its scope ends.
+int g_exitsUnderWay = 0;
+
+class ExitUnderWay
+{
+public:
+    ExitUnderWay() { ++g_exitsUnderWay; }
+    ~ExitUnderWay() { --g_exitsUnderWay; }
+    ExitUnderWay(const ExitUnderWay&) = delete;
+    ExitUnderWay& operator=(const ExitUnderWay&) = delete;
+};
+
 } // namespace
 
 CMainFrame::CMainFrame() : m_LoggingOptions(this) {}
@@ -312,6 +325,7 @@ void CMainFrame::OnClose()
 {
     if (RefuseCloseDuringWait())
         return;
+    const ExitUnderWay exiting;
     CQuivaneDoc* show = GetActiveShow();
     if (show != nullptr && show->IsCompiling() && !StopBuildForClose(*show))
         return;
@@ -328,17 +342,17 @@ BOOL CMainFrame::StopBuildForClose(CQuivaneDoc& show)
     show.CancelCompile = TRUE;
     if (show.Session)
         show.Session->CancelUpload();
-    if (show.CompileThread) {
-        m_bExitWaitsForBuild = TRUE;
+    if (show.CompileThread)
         show.WaitForWorker(*show.CompileThread, kCloseBuildWait);
-        m_bExitWaitsForBuild = FALSE;
-    }
     return TRUE;
 }
 
 // No show is asked about or closed while the UI thread waits for one of a
-// show's workers: the waiting function still uses that show. Nothing is
-// asked, so no show's answers are dropped; the exit already waiting goes on.
+// show's workers, nor while a show's close or an exit is under way: the
+// waiting function, or that close, still uses the show. Nothing is asked, so
+// no show's answers are dropped. An exit asked for while the exit itself
+// waits is told that the exit goes on; one asked for while a question of a
+// close is on screen has its answer there.
 BOOL CMainFrame::RefuseCloseDuringWait()
 {
     CWinApp* app = AfxGetApp();
@@ -346,12 +360,14 @@ BOOL CMainFrame::RefuseCloseDuringWait()
         return FALSE;
     for (CQuivaneDoc* show : OpenShowsOf(*app)) {
         if (show->IsWaitingForWorker()) {
-            ShowStatusText(m_bExitWaitsForBuild ? kExitsOnceBuildEndsStatus
-                                                : kExitRefusedWhileBuildEndsStatus);
+            ShowStatusText(g_exitsUnderWay > 0 ? kExitsOnceBuildEndsStatus
+                                               : kExitRefusedWhileBuildEndsStatus);
             return TRUE;
         }
+        if (show->IsClosing())
+            return TRUE;
     }
-    return FALSE;
+    return g_exitsUnderWay > 0;
 }
 
 void CMainFrame::SaveFramePlacement()

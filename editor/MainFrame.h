@@ -194,10 +194,9 @@ private:
     void RestoreToolbarVisibility();
     void SaveFramePlacement();
     BOOL StopBuildForClose(CQuivaneDoc& show);
-    // TRUE, with the reason in the status bar, when the frame may not close now.
+    // TRUE, with the reason in the status bar where there is one to give,
+    // when the frame may not close now.
     BOOL RefuseCloseDuringWait();
-    // The exit waits for the active show's build to end.
-    BOOL m_bExitWaitsForBuild = FALSE;
     void ConnectShow(CQuivaneDoc& show);
     void DisconnectShow(CQuivaneDoc& show);
     BOOL IsOnUiThread() const;

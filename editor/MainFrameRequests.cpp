@@ -25,7 +25,7 @@ HVXUploadOutcome CMainFrame::UploadShow(CQuivaneDoc* pDocument)
     CQuivaneDoc* show = pDocument != nullptr ? pDocument : GetActiveShow();
     CHVXSession* session = show != nullptr ? CHVXSession::Of(*show) : nullptr;
     if (session == nullptr)
-        return HVXUploadOutcome::NothingToSend;
+        return HVXUploadOutcome::NotStarted;
     // The progress window is made and dropped, never shown.
     CUploadToHVXDlg progress;
     const HWND frame = m_hWnd;
@@ -40,13 +40,13 @@ HVXUploadOutcome CMainFrame::UploadShow(CQuivaneDoc* pDocument)
         // No build waits on this upload to check the show again, so a copy
         // an edit took is said to be missing here.
         auto finished = [show, resetButton](HVXUploadOutcome outcome) {
-            if (outcome == HVXUploadOutcome::NothingCompiled)
-                show->AddLogLine(kQuivaneLogSource, kUploadNothingCompiledLine);
+            if (const char* line = UploadOutcomeLineToLog(outcome))
+                show->AddLogLine(kQuivaneLogSource, line);
             show->SetStatusText(SynchronizeStatusText(outcome));
             resetButton();
         };
         return session->StartUpload(m_UploadPauses, finished) ? HVXUploadOutcome::Started
-                                                              : HVXUploadOutcome::NothingToSend;
+                                                              : HVXUploadOutcome::NotStarted;
     }
     const HVXUploadOutcome outcome = session->RunUpload(m_UploadPauses);
     resetButton();

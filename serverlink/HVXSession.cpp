@@ -5,7 +5,6 @@
 
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
-#include "framework/app/PumpingWait.h"
 #include "framework/threads/SingleLock.h"
 #include "framework/threads/WinThread.h"
 #include "serverlink/HVXLoginPrompt.h"
@@ -365,13 +364,14 @@ void CHVXSession::CancelUpload()
 }
 
 // The worker's pauses end on the cancel at once; a send in progress is
-// let finish, so the wait is for as long as the worker needs.
+// let finish, so the wait is for as long as the worker needs. It is the
+// show's counted wait: no close of the show, and no build, starts inside it.
 void CHVXSession::EndRequests()
 {
     CancelUpload();
     if (!m_uploadThread)
         return;
-    AfxPumpingWait(*m_uploadThread, INFINITE);
+    m_document.WaitForWorker(*m_uploadThread, INFINITE);
     m_uploadThread.reset();
 }
 

@@ -7,6 +7,7 @@
 #include "framework/app/MessageBox.h"
 #include "framework/app/WinApp.h"
 #include "framework/dialogs/DataExchange.h"
+#include "framework/windows/FrameRouting.h"
 #include "framework/windows/Menu.h"
 
 #include <deque>
@@ -195,6 +196,11 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 
 LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM lParam)
 {
+    // Each message starts a command route of its own: one dispatched while a
+    // command's handler waits or runs a modal loop would otherwise inherit
+    // that command's route, and the main frame would pass over the show
+    // it came from.
+    const CPushRoutingFrame freshRoute(nullptr);
     ThreadWindowState& state = State();
     const MSG saved = state.lastMsg;
     state.lastMsg = {hWnd, nMsg, wParam, lParam, 0, {0, 0}};

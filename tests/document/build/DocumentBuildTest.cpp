@@ -562,6 +562,32 @@ TEST_F(DocumentBuild, TheStatusAfterASynchronizeFollowsTheUpload)
     }
 }
 
+// An upload that could not start sent nothing and said nothing: whether the
+// synchronize checked the show or skipped its check, its Log ends in the
+// one line that says so.
+TEST_F(DocumentBuild, ASynchronizeWhoseUploadCannotStartEndsInOneLineThatSaysSo)
+{
+    constexpr char kNotStarted[] =
+        "Quivane|Synchronization Failed - the upload could not be started; the show was not "
+        "uploaded";
+    LoadSaved(SmallShow(false));
+    Host.UploadEnds = UploadOutcome::NotStarted;
+    for (const bool compiled : {false, true}) {
+        SCOPED_TRACE(compiled ? "the check skipped" : "the show checked");
+        if (!compiled)
+            Document->FreeCompiledCopy();
+        Host.ClearLog();
+        Document->OnSynchronize();
+        ASSERT_TRUE(WaitForBuildThread(*Document));
+        const std::vector<std::string> log = Host.Log();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), kNotStarted);
+        EXPECT_EQ(std::count(log.begin(), log.end(), kNotStarted), 1);
+        EXPECT_EQ(Host.LastStatus(), "Synchronization failed");
+        EXPECT_FALSE(Document->SynchronizePending.load());
+    }
+}
+
 TEST_F(DocumentBuild, ASynchronizeWithErrorsUploadsNothing)
 {
     LoadSaved(SmallShow(true));

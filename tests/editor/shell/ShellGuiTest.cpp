@@ -1009,6 +1009,11 @@ public:
         return PumpUntil([this] { return ::WaitForSingleObject(m_held, 0) == WAIT_OBJECT_0; },
                          kWaitMs);
     }
+    // The same, from a thread that does not dispatch the UI thread's messages.
+    bool WaitHeldWithoutPumping()
+    {
+        return ::WaitForSingleObject(m_held, 4 * kWaitMs) == WAIT_OBJECT_0;
+    }
     // The build held lets go.
     void Release() { ::ReleaseSemaphore(m_released, 1, nullptr); }
     // No build is held any more, now or later.
@@ -1518,6 +1523,49 @@ constexpr char kCommandLineShow[] =
     "</Tasks></Show></QuivaneSourceFile>\r\n";
 constexpr DWORD kChildRunMs = 120000;
 
+// Runs this program again with the tests the filter picks, the variable set
+// to the value and the argument (if any) on its command line; the run's exit code
+// (STILL_ACTIVE when it did not end in time, and was ended).
+DWORD RunSecondRun(const char* filter, const char* variable, const CString& value,
+                   const CString& argument)
+{
+    char program[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, program, MAX_PATH);
+    CString commandLine;
+    commandLine.Format("\"%s\"", program);
+    if (!argument.IsEmpty())
+        commandLine.AppendFormat(" \"%s\"", argument.GetString());
+    ::SetEnvironmentVariableA(variable, value);
+    ::SetEnvironmentVariableA("GTEST_FILTER", filter);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process = {};
+    const bool started =
+        testsupport::StartProcess(nullptr, commandLine.GetString(), TRUE, startup, process);
+    ::SetEnvironmentVariableA(variable, nullptr);
+    ::SetEnvironmentVariableA("GTEST_FILTER", nullptr);
+    if (!started)
+        return STILL_ACTIVE;
+    PumpUntil([&] { return ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; },
+              kChildRunMs);
+    DWORD exitCode = STILL_ACTIVE;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    if (exitCode == STILL_ACTIVE)
+        ::TerminateProcess(process.hProcess, 1);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    return exitCode;
+}
+
+// Starts the application as Windows would, with a blank show asked for.
+void StartSecondRunApplication()
+{
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+    WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
+    AfxWinInit(::GetModuleHandleA(nullptr), nullptr, ::GetCommandLineA(), SW_SHOWNORMAL);
+    g_applicationStarted = true;
+}
+
 TEST(CommandLineTest, AShowNamedOnTheCommandLineOpensWithItsTasks)
 {
     const CString path = TestFolder() + "CommandLine.qvs";
@@ -1525,29 +1573,7 @@ TEST(CommandLineTest, AShowNamedOnTheCommandLineOpensWithItsTasks)
         std::ofstream file(path.GetString(), std::ios::binary);
         file << kCommandLineShow;
     }
-    char program[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, program, MAX_PATH);
-    CString commandLine;
-    commandLine.Format("\"%s\" \"%s\"", program, path.GetString());
-    ::SetEnvironmentVariableA(kChildVariable, path);
-    ::SetEnvironmentVariableA("GTEST_FILTER", "CommandLineRunTest.*");
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    const bool started =
-        testsupport::StartProcess(nullptr, commandLine.GetString(), TRUE, startup, process);
-    ::SetEnvironmentVariableA(kChildVariable, nullptr);
-    ::SetEnvironmentVariableA("GTEST_FILTER", nullptr);
-    ASSERT_TRUE(started);
-    EXPECT_TRUE(PumpUntil(
-        [&] { return ::WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; }, kChildRunMs));
-    DWORD exitCode = STILL_ACTIVE;
-    ::GetExitCodeProcess(process.hProcess, &exitCode);
-    if (exitCode == STILL_ACTIVE)
-        ::TerminateProcess(process.hProcess, 1);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
-    EXPECT_EQ(0u, exitCode)
+    EXPECT_EQ(0u, RunSecondRun("CommandLineRunTest.*", kChildVariable, path, path))
         << "the run with the show on its command line failed (its output is above)";
     ::DeleteFileA(path);
 }
@@ -1559,10 +1585,7 @@ TEST(CommandLineRunTest, TheNamedShowOpensIntoTheHiddenFrame)
     char path[MAX_PATH] = {};
     if (::GetEnvironmentVariableA(kChildVariable, path, MAX_PATH) == 0)
         GTEST_SKIP() << "runs as a second run of CommandLineTest";
-    ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
-    WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
-    AfxWinInit(::GetModuleHandleA(nullptr), nullptr, ::GetCommandLineA(), SW_SHOWNORMAL);
-    g_applicationStarted = true;
+    StartSecondRunApplication();
     ASSERT_TRUE(theApp.InitInstance());
     EXPECT_FALSE(Frame().IsWindowVisible()) << "the frame waits for the splash";
     ASSERT_EQ(1, OpenShowCount()) << "only the named show";
@@ -1743,6 +1766,296 @@ TEST_F(CloseDuringWaitTest, WhatACloseAskedForWhileTheUiThreadWaitsForABuildDoes
         EXPECT_TRUE(again.Seen());
         EXPECT_EQ(open - 1, OpenShowCount());
     }
+}
+
+// The upload's worker, held at its last line, while File | Close waits for
+// it: a second close, or an exit, asked for meanwhile by the close box, by
+// Ctrl+F4 or by File | Exit, is refused with the reason in the status bar;
+// the close under way goes on once the worker has ended. The show closes
+// once, the program goes on, and nothing is asked.
+TEST_F(CloseDuringWaitTest, ASecondCloseAskedForWhileTheCloseWaitsForTheUploadIsRefused)
+{
+    enum class Request
+    {
+        CloseBox,
+        CtrlF4,
+        Exit,
+    };
+    const struct
+    {
+        const char* name;
+        Request request;
+        const char* status;
+    } cases[] = {
+        {"the close box", Request::CloseBox, "The show closes once its build has ended."},
+        {"Ctrl+F4", Request::CtrlF4, "The show closes once its build has ended."},
+        {"File | Exit", Request::Exit,
+         "Quivane cannot exit while a show's build is ending; exit again in a few seconds."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendCommand(ID_FILE_NEW);
+        CQuivaneDoc* show = Show();
+        ASSERT_NE(nullptr, show);
+        const BYTE image[] = {1, 2, 3, 4};
+        show->SetCompiledCopy(image, sizeof image);
+        show->MarkModified(FALSE, FALSE);
+        const HWND showFrame = Frame().MDIGetActive()->m_hWnd;
+        ::SetForegroundWindow(Frame().m_hWnd);
+        ::SetFocus(showFrame);
+        const int open = OpenShowCount();
+        DialogAnswerer asked(IDCANCEL);
+        CString status;
+        bool held = false;
+        std::atomic<bool> userDone{false};
+        {
+            // The show is not connected: the worker says so, and is held there.
+            BuildHoldingHost holding(1, "Synchronization Failed - not connected");
+            DocumentHost* const editorHost = DocumentHost::Install(&holding);
+            ASSERT_EQ(UploadOutcome::Started, Frame().UploadShow(show));
+            std::thread user([&] {
+                held = holding.WaitHeldWithoutPumping() &&
+                       PollUntil([show] { return show->IsClosing() != FALSE; });
+                if (held) {
+                    DWORD_PTR result = 0;
+                    if (c.request == Request::CloseBox)
+                        ::SendMessageTimeoutA(showFrame, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL,
+                                              kWaitMs, &result);
+                    else if (c.request == Request::Exit)
+                        ::SendMessageTimeoutA(Frame().m_hWnd, WM_COMMAND, ID_APP_EXIT, 0,
+                                              SMTO_NORMAL, kWaitMs, &result);
+                    else
+                        quivane::test::TapKey(VK_F4, {VK_CONTROL});
+                    PollUntil([&] { return PaneText(0) == c.status; });
+                    status = PaneText(0);
+                }
+                holding.ReleaseAll();
+                userDone = true;
+            });
+            SendCommand(ID_FILE_CLOSE);
+            PumpUntil([&] { return userDone.load(); }, 4 * kWaitMs);
+            user.join();
+            quivane::test::PumpUntilQuiet();
+            DocumentHost::Install(editorHost);
+        }
+        ASSERT_TRUE(held) << "the upload was held while the show closed";
+        EXPECT_EQ(std::string(c.status), status.GetString());
+        EXPECT_NE(nullptr, theApp.m_pMainWnd) << "the program goes on";
+        EXPECT_EQ(open - 1, OpenShowCount()) << "the show closed once";
+        EXPECT_FALSE(::IsWindow(showFrame));
+        asked.Stop();
+        EXPECT_FALSE(asked.Seen()) << "nothing is asked: " << asked.Text();
+    }
+}
+
+// Holds the upload's worker where it shows its end in the status bar, once:
+// the upload has ended, but its worker has not.
+class UploadEndHoldingHost : public CEditorDocumentHost
+{
+public:
+    UploadEndHoldingHost()
+        : m_held(::CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+          m_released(::CreateEventA(nullptr, TRUE, FALSE, nullptr))
+    {
+    }
+    ~UploadEndHoldingHost() override
+    {
+        Release();
+        ::CloseHandle(m_held);
+        ::CloseHandle(m_released);
+    }
+    UploadEndHoldingHost(const UploadEndHoldingHost&) = delete;
+    UploadEndHoldingHost& operator=(const UploadEndHoldingHost&) = delete;
+
+    void ShowStatusText(CQuivaneDoc& document, const CString& text) override
+    {
+        if (::GetCurrentThreadId() != m_uiThread && !m_holding.exchange(true)) {
+            ::SetEvent(m_held);
+            ::WaitForSingleObject(m_released, 4 * kWaitMs);
+        }
+        CEditorDocumentHost::ShowStatusText(document, text);
+    }
+    bool WaitHeld()
+    {
+        return PumpUntil([this] { return ::WaitForSingleObject(m_held, 0) == WAIT_OBJECT_0; },
+                         kWaitMs);
+    }
+    void Release() { ::SetEvent(m_released); }
+
+private:
+    const DWORD m_uiThread = ::GetCurrentThreadId();
+    std::atomic<bool> m_holding{false};
+    HANDLE m_held;
+    HANDLE m_released;
+};
+
+// A synchronize of a show already checked whose upload cannot start (the
+// last upload's worker has not ended yet) ends in the one line that says so.
+TEST_F(SynchronizeTest, ASynchronizeWhoseUploadCannotStartEndsInOneLineThatSaysSo)
+{
+    constexpr char kNotStartedLine[] = "Quivane - Synchronization Failed - the upload could not "
+                                       "be started; the show was not uploaded";
+    ASSERT_TRUE(LogIn());
+    ASSERT_FALSE(FreshImage().empty()) << LogText();
+    ASSERT_TRUE(m_server.Ok("reset"));
+    {
+        UploadEndHoldingHost holding;
+        DocumentHost* const editorHost = DocumentHost::Install(&holding);
+        SendCommand(ID_SYNCHRONIZE);
+        const bool firstEnded =
+            WaitForLogLine("Quivane - Synchronization Complete") && holding.WaitHeld();
+        SendCommand(ID_CLEAR_LOG);
+        SendCommand(ID_SYNCHRONIZE);
+        WaitForLogLine(kNotStartedLine);
+        const std::vector<std::string> log = LogLines();
+        const CString status = PaneText(0);
+        holding.Release();
+        PumpUntil([this] { return !Show()->IsSynchronizing(); }, kWaitMs);
+        quivane::test::PumpUntilQuiet();
+        DocumentHost::Install(editorHost);
+        ASSERT_TRUE(firstEnded) << LogText();
+        EXPECT_EQ((std::vector<std::string>{
+                      "Quivane - Synchronizing with HVX...",
+                      "Quivane - Skipping syntax check - syntax already verified",
+                      kNotStartedLine}),
+                  log);
+        EXPECT_STREQ("Synchronization failed", status.GetString());
+    }
+}
+
+// Synchronize clicked twice at once while the last check still reports: the
+// first waits for that report, and the second, dispatched inside that wait,
+// starts nothing and says why. One synchronize runs, and ends in one line.
+TEST_F(SynchronizeTest, ASynchronizeAskedForTwiceWhileACheckReportsRunsOnce)
+{
+    constexpr char kRefused[] =
+        "Quivane is waiting for the show's build to end; ask again in a few seconds.";
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(m_server.Ok("reset"));
+    SendCommand(ID_CLEAR_LOG);
+    CQuivaneDoc* show = Show();
+    CString status;
+    std::atomic<bool> userDone{false};
+    {
+        BuildHoldingHost holding(1, kCheckSucceededLine);
+        DocumentHost* const editorHost = DocumentHost::Install(&holding);
+        SendCommand(ID_CHECK_SYNTAX);
+        ASSERT_TRUE(holding.WaitHeld());
+        Frame().PostMessage(WM_COMMAND, ID_SYNCHRONIZE, 0);
+        Frame().PostMessage(WM_COMMAND, ID_SYNCHRONIZE, 0);
+        std::thread user([&] {
+            if (PollUntil([show] { return show->IsWaitingForWorker() != FALSE; })) {
+                PollUntil([&] { return PaneText(0) == kRefused; });
+                status = PaneText(0);
+            }
+            holding.ReleaseAll();
+            userDone = true;
+        });
+        PumpUntil([&] { return userDone.load(); }, 4 * kWaitMs);
+        user.join();
+        const bool ended = PumpUntil(
+            [show] { return !show->IsSynchronizing() && !show->IsCompiling(); }, 30000);
+        quivane::test::PumpUntilQuiet();
+        DocumentHost::Install(editorHost);
+        ASSERT_TRUE(ended) << LogText();
+    }
+    EXPECT_EQ(std::string(kRefused), status.GetString()) << "the second said why it did nothing";
+    EXPECT_TRUE(WaitForLogLine("Quivane - Synchronization Complete")) << LogText();
+    EXPECT_EQ(1u, LogLinesStartingWith("Quivane - Synchronizing with HVX...").size())
+        << LogText();
+    EXPECT_EQ(1u, LogLinesStartingWith("Quivane - Synchronization ").size()) << LogText();
+    EXPECT_TRUE(m_server.Ok("wait-frames 3 10000")) << "the show was sent";
+}
+
+// A synchronize whose check went stale has its check again asked for while
+// File | Close asks "Save changes?"; the close answered Cancel leaves the
+// show open, and the synchronize goes on: the show is checked again and sent.
+TEST_F(SynchronizeTest, ACloseAnsweredCancelLetsTheSynchronizeCheckAgain)
+{
+    ASSERT_TRUE(LogIn());
+    ASSERT_TRUE(m_server.Ok("reset"));
+    SendCommand(ID_CLEAR_LOG);
+    CQuivaneDoc* show = Show();
+    const int open = OpenShowCount();
+    bool checkAgainWaited = false;
+    {
+        BuildHoldingHost holding(1);
+        DocumentHost* const editorHost = DocumentHost::Install(&holding);
+        SendCommand(ID_SYNCHRONIZE);
+        const bool edited = holding.WaitHeld() && RetypeCommand(*show, m_task, 0, "WAIT 71");
+        holding.Release();
+        // Without dispatching messages: the request to check again stays queued.
+        const bool ended = show->CompileThread &&
+                           ::WaitForSingleObject(*show->CompileThread, 30000) == WAIT_OBJECT_0;
+        CModalScript cancel("Quivane", [&](HWND box) {
+            quivane::test::PumpUntilQuiet();
+            checkAgainWaited = show->IsSynchronizing() && !show->IsCompiling();
+            ::PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        SendCommand(ID_FILE_CLOSE);
+        EXPECT_TRUE(cancel.Acted() && !cancel.Forced());
+        const bool synchronized = PumpUntil(
+            [show] { return !show->IsSynchronizing() && !show->IsCompiling(); }, 30000);
+        quivane::test::PumpUntilQuiet();
+        DocumentHost::Install(editorHost);
+        ASSERT_TRUE(edited) << LogText();
+        ASSERT_TRUE(ended);
+        ASSERT_TRUE(synchronized) << LogText();
+    }
+    EXPECT_EQ(open, OpenShowCount()) << "Cancel keeps the show open";
+    EXPECT_TRUE(checkAgainWaited) << "the check again waited for the answer";
+    EXPECT_TRUE(WaitForLogLine("Quivane - Synchronization Complete")) << LogText();
+    EXPECT_EQ(2u, LogLinesStartingWith("Quivane - Checking Syntax for ").size()) << LogText();
+    EXPECT_EQ(1u, LogLinesStartingWith("Quivane - Synchronization ").size()) << LogText();
+    EXPECT_TRUE(m_server.Ok("wait-frames 3 10000")) << "the show as edited was sent";
+}
+
+constexpr char kExitRunVariable[] = "QUIVANE_SHELL_EXIT_RUN";
+
+// File | Exit waits, as it closes the show, for the show's last build to
+// end; File | Exit asked for again meanwhile is told that the exit goes on.
+TEST(ExitTest, AnExitAskedForWhileTheExitWaitsForABuildSaysTheExitGoesOn)
+{
+    EXPECT_EQ(0u, RunSecondRun("ExitRunTest.*", kExitRunVariable, "1", ""))
+        << "the run that exits failed (its output is above)";
+}
+
+// Runs only as the second run above: it ends its program.
+TEST(ExitRunTest, TheExitGoesOnAndSaysSo)
+{
+    char value[8] = {};
+    if (::GetEnvironmentVariableA(kExitRunVariable, value, sizeof value) == 0)
+        GTEST_SKIP() << "runs as a second run of ExitTest";
+    StartSecondRunApplication();
+    ASSERT_TRUE(theApp.InitInstance());
+    theApp.CloseSplash();
+    CQuivaneDoc* show = Frame().GetActiveShow();
+    ASSERT_NE(nullptr, show);
+    const HWND frame = Frame().m_hWnd;
+    CString status;
+    bool waited = false;
+    // The build is held where it reports its success: it has ended its work,
+    // so the exit asks nothing about it, but not its thread.
+    BuildHoldingHost holding(1, kCheckSucceededLine);
+    DocumentHost* const editorHost = DocumentHost::Install(&holding);
+    SendCommand(ID_CHECK_SYNTAX);
+    ASSERT_TRUE(holding.WaitHeld());
+    std::thread user([&] {
+        waited = PollUntil([show] { return show->IsWaitingForWorker() != FALSE; });
+        if (waited) {
+            DWORD_PTR result = 0;
+            ::SendMessageTimeoutA(frame, WM_COMMAND, ID_APP_EXIT, 0, SMTO_NORMAL, kWaitMs,
+                                  &result);
+            status = PaneText(0);
+        }
+        holding.ReleaseAll();
+    });
+    ::SendMessageA(frame, WM_COMMAND, ID_APP_EXIT, 0);
+    user.join();
+    DocumentHost::Install(editorHost);
+    EXPECT_TRUE(waited) << "the exit waited for the build";
+    EXPECT_STREQ("Quivane exits once the build has ended.", status.GetString());
+    EXPECT_FALSE(::IsWindow(frame)) << "the exit went on";
 }
 
 // Ends the program: it runs last.
