@@ -166,12 +166,13 @@ void CQuivaneDoc::CacheFrames()
     MainFrame = ChildFrame != nullptr ? ChildFrame->GetParentFrame() : nullptr;
 }
 
+// The show's own state comes first: the frame's title is a window call,
+// which may fail, and must not leave a change unmarked.
 void CQuivaneDoc::MarkModified(BOOL modified, BOOL dropCompiledCopy)
 {
     // A change made after the close questions were answered needs its own.
     if (modified)
         CloseAnswered = FALSE;
-    Host().SetFrameModified(*this, modified);
     if (dropCompiledCopy) {
         // Counted before the copy goes, so that a build ending meanwhile
         // either sees the change or has its copy dropped here.
@@ -179,6 +180,7 @@ void CQuivaneDoc::MarkModified(BOOL modified, BOOL dropCompiledCopy)
         FreeCompiledCopy();
     }
     SetModifiedFlag(modified);
+    Host().SetFrameModified(*this, modified);
 }
 
 CTask* CQuivaneDoc::GetLastTopLevelTask() const

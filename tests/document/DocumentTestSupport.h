@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,14 @@ public:
     std::vector<std::string> StatusTexts;
     std::vector<std::string> LogLines;
 
+    // The frame's window call fails when set.
+    bool FrameFails = false;
+
     void SetFrameModified(CQuivaneDoc&, BOOL modified) override
     {
         FrameModified.push_back(modified);
+        if (FrameFails)
+            throw std::runtime_error("the frame could not be marked");
     }
     void ShowStatusText(CQuivaneDoc&, const CString& text) override
     {

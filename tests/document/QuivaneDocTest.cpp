@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -172,6 +173,22 @@ TEST_F(Modification, MarkModifiedDropsTheCompiledCopyOnlyWhenAsked)
         EXPECT_EQ(Document->CompiledLength, c.copyKept ? sizeof(image) : 0u);
         EXPECT_EQ(Document->CompiledCopy != nullptr, c.copyKept);
     }
+}
+
+// A frame that fails to show the mark leaves the change marked all the same:
+// the close still asks, and no compiled copy of the show before it is sent.
+TEST_F(Modification, AFrameThatFailsToShowTheMarkLeavesTheChangeMarked)
+{
+    const BYTE image[] = {9, 8, 7, 6};
+    Document->SetCompiledCopy(image, sizeof(image));
+    Document->SetModifiedFlag(FALSE);
+    const std::uint64_t changes = Document->ShowChanges.load();
+    Host.FrameFails = true;
+    EXPECT_THROW(Document->MarkModified(TRUE, TRUE), std::runtime_error);
+    Host.FrameFails = false;
+    EXPECT_TRUE(Document->IsModified());
+    EXPECT_EQ(Document->CompiledLength, 0u);
+    EXPECT_EQ(Document->ShowChanges.load(), changes + 1);
 }
 
 TEST_F(Modification, StatusTextKeepsTheLastNonEmptyText)
