@@ -1524,6 +1524,9 @@ void CCommandView::OnEditDelete()
     CQuivaneDoc* doc = GetQuivaneDoc();
     BOOL collapsedLabelDeleted = FALSE;
     std::vector<int> rows = HighlightedRows();
+    // Marked before the rows go, so that a view failing to show what is left
+    // cannot leave the show unmarked.
+    MarkModified();
     {
         const ListRedrawOff redrawOff(GetListBox());
         // From the bottom up, so the rows left keep their indexes.
@@ -1548,7 +1551,6 @@ void CCommandView::OnEditDelete()
     }
     if (collapsedLabelDeleted)
         UpdateLabelVisibility();
-    MarkModified();
     RepaintAll();
 }
 

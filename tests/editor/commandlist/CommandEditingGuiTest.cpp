@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -545,6 +546,43 @@ TEST_F(CommandListTest, InsertAndDeleteKeysChangeTheTaskAtTheCurrentRow)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"00:00:00:01|", "00:00:00:03|C"}))
         << "the highlighted rows go; the add row stays";
     EXPECT_EQ(RowCount(), 3);
+}
+
+// A view that fails when told the command page changed, as one rebuilding
+// its list may.
+class FailingCommandPageView : public CView
+{
+public:
+    explicit FailingCommandPageView(CDocument& document) { document.AddView(this); }
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM hint, CObject*) override
+    {
+        if (hint == kHintCommandPage)
+            throw std::runtime_error("the command page could not be rebuilt");
+    }
+};
+
+// Deleting a collapsed label brings back the lines it hid; a view that fails
+// to show them must not leave the deleted row unmarked: the show is modified,
+// its compiled copy gone and its change counted.
+TEST_F(CommandListTest, ADeleteThatAViewFailsToShowStillMarksTheShowChanged)
+{
+    ShowTask({"00:00:00:01|label Intro", "00:00:00:02|SET A", "00:00:00:03|SET B"});
+    ClickCollapseBox(0);
+    ASSERT_TRUE(PumpUntil([&] { return RowCount() == 2; }));
+    const BYTE compiled[] = {1, 2, 3};
+    m_pDoc->SetCompiledCopy(compiled, sizeof compiled);
+    m_pDoc->MarkModified(FALSE, FALSE);
+    const std::uint64_t changesBefore = m_pDoc->ShowChanges;
+    SetCurrentCell(0, kCommandColumn);
+    Highlight({0});
+
+    FailingCommandPageView failing(*m_pDoc);
+    EXPECT_THROW(View().OnEditDelete(), std::runtime_error);
+    EXPECT_EQ(Task().GetCommandCount(), 2);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(m_pDoc->CompiledLength, 0u);
+    EXPECT_GT(m_pDoc->ShowChanges, changesBefore);
 }
 
 // The pixels the screen shows in the execution marker's square of a row that
