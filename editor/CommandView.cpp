@@ -1011,6 +1011,9 @@ void CCommandView::ToggleRemark(int index)
     std::vector<int> rows{index};
     if (GetListBox().GetSel(index) > 0)
         rows = HighlightedRows();
+    // Marked before the first row changes: whatever runs while the rows are
+    // redrawn, or a redraw that fails, never finds the change unmarked.
+    MarkModified();
     for (int row : rows) {
         CCommandRow* data = GetRow(row);
         if (data == nullptr || data->Command == nullptr)
@@ -1020,16 +1023,17 @@ void CCommandView::ToggleRemark(int index)
         RepaintRow(row);
     }
     ::SetCursor(m_hHandCursor);
-    MarkModified();
 }
 
 void CCommandView::ToggleCollapse(CCommandRow& row)
 {
+    // Marked before the label changes, so that a view failing to show or
+    // hide its lines cannot leave the show unmarked.
+    MarkModified();
     row.Command->CollapsedLabel = !row.Command->CollapsedLabel;
     UpdateLabelVisibility();
     RepaintAll();
     ::SetCursor(m_hHandCursor);
-    MarkModified();
 }
 
 void CCommandView::OfferUnlock()
