@@ -156,6 +156,10 @@ ClipboardStatus CCommandClipboard::Cut(HWND owner, CQuivaneDoc& document, CTask&
     if (!IsEditable(task))
         return ClipboardStatus::Locked;
     const std::vector<const CCommand*> commands = CollectCommands(task, highlighted);
+    // Marked before the first command goes, so that a cut ended half way
+    // (memory running out, say) cannot leave the show unmarked.
+    if (!commands.empty())
+        document.MarkModified(TRUE, TRUE);
     std::set<const CCommand*> seen;
     for (const CCommand* command : commands) {
         if (!seen.insert(command).second)
@@ -167,8 +171,6 @@ ClipboardStatus CCommandClipboard::Cut(HWND owner, CQuivaneDoc& document, CTask&
         if (Vocabulary::StartsAliasLine(line.Str()))
             document.RemoveAliasFromLine(line);
     }
-    if (!removed.empty())
-        document.MarkModified(TRUE, TRUE);
     return ClipboardStatus::Done;
 }
 

@@ -1011,6 +1011,9 @@ void CCommandView::ToggleRemark(int index)
     std::vector<int> rows{index};
     if (GetListBox().GetSel(index) > 0)
         rows = HighlightedRows();
+    // Marked before the first row changes: whatever runs while the rows are
+    // redrawn, or a redraw that fails, never finds the change unmarked.
+    MarkModified();
     for (int row : rows) {
         CCommandRow* data = GetRow(row);
         if (data == nullptr || data->Command == nullptr)
@@ -1020,16 +1023,17 @@ void CCommandView::ToggleRemark(int index)
         RepaintRow(row);
     }
     ::SetCursor(m_hHandCursor);
-    MarkModified();
 }
 
 void CCommandView::ToggleCollapse(CCommandRow& row)
 {
+    // Marked before the label changes, so that a view failing to show or
+    // hide its lines cannot leave the show unmarked.
+    MarkModified();
     row.Command->CollapsedLabel = !row.Command->CollapsedLabel;
     UpdateLabelVisibility();
     RepaintAll();
     ::SetCursor(m_hHandCursor);
-    MarkModified();
 }
 
 void CCommandView::OfferUnlock()
@@ -1524,6 +1528,9 @@ void CCommandView::OnEditDelete()
     CQuivaneDoc* doc = GetQuivaneDoc();
     BOOL collapsedLabelDeleted = FALSE;
     std::vector<int> rows = HighlightedRows();
+    // Marked before the rows go, so that a view failing to show what is left
+    // cannot leave the show unmarked.
+    MarkModified();
     {
         const ListRedrawOff redrawOff(GetListBox());
         // From the bottom up, so the rows left keep their indexes.
@@ -1548,7 +1555,6 @@ void CCommandView::OnEditDelete()
     }
     if (collapsedLabelDeleted)
         UpdateLabelVisibility();
-    MarkModified();
     RepaintAll();
 }
 

@@ -214,10 +214,8 @@ void CFindReplaceHandler::MoveDialogOff(const RECT& row)
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CFindReplaceHandler::OnCellsReplaced()
+void CFindReplaceHandler::ShowReplacedCells()
 {
-    if (CQuivaneDoc* document = GetFindDocument())
-        document->MarkModified(TRUE, TRUE);
     CCommandView* view = m_firstCommandView ? m_firstCommandView() : nullptr;
     if (view != nullptr && view->GetSafeHwnd() != nullptr)
         view->Invalidate();

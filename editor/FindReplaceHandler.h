@@ -46,7 +46,7 @@ public:
     CQuivaneDoc* GetFindDocument() override;
     int ShowFindMessage(const CString& text, UINT type) override;
     void ShowFoundCell(CTask* task, int position) override;
-    void OnCellsReplaced() override;
+    void ShowReplacedCells() override;
 
 private:
     void PlaceDialog();

@@ -278,6 +278,7 @@ int CFindReplaceWalk::ReplaceMatchedCell(const CString& findText, const CString&
     const int count = ReplaceFoundText(text, findText, replaceText, options);
     if (count == 0)
         return 0;
+    MarkShowChanged(*document);
     line.SetText(text);
     // A replaced alias line changes its alias as the cell editor's commit does.
     if (&line == &m_matched.command->Command)
@@ -323,7 +324,7 @@ void CFindReplaceWalk::Replace(const FindRequest& request)
             return;
     }
     if (ReplaceMatchedCell(request.findText, request.replaceText, options) > 0)
-        m_host.OnCellsReplaced();
+        m_host.ShowReplacedCells();
     if (m_bWrapped) {
         m_host.ShowFindMessage(kFindWrappedText, MB_ICONINFORMATION);
         m_bWrapped = FALSE;
@@ -360,6 +361,7 @@ int CFindReplaceWalk::ReplaceEveryMatch(const FindRequest& request)
     const FindOptions options{request.matchCase, request.wholeWord};
     const QuietWalk quiet(m_bQuiet);
     m_bLabelReleased = FALSE;
+    m_bShowMarked = FALSE;
     int total = 0;
     for (;;) {
         const int result = FindInTasks(request.findText, request.matchCase, request.wholeWord,
@@ -372,8 +374,8 @@ int CFindReplaceWalk::ReplaceEveryMatch(const FindRequest& request)
     }
 }
 
-// The last match is shown as the current cell, as after a Find, and the show
-// is marked modified (its compiled copy dropped) and its lists redrawn, once.
+// The last match is shown as the current cell, as after a Find, and the
+// lists are redrawn, once.
 void CFindReplaceWalk::ShowReplacedAll(CQuivaneDoc& document, int total)
 {
     if (m_matched.command != nullptr && StillInShow(document, m_matched))
@@ -382,5 +384,17 @@ void CFindReplaceWalk::ShowReplacedAll(CQuivaneDoc& document, int total)
         document.UpdateAllViews(nullptr, kHintCommandPage);
     m_bLabelReleased = FALSE;
     if (total > 0)
-        m_host.OnCellsReplaced();
+        m_host.ShowReplacedCells();
+}
+
+// The mark comes before the cell changes, as every edit's does: a build
+// running meanwhile then never stores a copy of the show without it, and a
+// walk that ends in an exception leaves the show modified, so that closing
+// it asks and a synchronize builds again. Replace All marks once.
+void CFindReplaceWalk::MarkShowChanged(CQuivaneDoc& document)
+{
+    if (m_bQuiet && m_bShowMarked)
+        return;
+    document.MarkModified(TRUE, TRUE);
+    m_bShowMarked = TRUE;
 }

@@ -40,9 +40,9 @@ public:
     // A match became the current cell of pane 0's task (at this position):
     // the first command list scrolls it into view and redraws.
     virtual void ShowFoundCell(CTask* task, int position) = 0;
-    // Texts of the show were replaced: the show is modified (its compiled
-    // copy dropped) and the first command list redrawn.
-    virtual void OnCellsReplaced() = 0;
+    // Texts of the show were replaced, and the show marked modified as each
+    // cell changed: the first command list redraws them.
+    virtual void ShowReplacedCells() = 0;
 };
 
 // What one press of a dialog button asks for.
@@ -104,6 +104,7 @@ private:
     void ShowMatch(CQuivaneDoc& document, const FindPosition& cell);
     int ReplaceEveryMatch(const FindRequest& request);
     void ShowReplacedAll(CQuivaneDoc& document, int total);
+    void MarkShowChanged(CQuivaneDoc& document);
     void Advance(CQuivaneDoc& document, FindPosition& position, BOOL down) const;
     CTask* NextTaskWithCommands(CQuivaneDoc& document, CTask* task, BOOL down) const;
     int ReplaceMatchedCell(const CString& findText, const CString& replaceText,
@@ -131,4 +132,6 @@ private:
     BOOL m_bQuiet = FALSE;
     // A replacement during Replace All showed the lines a collapsed label hid.
     BOOL m_bLabelReleased = FALSE;
+    // Replace All has marked the show modified: its further cells need no mark.
+    BOOL m_bShowMarked = FALSE;
 };

@@ -312,12 +312,14 @@ ClipboardStatus CTaskClipboard::DeleteTasks(CQuivaneDoc& document,
     const std::vector<const CTask*> tops = TopLevelTasks(items);
     if (!CanDelete(tops))
         return ClipboardStatus::Locked;
+    if (tops.empty())
+        return ClipboardStatus::Done;
+    // Marked before the first task goes, so that a deletion ended half way
+    // cannot leave the show unmarked.
+    document.MarkModified(TRUE, TRUE);
     for (const CTask* task : tops)
         document.DeleteTaskSubtree(const_cast<CTask*>(task));
-    if (!tops.empty()) {
-        document.MarkModified(TRUE, TRUE);
-        document.UpdateAllViews(nullptr, kHintSelection);
-    }
+    document.UpdateAllViews(nullptr, kHintSelection);
     return ClipboardStatus::Done;
 }
 

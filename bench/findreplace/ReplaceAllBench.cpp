@@ -135,7 +135,7 @@ int ReplaceOneMatchAtATime(CFindReplaceHandler& handler, CQuivaneDoc& show)
         const int count = walk.ReplaceInCommands(request.findText, request.replaceText,
                                                  request.wholeWord, request.matchCase);
         if (count > 0)
-            handler.OnCellsReplaced();
+            handler.ShowReplacedCells();
         total += count;
     }
     CString message;

@@ -29,6 +29,20 @@ public:
     int m_nCurrentTaskUpdates = 0;
 };
 
+// The reference show: the marks that dropped its compiled copy, counted,
+// so that what the alias lines changed can be told from them.
+class CMarkCountingDoc : public CQuivaneDoc
+{
+public:
+    void MarkModified(BOOL modified, BOOL dropCompiledCopy) override
+    {
+        if (dropCompiledCopy)
+            ++m_nChangeMarks;
+        CQuivaneDoc::MarkModified(modified, dropCompiledCopy);
+    }
+    std::uint64_t m_nChangeMarks = 0;
+};
+
 // The host of the reference search: no windows, the messages kept.
 class CQuietFindHost : public FindReplaceHost
 {
@@ -41,7 +55,7 @@ public:
         return IDOK;
     }
     void ShowFoundCell(CTask*, int) override {}
-    void OnCellsReplaced() override {}
+    void ShowReplacedCells() override {}
     CString m_strLastMessage;
 
 private:
@@ -151,17 +165,21 @@ TEST_F(ChildFrameTest, ReplaceAllLeavesWhatOneMatchAtATimeLeftAndShowsItOnce)
     const Case cases[] = {{TRUE, "Replace in all tasks..."}, {FALSE, "Replace in this task..."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        CQuivaneDoc reference;
+        CMarkCountingDoc reference;
         reference.m_bAutoDelete = FALSE;
         LoadShow(reference);
         CQuietFindHost referenceHost(reference);
         CFindReplaceWalk referenceWalk(referenceHost);
         referenceWalk.SetAllTasks(c.allTasks);
-        // Alias lines count as changes of their own; the reference marks
-        // nothing modified.
+        // Alias lines count as changes of their own, besides the mark of
+        // every cell the reference replaced.
         const std::uint64_t referenceChangesBefore = reference.ShowChanges;
+        const std::uint64_t referenceMarksBefore = reference.m_nChangeMarks;
         const int expectedCount = ReplaceOneMatchAtATime(referenceWalk, reference);
-        const std::uint64_t aliasChanges = reference.ShowChanges - referenceChangesBefore;
+        const std::uint64_t referenceMarks = reference.m_nChangeMarks - referenceMarksBefore;
+        const std::uint64_t aliasChanges =
+            reference.ShowChanges - referenceChangesBefore - referenceMarks;
+        ASSERT_GT(referenceMarks, 0u);
         ASSERT_GT(expectedCount, 0);
         ASSERT_EQ(referenceHost.m_strLastMessage, "");
 

@@ -1,10 +1,14 @@
 #include "ClipboardTestSupport.h"
+#include "OutOfMemoryAfterFree.h"
 
 #include "document/Digest.h"
 #include "editor/CommandClipboard.h"
 #include "editor/TaskClipboard.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
 
 namespace {
 
@@ -304,6 +308,59 @@ TEST_F(CommandClipboardTest, CutAnAliasLineInAnyCaseRemovesItsAlias)
                                          {task->GetCommandAt(0)}, removed));
         EXPECT_EQ(1u, removed.size());
         EXPECT_FALSE(document.LookupAlias("Lamp", root)) << "the alias went with its line";
+    }
+}
+
+// A cut of commands or a deletion of tasks that memory running out ends
+// after the first one went leaves the show as every edit does: modified, its
+// compiled copy gone and its change counted, so that closing it asks and a
+// synchronize builds again instead of sending the image compiled before.
+TEST_F(CommandClipboardTest, ARemovalEndedHalfWayStillMarksTheShowChanged)
+{
+    const struct
+    {
+        const char* action;
+        // Makes the show and answers what the removal frees first.
+        std::function<const void*(CQuivaneDoc&)> makeShow;
+        std::function<void(CQuivaneDoc&)> remove;
+    } cases[] = {
+        {"cut two commands",
+         [](CQuivaneDoc& document) -> const void* {
+             CTask* task = AddTask(document, nullptr, nullptr, "Show",
+                                   {{"00:00:00:01", "SET A"}, {"00:00:00:02", "SET B"}});
+             return task->GetCommandAt(0);
+         },
+         [](CQuivaneDoc& document) {
+             CTask& task = *document.GetFirstTask();
+             std::vector<const CCommand*> removed;
+             CCommandClipboard::Cut(ClipboardOwnerWindow(), document, task, All(task), removed);
+         }},
+        {"delete two tasks",
+         [](CQuivaneDoc& document) -> const void* {
+             CTask* first = AddTask(document, nullptr, nullptr, "First");
+             AddTask(document, nullptr, first, "Second");
+             return first;
+         },
+         [](CQuivaneDoc& document) {
+             const CTask* first = document.GetFirstTask();
+             CTaskClipboard::DeleteTasks(document, {first, first->NextSibling});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        CQuivaneDoc document;
+        const void* freedFirst = c.makeShow(document);
+        const BYTE compiled[] = {1, 2, 3};
+        document.SetCompiledCopy(compiled, sizeof compiled);
+        document.MarkModified(FALSE, FALSE);
+        const std::uint64_t changesBefore = document.ShowChanges;
+        {
+            const OutOfMemoryAfterFree outOfMemory(freedFirst);
+            EXPECT_THROW(c.remove(document), std::bad_alloc);
+        }
+        EXPECT_TRUE(document.IsModified());
+        EXPECT_EQ(document.CompiledLength, 0u);
+        EXPECT_GT(document.ShowChanges, changesBefore);
     }
 }
 

@@ -80,6 +80,52 @@ private:
     HHOOK m_hook = nullptr;
 };
 
+// Counts the changes of the list's vertical scroll range seen by the messages
+// sent to it while it lives. A list that removes rows with its redraw on sets
+// and draws its scroll bar again for every row, which the count shows (each
+// removal is a message); with its redraw off the range holds until the end.
+// Rows drawn cannot show this: the list draws no row when one is removed.
+class ScrollRangeChangeCounter
+{
+public:
+    explicit ScrollRangeChangeCounter(HWND list)
+    {
+        s_list = list;
+        s_changes = 0;
+        s_lastMaximum = ScrollMaximum();
+        m_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Count, nullptr, ::GetCurrentThreadId());
+    }
+    ~ScrollRangeChangeCounter() { ::UnhookWindowsHookEx(m_hook); }
+    ScrollRangeChangeCounter(const ScrollRangeChangeCounter&) = delete;
+    ScrollRangeChangeCounter& operator=(const ScrollRangeChangeCounter&) = delete;
+    int Changes() const { return s_changes; }
+
+private:
+    static int ScrollMaximum()
+    {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE;
+        ::GetScrollInfo(s_list, SB_VERT, &info);
+        return info.nMax;
+    }
+    static LRESULT CALLBACK Count(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message->hwnd == s_list) {
+            const int maximum = ScrollMaximum();
+            if (maximum != s_lastMaximum)
+                ++s_changes;
+            s_lastMaximum = maximum;
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND s_list = nullptr;
+    static inline int s_changes = 0;
+    static inline int s_lastMaximum = 0;
+    HHOOK m_hook = nullptr;
+};
+
 // Commands as a show's designers write them: labels, jumps, long media file names, remarks.
 std::vector<std::string> GeneratedLines(int count, std::vector<bool>& remarked)
 {
@@ -130,6 +176,8 @@ TEST_F(CommandListTest, ThousandsOfRowsAreCopiedPastedAndDeletedWholeWithLittleL
     constexpr int kTargetRows = 30;
     // A few screens of rows: the list shows about 20 at a time.
     constexpr int kFewDraws = 100;
+    // Once when the rows are gone, whatever their number.
+    constexpr int kFewScrollRangeChanges = 5;
     std::vector<bool> remarked;
     const std::vector<std::string> source = GeneratedLines(kSourceRows, remarked);
     ASSERT_EQ(static_cast<int>(source.size()), kSourceRows);
@@ -140,7 +188,15 @@ TEST_F(CommandListTest, ThousandsOfRowsAreCopiedPastedAndDeletedWholeWithLittleL
     CTask* to = ShowTask(target, "Target");
 
     // 2,993 rows were reported as pasting nothing: the paste took 20 s then.
-    for (const int rows : {2993, kSourceRows}) {
+    // The pasted rows go again by Delete or by Cut.
+    const struct
+    {
+        int rows;
+        WORD key;
+        bool control;
+    } cases[] = {{2993, VK_DELETE, false}, {kSourceRows, 'X', true}};
+    for (const auto& c : cases) {
+        const int rows = c.rows;
         SCOPED_TRACE(rows);
         ShowExistingTask(from);
         ClickRowBar(View(), 0, false);
@@ -167,9 +223,9 @@ TEST_F(CommandListTest, ThousandsOfRowsAreCopiedPastedAndDeletedWholeWithLittleL
         EXPECT_EQ(to->SelectedRow, 0);
         EXPECT_TRUE(m_pDoc->IsModified());
 
-        RowDrawCounter deleteWork(View().GetSafeHwnd());
-        PressKey(VK_DELETE);
-        EXPECT_LT(deleteWork.Draws(), kFewDraws);
+        ScrollRangeChangeCounter removalWork(View().GetSafeHwnd());
+        PressKey(c.key, c.control);
+        EXPECT_LT(removalWork.Changes(), kFewScrollRangeChanges);
         EXPECT_EQ(Lines(), target);
         EXPECT_EQ(RowCount(), kTargetRows + 1);
         EXPECT_TRUE(m_host.messages.empty());

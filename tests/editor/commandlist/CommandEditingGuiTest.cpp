@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <stdexcept>
 
 namespace {
 
@@ -545,6 +546,133 @@ TEST_F(CommandListTest, InsertAndDeleteKeysChangeTheTaskAtTheCurrentRow)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"00:00:00:01|", "00:00:00:03|C"}))
         << "the highlighted rows go; the add row stays";
     EXPECT_EQ(RowCount(), 3);
+}
+
+// A view that fails when told the command page changed, as one rebuilding
+// its list may.
+class FailingCommandPageView : public CView
+{
+public:
+    explicit FailingCommandPageView(CDocument& document) { document.AddView(this); }
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM hint, CObject*) override
+    {
+        if (hint == kHintCommandPage)
+            throw std::runtime_error("the command page could not be rebuilt");
+    }
+};
+
+// Deleting a collapsed label brings back the lines it hid; a view that fails
+// to show them must not leave the deleted row unmarked: the show is modified,
+// its compiled copy gone and its change counted.
+TEST_F(CommandListTest, ADeleteThatAViewFailsToShowStillMarksTheShowChanged)
+{
+    ShowTask({"00:00:00:01|label Intro", "00:00:00:02|SET A", "00:00:00:03|SET B"});
+    ClickCollapseBox(0);
+    ASSERT_TRUE(PumpUntil([&] { return RowCount() == 2; }));
+    const BYTE compiled[] = {1, 2, 3};
+    m_pDoc->SetCompiledCopy(compiled, sizeof compiled);
+    m_pDoc->MarkModified(FALSE, FALSE);
+    const std::uint64_t changesBefore = m_pDoc->ShowChanges;
+    SetCurrentCell(0, kCommandColumn);
+    Highlight({0});
+
+    FailingCommandPageView failing(*m_pDoc);
+    EXPECT_THROW(View().OnEditDelete(), std::runtime_error);
+    EXPECT_EQ(Task().GetCommandCount(), 2);
+    EXPECT_TRUE(m_pDoc->IsModified());
+    EXPECT_EQ(m_pDoc->CompiledLength, 0u);
+    EXPECT_GT(m_pDoc->ShowChanges, changesBefore);
+}
+
+// Notes, whenever the list is about to paint, whether the show was marked
+// changed by then: modified, its compiled copy gone and its change counted.
+class PaintTimeMarkRecorder
+{
+public:
+    PaintTimeMarkRecorder(HWND list, CQuivaneDoc& show) : m_hook(nullptr)
+    {
+        s_list = list;
+        s_show = &show;
+        s_changesBefore = show.ShowChanges;
+        s_paints = 0;
+        s_unmarkedPaints = 0;
+        m_hook = ::SetWindowsHookExA(WH_CALLWNDPROC, &Record, nullptr, ::GetCurrentThreadId());
+    }
+    ~PaintTimeMarkRecorder() { ::UnhookWindowsHookEx(m_hook); }
+    PaintTimeMarkRecorder(const PaintTimeMarkRecorder&) = delete;
+    PaintTimeMarkRecorder& operator=(const PaintTimeMarkRecorder&) = delete;
+    int Paints() const { return s_paints; }
+    int UnmarkedPaints() const { return s_unmarkedPaints; }
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && message->hwnd == s_list && message->message == WM_PAINT) {
+            ++s_paints;
+            if (!s_show->IsModified() || s_show->CompiledLength != 0 ||
+                s_show->ShowChanges == s_changesBefore)
+                ++s_unmarkedPaints;
+        }
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND s_list = nullptr;
+    static inline CQuivaneDoc* s_show = nullptr;
+    static inline std::uint64_t s_changesBefore = 0;
+    static inline int s_paints = 0;
+    static inline int s_unmarkedPaints = 0;
+    HHOOK m_hook;
+};
+
+// Collapsing a label and remarking a command change the show by a click on
+// the row. A view failing to show the change, or anything that runs while the
+// list repaints it (a failure's report box and the messages its loop
+// dispatches, a synchronize among them), must find the show marked changed,
+// so that closing it asks and no image compiled before the change is sent.
+TEST_F(CommandListTest, AClickThatChangesARowMarksTheShowBeforeAnyViewShowsIt)
+{
+    const struct
+    {
+        const char* action;
+        const char* firstLine;
+        RECT CCommandRow::*target;
+        BOOL CCommand::*changed;
+        bool viewFails;
+    } cases[] = {
+        {"collapse a label", "00:00:00:01|label Intro", &CCommandRow::CollapseBox,
+         &CCommand::CollapsedLabel, true},
+        {"remark a command", "00:00:00:01|SET Z", &CCommandRow::RemarkCircle, &CCommand::Remarked,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ShowTask({c.firstLine, "00:00:00:02|SET A", "00:00:00:03|SET B"}, c.action);
+        const BYTE compiled[] = {1, 2, 3};
+        m_pDoc->SetCompiledCopy(compiled, sizeof compiled);
+        m_pDoc->MarkModified(FALSE, FALSE);
+        const std::uint64_t changesBefore = m_pDoc->ShowChanges;
+        RECT item;
+        View().GetListBox().GetItemRect(0, &item);
+        CCommandRow* row = View().GetRow(0);
+        ASSERT_NE(row, nullptr);
+        row->Layout(item);
+        const RECT& box = (*row).*c.target;
+        FocusList();
+        TestApp().TakeMessages();
+        {
+            FailingCommandPageView failing(*m_pDoc);
+            const PaintTimeMarkRecorder recorder(View().GetSafeHwnd(), *m_pDoc);
+            ClickAt(View().GetSafeHwnd(), {(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+            ASSERT_TRUE(PumpUntil([&] { return !!(Task().GetCommandAt(0)->*c.changed); }));
+            EXPECT_EQ(!TestApp().TakeMessages().empty(), c.viewFails) << "the failure reported";
+            EXPECT_GT(recorder.Paints(), 0);
+            EXPECT_EQ(recorder.UnmarkedPaints(), 0) << "the list showed the change unmarked";
+        }
+        EXPECT_TRUE(m_pDoc->IsModified());
+        EXPECT_EQ(m_pDoc->CompiledLength, 0u);
+        EXPECT_GT(m_pDoc->ShowChanges, changesBefore);
+    }
 }
 
 // The pixels the screen shows in the execution marker's square of a row that

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,12 @@ class RecordingFindHost : public FindReplaceHost
 {
 public:
     explicit RecordingFindHost(CQuivaneDoc& document) : m_document(document) {}
-    CQuivaneDoc* GetFindDocument() override { return &m_document; }
+    CQuivaneDoc* GetFindDocument() override
+    {
+        if (onShowAsked)
+            onShowAsked();
+        return &m_document;
+    }
     int ShowFindMessage(const CString& text, UINT) override
     {
         messages.emplace_back(text.GetString());
@@ -27,11 +34,13 @@ public:
         shown.push_back(std::string(task->Name) + ":" + std::to_string(position) + ":" +
                         std::to_string(task->SelectedColumn));
     }
-    void OnCellsReplaced() override { ++replacedCalls; }
+    void ShowReplacedCells() override { ++replacedCalls; }
 
     std::vector<std::string> messages;
     std::vector<std::string> shown;
     int replacedCalls = 0;
+    // Runs whenever the walk asks for the show, which it does at every step.
+    std::function<void()> onShowAsked;
 
 private:
     CQuivaneDoc& m_document;
@@ -186,6 +195,8 @@ TEST_F(FindWalk, ReplaceAllCountsTheMatchJustBeforeTheStart)
     request.findText = "on";
     request.replaceText = "OFF";
     request.findOnly = FALSE;
+    m_document.MarkModified(FALSE, FALSE);
+    const std::uint64_t changesBefore = m_document.ShowChanges;
     EXPECT_EQ(m_walk.ReplaceAll(request), 3);
     EXPECT_EQ(m_host.messages, std::vector<std::string>{"Replaced 3 occurences."});
     EXPECT_EQ(Text(a, 0), "1|OFF a");
@@ -196,6 +207,8 @@ TEST_F(FindWalk, ReplaceAllCountsTheMatchJustBeforeTheStart)
     // The windows follow once, at the end: the last match, one redraw.
     EXPECT_EQ(m_host.shown, std::vector<std::string>{"A:0:2"});
     EXPECT_EQ(m_host.replacedCalls, 1);
+    EXPECT_EQ(m_document.ShowChanges - changesBefore, 1u) << "the show is marked once";
+    EXPECT_TRUE(m_document.IsModified());
     EXPECT_EQ(m_document.GetCurrentTask(0), a);
 
     // The search state stays sound: Replace goes on from the start cell.
@@ -205,6 +218,36 @@ TEST_F(FindWalk, ReplaceAllCountsTheMatchJustBeforeTheStart)
     m_walk.Replace(request);
     EXPECT_EQ(Text(a, 0), "1|dim a");
     EXPECT_EQ(m_host.shown.back(), "A:1:2");
+}
+
+// A Replace All that an exception ends after its first replacement leaves
+// the show as every edit does: modified, its compiled copy gone and its change
+// counted, so that closing it asks and neither a build that ends meanwhile nor
+// a synchronize takes the image compiled before the replacements.
+TEST_F(FindWalk, ReplaceAllEndedByAnExceptionLeavesTheShowMarkedChanged)
+{
+    CTask* a = AddTask("A", {"1|ON a", "2|on b", "3|on c"});
+    m_document.SetCurrentTask(0, a);
+    const BYTE compiled[] = {1, 2, 3};
+    m_document.SetCompiledCopy(compiled, sizeof compiled);
+    m_document.MarkModified(FALSE, FALSE);
+    const std::uint64_t changesBefore = m_document.ShowChanges;
+    // The step after the first replacement fails to get the show.
+    m_host.onShowAsked = [&] {
+        if (Text(a, 0) != "1|ON a")
+            throw std::runtime_error("the show is gone");
+    };
+    FindRequest request;
+    request.findText = "on";
+    request.replaceText = "OFF";
+    request.findOnly = FALSE;
+    EXPECT_THROW(m_walk.ReplaceAll(request), std::runtime_error);
+
+    EXPECT_EQ(Text(a, 0), "1|OFF a");
+    EXPECT_EQ(Text(a, 1), "2|on b");
+    EXPECT_TRUE(m_document.IsModified());
+    EXPECT_EQ(m_document.CompiledLength, 0u);
+    EXPECT_GT(m_document.ShowChanges, changesBefore);
 }
 
 TEST_F(FindWalk, IdenticalTextsAreRefusedOnceWhileCaseChangesProceed)

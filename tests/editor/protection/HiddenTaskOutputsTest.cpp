@@ -66,7 +66,7 @@ public:
         const CCommand* command = task->GetCommandAt(position);
         Found += task->Name.Str() + ": " + command->Command.OriginalText.Str() + "\n";
     }
-    void OnCellsReplaced() override {}
+    void ShowReplacedCells() override {}
 
     std::string Found;
 
