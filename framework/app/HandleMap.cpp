@@ -1,15 +1,22 @@
 #include "framework/app/HandleMap.h"
 
+#include "framework/threads/ThreadState.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-// Every handle map of this thread, so that idle time can empty them all.
+// Every handle map of this thread, so that idle time can empty them all. It
+// is made while the thread's first map is, so it is destroyed after them all.
+struct ThreadHandleMaps
+{
+    std::vector<CHandleMap*> maps;
+};
+
 std::vector<CHandleMap*>& ThreadMaps()
 {
-    thread_local std::vector<CHandleMap*> maps;
-    return maps;
+    return AfxThreadState<ThreadHandleMaps>().maps;
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 
 #include <windows.h>
 
-// Waits until one of the handles is signalled or the time is up. Returns
-// WAIT_OBJECT_0 + index, WAIT_TIMEOUT or WAIT_FAILED. A WM_QUIT seen while
-// waiting is posted again once the wait ends.
+// Waits until one of the handles is signalled or the time is up, however busy
+// the thread's queue is meanwhile. Returns WAIT_OBJECT_0 + index, WAIT_TIMEOUT
+// or WAIT_FAILED. A WM_QUIT seen while waiting is posted again once the wait
+// ends.
 DWORD AfxPumpingWaitMultiple(DWORD nCount, const HANDLE* pHandles, DWORD dwMilliseconds);
 DWORD AfxPumpingWait(HANDLE hObject, DWORD dwMilliseconds);

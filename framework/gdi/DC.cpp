@@ -6,6 +6,7 @@
 #include "framework/gdi/Font.h"
 #include "framework/gdi/Pen.h"
 #include "framework/gdi/Rgn.h"
+#include "framework/threads/ThreadState.h"
 #include "framework/windows/Wnd.h"
 
 #include <algorithm>
@@ -30,10 +31,15 @@ void ReleaseTemporaryDC(CObject* object)
     dc->m_hDC = dc->m_hAttribDC = nullptr;
 }
 
+// This thread's map; a type of its own keeps it apart from the other maps.
+struct ThreadDCMap : CHandleMap
+{
+    ThreadDCMap() : CHandleMap(MakeTemporaryDC, ReleaseTemporaryDC) {}
+};
+
 CHandleMap& DCMap()
 {
-    thread_local CHandleMap map(MakeTemporaryDC, ReleaseTemporaryDC);
-    return map;
+    return AfxThreadState<ThreadDCMap>();
 }
 
 } // namespace

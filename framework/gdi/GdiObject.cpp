@@ -6,6 +6,7 @@
 #include "framework/gdi/Font.h"
 #include "framework/gdi/Pen.h"
 #include "framework/gdi/Rgn.h"
+#include "framework/threads/ThreadState.h"
 
 IMPLEMENT_DYNCREATE(CGdiObject, CObject)
 
@@ -45,10 +46,15 @@ void ReleaseTemporaryGdiObject(CObject* object)
     static_cast<CGdiObject*>(object)->m_hObject = nullptr;
 }
 
+// This thread's map; a type of its own keeps it apart from the other maps.
+struct ThreadGdiObjectMap : CHandleMap
+{
+    ThreadGdiObjectMap() : CHandleMap(MakeTemporaryGdiObject, ReleaseTemporaryGdiObject) {}
+};
+
 CHandleMap& GdiMap()
 {
-    thread_local CHandleMap map(MakeTemporaryGdiObject, ReleaseTemporaryGdiObject);
-    return map;
+    return AfxThreadState<ThreadGdiObjectMap>();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "framework/app/WinApp.h"
 #include "framework/gdi/Bitmap.h"
 #include "framework/gdi/DC.h"
+#include "framework/threads/ThreadState.h"
 
 IMPLEMENT_DYNCREATE(CImageList, CObject)
 
@@ -21,10 +22,15 @@ void ReleaseTemporaryImageList(CObject* object)
     static_cast<CImageList*>(object)->m_hImageList = nullptr;
 }
 
+// This thread's map; a type of its own keeps it apart from the other maps.
+struct ThreadImageListMap : CHandleMap
+{
+    ThreadImageListMap() : CHandleMap(MakeTemporaryImageList, ReleaseTemporaryImageList) {}
+};
+
 CHandleMap& ImageListMap()
 {
-    thread_local CHandleMap map(MakeTemporaryImageList, ReleaseTemporaryImageList);
-    return map;
+    return AfxThreadState<ThreadImageListMap>();
 }
 
 } // namespace

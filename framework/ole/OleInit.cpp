@@ -1,5 +1,7 @@
 #include "framework/ole/OleInit.h"
 
+#include "framework/threads/ThreadState.h"
+
 #include <ole2.h>
 
 namespace {
@@ -18,17 +20,21 @@ struct OleThreadTerm
     }
 };
 
-thread_local OleThreadTerm t_oleThread;
+OleThreadTerm& ThreadOle()
+{
+    return AfxThreadState<OleThreadTerm>();
+}
 
 } // namespace
 
 BOOL AfxOleInit()
 {
-    if (t_oleThread.started)
+    OleThreadTerm& thread = ThreadOle();
+    if (thread.started)
         return TRUE;
     const HRESULT hr = ::OleInitialize(nullptr);
     if (FAILED(hr))
         return FALSE;
-    t_oleThread.started = true;
+    thread.started = true;
     return TRUE;
 }

@@ -5,4 +5,5 @@
 #include "framework/threads/Event.h"
 #include "framework/threads/SingleLock.h"
 #include "framework/threads/SyncObject.h"
+#include "framework/threads/ThreadState.h"
 #include "framework/threads/WinThread.h"

@@ -2,6 +2,7 @@
 
 #include "framework/app/HandleMap.h"
 #include "framework/app/WinApp.h"
+#include "framework/threads/ThreadState.h"
 #include "framework/windows/Wnd.h"
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
@@ -20,10 +21,15 @@ void ReleaseTemporaryMenu(CObject* object)
     static_cast<CMenu*>(object)->m_hMenu = nullptr;
 }
 
+// This thread's map; a type of its own keeps it apart from the other maps.
+struct ThreadMenuMap : CHandleMap
+{
+    ThreadMenuMap() : CHandleMap(MakeTemporaryMenu, ReleaseTemporaryMenu) {}
+};
+
 CHandleMap& MenuMap()
 {
-    thread_local CHandleMap map(MakeTemporaryMenu, ReleaseTemporaryMenu);
-    return map;
+    return AfxThreadState<ThreadMenuMap>();
 }
 
 thread_local HMENU t_hTrackingMenu = nullptr;

@@ -6,6 +6,8 @@
 // window for its text by callback (TTN_NEEDTEXTA or TTN_NEEDTEXTW).
 #include "framework/windows/Wnd.h"
 
+#include "framework/threads/ThreadState.h"
+
 #include <string>
 
 namespace {
@@ -21,18 +23,25 @@ struct ToolTipState
     HWND trackedWnd = nullptr; // the window that reports the pointer leaving
 };
 
-thread_local ToolTipState t_toolTips;
+struct ToolTipThread
+{
+    ToolTipState state;
+    // The text of the last tip answered on this thread; the tip copies it as
+    // the request returns.
+    std::string tipText;
+    std::wstring tipTextWide;
+};
 
-// The text of the last tip answered on this thread; the tip copies it as the
-// request returns.
-thread_local std::string t_tipText;
-thread_local std::wstring t_tipTextWide;
+ToolTipThread& ThreadToolTips()
+{
+    return AfxThreadState<ToolTipThread>();
+}
 
 // The tip is a popup of its own, not a framework window: it outlives any one
 // owner and goes with the thread.
 HWND ThreadTipWindow()
 {
-    ToolTipState& state = t_toolTips;
+    ToolTipState& state = ThreadToolTips().state;
     if (state.tip != nullptr && ::IsWindow(state.tip))
         return state.tip;
     static const BOOL bInit = [] {
@@ -94,7 +103,7 @@ CWnd* ToolOwnerOf(HWND hWnd)
 
 void RemoveCurrentTool()
 {
-    ToolTipState& state = t_toolTips;
+    ToolTipState& state = ThreadToolTips().state;
     if (state.toolAdded && state.tip != nullptr && ::IsWindow(state.tip))
         ::SendMessageA(state.tip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&state.tool));
     state.toolAdded = FALSE;
@@ -102,7 +111,7 @@ void RemoveCurrentTool()
 
 void EndFlyBy()
 {
-    ToolTipState& state = t_toolTips;
+    ToolTipState& state = ThreadToolTips().state;
     const HWND hWnd = state.flyByWnd;
     state.flyByWnd = nullptr;
     if (CWnd* pWnd = hWnd != nullptr ? CWnd::FromHandlePermanent(hWnd) : nullptr)
@@ -112,7 +121,7 @@ void EndFlyBy()
 // Makes the tool named by pOwner's hit test (or none) the current one.
 void ChangeTool(CWnd* pOwner, INT_PTR hit, TTTOOLINFOA& info)
 {
-    ToolTipState& state = t_toolTips;
+    ToolTipState& state = ThreadToolTips().state;
     RemoveCurrentTool();
     const UINT modes = pOwner != nullptr ? pOwner->GetToolTipModes() : 0;
     if ((modes & CWnd::toolTipFlyBy) == 0 || state.flyByWnd != pOwner->m_hWnd)
@@ -140,7 +149,7 @@ void ChangeTool(CWnd* pOwner, INT_PTR hit, TTTOOLINFOA& info)
 // window: the message goes to it as a client message at the same place.
 void RelayToTip(const MSG* pMsg)
 {
-    ToolTipState& state = t_toolTips;
+    ToolTipState& state = ThreadToolTips().state;
     if (!state.toolAdded)
         return;
     MSG relay = *pMsg;
@@ -164,7 +173,7 @@ void RelayToTip(const MSG* pMsg)
 // program's windows altogether.
 void TrackLeaving(HWND hWnd)
 {
-    ToolTipState& state = t_toolTips;
+    ToolTipState& state = ThreadToolTips().state;
     if (state.trackedWnd == hWnd)
         return;
     TRACKMOUSEEVENT track = {sizeof(track), TME_LEAVE, hWnd, 0};
@@ -195,7 +204,7 @@ void CWnd::FilterToolTipMessage(const MSG* pMsg)
 {
     if (pMsg == nullptr || !IsToolMessage(pMsg->message))
         return;
-    ToolTipState& state = t_toolTips;
+    ToolTipState& state = ThreadToolTips().state;
     if (pMsg->message == WM_MOUSELEAVE) {
         if (pMsg->hwnd == state.trackedWnd) {
             state.trackedWnd = nullptr;
@@ -227,17 +236,17 @@ void CWnd::FilterToolTipMessage(const MSG* pMsg)
 
 HWND CWnd::GetThreadToolTip()
 {
-    return t_toolTips.tip;
+    return ThreadToolTips().state.tip;
 }
 
 INT_PTR CWnd::GetThreadToolTipHit()
 {
-    return t_toolTips.hit;
+    return ThreadToolTips().state.hit;
 }
 
 void CWnd::CancelToolTips(HWND hWnd)
 {
-    ToolTipState& state = t_toolTips;
+    ToolTipState& state = ThreadToolTips().state;
     if (state.trackedWnd == hWnd)
         state.trackedWnd = nullptr;
     // The window's prompt is ended while the window can still end it, or
@@ -254,14 +263,17 @@ void CWnd::CancelToolTips(HWND hWnd)
 
 void CWnd::SetToolTipText(NMHDR* pHeader, LPCTSTR lpszText)
 {
-    t_tipText = lpszText != nullptr ? lpszText : "";
+    ToolTipThread& thread = ThreadToolTips();
+    std::string& text = thread.tipText;
+    text = lpszText != nullptr ? lpszText : "";
     if (pHeader->code == TTN_NEEDTEXTA) {
-        reinterpret_cast<NMTTDISPINFOA*>(pHeader)->lpszText = t_tipText.data();
+        reinterpret_cast<NMTTDISPINFOA*>(pHeader)->lpszText = text.data();
         return;
     }
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, t_tipText.c_str(), -1, nullptr, 0);
-    t_tipTextWide.assign(static_cast<size_t>(length > 0 ? length : 1), L'\0');
+    std::wstring& textWide = thread.tipTextWide;
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    textWide.assign(static_cast<size_t>(length > 0 ? length : 1), L'\0');
     if (length > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, t_tipText.c_str(), -1, t_tipTextWide.data(), length);
-    reinterpret_cast<NMTTDISPINFOW*>(pHeader)->lpszText = t_tipTextWide.data();
+        ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, textWide.data(), length);
+    reinterpret_cast<NMTTDISPINFOW*>(pHeader)->lpszText = textWide.data();
 }

@@ -5,6 +5,7 @@
 #include "framework/gdi/DC.h"
 #include "framework/gdi/Font.h"
 #include "framework/gdi/Rgn.h"
+#include "framework/threads/ThreadState.h"
 #include "framework/windows/FrameWnd.h"
 #include "framework/windows/Menu.h"
 #include "framework/windows/WndInternal.h"
@@ -35,12 +36,17 @@ void ReleaseTemporaryWnd(CObject* object)
     static_cast<CWnd*>(object)->m_hWnd = nullptr;
 }
 
+// This thread's map; a type of its own keeps it apart from the other maps.
+struct ThreadWindowMap : CHandleMap
+{
+    ThreadWindowMap() : CHandleMap(MakeTemporaryWnd, ReleaseTemporaryWnd) {}
+};
+
 } // namespace
 
 CHandleMap& AfxWindowMap()
 {
-    thread_local CHandleMap map(MakeTemporaryWnd, ReleaseTemporaryWnd);
-    return map;
+    return AfxThreadState<ThreadWindowMap>();
 }
 
 CWnd::~CWnd()

@@ -7,6 +7,7 @@
 #include "framework/app/MessageBox.h"
 #include "framework/app/WinApp.h"
 #include "framework/dialogs/DataExchange.h"
+#include "framework/threads/ThreadState.h"
 #include "framework/windows/FrameRouting.h"
 #include "framework/windows/Menu.h"
 
@@ -31,8 +32,7 @@ struct ThreadWindowState
 
 ThreadWindowState& State()
 {
-    thread_local ThreadWindowState state;
-    return state;
+    return AfxThreadState<ThreadWindowState>();
 }
 
 // The IME's own windows are created by the system, never for an armed object.

@@ -1,10 +1,12 @@
 #include "tests/editor/dialogs/ModalScript.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 namespace {
 
 constexpr UINT kTickMs = 10;
-// Posted input needs a few passes of the loop; two seconds is far beyond it.
-constexpr int kTicksBeforeForcedCancel = 200;
 
 // The dialog of this thread with that caption, or null.
 HWND FindThreadDialog(const char* caption)
@@ -15,12 +17,44 @@ HWND FindThreadDialog(const char* caption)
     return hWnd;
 }
 
+struct OwnedSearch
+{
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK MatchOwnedBox(HWND hWnd, LPARAM param)
+{
+    auto* search = reinterpret_cast<OwnedSearch*>(param);
+    char className[16] = {};
+    ::GetClassNameA(hWnd, className, static_cast<int>(sizeof(className)));
+    if (::GetWindow(hWnd, GW_OWNER) != search->owner || !::IsWindowVisible(hWnd) ||
+        ::lstrcmpA(className, "#32770") != 0)
+        return TRUE;
+    search->found = hWnd;
+    return FALSE;
+}
+
+// The box in front of a dialog: the last of the boxes it opened (and they
+// opened), or the dialog itself when it opened none.
+HWND FrontBoxOf(HWND hDialog)
+{
+    for (;;) {
+        OwnedSearch search{hDialog, nullptr};
+        ::EnumThreadWindows(::GetCurrentThreadId(), MatchOwnedBox,
+                            reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr)
+            return hDialog;
+        hDialog = search.found;
+    }
+}
+
 } // namespace
 
 CModalScript* CModalScript::s_current = nullptr;
 
-CModalScript::CModalScript(const char* caption, std::function<void(HWND)> act)
-    : m_caption(caption), m_act(std::move(act))
+CModalScript::CModalScript(const char* caption, std::function<void(HWND)> act, DWORD standLimitMs)
+    : m_caption(caption), m_act(std::move(act)), m_standLimitMs(standLimitMs)
 {
     s_current = this;
     m_timer = ::SetTimer(nullptr, 0, kTickMs, OnTimer);
@@ -43,13 +77,29 @@ void CModalScript::Tick()
     HWND hDialog = FindThreadDialog(m_caption);
     if (hDialog == nullptr || !::IsWindowVisible(hDialog))
         return;
+    if (hDialog != m_dialog) {
+        m_dialog = hDialog;
+        m_shownAt = ::GetTickCount64();
+    }
     if (!m_acted) {
         m_acted = true;
         m_act(hDialog);
         return;
     }
-    if (++m_ticksSinceAct == kTicksBeforeForcedCancel) {
-        m_forced = true;
-        ::PostMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    }
+    if (::GetTickCount64() - m_shownAt >= m_standLimitMs)
+        CloseFrontBox(hDialog);
+}
+
+// The failure is raised before the box closes, so that its screenshot shows it.
+void CModalScript::CloseFrontBox(HWND hDialog)
+{
+    std::erase_if(m_closed, [](HWND hBox) { return !::IsWindow(hBox); });
+    HWND hBox = FrontBoxOf(hDialog);
+    if (std::find(m_closed.begin(), m_closed.end(), hBox) != m_closed.end())
+        return;
+    m_closed.push_back(hBox);
+    m_forced = true;
+    ADD_FAILURE() << "The dialog \"" << m_caption << "\" stayed up for " << m_standLimitMs
+                  << " ms after the script acted; closed " << quivane::test::DescribeBox(hBox);
+    quivane::test::CloseBox(hBox);
 }

@@ -323,4 +323,184 @@ TEST(ThreadTest, UiWaitForAWorkerKeepsAnsweringItsMessages)
     receiver.DestroyWindow();
 }
 
+// A queue that never empties, in each of the ways a thread meets one: a timer
+// whose handler works longer than its period, a message whose handler posts
+// the next, a worker posting faster than the thread handles, and a paint that
+// asks for the next paint.
+enum class Flood
+{
+    SlowTimer,
+    MessagePostsAnother,
+    PostingWorker,
+    PaintAsksForAnother,
+};
+
+// Far beyond a wait that ends when it should; reached only by one that does not.
+constexpr DWORD kWatchdogMs = 10000;
+// The shortest period a timer has (USER_TIMER_MINIMUM).
+constexpr UINT kFloodTimerMs = 10;
+// Each handler works well past the timer's period.
+constexpr DWORD kHandlerWorkMs = 3 * kFloodTimerMs;
+constexpr UINT kMsgFlood = WM_APP + 20;
+constexpr int kHandledBeforeSignal = 3;
+constexpr char kFloodClass[] = "QuivaneQueueFlood";
+
+// What the waiting thread and the test share.
+struct FloodState
+{
+    std::atomic<bool> stop{false};
+    std::atomic<int> handled{0};
+    HANDLE flowing = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+
+    ~FloodState() { ::CloseHandle(flowing); }
+
+    // A handler's share of the flood: it counts, and works while the flood lasts.
+    void Handle()
+    {
+        if (++handled == kHandledBeforeSignal)
+            ::SetEvent(flowing);
+        if (!stop)
+            ::Sleep(kHandlerWorkMs);
+    }
+};
+
+// One flood at a time: the test waits for each waiting thread to end.
+std::atomic<FloodState*> g_floodState{nullptr};
+
+// Keeps the queue of the thread that creates it full, until the state says stop.
+class CQueueFlood
+{
+public:
+    CQueueFlood(Flood flood, FloodState& state) : m_state(state)
+    {
+        g_floodState = &state;
+        RegisterFloodClass();
+        const bool painted = flood == Flood::PaintAsksForAnother;
+        m_window =
+            ::CreateWindowExA(0, kFloodClass, "flood", painted ? WS_POPUP | WS_VISIBLE : 0, 0, 0,
+                              40, 40, painted ? nullptr : HWND_MESSAGE, nullptr, nullptr, nullptr);
+        if (flood == Flood::SlowTimer)
+            m_timer = ::SetTimer(nullptr, 0, kFloodTimerMs, OnTimer);
+        if (flood == Flood::MessagePostsAnother)
+            ::PostMessageA(m_window, kMsgFlood, TRUE, 0);
+        if (flood == Flood::PostingWorker)
+            m_poster = std::thread([this] { Post(); });
+    }
+    ~CQueueFlood()
+    {
+        m_state.stop = true;
+        if (m_poster.joinable())
+            m_poster.join();
+        if (m_timer != 0)
+            ::KillTimer(nullptr, m_timer);
+        ::DestroyWindow(m_window);
+        g_floodState = nullptr;
+    }
+    CQueueFlood(const CQueueFlood&) = delete;
+    CQueueFlood& operator=(const CQueueFlood&) = delete;
+
+private:
+    static void RegisterFloodClass()
+    {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = WindowProc;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kFloodClass;
+        ::RegisterClassA(&windowClass);
+    }
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD) { g_floodState.load()->Handle(); }
+    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == kMsgFlood) {
+            g_floodState.load()->Handle();
+            if (wParam != FALSE && !g_floodState.load()->stop)
+                ::PostMessageA(hWnd, kMsgFlood, TRUE, 0);
+            return 0;
+        }
+        if (message == WM_PAINT) {
+            PAINTSTRUCT paint;
+            ::BeginPaint(hWnd, &paint);
+            ::EndPaint(hWnd, &paint);
+            g_floodState.load()->Handle();
+            if (!g_floodState.load()->stop)
+                ::InvalidateRect(hWnd, nullptr, FALSE);
+            return 0;
+        }
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    }
+    // Several messages for each one the waiting thread handles.
+    void Post()
+    {
+        while (!m_state.stop) {
+            ::PostMessageA(m_window, kMsgFlood, FALSE, 0);
+            ::Sleep(1);
+        }
+    }
+
+    FloodState& m_state;
+    HWND m_window = nullptr;
+    UINT_PTR m_timer = 0;
+    std::thread m_poster;
+};
+
+TEST(ThreadTest, WaitEndsOnItsHandleOrDeadlineHoweverBusyItsQueue)
+{
+    struct Case
+    {
+        const char* name;
+        Flood flood;
+        bool signalled;
+        DWORD timeoutMs;
+        DWORD expected;
+    };
+    constexpr DWORD kShortDeadlineMs = 100;
+    const Case cases[] = {
+        {"slow timer, handle", Flood::SlowTimer, true, INFINITE, WAIT_OBJECT_0},
+        {"slow timer, deadline", Flood::SlowTimer, false, kShortDeadlineMs, WAIT_TIMEOUT},
+        {"message posts another, handle", Flood::MessagePostsAnother, true, INFINITE,
+         WAIT_OBJECT_0},
+        {"message posts another, deadline", Flood::MessagePostsAnother, false, kShortDeadlineMs,
+         WAIT_TIMEOUT},
+        {"posting worker, handle", Flood::PostingWorker, true, INFINITE, WAIT_OBJECT_0},
+        {"posting worker, deadline", Flood::PostingWorker, false, kShortDeadlineMs, WAIT_TIMEOUT},
+        {"paint asks for another, handle", Flood::PaintAsksForAnother, true, INFINITE,
+         WAIT_OBJECT_0},
+        {"paint asks for another, deadline", Flood::PaintAsksForAnother, false, kShortDeadlineMs,
+         WAIT_TIMEOUT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FloodState state;
+        HANDLE awaited = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        HANDLE finished = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        std::atomic<DWORD> result{WAIT_FAILED};
+        // The wait runs on a thread of its own, so that one that never ends
+        // fails here instead of hanging the test program.
+        std::thread waiter([&] {
+            CQueueFlood flood(c.flood, state);
+            result = AfxPumpingWait(awaited, c.timeoutMs);
+            ::SetEvent(finished);
+        });
+        // The handle is signalled while the wait is busy with the flood.
+        const bool flowing =
+            !c.signalled || ::WaitForSingleObject(state.flowing, kWatchdogMs) == WAIT_OBJECT_0;
+        if (c.signalled)
+            ::SetEvent(awaited);
+        const bool returned = ::WaitForSingleObject(finished, kWatchdogMs) == WAIT_OBJECT_0;
+        // Once the flood ends, even a wait that went on returns.
+        state.stop = true;
+        ::SetEvent(awaited);
+        waiter.join();
+        ::CloseHandle(awaited);
+        ::CloseHandle(finished);
+        EXPECT_TRUE(flowing) << "the flood never reached the waiting thread";
+        EXPECT_TRUE(returned) << "the wait went on past its "
+                              << (c.signalled ? "signalled handle" : "deadline")
+                              << " while its queue never emptied";
+        if (returned) {
+            EXPECT_EQ(result.load(), c.expected);
+        }
+    }
+}
+
 } // namespace

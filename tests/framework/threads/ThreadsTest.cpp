@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -131,6 +136,86 @@ TEST(SingleLockTest, ReleasesOnlyWhatItHoldsAndUnlocksAtScopeEnd)
     ASSERT_NE(thread, nullptr);
     EXPECT_EQ(::WaitForSingleObject(*thread, kWaitMs), WAIT_OBJECT_0);
     EXPECT_EQ(total, 10000);
+}
+
+// What the per-thread objects of a test saw as they were destroyed.
+struct DestructionLog
+{
+    std::mutex lock;
+    std::vector<std::string> entries;
+
+    void Add(const std::string& entry)
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        entries.push_back(entry);
+    }
+};
+
+DestructionLog g_destructions;
+
+// Long enough that the string's text lives on the heap.
+constexpr char kInnerName[] = "inner state, made while the outer one is";
+constexpr char kOuterName[] = "outer state, which uses the inner one as it goes";
+
+struct InnerState
+{
+    std::string name = kInnerName;
+    ~InnerState() { g_destructions.Add(name); }
+};
+
+// Like a handle map and its registry: made first, it makes the inner state,
+// and its destructor still uses it.
+struct OuterState
+{
+    std::string name = kOuterName;
+    InnerState& inner = AfxThreadState<InnerState>();
+    ~OuterState() { g_destructions.Add(name + " / " + AfxThreadState<InnerState>().name); }
+};
+
+void UseThreadState()
+{
+    AfxThreadState<OuterState>();
+}
+
+DWORD WINAPI UseThreadStateOnNativeThread(LPVOID)
+{
+    UseThreadState();
+    return 0;
+}
+
+UINT UseThreadStateOnWinThread(LPVOID)
+{
+    UseThreadState();
+    return 0;
+}
+
+// Enough thread ends for a use of freed memory to show.
+constexpr int kThreadStateRounds = 50;
+
+TEST(ThreadStateTest, EndingThreadDestroysItsStateIntactNewestFirst)
+{
+    const std::vector<std::string> expected = {std::string(kOuterName) + " / " + kInnerName,
+                                               kInnerName};
+    const std::function<void()> starters[] = {
+        [] { std::thread(UseThreadState).join(); },
+        [] {
+            HANDLE thread =
+                ::CreateThread(nullptr, 0, UseThreadStateOnNativeThread, nullptr, 0, nullptr);
+            ::WaitForSingleObject(thread, kWaitMs);
+            ::CloseHandle(thread);
+        },
+        [] {
+            std::unique_ptr<CWinThread> thread(AfxBeginThread(UseThreadStateOnWinThread, nullptr));
+            ::WaitForSingleObject(*thread, kWaitMs);
+        },
+    };
+    for (int round = 0; round < kThreadStateRounds; ++round) {
+        for (const auto& start : starters) {
+            g_destructions.entries.clear();
+            start();
+            ASSERT_EQ(g_destructions.entries, expected) << "round " << round;
+        }
+    }
 }
 
 } // namespace

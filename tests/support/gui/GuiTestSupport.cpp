@@ -349,8 +349,26 @@ std::string MessageBoxText(HWND dialog)
     return WindowText(dialog);
 }
 
-DialogAnswerer::DialogAnswerer(int buttonId, const std::string& containing)
-    : m_buttonId(buttonId), m_containing(containing)
+std::string DescribeBox(HWND dialog)
+{
+    return "\"" + WindowText(dialog) + "\" saying \"" + MessageBoxText(dialog) + "\"";
+}
+
+void CloseBox(HWND dialog)
+{
+    // Posted, so that a watcher never waits on the box's modal loop.
+    for (int button : {IDCANCEL, IDNO, IDOK}) {
+        if (HWND control = ::GetDlgItem(dialog, button)) {
+            ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(control));
+            return;
+        }
+    }
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+DialogAnswerer::DialogAnswerer(int buttonId, const std::string& containing, DWORD standLimitMs)
+    : m_buttonId(buttonId), m_containing(containing), m_standLimitMs(standLimitMs)
 {
     ::InitializeCriticalSection(&m_lock);
     m_stop = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -400,20 +418,43 @@ bool DialogAnswerer::WaitSeen(DWORD timeoutMs)
 DWORD WINAPI DialogAnswerer::Watch(void* param)
 {
     auto* self = static_cast<DialogAnswerer*>(param);
-    while (::WaitForSingleObject(self->m_stop, kPollMs) == WAIT_TIMEOUT) {
-        HWND dialog = FindDialogOf(self->m_containing, 0);
-        if (dialog == nullptr)
-            continue;
-        ::EnterCriticalSection(&self->m_lock);
-        self->m_text = MessageBoxText(dialog);
-        self->m_seen = true;
-        ::LeaveCriticalSection(&self->m_lock);
-        // Posted, so the watcher never waits on the dialog's modal loop.
-        ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(self->m_buttonId, BN_CLICKED),
-                       reinterpret_cast<LPARAM>(::GetDlgItem(dialog, self->m_buttonId)));
-        break;
-    }
+    StandingBox standing;
+    while (::WaitForSingleObject(self->m_stop, kPollMs) == WAIT_TIMEOUT)
+        self->Look(standing);
     return 0;
+}
+
+// Answers the first box of its kind; any box of its kind still there past the
+// limit is closed and fails the test. The failure is raised here, while the
+// box is still on the screen for the failure's screenshot.
+void DialogAnswerer::Look(StandingBox& standing)
+{
+    HWND dialog = FindDialogOf(m_containing, 0);
+    if (dialog != standing.box)
+        standing = {dialog, ::GetTickCount64()};
+    if (dialog == nullptr)
+        return;
+    if (!Seen()) {
+        Answer(dialog);
+        return;
+    }
+    if (standing.closed || ::GetTickCount64() - standing.since < m_standLimitMs)
+        return;
+    standing.closed = true;
+    ADD_FAILURE() << "A box stayed up for " << m_standLimitMs
+                  << " ms and was closed: " << DescribeBox(dialog);
+    CloseBox(dialog);
+}
+
+void DialogAnswerer::Answer(HWND dialog)
+{
+    ::EnterCriticalSection(&m_lock);
+    m_text = MessageBoxText(dialog);
+    m_seen = true;
+    ::LeaveCriticalSection(&m_lock);
+    // Posted, so the watcher never waits on the dialog's modal loop.
+    ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(m_buttonId, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog, m_buttonId)));
 }
 
 namespace {

@@ -58,14 +58,27 @@ void PostClick(HWND hwnd, POINT client);
 HWND FindDialog(const std::string& containing = {});
 // The text of a message box (its static text), or of any dialog's caption.
 std::string MessageBoxText(HWND dialog);
+// A box's caption and text, as a failure names it.
+std::string DescribeBox(HWND dialog);
+// Closes a box as a user who gives up would: with its Cancel button, or with
+// its No or OK where it has no Cancel.
+void CloseBox(HWND dialog);
+
+// How long a box that a helper waits on may stand before the helper closes it
+// and fails the test: far beyond any answer, so only a stuck box reaches it.
+constexpr DWORD kBoxStandLimitMs = 30000;
 
 // Watches, from a thread of its own, for a dialog (a message box) that a call
 // on the UI thread opens modally; records its text and presses the button.
 // Stop() (or the destructor) ends the watch; Seen() tells whether one came.
+// A box of its kind that stands past the limit (its answer did not close it,
+// or it came again) is closed, and the test fails naming it, so that a stuck
+// box cannot hang the test program.
 class DialogAnswerer
 {
 public:
-    explicit DialogAnswerer(int buttonId = IDOK, const std::string& containing = {});
+    explicit DialogAnswerer(int buttonId = IDOK, const std::string& containing = {},
+                            DWORD standLimitMs = kBoxStandLimitMs);
     ~DialogAnswerer();
     DialogAnswerer(const DialogAnswerer&) = delete;
     DialogAnswerer& operator=(const DialogAnswerer&) = delete;
@@ -77,9 +90,20 @@ public:
     void Stop();
 
 private:
+    // The box of its kind shown now, and since when.
+    struct StandingBox
+    {
+        HWND box = nullptr;
+        ULONGLONG since = 0;
+        bool closed = false;
+    };
+
     static DWORD WINAPI Watch(void* self);
+    void Look(StandingBox& standing);
+    void Answer(HWND dialog);
     int m_buttonId;
     std::string m_containing;
+    DWORD m_standLimitMs;
     HANDLE m_thread = nullptr;
     HANDLE m_stop = nullptr;
     mutable CRITICAL_SECTION m_lock;

@@ -6,6 +6,7 @@
 #include "framework/app/WinApp.h"
 #include "tests/support/process/ProcessStart.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +111,83 @@ TEST(GuiTestSupport, AnswersAModalMessageBoxAndReadsItsText)
     EXPECT_EQ(answer, IDNO);
     EXPECT_TRUE(answerer.Seen());
     EXPECT_EQ(answerer.Text(), "Save changes to first.qvs?");
+}
+
+namespace {
+
+// Short, since these boxes are meant to stand past it.
+constexpr DWORD kStandLimitMs = 2000;
+// Reached only when the answerer fails to close what stands.
+constexpr UINT kWatchdogMs = 20000;
+// A button that no message box has: pressing it closes nothing.
+constexpr int kMissingButton = 1234;
+constexpr char kBoxCaption[] = "Quivane";
+
+BOOL CALLBACK CancelDialog(HWND hwnd, LPARAM)
+{
+    char className[16] = {};
+    ::GetClassNameA(hwnd, className, static_cast<int>(sizeof(className)));
+    if (::lstrcmpA(className, "#32770") == 0)
+        ::PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return TRUE;
+}
+
+// The test's own safety net: every dialog of this thread is cancelled once
+// the watchdog's time has passed, so an answerer that leaves its box up fails
+// the expectation below instead of hanging.
+class BoxWatchdog
+{
+public:
+    BoxWatchdog() : m_timer(::SetTimer(nullptr, 0, kWatchdogMs, OnTimer)) {}
+    ~BoxWatchdog() { ::KillTimer(nullptr, m_timer); }
+    BoxWatchdog(const BoxWatchdog&) = delete;
+    BoxWatchdog& operator=(const BoxWatchdog&) = delete;
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
+    {
+        ::EnumThreadWindows(::GetCurrentThreadId(), CancelDialog, 0);
+    }
+    UINT_PTR m_timer;
+};
+
+struct StandingCase
+{
+    const char* name;
+    int answer;
+    std::vector<const char*> asked;
+    const char* stuck;
+};
+
+void AskUnderAnAnswerer(const StandingCase& c)
+{
+    DialogAnswerer answerer(c.answer, "Replace the show", kStandLimitMs);
+    for (const char* text : c.asked)
+        ::MessageBoxA(nullptr, text, kBoxCaption, MB_OK);
+}
+
+} // namespace
+
+TEST(GuiTestSupport, ABoxLeftStandingIsClosedAndFailsTheTestByName)
+{
+    const StandingCase cases[] = {
+        {"its answer does not close it",
+         kMissingButton,
+         {"Replace the show?"},
+         "Replace the show?"},
+        {"it is asked again",
+         IDOK,
+         {"Replace the show?", "Replace the show again?"},
+         "Replace the show again?"},
+    };
+    for (const StandingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        BoxWatchdog watchdog;
+        // The failure is raised on the answerer's own thread.
+        EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(AskUnderAnAnswerer(c),
+                                               std::string("\"") + kBoxCaption + "\" saying \"" +
+                                                   c.stuck + "\"");
+    }
 }
 
 TEST(GuiTestSupport, ReadsTheClipboardsFormats)
