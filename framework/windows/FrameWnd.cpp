@@ -37,6 +37,9 @@ thread_local CFrameWnd* t_pRoutingFrame = nullptr;
 
 // First system command: menu items from here on belong to the system menu.
 constexpr UINT kFirstSystemCommand = 0xF000;
+// Frames owned by frames that Alt+F4 follows up to the frame it closes: a
+// floating bar's frame is owned by its dock site's top-level frame.
+constexpr int kMaxOwnedFrameDepth = 4;
 
 void SetWindowTextIfChanged(HWND hWnd, const CString& text)
 {
@@ -381,11 +384,47 @@ BOOL CFrameWnd::PreTranslateMessage(MSG* pMsg)
 {
     if (CWnd::PreTranslateMessage(pMsg))
         return TRUE;
+    if (TranslateCloseKey(pMsg))
+        return TRUE;
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST) {
         HACCEL hAccel = GetDefaultAccelerator();
         return hAccel != nullptr && ::TranslateAcceleratorA(m_hWnd, hAccel, pMsg);
     }
     return FALSE;
+}
+
+HWND CFrameWnd::GetCloseKeyTarget(HWND hWnd)
+{
+    HWND hRoot = hWnd != nullptr ? ::GetAncestor(hWnd, GA_ROOT) : nullptr;
+    // A frame owned by another frame (a floating bar's) is a part of its owner.
+    for (int depth = 0; hRoot != nullptr && depth < kMaxOwnedFrameDepth; ++depth) {
+        CWnd* pRoot = FromHandlePermanent(hRoot);
+        HWND hOwner = ::GetWindow(hRoot, GW_OWNER);
+        if (pRoot == nullptr || !pRoot->IsFrameWnd() || hOwner == nullptr)
+            break;
+        CWnd* pOwner = FromHandlePermanent(::GetAncestor(hOwner, GA_ROOT));
+        if (pOwner == nullptr || !pOwner->IsFrameWnd())
+            break;
+        hRoot = pOwner->m_hWnd;
+    }
+    return hRoot;
+}
+
+BOOL CFrameWnd::TranslateCloseKey(MSG* pMsg)
+{
+    // Alt+F4 as the keyboard gives it, not its auto-repeat: one close.
+    const WORD flags = HIWORD(pMsg->lParam);
+    if (pMsg->message != WM_SYSKEYDOWN || pMsg->wParam != VK_F4 || (flags & KF_ALTDOWN) == 0 ||
+        (flags & KF_REPEAT) != 0)
+        return FALSE;
+    // A disabled frame is behind a modal window, which closes itself; a
+    // window elsewhere (a dialog, the splash) too.
+    if ((GetStyle() & WS_CHILD) != 0 || !IsWindowEnabled() ||
+        GetCloseKeyTarget(pMsg->hwnd) != m_hWnd ||
+        (::GetClassLongPtrA(m_hWnd, GCL_STYLE) & CS_NOCLOSE) != 0)
+        return FALSE;
+    PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+    return TRUE;
 }
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)

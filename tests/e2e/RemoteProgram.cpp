@@ -245,6 +245,14 @@ bool RemoteProgram::Running() const
            ::WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT;
 }
 
+DWORD RemoteProgram::ExitCode() const
+{
+    DWORD code = STILL_ACTIVE;
+    if (m_process.hProcess != nullptr)
+        ::GetExitCodeProcess(m_process.hProcess, &code);
+    return code;
+}
+
 void RemoteProgram::End()
 {
     if (m_process.hProcess == nullptr)

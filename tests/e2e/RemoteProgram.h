@@ -58,6 +58,8 @@ public:
     // Ends the program if it is still running (posted close first, then ends it).
     void End();
     bool Running() const;
+    // The exit code of the program once it has ended (STILL_ACTIVE before).
+    DWORD ExitCode() const;
     DWORD ProcessId() const { return m_process.dwProcessId; }
     const std::string& Error() const { return m_error; }
     // Holds the program's main (UI) thread still: the input sent meanwhile

@@ -318,11 +318,26 @@ BOOL COXMenuBarFrame::HandleMenuBarKey(int nCode, WPARAM wParam, LPARAM lParam)
         ::GetActiveWindow() != m_hWnd)
         return FALSE;
     const auto nKey = static_cast<UINT>(wParam);
-    if (m_arrOpenPopups.empty())
+    if (m_arrOpenPopups.empty()) {
+        // A menu whose popups the frame does not see (a context menu that
+        // a view tracks) keeps every key while it is open: its loop ends it
+        // on Alt, and Alt+F4 then closes the window. Taken here, that Alt
+        // left the menu open, and the menu's loop dropped the F4 after it.
+        if (IsOtherMenuOpen())
+            return FALSE;
         return HandleKeyWithoutPopup(nKey, lParam);
+    }
     if ((lParam & kKeyUpFlag) != 0)
         return FALSE;
     return HandleKeyInPopup(nKey);
+}
+
+BOOL COXMenuBarFrame::IsOtherMenuOpen()
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return ::GetGUIThreadInfo(::GetCurrentThreadId(), &info) &&
+           (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0;
 }
 
 BOOL COXMenuBarFrame::HandleKeyWithoutPopup(UINT nKey, LPARAM lParam)

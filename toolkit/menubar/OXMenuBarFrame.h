@@ -54,6 +54,10 @@ protected:
     void OnDestroyMenuBarFrame();
     void OnMenuSelectTracked(WPARAM wParam, LPARAM lParam);
     BOOL HandleKeyWithoutPopup(UINT nKey, LPARAM lParam);
+    // The thread is in a menu loop. With none of the bar's popups open, it
+    // tracks a menu whose popups the frame does not see (a view's context
+    // menu).
+    static BOOL IsOtherMenuOpen();
     BOOL HandleKeyInPopup(UINT nKey);
     void CheckMenuBarLength();
     void Register() { s_mapFrames[m_hWnd] = this; }

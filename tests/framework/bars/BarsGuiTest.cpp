@@ -5,8 +5,11 @@
 #include "framework/bars/Bars.h"
 #include "tests/support/frameworksample/RecordingApp.h"
 #include "tests/support/frameworksample/SampleIds.h"
+#include "tests/support/gui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <commctrl.h>
 
 #include <vector>
 
@@ -40,9 +43,20 @@ public:
     CWnd m_pane;
     int m_newCount = 0;
     BOOL m_routeEnabled = FALSE;
+    // While set, a system Close is counted and leaves the frame open.
+    BOOL m_bCountCloses = FALSE;
+    int m_closeCount = 0;
 
 protected:
     void OnFileNew() { ++m_newCount; }
+    void OnSysCommand(UINT nID, LPARAM)
+    {
+        if (m_bCountCloses && (nID & 0xFFF0) == SC_CLOSE) {
+            ++m_closeCount;
+            return;
+        }
+        Default();
+    }
     void OnRoute() {}
     void OnUpdateRoute(CCmdUI* pCmdUI) { pCmdUI->Enable(m_routeEnabled); }
     void OnChecked() {}
@@ -57,6 +71,7 @@ ON_COMMAND(ID_SAMPLE_ROUTE, OnRoute)
 ON_UPDATE_COMMAND_UI(ID_SAMPLE_ROUTE, OnUpdateRoute)
 ON_COMMAND(kCheckedCommand, OnChecked)
 ON_UPDATE_COMMAND_UI(kCheckedCommand, OnUpdateChecked)
+ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
 class BarsTest : public ::testing::Test
@@ -539,6 +554,73 @@ TEST_F(BarsTest, StaticSplitterSizesAreSetAndReadBack)
     splitter.GetColumnInfo(0, cur, min);
     EXPECT_EQ(cur, 180);
     splitter.DestroyWindow();
+}
+
+// Alt+F4 is the frame's own key, taken before any window of it sees the key:
+// a tree view (which keeps WM_SYSKEYDOWN to itself under Wine) and a bar
+// floating in a frame of its own both close the frame, once. The key is left
+// alone for a repeat, without Alt, while the frame is disabled (a modal
+// window closes itself) and in a top-level window that is not a frame.
+TEST_F(BarsTest, AltF4InAnyWindowOfTheFrameClosesTheFrameOnce)
+{
+    m_pFrame->m_bCountCloses = TRUE;
+    INITCOMMONCONTROLSEX init = {sizeof(init), ICC_TREEVIEW_CLASSES};
+    ::InitCommonControlsEx(&init);
+    CWnd tree;
+    ASSERT_TRUE(tree.CreateEx(0, WC_TREEVIEWA, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10,
+                              200, 200, m_hFrame(), nullptr));
+    m_pFrame->ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(m_hFrame());
+    tree.SetFocus();
+    ASSERT_TRUE(quivane::test::PumpUntil([&] { return ::GetFocus() == tree.m_hWnd; }));
+
+    quivane::test::TapKey(VK_F4, {VK_MENU});
+    EXPECT_TRUE(quivane::test::PumpUntil([this] { return m_pFrame->m_closeCount > 0; }))
+        << "Alt+F4 in the tree view";
+    quivane::test::PumpUntilQuiet();
+    EXPECT_EQ(m_pFrame->m_closeCount, 1);
+
+    // A floating bar: its floating frame is a part of the frame.
+    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CToolBar toolBar;
+    CreateToolBar(toolBar);
+    toolBar.EnableDocking(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(&toolBar, AFX_IDW_DOCKBAR_TOP);
+    m_pFrame->FloatControlBar(&toolBar, CPoint(200, 220));
+    ASSERT_TRUE(toolBar.IsFloating());
+    const HWND hFloat = toolBar.m_pDockBar->GetParent()->m_hWnd;
+    EXPECT_EQ(CFrameWnd::GetCloseKeyTarget(toolBar.m_hWnd), m_hFrame());
+    ::SetForegroundWindow(hFloat);
+    toolBar.SetFocus();
+    ASSERT_TRUE(quivane::test::PumpUntil([&] { return ::GetFocus() == toolBar.m_hWnd; }));
+    quivane::test::TapKey(VK_F4, {VK_MENU});
+    EXPECT_TRUE(quivane::test::PumpUntil([this] { return m_pFrame->m_closeCount > 1; }))
+        << "Alt+F4 in the floating bar";
+    quivane::test::PumpUntilQuiet();
+    EXPECT_EQ(m_pFrame->m_closeCount, 2);
+    EXPECT_TRUE(::IsWindowVisible(hFloat)) << "the floating frame was closed instead";
+
+    // Keys the frame leaves to the window that has them.
+    constexpr LPARAM kAltDown = static_cast<LPARAM>(KF_ALTDOWN) << 16;
+    constexpr LPARAM kRepeat = static_cast<LPARAM>(KF_REPEAT) << 16;
+    const auto taken = [this](HWND hwnd, UINT message, LPARAM lParam) {
+        MSG msg = {hwnd, message, VK_F4, lParam, 0, {}};
+        return m_pFrame->PreTranslateMessage(&msg) != FALSE;
+    };
+    EXPECT_FALSE(taken(tree.m_hWnd, WM_SYSKEYDOWN, kAltDown | kRepeat)) << "a repeat";
+    EXPECT_FALSE(taken(tree.m_hWnd, WM_KEYDOWN, 0)) << "F4 alone";
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, "STATIC", nullptr, WS_POPUP, 0, 0, 10, 10, m_hFrame(), nullptr));
+    EXPECT_EQ(CFrameWnd::GetCloseKeyTarget(popup.m_hWnd), popup.m_hWnd);
+    EXPECT_FALSE(taken(popup.m_hWnd, WM_SYSKEYDOWN, kAltDown)) << "a window of its own";
+    m_pFrame->EnableWindow(FALSE);
+    EXPECT_FALSE(taken(tree.m_hWnd, WM_SYSKEYDOWN, kAltDown)) << "a disabled frame";
+    m_pFrame->EnableWindow(TRUE);
+    EXPECT_TRUE(taken(tree.m_hWnd, WM_SYSKEYDOWN, kAltDown));
+    quivane::test::PumpUntilQuiet();
+    EXPECT_EQ(m_pFrame->m_closeCount, 3);
+    popup.DestroyWindow();
+    tree.DestroyWindow();
 }
 
 } // namespace

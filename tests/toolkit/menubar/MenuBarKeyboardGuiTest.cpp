@@ -2,6 +2,7 @@
 // the arrows and Escape with and without popups), the popups opened, chained
 // and closed by real keys and mouse input, and the menu-loop messages the
 // frame receives meanwhile.
+#include "tests/support/gui/GuiTestSupport.h"
 #include "tests/toolkit/menubar/MenuBarTestSupport.h"
 
 namespace {
@@ -374,4 +375,38 @@ TEST_F(MenuBarTest, QuitPostedWhileAPopupIsTrackedEndsTheMessageLoop)
     EXPECT_EQ(nCode, static_cast<WPARAM>(kExitCode));
     EXPECT_FALSE(Bar().IsPopupOpen());
     EXPECT_EQ(Bar().GetActiveItem(), -1);
+}
+
+// A menu that is not the bar's (a context menu of a window in the frame)
+// keeps its keys: the hook leaves Alt to that menu's loop, which ends the
+// menu on it (so that Alt+F4 then reaches the window and closes it), and the
+// bar does not enter keyboard mode. Out of the menu the bar takes Alt again.
+TEST_F(MenuBarTest, AnotherMenusLoopKeepsAlt)
+{
+    ASSERT_NE(CreateFrame(BuildFrameMenu()), nullptr);
+    // The menu's owner is a window of the frame, as a view's context menu is:
+    // the frame sees none of its popup messages.
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, "STATIC", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 10, 10,
+                               m_pFrame->m_hWnd, nullptr));
+    HMENU hContext = ::CreatePopupMenu();
+    ASSERT_NE(hContext, nullptr);
+    ::AppendMenuA(hContext, MF_STRING, kCmdGo, "&Go");
+    BOOL bTakenInMenu = TRUE;
+    {
+        quivane::test::MenuWatch watch([&](HWND) {
+            bTakenInMenu = m_pFrame->HandleMenuBarKey(HC_ACTION, VK_MENU, kDown);
+            return true;
+        });
+        const CPoint point = ButtonCentre(0) + CPoint(0, 80);
+        ::TrackPopupMenu(hContext, TPM_RETURNCMD, point.x, point.y, 0, owner.m_hWnd, nullptr);
+        EXPECT_TRUE(watch.Done()) << "the context menu never showed";
+    }
+    ::DestroyMenu(hContext);
+    EXPECT_FALSE(bTakenInMenu) << "the bar took Alt from the context menu";
+    EXPECT_FALSE(CSpyFrame::s_bAltAlone);
+    EXPECT_FALSE(Bar().IsInKeyboardMode());
+    EXPECT_TRUE(m_pFrame->HandleMenuBarKey(HC_ACTION, VK_MENU, kDown));
+    CSpyFrame::s_bAltAlone = FALSE;
+    owner.DestroyWindow();
 }

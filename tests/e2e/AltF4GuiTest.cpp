@@ -1,0 +1,555 @@
+// Alt+F4 in the real quivane.exe, pressed as a user presses it (real key
+// input, never a posted close), with the keyboard focus in each place of the
+// editor that can hold it: the task tree as the program starts and after a
+// click on a task, a task's label being renamed, the command list and its
+// cell editor, the Timeline View page, the Log, Output and Available Commands
+// bars, and the Log bar floating in a frame of its own. An unchanged show
+// lets the program end; a changed one first asks "Save changes to ...?", as
+// File | Exit does: Alt+F4 on that question cancels it (as on any message
+// box with a Cancel button) and the program goes on with the show as it
+// was; asked again, No ends the program and the file stays as it was.
+// Alt+F4 while a menu is open over the tree (the File menu, the system menu,
+// the tree's context menu) closes the menu and then the program, as Windows
+// does (Alt ends the menu); Alt+F4 in a modal dialog closes that dialog only.
+#include "tests/e2e/EditorSteps.h"
+
+#include "tests/support/gui/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace quivane::e2e;
+namespace gui = quivane::test;
+
+constexpr UINT kFileSaveCommand = 57603;
+constexpr UINT kAppAboutCommand = 0xE140;
+constexpr UINT kIdleUpdateMessage = 0x0363; // the framework's idle update of a bar
+constexpr int kAvailableCommandsListId = 100;
+constexpr char kAddTaskItem[] = "Click to add a task";
+constexpr char kTaskName[] = "Intro";
+constexpr char kQuestion[] = "Save changes to altf4.qvs?";
+constexpr char kMenuClass[] = "#32768";
+// The main window's right edge: a floating bar goes right of it.
+constexpr DWORD kMainWindowRight = 900;
+constexpr int kFloatingGap = 20;
+// How long a click on a current cell takes at most to open its editor.
+constexpr DWORD kEditorOpensMs = 1500;
+
+// Where the keyboard focus is when Alt+F4 is pressed.
+enum class Place
+{
+    TreeAtStart,        // as the program opens the show, nothing clicked
+    Tree,               // after a click on a task
+    TreeLabel,          // a task's label being renamed (its edit control)
+    CommandList,        // a command row clicked
+    CellEditor,         // a command cell being edited
+    Timeline,           // the Timeline View page, clicked
+    LogBar,             // the Log bar's list
+    OutputBar,          // the Output bar's list
+    AvailableBar,       // the Available Commands bar's list
+    FloatingLogBar,     // the Log bar floated into a frame of its own, its list
+    FileMenuOverTree,   // the File menu opened with Alt+F from the tree
+    SystemMenuOverTree, // the window's system menu opened with Alt+Space from the tree
+    TreeContextMenu,    // the tree's context menu on a task
+};
+
+struct Case
+{
+    const char* name;
+    Place place;
+    bool changed; // the show is changed first: the question comes
+};
+
+void PrintTo(const Case& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+std::string ShowPath()
+{
+    return TestFolder("QuivaneAltF4") + "altf4.qvs";
+}
+
+// A saved show with one task of two commands and no stored layout, so the
+// show's window opens with its panes and bars at their usual places.
+void WriteShow(const std::string& path)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+            "<QuivaneSourceFile version=\"2.21\">\r\n<Show>\r\n<Tasks>\r\n"
+            "<Task Name=\"Intro\" Expanded=\"false\" Access=\"Any\">\r\n<Commands>\r\n"
+            "<Command>\r\n<TimeString><![CDATA[00:00:01:00]]></TimeString>\r\n"
+            "<CommandString><![CDATA[ON DMXOUTPUT:1]]></CommandString>\r\n</Command>\r\n"
+            "<Command>\r\n<TimeString><![CDATA[00:00:02:00]]></TimeString>\r\n"
+            "<CommandString><![CDATA[OFF DMXOUTPUT:1]]></CommandString>\r\n</Command>\r\n"
+            "</Commands>\r\n</Task>\r\n</Tasks>\r\n</Show>\r\n</QuivaneSourceFile>\r\n";
+    ASSERT_TRUE(file.good());
+}
+
+// The keyboard focus of the program's UI thread.
+HWND FocusOf(HWND window)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (window == nullptr ||
+        !::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info))
+        return nullptr;
+    return info.hwndFocus;
+}
+
+// Alt+F4 as the keyboard gives it.
+void PressAltF4()
+{
+    gui::TapKey(VK_F4, {VK_MENU});
+}
+
+// The program started on the show, its tree holding the focus.
+class AltF4Session : public ::testing::Test, protected EditorSteps
+{
+protected:
+    void SetUp() override
+    {
+        ClearProfile();
+        WriteTestWindowPlacement();
+        // Room right of the main window for a floating bar: without a window
+        // manager, Wine's X11 driver may raise the main window over the
+        // floating frame when it is activated again (after a message box),
+        // and a click aimed at the floating bar would land on the main window.
+        WriteProfileDword("Settings\\Window", "Right", kMainWindowRight);
+        ASSERT_NO_FATAL_FAILURE(WriteShow(ShowPath()));
+        m_saved = FileBytes(ShowPath());
+        s_program = &m_program;
+        ASSERT_TRUE(m_program.Start(QUIVANE_PROGRAM_EXE, "\"" + ShowPath() + "\""))
+            << m_program.Error();
+        ASSERT_TRUE(Wait([] { return TaskTree() != nullptr && MainWindow() != nullptr; }))
+            << "the show never opened";
+        ASSERT_TRUE(Wait([] { return FocusOf(MainWindow()) == TaskTree(); }))
+            << "the tree does not have the focus at the start";
+        ASSERT_TRUE(Wait([] { return ::GetForegroundWindow() == MainWindow(); }))
+            << "the program's window does not come to the front";
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+            for (HWND top : m_program.TopWindows())
+                std::printf("%s", DescribeWindows(top).c_str());
+        m_program.End();
+        s_program = nullptr;
+        ClearProfile();
+    }
+
+    // --- Changing the show ----------------------------------------------------
+
+    // A task added in the tree, as the user adds one.
+    void AddTask(const std::string& name)
+    {
+        ASSERT_TRUE(ClickTreeItem(kAddTaskItem));
+        ASSERT_TRUE(Wait([] { return TreeLabelEditor() != nullptr; }))
+            << "the add item's label does not open";
+        gui::TypeText(name);
+        gui::TapKey(VK_RETURN);
+        ASSERT_TRUE(Wait([&] {
+            return FindItem(Program().TreeItems(TaskTree()), name) != nullptr;
+        })) << name
+            << " was not added";
+        ASSERT_TRUE(Wait([] { return SaveEnabled(); })) << "the added task marks nothing";
+    }
+
+    // The show is marked changed: the main toolbar's Save is enabled, once
+    // the bar is brought up to date as the program's idle time does.
+    static bool SaveEnabled()
+    {
+        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32")) {
+            if (!::IsWindowVisible(bar) || Send(bar, TB_COMMANDTOINDEX, kFileSaveCommand, 0) < 0)
+                continue;
+            Send(bar, kIdleUpdateMessage, TRUE, 0);
+            return Send(bar, TB_ISBUTTONENABLED, kFileSaveCommand, 0) != 0;
+        }
+        return false;
+    }
+
+    // --- The places -------------------------------------------------------------
+
+    static HWND TreeLabelEditor() { return VisibleDescendant(TaskTree(), "Edit"); }
+
+    static HWND LogList() { return DescendantById(ShowFrame(), kLogListId); }
+    static HWND OutputList() { return DescendantById(ShowFrame(), kOutputListId); }
+    static HWND AvailableList()
+    {
+        for (HWND list : Descendants(ShowFrame(), "SysListView32"))
+            if (::GetDlgCtrlID(list) == kAvailableCommandsListId && ::IsWindowVisible(list))
+                return list;
+        return nullptr;
+    }
+
+    // The floating Log list: the list in a top-level window of the program
+    // other than the main window.
+    static HWND FloatingLogList()
+    {
+        for (HWND top : Program().TopWindows())
+            if (top != MainWindow())
+                if (HWND list = DescendantById(top, kLogListId))
+                    return list;
+        return nullptr;
+    }
+
+    static HWND TimelineTabs()
+    {
+        for (HWND each : Descendants(ShowFrame(), "SysTabControl32"))
+            if (::IsWindowVisible(each) && Program().TabText(each, 1) == "Timeline View")
+                return each;
+        return nullptr;
+    }
+
+    static HWND OpenMenu() { return Program().TopWindow(kMenuClass); }
+
+    // A click in the middle of a window's client area.
+    static void ClickMiddle(HWND hwnd)
+    {
+        RECT rect = {};
+        ::GetClientRect(hwnd, &rect);
+        gui::ClickAt(hwnd, POINT{rect.right / 2, rect.bottom / 2});
+    }
+
+    static bool FocusIn(HWND hwnd) { return hwnd != nullptr && FocusOf(MainWindow()) == hwnd; }
+
+    // Clicks the middle of a window until it holds the focus, a second
+    // apart (never a double click): a click taken while the program is
+    // still being activated again (after a message box) can see the focus
+    // given back to the active view after it. The window, or null.
+    static HWND ClickUntilFocused(const std::function<HWND()>& window)
+    {
+        constexpr DWORD kClickWaitMs = 1000;
+        HWND hwnd = nullptr;
+        const bool focused = Wait([&] {
+            hwnd = window();
+            if (hwnd == nullptr)
+                return false;
+            ClickMiddle(hwnd);
+            return Wait([hwnd] { return FocusIn(hwnd); }, kClickWaitMs);
+        });
+        return focused ? hwnd : nullptr;
+    }
+
+    // Puts the focus where the case says, as a user does; the window that
+    // then holds it (for a menu: the window below it), or null.
+    HWND Focus(Place place)
+    {
+        switch (place) {
+        case Place::TreeAtStart:
+            return Wait([] { return FocusIn(TaskTree()); }) ? TaskTree() : nullptr;
+        case Place::Tree:
+            if (!ClickTreeItem(kTaskName))
+                return nullptr;
+            return Wait([] { return FocusIn(TaskTree()) && CommandRowCount() == 3; }) ? TaskTree()
+                                                                                      : nullptr;
+        case Place::TreeLabel: {
+            if (TreeLabelEditor() == nullptr) {
+                if (Focus(Place::Tree) == nullptr)
+                    return nullptr;
+                gui::TapKey(VK_SPACE); // the tree's rename key
+            }
+            HWND editor = nullptr;
+            return Wait([&] {
+                editor = TreeLabelEditor();
+                return FocusIn(editor);
+            })
+                       ? editor
+                       : nullptr;
+        }
+        case Place::CommandList:
+            if (Focus(Place::Tree) == nullptr)
+                return nullptr;
+            ClickCommandRow(0, kSelectionBarX);
+            return Wait([] { return FocusIn(CommandList()); }) ? CommandList() : nullptr;
+        case Place::CellEditor:
+            if (Focus(Place::CommandList) == nullptr)
+                return nullptr;
+            // A click on the cell makes it current, or opens its editor when
+            // it was current already; Enter opens the editor of a current cell.
+            ClickCommandRow(0, kCommandCellX);
+            if (!Wait([] { return Editing(); }, kEditorOpensMs))
+                gui::TapKey(VK_RETURN);
+            return WaitEditing(true) ? CellEditor() : nullptr;
+        case Place::Timeline:
+            if (m_timeline == nullptr || !::IsWindowVisible(m_timeline))
+                m_timeline = ShowTimeline();
+            return ClickUntilFocused([this] { return m_timeline; });
+        case Place::LogBar:
+            return ClickUntilFocused(LogList);
+        case Place::OutputBar:
+            return ClickUntilFocused(OutputList);
+        case Place::AvailableBar:
+            return ClickUntilFocused(AvailableList);
+        case Place::FloatingLogBar:
+            if (FloatingLogList() == nullptr && !FloatLogBar())
+                return nullptr;
+            return ClickUntilFocused(FloatingLogList);
+        case Place::FileMenuOverTree:
+            if (Focus(Place::Tree) == nullptr)
+                return nullptr;
+            gui::TapKey('F', {VK_MENU});
+            return Wait([] { return OpenMenu() != nullptr; }) ? TaskTree() : nullptr;
+        case Place::SystemMenuOverTree:
+            if (Focus(Place::Tree) == nullptr)
+                return nullptr;
+            gui::TapKey(VK_SPACE, {VK_MENU});
+            return Wait([] { return OpenMenu() != nullptr; }) ? TaskTree() : nullptr;
+        case Place::TreeContextMenu: {
+            if (Focus(Place::Tree) == nullptr)
+                return nullptr;
+            const TreeItem* item = nullptr;
+            const auto items = Program().TreeItems(TaskTree());
+            item = FindItem(items, kTaskName);
+            if (item == nullptr)
+                return nullptr;
+            const RECT rect = Program().TreeItemRect(TaskTree(), item->handle);
+            gui::ClickAt(TaskTree(),
+                         POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}, true);
+            return Wait([] { return OpenMenu() != nullptr; }) ? TaskTree() : nullptr;
+        }
+        }
+        return nullptr;
+    }
+
+    // The Intro task's Timeline View page, shown by a click on its tab: the
+    // window where the command list was, or null.
+    HWND ShowTimeline()
+    {
+        if (Focus(Place::Tree) == nullptr)
+            return nullptr;
+        HWND list = CommandList();
+        RECT area = {};
+        ::GetWindowRect(list, &area);
+        HWND tabs = TimelineTabs();
+        if (tabs == nullptr)
+            return nullptr;
+        RECT tab = {};
+        Program().SendWithStruct(tabs, TCM_GETITEMRECT, 1, &tab, sizeof tab);
+        gui::ClickAt(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+        if (!Wait([list] { return !::IsWindowVisible(list); }))
+            return nullptr;
+        HWND timeline =
+            ::WindowFromPoint(POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
+        return timeline != list ? timeline : nullptr;
+    }
+
+    // The Log bar floated as a user floats it: a double click on the bar's
+    // caption strip (drawn around its client area, but taken as client clicks).
+    static bool FloatLogBar()
+    {
+        HWND list = LogList();
+        HWND bar = list != nullptr ? ::GetParent(list) : nullptr;
+        if (bar == nullptr)
+            return false;
+        RECT listRect = {};
+        ::GetWindowRect(list, &listRect);
+        RECT barRect = {};
+        ::GetWindowRect(bar, &barRect);
+        // Beside the list (a bar docked at the bottom has it at its left) or
+        // above it, whichever is wider; halfway along, clear of its buttons.
+        POINT strip =
+            listRect.left - barRect.left >= listRect.top - barRect.top
+                ? POINT{(barRect.left + listRect.left) / 2, (listRect.top + listRect.bottom) / 2}
+                : POINT{(listRect.left + listRect.right) / 2, (barRect.top + listRect.top) / 2};
+        ::ScreenToClient(bar, &strip);
+        gui::DoubleClickAt(bar, strip);
+        if (!Wait([] { return FloatingLogList() != nullptr; }))
+            return false;
+        // Right of the main window, where nothing covers it.
+        HWND floating = ::GetAncestor(FloatingLogList(), GA_ROOT);
+        RECT main = {};
+        ::GetWindowRect(MainWindow(), &main);
+        const int left = main.right + kFloatingGap;
+        ::SetWindowPos(floating, nullptr, left, main.top + kFloatingGap, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return Wait([floating, left] {
+            RECT rect = {};
+            ::GetWindowRect(floating, &rect);
+            return rect.left == left;
+        });
+    }
+
+    // --- Reading the outcome ------------------------------------------------------
+
+    // Everything posted to the program before now has been dispatched: a
+    // marker posted behind it to the tree has arrived (the colour of the
+    // tree's insert mark, which shows only while tasks are dragged).
+    static bool PostedMessagesTaken()
+    {
+        static COLORREF marker = RGB(0, 0, 0x40);
+        ++marker;
+        HWND tree = TaskTree();
+        ::PostMessageA(tree, TVM_SETINSERTMARKCOLOR, 0, static_cast<LPARAM>(marker));
+        return Wait([tree] {
+            return static_cast<COLORREF>(Send(tree, TVM_GETINSERTMARKCOLOR, 0, 0)) == marker;
+        });
+    }
+
+    static HWND Question() { return Program().TopWindow("#32770", kQuestion); }
+
+    // What the program shows, for a failure's message.
+    std::string Seen() const
+    {
+        if (!m_program.Running())
+            return "the program has ended";
+        HWND focus = FocusOf(MainWindow());
+        std::string text = "the focus is in " + (focus != nullptr ? ClassName(focus) : "nothing");
+        for (HWND dialog : m_program.Dialogs())
+            text += "; a dialog says \"" + WindowText(dialog) + ": " +
+                    ControlText(::GetDlgItem(dialog, 0xFFFF)) + "\"";
+        if (OpenMenu() != nullptr)
+            text += "; a menu is open";
+        return text;
+    }
+
+    // Waits for the program's end; false (with what it shows) when it stays.
+    bool Ends(std::string& seen)
+    {
+        if (Wait([this] { return !m_program.Running(); }))
+            return true;
+        seen = Seen();
+        return false;
+    }
+
+    RemoteProgram m_program;
+    std::string m_saved;
+    HWND m_timeline = nullptr;
+};
+
+class AltF4 : public AltF4Session, public ::testing::WithParamInterface<Case>
+{
+};
+
+// An unchanged show: Alt+F4 ends the program at once, with no question.
+// A changed show: the question comes; Alt+F4 on it cancels, and the program
+// goes on with the show unsaved and still changed; the next Alt+F4 from the
+// same place asks again, and No ends the program without saving.
+TEST_P(AltF4, EndsTheProgramAskingFirstForAChangedShow)
+{
+    const Case& test = GetParam();
+    if (test.changed) {
+        ASSERT_NO_FATAL_FAILURE(AddTask("Extra"));
+    }
+    HWND focus = Focus(test.place);
+    ASSERT_NE(focus, nullptr) << "the focus never got to " << test.name << ": " << Seen();
+    const std::string focusClass = ClassName(focus);
+    SCOPED_TRACE(std::string("focus in ") + test.name + " (" + focusClass + ")");
+
+    PressAltF4();
+    std::string seen;
+    if (!test.changed) {
+        EXPECT_TRUE(Ends(seen)) << "Alt+F4 with the focus in " << test.name << " (" << focusClass
+                                << ") left the program running: " << seen;
+        if (!m_program.Running()) {
+            EXPECT_EQ(m_program.ExitCode(), 0u);
+        }
+        EXPECT_EQ(FileBytes(ShowPath()), m_saved);
+        return;
+    }
+
+    HWND question = nullptr;
+    ASSERT_TRUE(Wait([&] { return (question = Question()) != nullptr; }))
+        << "Alt+F4 with the focus in " << test.name << " (" << focusClass
+        << ") asked nothing: " << Seen();
+    EXPECT_EQ(OpenMenu(), nullptr) << "the menu stays open under the question";
+    // Alt+F4 on the question: it closes as Cancel does.
+    ASSERT_TRUE(Wait([question] { return ::GetForegroundWindow() == question; }));
+    PressAltF4();
+    ASSERT_TRUE(Wait([question] { return !::IsWindow(question); }))
+        << "Alt+F4 does not close the question";
+    ASSERT_TRUE(PostedMessagesTaken()) << Seen();
+    ASSERT_TRUE(m_program.Running()) << "Alt+F4 on the question ended the program";
+    EXPECT_EQ(Question(), nullptr) << "asked twice";
+    EXPECT_TRUE(SaveEnabled()) << "the show is no longer marked changed";
+    EXPECT_EQ(FileBytes(ShowPath()), m_saved);
+
+    // Asked again from the same place, No ends the program unsaved.
+    focus = Focus(test.place);
+    ASSERT_NE(focus, nullptr) << "the focus never got back to " << test.name << ": " << Seen();
+    PressAltF4();
+    ASSERT_TRUE(Wait([&] { return (question = Question()) != nullptr; }))
+        << "the second Alt+F4 from " << test.name << " asked nothing: " << Seen();
+    PressButton(question, IDNO);
+    EXPECT_TRUE(Ends(seen)) << "No left the program running: " << seen;
+    if (!m_program.Running()) {
+        EXPECT_EQ(m_program.ExitCode(), 0u);
+    }
+    EXPECT_EQ(FileBytes(ShowPath()), m_saved);
+}
+
+const Case kCases[] = {
+    {"TheTreeAtStart", Place::TreeAtStart, false},
+    {"TheTreeAtStart_Changed", Place::TreeAtStart, true},
+    {"TheTree", Place::Tree, false},
+    {"TheTree_Changed", Place::Tree, true},
+    {"ATaskLabelBeingRenamed", Place::TreeLabel, false},
+    {"ATaskLabelBeingRenamed_Changed", Place::TreeLabel, true},
+    {"TheCommandList", Place::CommandList, false},
+    {"TheCommandList_Changed", Place::CommandList, true},
+    {"TheCellEditor", Place::CellEditor, false},
+    {"TheCellEditor_Changed", Place::CellEditor, true},
+    {"TheTimelinePage", Place::Timeline, false},
+    {"TheTimelinePage_Changed", Place::Timeline, true},
+    {"TheLogBar", Place::LogBar, false},
+    {"TheLogBar_Changed", Place::LogBar, true},
+    {"TheOutputBar", Place::OutputBar, false},
+    {"TheOutputBar_Changed", Place::OutputBar, true},
+    {"TheAvailableCommandsBar", Place::AvailableBar, false},
+    {"TheAvailableCommandsBar_Changed", Place::AvailableBar, true},
+    {"AFloatingLogBar", Place::FloatingLogBar, false},
+    {"AFloatingLogBar_Changed", Place::FloatingLogBar, true},
+    {"TheFileMenuOverTheTree", Place::FileMenuOverTree, false},
+    {"TheFileMenuOverTheTree_Changed", Place::FileMenuOverTree, true},
+    {"TheSystemMenuOverTheTree", Place::SystemMenuOverTree, false},
+    {"TheSystemMenuOverTheTree_Changed", Place::SystemMenuOverTree, true},
+    {"TheTreesContextMenu", Place::TreeContextMenu, false},
+    {"TheTreesContextMenu_Changed", Place::TreeContextMenu, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, AltF4, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Alt+F4 in a modal dialog closes the dialog, as Windows does, and leaves
+// the program running; from the tree again it then ends the program.
+class AltF4InADialog : public AltF4Session
+{
+};
+
+TEST_F(AltF4InADialog, ClosesTheDialogOnly)
+{
+    ASSERT_NE(Focus(Place::Tree), nullptr) << Seen();
+    ::PostMessageA(MainWindow(), WM_COMMAND, kAppAboutCommand, 0);
+    HWND about = nullptr;
+    ASSERT_TRUE(Wait([&] {
+        for (HWND dialog : m_program.Dialogs())
+            if (::GetForegroundWindow() == dialog)
+                about = dialog;
+        return about != nullptr;
+    })) << "Help | About shows no dialog: "
+        << Seen();
+
+    PressAltF4();
+    ASSERT_TRUE(Wait([about] { return !::IsWindow(about); })) << "Alt+F4 leaves the dialog";
+    ASSERT_TRUE(PostedMessagesTaken()) << Seen();
+    ASSERT_TRUE(m_program.Running()) << "Alt+F4 in the dialog ended the program";
+    EXPECT_TRUE(m_program.Dialogs().empty()) << Seen();
+
+    ASSERT_NE(Focus(Place::Tree), nullptr) << Seen();
+    PressAltF4();
+    std::string seen;
+    EXPECT_TRUE(Ends(seen)) << "Alt+F4 from the tree after the dialog: " << seen;
+}
+
+} // namespace
