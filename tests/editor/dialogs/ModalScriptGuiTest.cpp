@@ -2,6 +2,7 @@
 // or a box it opened that nobody answers, is closed and fails the test with
 // its caption and text instead of hanging the test program.
 #include "tests/editor/dialogs/ModalScript.h"
+#include "tests/support/gui/GuiTestSupport.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -21,34 +22,6 @@ constexpr char kScriptCaption[] = "Scripted Box";
 constexpr char kScriptText[] = "Nobody closes this";
 constexpr char kRefusalCaption[] = "Refusal";
 constexpr char kRefusalText[] = "The passphrases differ";
-
-BOOL CALLBACK CancelDialog(HWND hWnd, LPARAM)
-{
-    char className[16] = {};
-    ::GetClassNameA(hWnd, className, static_cast<int>(sizeof(className)));
-    if (::lstrcmpA(className, "#32770") == 0)
-        ::PostMessageA(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    return TRUE;
-}
-
-// The test's own safety net: every dialog of this thread is cancelled once
-// the watchdog's time has passed, so a script that keeps its dialog up fails
-// the expectation below instead of hanging.
-class CBoxWatchdog
-{
-public:
-    CBoxWatchdog() : m_timer(::SetTimer(nullptr, 0, kWatchdogMs, OnTimer)) {}
-    ~CBoxWatchdog() { ::KillTimer(nullptr, m_timer); }
-    CBoxWatchdog(const CBoxWatchdog&) = delete;
-    CBoxWatchdog& operator=(const CBoxWatchdog&) = delete;
-
-private:
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
-    {
-        ::EnumThreadWindows(::GetCurrentThreadId(), CancelDialog, 0);
-    }
-    UINT_PTR m_timer;
-};
 
 // The messages of the failures that the statement raises on this thread.
 std::vector<std::string> FailuresOf(const std::function<void()>& statement)
@@ -87,7 +60,7 @@ TEST(ModalScriptTest, WhatOutlivesTheScriptIsClosedAndFailsTheTestByName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CBoxWatchdog watchdog;
+        quivane::test::DialogWatchdog watchdog(kWatchdogMs);
         bool acted = false;
         bool forced = false;
         const std::vector<std::string> failures = FailuresOf([&] {

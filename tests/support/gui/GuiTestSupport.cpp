@@ -684,4 +684,32 @@ std::string ScreenshotFolder()
     return "screenshots";
 }
 
+namespace {
+
+BOOL CALLBACK CancelDialog(HWND hwnd, LPARAM)
+{
+    char className[16] = {};
+    ::GetClassNameA(hwnd, className, static_cast<int>(sizeof(className)));
+    if (::lstrcmpA(className, "#32770") == 0)
+        ::PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    return TRUE;
+}
+
+} // namespace
+
+DialogWatchdog::DialogWatchdog(UINT timeoutMs)
+    : m_timer(::SetTimer(nullptr, 0, timeoutMs, OnTimer))
+{
+}
+
+DialogWatchdog::~DialogWatchdog()
+{
+    ::KillTimer(nullptr, m_timer);
+}
+
+void CALLBACK DialogWatchdog::OnTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    ::EnumThreadWindows(::GetCurrentThreadId(), CancelDialog, 0);
+}
+
 } // namespace quivane::test

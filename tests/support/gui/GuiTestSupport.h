@@ -68,6 +68,23 @@ void CloseBox(HWND dialog);
 // and fails the test: far beyond any answer, so only a stuck box reaches it.
 constexpr DWORD kBoxStandLimitMs = 30000;
 
+// A test's own safety net around a helper that should close what stands:
+// once its time has passed, every dialog of the thread that made it is
+// cancelled, so a helper that leaves a box up fails an expectation instead
+// of hanging the program.
+class DialogWatchdog
+{
+public:
+    explicit DialogWatchdog(UINT timeoutMs);
+    ~DialogWatchdog();
+    DialogWatchdog(const DialogWatchdog&) = delete;
+    DialogWatchdog& operator=(const DialogWatchdog&) = delete;
+
+private:
+    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
+    UINT_PTR m_timer;
+};
+
 // Watches, from a thread of its own, for a dialog (a message box) that a call
 // on the UI thread opens modally; records its text and presses the button.
 // Stop() (or the destructor) ends the watch; Seen() tells whether one came.

@@ -123,34 +123,6 @@ constexpr UINT kWatchdogMs = 20000;
 constexpr int kMissingButton = 1234;
 constexpr char kBoxCaption[] = "Quivane";
 
-BOOL CALLBACK CancelDialog(HWND hwnd, LPARAM)
-{
-    char className[16] = {};
-    ::GetClassNameA(hwnd, className, static_cast<int>(sizeof(className)));
-    if (::lstrcmpA(className, "#32770") == 0)
-        ::PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    return TRUE;
-}
-
-// The test's own safety net: every dialog of this thread is cancelled once
-// the watchdog's time has passed, so an answerer that leaves its box up fails
-// the expectation below instead of hanging.
-class BoxWatchdog
-{
-public:
-    BoxWatchdog() : m_timer(::SetTimer(nullptr, 0, kWatchdogMs, OnTimer)) {}
-    ~BoxWatchdog() { ::KillTimer(nullptr, m_timer); }
-    BoxWatchdog(const BoxWatchdog&) = delete;
-    BoxWatchdog& operator=(const BoxWatchdog&) = delete;
-
-private:
-    static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD)
-    {
-        ::EnumThreadWindows(::GetCurrentThreadId(), CancelDialog, 0);
-    }
-    UINT_PTR m_timer;
-};
-
 struct StandingCase
 {
     const char* name;
@@ -182,7 +154,7 @@ TEST(GuiTestSupport, ABoxLeftStandingIsClosedAndFailsTheTestByName)
     };
     for (const StandingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        BoxWatchdog watchdog;
+        quivane::test::DialogWatchdog watchdog(kWatchdogMs);
         // The failure is raised on the answerer's own thread.
         EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(AskUnderAnAnswerer(c),
                                                std::string("\"") + kBoxCaption + "\" saying \"" +
