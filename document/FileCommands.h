@@ -64,6 +64,12 @@ inline constexpr char kTitlePartSeparator[] = " - ";
 // "%s" is the path, then what the system says about it.
 inline constexpr char kCannotOpenFileFormat[] = "Could not open \"%s\".\n\n%s";
 // Tasks are relinked by an import only once no build is running.
+// Import Tasks asked for while the UI thread waits for a worker of the show,
+// or while the show closes, imports nothing.
+inline constexpr char kImportRefusedDuringWaitStatus[] =
+    "Quivane is waiting for the show's build to end; import the tasks again in a few seconds.";
+inline constexpr char kImportRefusedWhileClosingStatus[] =
+    "The show is closing; no tasks were imported.";
 inline constexpr char kImportWhileBuildingMessage[] =
     "The build could not be stopped, so no tasks were imported. Import them when the build has "
     "ended.";

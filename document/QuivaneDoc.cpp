@@ -100,17 +100,58 @@ void CQuivaneDoc::EndReceiveThread()
     if (!ReceiveThread)
         return;
     QuitEvent.SetEvent();
-    if (WaitForWorker(*ReceiveThread, kReceiveThreadQuitTimeout) == WAIT_TIMEOUT) {
+    if (WaitForWorker(*ReceiveThread, kReceiveThreadQuitTimeout, ShowWorker::ServerLink) ==
+        WAIT_TIMEOUT) {
         AddLogLine(kEditorLogSource, kReceiveThreadStuckMessage);
-        WaitForWorker(*ReceiveThread, INFINITE);
+        WaitForWorker(*ReceiveThread, INFINITE, ShowWorker::ServerLink);
     }
     ReceiveThread.reset();
 }
 
-DWORD CQuivaneDoc::WaitForWorker(HANDLE worker, DWORD milliseconds)
+const char* WorkerWaitNotice(ShowWorker worker, BOOL closing)
+{
+    struct Notice
+    {
+        ShowWorker worker;
+        const char* waiting;
+        const char* closing;
+    };
+    static constexpr Notice kNotices[] = {
+        {ShowWorker::Build, "Waiting for the show's build to end...",
+         "Closing the show: waiting for its build to end..."},
+        {ShowWorker::Upload, "Waiting for the show's upload to end...",
+         "Closing the show: waiting for its upload to end..."},
+        {ShowWorker::ServerLink, "Waiting for the show's server link to close...",
+         "Closing the show: waiting for its server link to close..."},
+    };
+    for (const Notice& notice : kNotices)
+        if (notice.worker == worker)
+            return closing ? notice.closing : notice.waiting;
+    return kNotices[0].waiting;
+}
+
+DWORD CQuivaneDoc::WaitForWorker(HANDLE worker, DWORD milliseconds, ShowWorker what)
 {
     const CountedScope<std::atomic<int>> waiting(WorkerWaits);
-    return AfxPumpingWait(worker, milliseconds);
+    HANDLE own = nullptr;
+    const HANDLE process = ::GetCurrentProcess();
+    if (!::DuplicateHandle(process, worker, process, &own, SYNCHRONIZE, FALSE, 0))
+        return WAIT_FAILED;
+    const CString before = GetStatusText();
+    CString notice;
+    AfxWaitOptions options;
+    options.Modal = TRUE;
+    options.NoticeAfter = kWaitNoticeDelay;
+    options.Notice = [&] {
+        notice = WorkerWaitNotice(what, IsClosing());
+        SetStatusText(notice);
+    };
+    const DWORD result = AfxPumpingWait(own, milliseconds, options);
+    ::CloseHandle(own);
+    // The notice goes with the wait, unless something has said more since.
+    if (!notice.IsEmpty() && GetStatusText() == notice)
+        SetStatusText(before);
+    return result;
 }
 
 // A build still running reads the tasks that are about to be deleted.
@@ -119,7 +160,7 @@ void CQuivaneDoc::EndCompileThread()
     if (!CompileThread)
         return;
     CancelCompile = TRUE;
-    WaitForWorker(*CompileThread, INFINITE);
+    WaitForWorker(*CompileThread, INFINITE, ShowWorker::Build);
     CompileThread.reset();
 }
 

@@ -67,6 +67,9 @@ inline constexpr char kReadyStatusText[] = "Ready";
 inline constexpr DWORD kReceiveThreadQuitTimeout = 60000;
 inline constexpr char kReceiveThreadStuckMessage[] = "Could not quit Dyrnet Thread";
 inline constexpr char kEditorLogSource[] = "Quivane";
+// A wait of the UI thread for a worker of the show that lasts longer than
+// this says in the status bar what it waits for.
+inline constexpr DWORD kWaitNoticeDelay = 500;
 inline constexpr char kBinarySourceOpenMessage[] = "Could not open source file!";
 
 // The build's commands.
@@ -80,6 +83,17 @@ inline constexpr DWORD kCancelCompileTimeout = 3000;
 // The profile value that makes a build log each of its steps.
 inline constexpr char kSyntaxCheckDetailLevelSection[] = "Settings\\General";
 inline constexpr char kSyntaxCheckDetailLevelEntry[] = "SyntaxCheckDetailLevel";
+
+// The workers of a show that the UI thread waits for.
+enum class ShowWorker
+{
+    Build,
+    Upload,
+    ServerLink,
+};
+// The status-bar notice of a long wait for the worker; closing: the wait is
+// a part of the show's close.
+const char* WorkerWaitNotice(ShowWorker worker, BOOL closing);
 
 // The procedure of a document's compile thread; the parameter is the document.
 UINT CompileThreadProc(LPVOID document);
@@ -116,8 +130,12 @@ public:
     // says why.
     BOOL SaveModified() override;
     // Waits for a worker of the show to end, dispatching messages, as
-    // AfxPumpingWait does; the show refuses to close meanwhile.
-    DWORD WaitForWorker(HANDLE worker, DWORD milliseconds);
+    // AfxPumpingWait does; the show refuses to close meanwhile. The wait is
+    // modal for the user: the program's windows take no keys or clicks
+    // until it ends, and one longer than kWaitNoticeDelay says in the status
+    // bar what it waits for. It waits on a handle of its own, so a release
+    // of the worker's handle meanwhile cannot change what it waits on.
+    DWORD WaitForWorker(HANDLE worker, DWORD milliseconds, ShowWorker what);
     // The UI thread is inside WaitForWorker for this show; any thread may ask.
     BOOL IsWaitingForWorker() const { return WorkerWaits.load() > 0; }
     // A close of the show is asking its questions or closing it; any thread
@@ -210,6 +228,9 @@ public:
     // Synchronize: saves, then builds and uploads, or uploads the unchanged
     // show's compiled copy at once.
     void OnSynchronize();
+    // Cancel Compile: stops the build and waits for it, as StopCompileThread
+    // does; asked for while the UI thread waits, it is recorded without a
+    // wait (the build sees it, now or as it starts) and the status says so.
     void OnCancelCompile();
     // Takes a snapshot of the show and starts the compile thread on it. FALSE
     // while a build runs or the thread of the last one has not ended yet.
@@ -305,9 +326,13 @@ public:
     BOOL ExportTasks(CTask* task, const CString& path);
     // Links every top-level task of the file, in order, as the first
     // children of parent, or before the first top-level task for null; a
-    // running build is stopped first. FALSE (after a message, or for a
+    // running build is stopped first. Refused (RefuseTaskImport) during a
+    // wait for a worker of the show and during a close. FALSE (after a message, or for a
     // parent not in the show) leaves the tree as it was.
     BOOL ImportTasks(CTask* parent, const CString& path);
+    // TRUE, with the reason in the status, while an import may not start:
+    // the UI thread waits for a worker of the show, or the show closes.
+    BOOL RefuseTaskImport();
     // Show/Local Media Storage: the dialog, then the folder typed.
     void OnLocalMediaStorage();
     // The writer for a source file: the top-level tasks are firstTask and the
@@ -473,8 +498,26 @@ private:
     void EndSynchronizeWithUpload(UploadOutcome upload);
     // TRUE, with the reason in the status, when a build command may start
     // nothing now.
-    BOOL RefuseBuildCommand(BOOL allowedWhileClosing);
+    BOOL RefuseBuildCommand();
+    void RecordCancelDuringWait();
+    // The UI thread is inside a build command that may yet start a build
+    // (BuildAhead counts one); a Cancel Compile asked for during its wait
+    // sets CancelAtStart, which the build it starts takes as its cancel.
+    int BuildsAhead = 0;
+    std::atomic<BOOL> CancelAtStart{FALSE};
+    class BuildAhead
+    {
+    public:
+        explicit BuildAhead(CQuivaneDoc& document);
+        ~BuildAhead();
+        BuildAhead(const BuildAhead&) = delete;
+        BuildAhead& operator=(const BuildAhead&) = delete;
+
+    private:
+        CQuivaneDoc& m_document;
+    };
     void RecheckOrGiveUp();
+    void QueueRecheck(std::uint64_t ticket);
     void CancelQueuedRecheck();
     void EndUnsentSynchronize(const char* log, const char* status);
     BOOL IsCompileThreadRunning() const;

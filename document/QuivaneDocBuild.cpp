@@ -71,6 +71,11 @@ constexpr char kSynchronizationFailedStatus[] = "Synchronization failed";
 constexpr char kBuildRefusedDuringWaitStatus[] =
     "Quivane is waiting for the show's build to end; ask again in a few seconds.";
 constexpr char kBuildRefusedWhileClosingStatus[] = "The show is closing; no build was started.";
+// Cancel Compile asked for while the UI thread waits: the build sees it
+// without a wait of its own.
+constexpr char kCancelRecordedStatus[] = "Cancel Compile: the build stops as soon as it can.";
+constexpr char kCancelAtStartStatus[] =
+    "Cancel Compile: the build that was about to start is canceled as it starts.";
 
 // Each request to check a show again has a ticket of its own, unique in the
 // process, so a request left in the queue reaches no other show.
@@ -215,13 +220,15 @@ UINT CompileThreadProc(LPVOID document)
 
 void CQuivaneDoc::OnCompile()
 {
-    if (!RefuseBuildCommand(FALSE))
+    const BuildAhead ahead(*this);
+    if (!RefuseBuildCommand())
         StartCompileThread();
 }
 
 void CQuivaneDoc::OnCheckSyntax()
 {
-    if (RefuseBuildCommand(FALSE))
+    const BuildAhead ahead(*this);
+    if (RefuseBuildCommand())
         return;
     Host().EndCellEdit(*this);
     if (Compiling)
@@ -232,22 +239,55 @@ void CQuivaneDoc::OnCheckSyntax()
 
 void CQuivaneDoc::OnCancelCompile()
 {
-    if (!RefuseBuildCommand(TRUE))
+    if (IsWaitingForWorker())
+        RecordCancelDuringWait();
+    else
         StopCompileThread();
+}
+
+// A wait of the UI thread is out, so nothing may wait here: a build that
+// runs (or uploads) is told to stop, and one that the waiting command is
+// about to start starts canceled (StartCompileThread).
+void CQuivaneDoc::RecordCancelDuringWait()
+{
+    if (Session && IsCompileThreadRunning())
+        Session->CancelUpload();
+    if (Compiling) {
+        CancelCompile = TRUE;
+        SetStatusText(kCancelRecordedStatus);
+    } else if (BuildsAhead > 0) {
+        CancelAtStart = TRUE;
+        SetStatusText(kCancelAtStartStatus);
+    } else {
+        CancelQueuedRecheck();
+    }
+}
+
+CQuivaneDoc::BuildAhead::BuildAhead(CQuivaneDoc& document) : m_document(document)
+{
+    if (m_document.BuildsAhead++ == 0)
+        m_document.CancelAtStart = FALSE;
+}
+
+// A cancel that no build took goes with the command it was meant for.
+CQuivaneDoc::BuildAhead::~BuildAhead()
+{
+    if (--m_document.BuildsAhead == 0)
+        m_document.CancelAtStart = FALSE;
 }
 
 // A command dispatched inside a wait of the UI thread for one of the show's
 // workers would wait on, and then close, the handle that wait holds; one
 // dispatched during a close's question would build, or save, a show about to
-// go. Cancel Compile may still stop a build while the show is asked about.
-BOOL CQuivaneDoc::RefuseBuildCommand(BOOL allowedWhileClosing)
+// go. (Cancel Compile is never refused: see RecordCancelDuringWait.)
+BOOL CQuivaneDoc::RefuseBuildCommand()
 {
     if (IsWaitingForWorker()) {
         SetStatusText(IsClosing() ? kBuildRefusedWhileClosingStatus
                                   : kBuildRefusedDuringWaitStatus);
         return TRUE;
     }
-    if (!allowedWhileClosing && IsClosing()) {
+    if (IsClosing()) {
         SetStatusText(kBuildRefusedWhileClosingStatus);
         return TRUE;
     }
@@ -258,7 +298,8 @@ BOOL CQuivaneDoc::RefuseBuildCommand(BOOL allowedWhileClosing)
 // that was built successfully is uploaded without a new build.
 void CQuivaneDoc::OnSynchronize()
 {
-    if (RefuseBuildCommand(FALSE))
+    const BuildAhead ahead(*this);
+    if (RefuseBuildCommand())
         return;
     // Synchronize while the upload runs cancels it, as it cancels the build.
     if (Session && Session->IsUploading()) {
@@ -293,6 +334,13 @@ void CQuivaneDoc::OnSynchronize()
     }
     if (compiledLength == 0) {
         CheckForSynchronize();
+        return;
+    }
+    // A cancel asked for during the wait above is for this synchronize.
+    if (CancelAtStart.exchange(FALSE)) {
+        AddLogLine(kEditorLogSource, kSynchronizationCanceledLog);
+        SetStatusText(kSynchronizationCanceledStatus);
+        SynchronizePending = FALSE;
         return;
     }
     AddLogLine(kEditorLogSource, kSkippingSyntaxCheck);
@@ -355,9 +403,15 @@ BOOL CQuivaneDoc::StartCompileThread()
         AddLogLine(kEditorLogSource, kPreviousBuildRunning);
         return FALSE;
     }
-    CompileThread.reset();
+    ReleaseEndedCompileThread();
+    // An ended thread that a wait further out still holds is that wait's.
+    if (CompileThread) {
+        AddLogLine(kEditorLogSource, kPreviousBuildRunning);
+        return FALSE;
+    }
     PendingBuild = std::make_unique<BuildSnapshot>(TakeBuildSnapshot());
-    CancelCompile = FALSE;
+    // A Cancel Compile asked for while this build was waited for stops it at once.
+    CancelCompile = CancelAtStart.exchange(FALSE);
     Compiling = TRUE;
     CWinThread* thread = AfxBeginThread(CompileThreadProc, this);
     if (thread == nullptr) {
@@ -396,7 +450,7 @@ BOOL CQuivaneDoc::StopCompileThread()
     if (IsWaitingForWorker())
         return FALSE;
     BuildWaitCursor wait;
-    if (WaitForWorker(*CompileThread, kCancelCompileTimeout) != WAIT_OBJECT_0)
+    if (WaitForWorker(*CompileThread, kCancelCompileTimeout, ShowWorker::Build) != WAIT_OBJECT_0)
         return FALSE;
     CompileThread.reset();
     CancelCompile = FALSE;
@@ -412,7 +466,7 @@ BOOL CQuivaneDoc::WaitForFinishingBuild()
     if (Compiling || SynchronizePending || !CompileThread || IsWaitingForWorker())
         return FALSE;
     BuildWaitCursor wait;
-    if (WaitForWorker(*CompileThread, kCancelCompileTimeout) != WAIT_OBJECT_0)
+    if (WaitForWorker(*CompileThread, kCancelCompileTimeout, ShowWorker::Build) != WAIT_OBJECT_0)
         return FALSE;
     CompileThread.reset();
     return TRUE;
@@ -423,9 +477,11 @@ BOOL CQuivaneDoc::IsCompileThreadRunning() const
     return CompileThread && ::WaitForSingleObject(*CompileThread, 0) == WAIT_TIMEOUT;
 }
 
+// Never while the UI thread waits for a worker of the show: that wait may be
+// for this thread, and its handle is not released under it.
 void CQuivaneDoc::ReleaseEndedCompileThread()
 {
-    if (CompileThread && !IsCompileThreadRunning())
+    if (CompileThread && !IsCompileThreadRunning() && !IsWaitingForWorker())
         CompileThread.reset();
 }
 
@@ -637,6 +693,13 @@ void CQuivaneDoc::RecheckOrGiveUp()
     ++SynchronizeRechecks;
     const std::uint64_t ticket = ++g_lastRecheckTicket;
     QueuedRecheck = ticket;
+    QueueRecheck(ticket);
+}
+
+// A request that cannot be queued ends the synchronize, unless something
+// has taken it back meanwhile.
+void CQuivaneDoc::QueueRecheck(std::uint64_t ticket)
+{
     if (Host().QueueSynchronizeRecheck(*this, ticket))
         return;
     std::uint64_t queued = ticket;
@@ -656,6 +719,7 @@ BOOL CQuivaneDoc::RecheckForSynchronize(std::uint64_t ticket)
 {
     if (ticket == 0 || QueuedRecheck.load() != ticket)
         return FALSE;
+    const BuildAhead ahead(*this);
     if (IsWaitingForWorker()) {
         CancelQueuedRecheck();
         return TRUE;
@@ -666,7 +730,7 @@ BOOL CQuivaneDoc::RecheckForSynchronize(std::uint64_t ticket)
     }
     if (IsCompileThreadRunning() && !Compiling) {
         BuildWaitCursor wait;
-        WaitForWorker(*CompileThread, kCancelCompileTimeout);
+        WaitForWorker(*CompileThread, kCancelCompileTimeout, ShowWorker::Build);
     }
     ReleaseEndedCompileThread();
     std::uint64_t queued = ticket;
@@ -686,11 +750,7 @@ void CQuivaneDoc::RequeueDeferredRecheck()
     if (ticket == 0 || QueuedRecheck.load() != ticket)
         return;
     try {
-        if (Host().QueueSynchronizeRecheck(*this, ticket))
-            return;
-        std::uint64_t queued = ticket;
-        if (QueuedRecheck.compare_exchange_strong(queued, 0))
-            EndUnsentSynchronize(kRecheckNotStartedLog, kSynchronizationFailedStatus);
+        QueueRecheck(ticket);
     } catch (CException* e) {
         e->Delete();
     } catch (...) {

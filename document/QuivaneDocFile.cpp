@@ -617,6 +617,8 @@ const CTask* FirstUnstorableTask(const CTask* first)
 
 BOOL CQuivaneDoc::ImportTasks(CTask* parent, const CString& path)
 {
+    if (RefuseTaskImport())
+        return FALSE;
     if (parent != nullptr && !ContainsTask(parent))
         return FALSE;
     if (!StopCompileThread()) {
@@ -648,12 +650,31 @@ BOOL CQuivaneDoc::ImportTasks(CTask* parent, const CString& path)
         DeleteTaskChain(first);
         return FALSE;
     }
+    // Marked before the tasks are linked: the precompile reports through the
+    // host, and a report that fails must not leave the import unmarked.
+    MarkModified(TRUE, TRUE);
     LinkImportedTasks(parent, first);
     // A file stores no alias of a protected task's line: it is found again there.
     if (deriveAliases || ProtectedLineAliasNames().GetCount() > 0)
         PrecompileCommands();
-    MarkModified(TRUE, TRUE);
     return TRUE;
+}
+
+// The import stops the build and relinks the tree: inside a wait of the UI
+// thread for a worker of the show it would take that wait's thread from
+// under it, and during a close it would change a show about to go.
+BOOL CQuivaneDoc::RefuseTaskImport()
+{
+    if (IsWaitingForWorker()) {
+        SetStatusText(IsClosing() ? kImportRefusedWhileClosingStatus
+                                  : kImportRefusedDuringWaitStatus);
+        return TRUE;
+    }
+    if (IsClosing()) {
+        SetStatusText(kImportRefusedWhileClosingStatus);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void CQuivaneDoc::LinkImportedTasks(CTask* parent, CTask* first)

@@ -343,7 +343,7 @@ BOOL CMainFrame::StopBuildForClose(CQuivaneDoc& show)
     if (show.Session)
         show.Session->CancelUpload();
     if (show.CompileThread)
-        show.WaitForWorker(*show.CompileThread, kCloseBuildWait);
+        show.WaitForWorker(*show.CompileThread, kCloseBuildWait, ShowWorker::Build);
     return TRUE;
 }
 

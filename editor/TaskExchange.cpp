@@ -82,6 +82,8 @@ BOOL CTaskExchange::ExportTasks(CQuivaneDoc& document, CTask* clickedTask, CWnd*
 BOOL CTaskExchange::ImportTasks(CQuivaneDoc& document, CTask* clickedTask, CWnd* owner,
                                 TaskFileChooser chooser)
 {
+    if (document.RefuseTaskImport())
+        return FALSE;
     CTask* parent = document.ContainsTask(clickedTask) ? clickedTask : nullptr;
     CString path;
     const BOOL imported =

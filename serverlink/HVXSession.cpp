@@ -371,7 +371,7 @@ void CHVXSession::EndRequests()
     CancelUpload();
     if (!m_uploadThread)
         return;
-    m_document.WaitForWorker(*m_uploadThread, INFINITE);
+    m_document.WaitForWorker(*m_uploadThread, INFINITE, ShowWorker::Upload);
     m_uploadThread.reset();
 }
 

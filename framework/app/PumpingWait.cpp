@@ -3,9 +3,29 @@
 #include "framework/app/MessageBox.h"
 #include "framework/app/WinApp.h"
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace {
+
+// The innermost input block of the thread, for its hooks, which get no
+// pointer of their own.
+thread_local CUserInputBlock* t_pInputBlock = nullptr;
+
+bool IsUserInput(UINT message)
+{
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK) ||
+           message == WM_MOUSEHOVER || message == WM_MOUSELEAVE || message == WM_NCMOUSEHOVER ||
+           message == WM_NCMOUSELEAVE;
+}
+
+void ShowWaitCursor()
+{
+    ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+}
 
 void Dispatch(MSG& msg)
 {
@@ -24,23 +44,32 @@ void Dispatch(MSG& msg)
 class CPumpingWait
 {
 public:
-    CPumpingWait(DWORD nCount, const HANDLE* pHandles, DWORD dwMilliseconds)
+    CPumpingWait(DWORD nCount, const HANDLE* pHandles, DWORD dwMilliseconds,
+                 const AfxWaitOptions& options)
         : m_nCount(nCount), m_pHandles(pHandles), m_dwMilliseconds(dwMilliseconds),
-          m_deadline(::GetTickCount64() + dwMilliseconds)
+          m_deadline(::GetTickCount64() + dwMilliseconds), m_options(options),
+          m_noticeAt(options.NoticeAfter == INFINITE || !options.Notice
+                         ? ULLONG_MAX
+                         : ::GetTickCount64() + options.NoticeAfter)
     {
+        if (options.Modal)
+            m_inputBlock.emplace();
     }
 
     DWORD Run();
-    // The quit is the caller's loop's to end on, once the wait is over.
-    void PassOnQuit() const
+    // A WM_QUIT taken meanwhile is the caller's loop's to end on, once the
+    // wait (and its input block) is over.
+    bool Quit(int& exitCode) const
     {
-        if (m_quit)
-            ::PostQuitMessage(m_exitCode);
+        exitCode = m_exitCode;
+        return m_quit;
     }
 
 private:
     DWORD Remaining() const;
+    DWORD UntilWakeUp() const;
     DWORD WaitForWakeUp() const;
+    void NoticeWhenDue();
     std::optional<DWORD> Pump();
     std::optional<DWORD> Ended() const;
     bool DispatchOne();
@@ -51,16 +80,46 @@ private:
     ULONGLONG m_deadline;
     bool m_quit = false;
     int m_exitCode = 0;
+    const AfxWaitOptions& m_options;
+    ULONGLONG m_noticeAt;
+    std::optional<CUserInputBlock> m_inputBlock;
 };
 
 DWORD CPumpingWait::Run()
 {
     for (;;) {
         const DWORD result = WaitForWakeUp();
+        if (result == WAIT_TIMEOUT && Remaining() != 0) {
+            NoticeWhenDue();
+            continue;
+        }
         if (result != WAIT_OBJECT_0 + m_nCount)
             return result;
         if (const std::optional<DWORD> ended = Pump())
             return *ended;
+    }
+}
+
+// The wait wakes up for its deadline or its notice, whichever comes first.
+DWORD CPumpingWait::UntilWakeUp() const
+{
+    const DWORD remaining = Remaining();
+    if (m_noticeAt == ULLONG_MAX)
+        return remaining;
+    const ULONGLONG now = ::GetTickCount64();
+    const DWORD untilNotice = now >= m_noticeAt ? 0 : static_cast<DWORD>(m_noticeAt - now);
+    return std::min(remaining, untilNotice);
+}
+
+void CPumpingWait::NoticeWhenDue()
+{
+    if (m_noticeAt == ULLONG_MAX || ::GetTickCount64() < m_noticeAt)
+        return;
+    m_noticeAt = ULLONG_MAX;
+    try {
+        m_options.Notice();
+    } catch (...) {
+        AfxReportCurrentException();
     }
 }
 
@@ -76,7 +135,7 @@ DWORD CPumpingWait::Remaining() const
 // messages are still answered.
 DWORD CPumpingWait::WaitForWakeUp() const
 {
-    return ::MsgWaitForMultipleObjectsEx(m_nCount, m_pHandles, Remaining(),
+    return ::MsgWaitForMultipleObjectsEx(m_nCount, m_pHandles, UntilWakeUp(),
                                          m_quit ? QS_SENDMESSAGE : QS_ALLINPUT,
                                          m_quit ? 0 : MWMO_INPUTAVAILABLE);
 }
@@ -94,6 +153,7 @@ std::optional<DWORD> CPumpingWait::Pump()
     while (DispatchOne()) {
         if (const std::optional<DWORD> ended = Ended())
             return ended;
+        NoticeWhenDue();
     }
     return Ended();
 }
@@ -123,21 +183,99 @@ bool CPumpingWait::DispatchOne()
         m_exitCode = static_cast<int>(msg.wParam);
         return false;
     }
+    // Input posted rather than typed (or queued before the block began)
+    // goes where the typed input goes.
+    if (m_inputBlock && m_inputBlock->Blocks(msg))
+        return true;
     Dispatch(msg);
     return true;
 }
 
 } // namespace
 
-DWORD AfxPumpingWaitMultiple(DWORD nCount, const HANDLE* pHandles, DWORD dwMilliseconds)
+DWORD AfxPumpingWaitMultiple(DWORD nCount, const HANDLE* pHandles, DWORD dwMilliseconds,
+                             const AfxWaitOptions& options)
 {
-    CPumpingWait wait(nCount, pHandles, dwMilliseconds);
-    const DWORD result = wait.Run();
-    wait.PassOnQuit();
+    DWORD result = WAIT_FAILED;
+    bool quit = false;
+    int exitCode = 0;
+    {
+        CPumpingWait wait(nCount, pHandles, dwMilliseconds, options);
+        result = wait.Run();
+        quit = wait.Quit(exitCode);
+    }
+    if (quit)
+        ::PostQuitMessage(exitCode);
     return result;
 }
 
-DWORD AfxPumpingWait(HANDLE hObject, DWORD dwMilliseconds)
+DWORD AfxPumpingWait(HANDLE hObject, DWORD dwMilliseconds, const AfxWaitOptions& options)
 {
-    return AfxPumpingWaitMultiple(1, &hObject, dwMilliseconds);
+    return AfxPumpingWaitMultiple(1, &hObject, dwMilliseconds, options);
+}
+
+// The hooks see typed input before the window under the mouse is activated
+// or asked for its cursor, so a blocked window is not even brought to the
+// front by a click.
+CUserInputBlock::CUserInputBlock() : m_pOuter(t_pInputBlock)
+{
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(this));
+    std::sort(m_windows.begin(), m_windows.end());
+    t_pInputBlock = this;
+    m_hMouseHook = ::SetWindowsHookExA(WH_MOUSE, MouseHook, nullptr, ::GetCurrentThreadId());
+    m_hKeyboardHook =
+        ::SetWindowsHookExA(WH_KEYBOARD, KeyboardHook, nullptr, ::GetCurrentThreadId());
+    if (CWinApp* app = AfxGetApp())
+        app->DoWaitCursor(1);
+}
+
+CUserInputBlock::~CUserInputBlock()
+{
+    if (m_hKeyboardHook != nullptr)
+        ::UnhookWindowsHookEx(m_hKeyboardHook);
+    if (m_hMouseHook != nullptr)
+        ::UnhookWindowsHookEx(m_hMouseHook);
+    t_pInputBlock = m_pOuter;
+    if (CWinApp* app = AfxGetApp())
+        app->DoWaitCursor(-1);
+}
+
+BOOL CALLBACK CUserInputBlock::CollectWindow(HWND hWnd, LPARAM lParam)
+{
+    reinterpret_cast<CUserInputBlock*>(lParam)->m_windows.push_back(hWnd);
+    return TRUE;
+}
+
+BOOL CUserInputBlock::IsBlocked(HWND hWnd) const
+{
+    if (hWnd == nullptr)
+        return FALSE;
+    const HWND hRoot = ::GetAncestor(hWnd, GA_ROOT);
+    return std::binary_search(m_windows.begin(), m_windows.end(), hRoot != nullptr ? hRoot : hWnd);
+}
+
+BOOL CUserInputBlock::Blocks(const MSG& msg) const
+{
+    return IsUserInput(msg.message) && IsBlocked(msg.hwnd);
+}
+
+LRESULT CALLBACK CUserInputBlock::MouseHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const auto* mouse = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam);
+    if (nCode >= 0 && t_pInputBlock != nullptr && t_pInputBlock->IsBlocked(mouse->hwnd)) {
+        ShowWaitCursor();
+        return 1;
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+// Keys go to the window with the focus, or to the active window when none has it.
+LRESULT CALLBACK CUserInputBlock::KeyboardHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    HWND hTarget = ::GetFocus();
+    if (hTarget == nullptr)
+        hTarget = ::GetActiveWindow();
+    if (nCode >= 0 && t_pInputBlock != nullptr && t_pInputBlock->IsBlocked(hTarget))
+        return 1;
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }

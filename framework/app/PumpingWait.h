@@ -5,9 +5,53 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <vector>
+
+// How a wait treats the user meanwhile. A modal wait is what a modal dialog
+// is to its owner: the windows the thread has when the wait begins (with
+// every child they have or get) take no keys and no clicks until it ends,
+// and show the wait cursor; sent and posted messages, painting and timers
+// go on, and a window opened during the wait (a message box) takes input as
+// usual. After NoticeAfter milliseconds Notice is called, once, so that a
+// long wait can say what it waits for.
+struct AfxWaitOptions
+{
+    BOOL Modal = FALSE;
+    DWORD NoticeAfter = INFINITE;
+    std::function<void()> Notice;
+};
+
 // Waits until one of the handles is signalled or the time is up, however busy
 // the thread's queue is meanwhile. Returns WAIT_OBJECT_0 + index, WAIT_TIMEOUT
 // or WAIT_FAILED. A WM_QUIT seen while waiting is posted again once the wait
 // ends.
-DWORD AfxPumpingWaitMultiple(DWORD nCount, const HANDLE* pHandles, DWORD dwMilliseconds);
-DWORD AfxPumpingWait(HANDLE hObject, DWORD dwMilliseconds);
+DWORD AfxPumpingWaitMultiple(DWORD nCount, const HANDLE* pHandles, DWORD dwMilliseconds,
+                             const AfxWaitOptions& options = {});
+DWORD AfxPumpingWait(HANDLE hObject, DWORD dwMilliseconds, const AfxWaitOptions& options = {});
+
+// The windows of the calling thread as they are now take no user input for
+// as long as this object lives (the modal part of a modal wait). Scopes nest.
+class CUserInputBlock
+{
+public:
+    CUserInputBlock();
+    ~CUserInputBlock();
+    CUserInputBlock(const CUserInputBlock&) = delete;
+    CUserInputBlock& operator=(const CUserInputBlock&) = delete;
+
+    // The window, or the window it is a child of, was there when the block began.
+    BOOL IsBlocked(HWND hWnd) const;
+    // A keyboard or mouse message for a blocked window, as a pump sees it.
+    BOOL Blocks(const MSG& msg) const;
+
+private:
+    static BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam);
+    static LRESULT CALLBACK MouseHook(int nCode, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK KeyboardHook(int nCode, WPARAM wParam, LPARAM lParam);
+
+    std::vector<HWND> m_windows;
+    HHOOK m_hMouseHook = nullptr;
+    HHOOK m_hKeyboardHook = nullptr;
+    CUserInputBlock* m_pOuter = nullptr;
+};

@@ -6,6 +6,7 @@
 
 #include "compiler/BuildPipeline.h"
 #include "document/Command.h"
+#include "document/FileCommands.h"
 #include "document/Task.h"
 #include "framework/threads/SingleLock.h"
 #include "tests/compiler/build/BuildTestSupport.h"
@@ -55,6 +56,14 @@ std::vector<std::string> AliasesOf(const CQuivaneDoc& document)
         aliases.push_back(alias.Name.Str() + "=" + alias.Root.Str());
     }
     return aliases;
+}
+
+std::vector<std::string> TaskNames(const CQuivaneDoc& document)
+{
+    std::vector<std::string> names;
+    for (CTask* task = document.GetFirstTask(); task != nullptr; task = document.GetNextTask(task))
+        names.push_back(task->Name.Str());
+    return names;
 }
 
 class DocumentBuild : public DocumentFixture
@@ -461,6 +470,98 @@ TEST_F(DocumentBuild, ABuildAskedForWhileTheLastOneReportsStartsAfterIt)
                                         "Quivane|**** Syntax check failed, see output ****"}))
         << "the second build ran, and no refusal was logged";
     Host.OnLog = nullptr;
+}
+
+// Import Tasks asked for while a build start waits for the last build's
+// report, once that build's thread has ended: the import is refused (it
+// would stop the build and relink the tree inside the wait), and the wait
+// ends on the thread it waited for, so the build asked for starts.
+TEST_F(DocumentBuild, AnImportAskedForWhileABuildStartWaitsIsRefusedAndTheBuildStarts)
+{
+    LoadSaved(SmallShow(true));
+    const CString exported = Folder.File("export.qvs").c_str();
+    ASSERT_TRUE(Document->ExportTasks(Document->GetFirstTask(), exported));
+    const std::vector<std::string> before = TaskNames(*Document);
+    Signal release;
+    ASSERT_TRUE(CheckAndHoldItsReport(release));
+    const HANDLE lastBuild = *Document->CompileThread;
+    MessageWindow window;
+    BOOL imported = TRUE;
+    std::string statusThen;
+    window.OnMessage = [&] {
+        release.Set();
+        ::WaitForSingleObject(lastBuild, kBuildTimeout);
+        imported = Document->ImportTasks(nullptr, exported);
+        statusThen = Host.LastStatus();
+    };
+    window.PostFromAnyThread(); // answered only while the start waits
+
+    Host.ClearLog();
+    const BOOL started = Document->StartCompileThread();
+    release.Set();
+    ASSERT_TRUE(WaitForBuildThread(*Document));
+    EXPECT_FALSE(imported);
+    EXPECT_EQ(statusThen, kImportRefusedDuringWaitStatus);
+    EXPECT_EQ(TaskNames(*Document), before);
+    EXPECT_TRUE(started) << "the wait ended on its own handle";
+    EXPECT_EQ(Host.LastLog(), "Quivane|**** Syntax check failed, see output ****")
+        << "the second build ran, and no refusal was logged";
+    Host.OnLog = nullptr;
+}
+
+// A wait for a worker waits on a handle of its own: the worker's handle
+// closed meanwhile, and its value taken by a new event that is never set,
+// change nothing of what it waits for.
+TEST_F(DocumentBuild, AWaitForAWorkerKeepsItsOwnHandle)
+{
+    HANDLE go = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    HANDLE worker = ::CreateThread(
+        nullptr, 0,
+        [](LPVOID event) -> DWORD { return ::WaitForSingleObject(event, kBuildTimeout); }, go, 0,
+        nullptr);
+    ASSERT_NE(worker, nullptr);
+    MessageWindow window;
+    HANDLE unrelated = nullptr;
+    window.OnMessage = [&] {
+        ::CloseHandle(worker);
+        unrelated = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        ::SetEvent(go);
+    };
+    window.PostFromAnyThread(); // answered inside the wait
+    EXPECT_EQ(Document->WaitForWorker(worker, kBuildTimeout, ShowWorker::Build), WAIT_OBJECT_0);
+    ::CloseHandle(unrelated);
+    ::CloseHandle(go);
+}
+
+// Cancel Compile asked for while Check Syntax waits for the last build's
+// report is not lost: the check that the wait leads into starts canceled,
+// and the status says so at once. The cancel is for that check only.
+TEST_F(DocumentBuild, ACancelAskedForWhileACheckWaitsToStartCancelsThatCheck)
+{
+    LoadSaved(SmallShow(true));
+    Signal release;
+    ASSERT_TRUE(CheckAndHoldItsReport(release));
+    MessageWindow window;
+    std::string statusThen;
+    window.OnMessage = [&] {
+        Document->OnCancelCompile();
+        statusThen = Host.LastStatus();
+        release.Set();
+    };
+    window.PostFromAnyThread(); // answered only while the check waits
+
+    Host.ClearLog();
+    Document->OnCheckSyntax();
+    release.Set();
+    ASSERT_TRUE(WaitForBuildThread(*Document));
+    Host.OnLog = nullptr;
+    EXPECT_EQ(statusThen,
+              "Cancel Compile: the build that was about to start is canceled as it starts.");
+    EXPECT_EQ(Host.LastLog(), "Quivane|Syntax check canceled");
+    EXPECT_EQ(Host.LastStatus(), "Syntax check canceled");
+
+    Build();
+    EXPECT_EQ(Host.LastStatus(), "Syntax check failed") << "the next check runs to its end";
 }
 
 // A synchronize asked for while the last check has ended its work but its

@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,42 @@ TEST_F(TaskExchange, AnImportOfAFileThatCannotBeOpenedSaysSo)
     EXPECT_THAT(events[0], StartsWith("reader: Could not open \"" + Text(path) + "\"."));
     EXPECT_EQ(events[1], ImportFailedBox());
     EXPECT_EQ(Outline(*Document), "A .A1 .A2 B C");
+}
+
+// The Log bar fails while the import's aliases are derived.
+class FailingLogHost : public FileCommandHost
+{
+public:
+    void AddLogLine(CQuivaneDoc&, const CString&, const CString&, BOOL) override
+    {
+        throw std::runtime_error("the Log bar failed");
+    }
+};
+
+// The import marks the show before it links the tasks and derives their
+// aliases, which reports through the host: a report that fails leaves the
+// imported tasks in a show marked changed.
+TEST_F(TaskExchange, AnImportWhoseAliasReportFailsStillMarksTheShowChanged)
+{
+    auto source = NewDocument();
+    AddCommand(*AddTask(*source, nullptr, "Setup"), "00:00:00:01", "ALIAS loop loop");
+    AddCommand(*AddTask(*source, nullptr, "Main"), "00:00:00:01", "START loop");
+    const CString path = PathOf("loop.qvs");
+    ASSERT_TRUE(source->ExportTasks(source->FirstTask, path));
+    // Without stored aliases the import derives them, and the recursive one is reported.
+    std::string text = ReadWholeFile(path);
+    const std::size_t from = text.find("<Aliases>");
+    const std::size_t to = text.find("</Aliases>");
+    ASSERT_TRUE(from != std::string::npos && to != std::string::npos) << text;
+    text.erase(from, to + std::string("</Aliases>").size() - from);
+    WriteWholeFile(path, text);
+
+    FailingLogHost failing;
+    DocumentHost::Install(&failing);
+    EXPECT_ANY_THROW(Document->ImportTasks(nullptr, path));
+    DocumentHost::Install(&Host);
+    EXPECT_EQ(Outline(*Document), "Setup Main A .A1 .A2 B C");
+    EXPECT_TRUE(Document->IsModified());
 }
 
 UINT WaitForRelease(LPVOID release)

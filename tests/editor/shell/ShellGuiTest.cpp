@@ -33,6 +33,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1769,16 +1770,16 @@ TEST_F(CloseDuringWaitTest, WhatACloseAskedForWhileTheUiThreadWaitsForABuildDoes
 }
 
 // The upload's worker, held at its last line, while File | Close waits for
-// it: a second close, or an exit, asked for meanwhile by the close box, by
-// Ctrl+F4 or by File | Exit, is refused with the reason in the status bar;
-// the close under way goes on once the worker has ended. The show closes
-// once, the program goes on, and nothing is asked.
+// it: a second close, or an exit, that arrives meanwhile as a message (the
+// close box's system command, File | Exit) is refused with the reason in the
+// status bar; the close under way goes on once the worker has ended. The
+// show closes once, the program goes on, and nothing is asked. (Keys and
+// clicks reach no window during the wait at all: see the test below.)
 TEST_F(CloseDuringWaitTest, ASecondCloseAskedForWhileTheCloseWaitsForTheUploadIsRefused)
 {
     enum class Request
     {
         CloseBox,
-        CtrlF4,
         Exit,
     };
     const struct
@@ -1788,7 +1789,6 @@ TEST_F(CloseDuringWaitTest, ASecondCloseAskedForWhileTheCloseWaitsForTheUploadIs
         const char* status;
     } cases[] = {
         {"the close box", Request::CloseBox, "The show closes once its build has ended."},
-        {"Ctrl+F4", Request::CtrlF4, "The show closes once its build has ended."},
         {"File | Exit", Request::Exit,
          "Quivane cannot exit while a show's build is ending; exit again in a few seconds."},
     };
@@ -1821,11 +1821,9 @@ TEST_F(CloseDuringWaitTest, ASecondCloseAskedForWhileTheCloseWaitsForTheUploadIs
                     if (c.request == Request::CloseBox)
                         ::SendMessageTimeoutA(showFrame, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL,
                                               kWaitMs, &result);
-                    else if (c.request == Request::Exit)
+                    else
                         ::SendMessageTimeoutA(Frame().m_hWnd, WM_COMMAND, ID_APP_EXIT, 0,
                                               SMTO_NORMAL, kWaitMs, &result);
-                    else
-                        quivane::test::TapKey(VK_F4, {VK_CONTROL});
                     PollUntil([&] { return PaneText(0) == c.status; });
                     status = PaneText(0);
                 }
@@ -1846,6 +1844,167 @@ TEST_F(CloseDuringWaitTest, ASecondCloseAskedForWhileTheCloseWaitsForTheUploadIs
         asked.Stop();
         EXPECT_FALSE(asked.Seen()) << "nothing is asked: " << asked.Text();
     }
+}
+
+// Counts, on the UI thread, the keys and clicks that no window took: while
+// the UI thread waits for a worker, its windows take none, as under a modal
+// dialog, and every one the user gives is skipped.
+class SkippedInput
+{
+public:
+    SkippedInput()
+    {
+        s_self = this;
+        m_hook = ::SetWindowsHookExA(WH_CBT, Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~SkippedInput()
+    {
+        ::UnhookWindowsHookEx(m_hook);
+        s_self = nullptr;
+    }
+    SkippedInput(const SkippedInput&) = delete;
+    SkippedInput& operator=(const SkippedInput&) = delete;
+
+    bool Installed() const { return m_hook != nullptr; }
+    std::atomic<int> Keys{0};
+    std::atomic<int> Clicks{0};
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_KEYSKIPPED && s_self != nullptr)
+            ++s_self->Keys;
+        const bool button = wParam != WM_MOUSEMOVE && wParam != WM_NCMOUSEMOVE;
+        if (code == HCBT_CLICKSKIPPED && button && s_self != nullptr)
+            ++s_self->Clicks;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline SkippedInput* s_self = nullptr;
+    HHOOK m_hook = nullptr;
+};
+
+// The screen point of the window's close box, found as the window's own hit
+// test finds it; on the UI thread.
+std::optional<POINT> CloseBoxOf(HWND window)
+{
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    for (int y = rect.top; y < rect.top + 40; ++y)
+        for (int x = rect.right - 1; x > rect.right - 80; --x)
+            if (::SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE)
+                return POINT{x, y};
+    return std::nullopt;
+}
+
+bool PopupMenuShown()
+{
+    const HWND menu = ::FindWindowA("#32768", nullptr);
+    return menu != nullptr && ::IsWindowVisible(menu);
+}
+
+// While a close waits for the show's upload to end, the program's windows
+// take no keys or clicks, as under a modal dialog: a key typed into the
+// command list, a right-click on a task (where Import Tasks is) and a click
+// on the frame's close box reach no window and change nothing. The status
+// bar says what the close waits for; once the upload has ended the show
+// closes, once, and the program goes on.
+TEST_F(CloseDuringWaitTest, WhileACloseWaitsTheProgramTakesNoKeysOrClicks)
+{
+    SendCommand(ID_FILE_NEW);
+    CQuivaneDoc* show = Show();
+    ASSERT_NE(nullptr, show);
+    CTask* task = show->InsertTask(nullptr, nullptr);
+    CCommand* command = task->AppendCommand();
+    command->Time.SetText("00:00:00:01");
+    command->Command.SetText("WAIT 1");
+    show->UpdateAllViews(nullptr);
+    CCommandView* list = ShowInCommandList(*show, task);
+    ASSERT_NE(nullptr, list);
+    CLeftView* tree = nullptr;
+    for (POSITION pos = show->GetFirstViewPosition(); pos != nullptr && tree == nullptr;)
+        tree = dynamic_cast<CLeftView*>(show->GetNextView(pos));
+    ASSERT_NE(nullptr, tree);
+    CRect label;
+    tree->GetTreeCtrl().GetItemRect(tree->FindTaskItem(task), &label, TRUE);
+    CPoint taskPoint = label.CenterPoint();
+    tree->ClientToScreen(&taskPoint);
+    const std::optional<POINT> closeBox = CloseBoxOf(Frame().m_hWnd);
+    ASSERT_TRUE(closeBox.has_value()) << "the frame's close box was not found";
+    show->SetSelectedRow(task, 0, FALSE);
+    show->SetSelectedColumn(task, kCommandColumn, TRUE);
+    const BYTE image[] = {1, 2, 3, 4};
+    show->SetCompiledCopy(image, sizeof image);
+    show->MarkModified(FALSE, FALSE);
+    ::SetForegroundWindow(Frame().m_hWnd);
+    list->SetFocus();
+    quivane::test::PumpUntilQuiet();
+    const HWND showFrame = Frame().MDIGetActive()->m_hWnd;
+    const int open = OpenShowCount();
+    SkippedInput skipped;
+    ASSERT_TRUE(skipped.Installed());
+    DialogAnswerer asked(IDCANCEL);
+    bool held = false;
+    bool typed = false;
+    bool menuShown = false;
+    bool closeRefused = false;
+    CString status;
+    std::atomic<bool> userDone{false};
+    {
+        // The show is not connected: the worker says so, and is held there.
+        BuildHoldingHost holding(1, "Synchronization Failed - not connected");
+        DocumentHost* const editorHost = DocumentHost::Install(&holding);
+        ASSERT_EQ(UploadOutcome::Started, Frame().UploadShow(show));
+        std::thread user([&] {
+            held = holding.WaitHeldWithoutPumping() &&
+                   PollUntil([show] { return show->IsClosing() && show->IsWaitingForWorker(); });
+            if (held) {
+                quivane::test::TypeText("x");
+                PollUntil([&] { return skipped.Keys >= 2 || list->IsEditing(); });
+                typed = list->IsEditing() != FALSE;
+                // Ctrl+F4: Ctrl down, F4 down and up, Ctrl up.
+                quivane::test::TapKey(VK_F4, {VK_CONTROL});
+                PollUntil(
+                    [&] { return skipped.Keys >= 6 || PaneText(0).Find("closes once") >= 0; });
+                closeRefused = PaneText(0).Find("closes once") >= 0;
+                quivane::test::MoveMouseTo(taskPoint);
+                quivane::test::SendMouseAt(taskPoint, MOUSEEVENTF_RIGHTDOWN);
+                quivane::test::SendMouseAt(taskPoint, MOUSEEVENTF_RIGHTUP);
+                PollUntil([&] { return skipped.Clicks >= 2 || PopupMenuShown(); });
+                menuShown = PopupMenuShown();
+                if (menuShown)
+                    quivane::test::TapKey(VK_ESCAPE);
+                quivane::test::MoveMouseTo(*closeBox);
+                quivane::test::SendMouseAt(*closeBox, MOUSEEVENTF_LEFTDOWN);
+                quivane::test::SendMouseAt(*closeBox, MOUSEEVENTF_LEFTUP);
+                PollUntil(
+                    [&] { return skipped.Clicks >= 4 || PaneText(0).Find("cannot exit") >= 0; });
+                closeRefused = closeRefused || PaneText(0).Find("cannot exit") >= 0;
+                PollUntil(
+                    [&] { return PaneText(0) == WorkerWaitNotice(ShowWorker::Upload, TRUE); });
+                status = PaneText(0);
+            }
+            holding.ReleaseAll();
+            userDone = true;
+        });
+        SendCommand(ID_FILE_CLOSE);
+        PumpUntil([&] { return userDone.load(); }, 4 * kWaitMs);
+        user.join();
+        quivane::test::PumpUntilQuiet();
+        DocumentHost::Install(editorHost);
+    }
+    ASSERT_TRUE(held) << "the upload was held while the show closed";
+    EXPECT_FALSE(typed) << "the key opened the command's editor";
+    EXPECT_FALSE(menuShown) << "the right-click opened the task menu";
+    EXPECT_FALSE(closeRefused) << "Ctrl+F4 or the close box reached a frame";
+    EXPECT_EQ(std::string(WorkerWaitNotice(ShowWorker::Upload, TRUE)), status.GetString());
+    EXPECT_NE(nullptr, theApp.m_pMainWnd) << "the program goes on";
+    EXPECT_EQ(open - 1, OpenShowCount()) << "the show closed once";
+    EXPECT_FALSE(::IsWindow(showFrame));
+    asked.Stop();
+    EXPECT_FALSE(asked.Seen()) << "nothing is asked: " << asked.Text();
+    EXPECT_NE(PaneText(0), CString(WorkerWaitNotice(ShowWorker::Upload, TRUE)))
+        << "the notice went with the wait";
 }
 
 // Holds the upload's worker where it shows its end in the status bar, once:

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -501,6 +502,117 @@ TEST(ThreadTest, WaitEndsOnItsHandleOrDeadlineHoweverBusyItsQueue)
             EXPECT_EQ(result.load(), c.expected);
         }
     }
+}
+
+// A modal wait as the user meets it. Skipped keys are counted on the UI
+// thread: the wait's windows take none, and every one typed is skipped.
+std::atomic<int> g_skippedKeys{0};
+std::atomic<HWND> g_openedDuringWait{nullptr};
+constexpr UINT kMsgOpenWindow = WM_APP + 30;
+
+LRESULT CALLBACK CountSkippedKeys(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_KEYSKIPPED)
+        ++g_skippedKeys;
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Opens an edit box that takes the focus, as a box opened in a wait would.
+LRESULT CALLBACK OpenerProcedure(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != kMsgOpenWindow)
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    HWND opened = ::CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 120, 260, 200,
+                                    40, nullptr, nullptr, nullptr, nullptr);
+    ::SetForegroundWindow(opened);
+    ::SetFocus(opened);
+    g_openedDuringWait = opened;
+    return 0;
+}
+
+void TypeKey(WORD vk)
+{
+    INPUT inputs[2] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+bool PollUntil(const std::function<bool()>& condition)
+{
+    for (const ULONGLONG end = ::GetTickCount64() + kWatchdogMs; !condition();) {
+        if (::GetTickCount64() > end)
+            return false;
+        ::Sleep(5);
+    }
+    return true;
+}
+
+std::string TextOf(HWND hWnd)
+{
+    char text[64] = {};
+    ::SendMessageTimeoutA(hWnd, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                          SMTO_NORMAL, kWatchdogMs, nullptr);
+    return text;
+}
+
+// While a modal wait is out, the windows its thread had take no keys, typed
+// or posted, while a window it opens meanwhile takes them as usual; the
+// wait's notice comes once, when it is due.
+TEST(ThreadTest, AModalWaitKeepsInputFromTheThreadsWindowsButNotFromOnesItOpens)
+{
+    HWND before = ::CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VISIBLE | WS_BORDER, 120, 120, 200,
+                                    40, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(before, nullptr);
+    WNDCLASSA opener = {};
+    opener.lpfnWndProc = OpenerProcedure;
+    opener.lpszClassName = "QuivaneWaitOpener";
+    ::RegisterClassA(&opener);
+    HWND openerWindow = ::CreateWindowExA(0, opener.lpszClassName, "", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                          nullptr, nullptr, nullptr);
+    ::SetForegroundWindow(before);
+    ::SetFocus(before);
+    HHOOK hook = ::SetWindowsHookExA(WH_CBT, CountSkippedKeys, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    g_skippedKeys = 0;
+    g_openedDuringWait = nullptr;
+    HANDLE done = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<int> notices{0};
+    bool skipped = false;
+    bool opened = false;
+    bool typedIntoOpened = false;
+    std::thread user([&] {
+        TypeKey('A');
+        ::PostMessageA(before, WM_CHAR, 'p', 0);
+        skipped = PollUntil([] { return g_skippedKeys >= 2; });
+        ::PostMessageA(openerWindow, kMsgOpenWindow, 0, 0);
+        opened = PollUntil([] { return g_openedDuringWait.load() != nullptr; });
+        if (opened) {
+            TypeKey('B');
+            typedIntoOpened = PollUntil([] { return TextOf(g_openedDuringWait) == "b"; });
+        }
+        PollUntil([&] { return notices > 0; });
+        ::SetEvent(done);
+    });
+    AfxWaitOptions options;
+    options.Modal = TRUE;
+    options.NoticeAfter = 100;
+    options.Notice = [&] { ++notices; };
+    EXPECT_EQ(AfxPumpingWait(done, kWatchdogMs, options), WAIT_OBJECT_0);
+    user.join();
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_TRUE(skipped) << "the key typed into the window made before the wait was not skipped";
+    EXPECT_EQ(TextOf(before), "") << "typed or posted keys reached it";
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(typedIntoOpened) << "the window opened in the wait took no keys";
+    EXPECT_EQ(notices.load(), 1);
+    ::DestroyWindow(g_openedDuringWait);
+    ::DestroyWindow(openerWindow);
+    ::DestroyWindow(before);
+    ::CloseHandle(done);
 }
 
 } // namespace
