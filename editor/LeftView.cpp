@@ -684,6 +684,20 @@ void CLeftView::ShowProtectionMessage(UINT selectedCount)
         ::MessageBoxA(m_hWnd, kTasksProtectedText, kTasksProtectedCaption, MB_OK | MB_ICONSTOP);
 }
 
+ClipboardStatus CLeftView::ChangeTasks(const std::function<ClipboardStatus()>& change)
+{
+    m_bDeleting = TRUE;
+    try {
+        const ClipboardStatus status = change();
+        m_bDeleting = FALSE;
+        return status;
+    } catch (...) {
+        m_bDeleting = FALSE;
+        RebuildTree();
+        throw;
+    }
+}
+
 void CLeftView::DeleteSelectedTasks(BOOL prompt)
 {
     HTREEITEM first = GetFirstSelectedItem();
@@ -702,21 +716,21 @@ void CLeftView::DeleteSelectedTasks(BOOL prompt)
     }
     if (tasks.empty())
         return;
-    m_bDeleting = TRUE;
-    // The item before the first selected one takes over the selection.
-    CTreeCtrl& tree = GetTreeCtrl();
-    HTREEITEM neighbour = tree.GetPrevVisibleItem(first);
-    if (neighbour == nullptr)
-        neighbour = tree.GetNextVisibleItem(first);
-    if (GetItemTask(neighbour) != nullptr)
-        SelectRange(neighbour, neighbour);
-    else
-        ClearSelection();
-    CQuivaneDoc* document = GetDocument();
-    document->SetCurrentTask(0, GetItemTask(neighbour));
-    document->SetCurrentTask(1, nullptr);
-    CTaskClipboard::DeleteTasks(*document, tasks);
-    m_bDeleting = FALSE;
+    ChangeTasks([&] {
+        // The item before the first selected one takes over the selection.
+        CTreeCtrl& tree = GetTreeCtrl();
+        HTREEITEM neighbour = tree.GetPrevVisibleItem(first);
+        if (neighbour == nullptr)
+            neighbour = tree.GetNextVisibleItem(first);
+        if (GetItemTask(neighbour) != nullptr)
+            SelectRange(neighbour, neighbour);
+        else
+            ClearSelection();
+        CQuivaneDoc* document = GetDocument();
+        document->SetCurrentTask(0, GetItemTask(neighbour));
+        document->SetCurrentTask(1, nullptr);
+        return CTaskClipboard::DeleteTasks(*document, tasks);
+    });
     RunSelectionChange();
 }
 
@@ -751,10 +765,8 @@ void CLeftView::OnEditCut()
         return;
     }
     const UINT count = GetSelectedCount();
-    m_bDeleting = TRUE;
-    const ClipboardStatus status =
-        CTaskClipboard::Cut(m_hWnd, *GetDocument(), SelectedClipboardItems());
-    m_bDeleting = FALSE;
+    const ClipboardStatus status = ChangeTasks(
+        [&] { return CTaskClipboard::Cut(m_hWnd, *GetDocument(), SelectedClipboardItems()); });
     if (status == ClipboardStatus::Locked)
         ShowProtectionMessage(count);
     else
@@ -793,11 +805,10 @@ void CLeftView::MoveItems(const std::vector<HTREEITEM>& items, HTREEITEM target,
     const UINT count = static_cast<UINT>(items.size());
     CTask* lastPasted = nullptr;
     SetRedraw(FALSE);
-    m_bDeleting = TRUE;
-    const ClipboardStatus status =
-        CTaskClipboard::MoveTasks(m_hWnd, *GetDocument(), ClipboardItemsOf(items),
-                                  GetItemTask(target), mode, copy, &lastPasted);
-    m_bDeleting = FALSE;
+    const ClipboardStatus status = ChangeTasks([&] {
+        return CTaskClipboard::MoveTasks(m_hWnd, *GetDocument(), ClipboardItemsOf(items),
+                                         GetItemTask(target), mode, copy, &lastPasted);
+    });
     SetRedraw(TRUE);
     Invalidate();
     if (status == ClipboardStatus::Locked)

@@ -14,6 +14,7 @@
 #include "editor/ClipboardText.h"
 #include "editor/TreeViewCA.h"
 
+#include <functional>
 #include <vector>
 
 class CCmdUI;
@@ -198,6 +199,11 @@ private:
     std::vector<TaskClipboardItem> SelectedClipboardItems() const;
     std::vector<TaskClipboardItem> ClipboardItemsOf(const std::vector<HTREEITEM>& items) const;
     void ShowProtectionMessage(UINT selectedCount);
+    // Runs a change of the show's tasks with the tree's selection changes held
+    // back. A view that fails to show the change leaves the tree built again
+    // from the show (its items may still hold deleted tasks), and the failure
+    // goes on to be reported.
+    ClipboardStatus ChangeTasks(const std::function<ClipboardStatus()>& change);
     // Moves (or copies) the items' tasks to target through the clipboard.
     void MoveItems(const std::vector<HTREEITEM>& items, HTREEITEM target, int mode, BOOL copy);
     void OnMouseButtonDown(UINT nFlags, CPoint point);

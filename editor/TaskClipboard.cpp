@@ -238,6 +238,24 @@ void SelectOnly(CQuivaneDoc& document, CTask* selected)
         task->Selected = task == selected;
 }
 
+// The caller has checked that none of them is locked and marked the show.
+void DeleteSubtrees(CQuivaneDoc& document, const std::vector<const CTask*>& tops)
+{
+    for (const CTask* task : tops)
+        document.DeleteTaskSubtree(const_cast<CTask*>(task));
+}
+
+// The last pasted task becomes the only selected one, then the views hear of the paste.
+ClipboardStatus ShowPasted(CQuivaneDoc& document, CTask* last, CTask** lastPasted)
+{
+    if (last != nullptr)
+        SelectOnly(document, last);
+    if (lastPasted != nullptr)
+        *lastPasted = last;
+    document.UpdateAllViews(nullptr, kHintSelection);
+    return ClipboardStatus::Done;
+}
+
 } // namespace
 
 UINT CTaskClipboard::GetFormat()
@@ -317,8 +335,7 @@ ClipboardStatus CTaskClipboard::DeleteTasks(CQuivaneDoc& document,
     // Marked before the first task goes, so that a deletion ended half way
     // cannot leave the show unmarked.
     document.MarkModified(TRUE, TRUE);
-    for (const CTask* task : tops)
-        document.DeleteTaskSubtree(const_cast<CTask*>(task));
+    DeleteSubtrees(document, tops);
     document.UpdateAllViews(nullptr, kHintSelection);
     return ClipboardStatus::Done;
 }
@@ -492,13 +509,7 @@ ClipboardStatus CTaskClipboard::InsertAndSelect(CQuivaneDoc& document, CTask* ta
         return ClipboardStatus::NoTarget;
     if (mode == kPasteTasksFromSettings)
         mode = ReadPasteMode();
-    CTask* last = InsertTasks(document, target, mode, tasks);
-    if (last != nullptr)
-        SelectOnly(document, last);
-    if (lastPasted != nullptr)
-        *lastPasted = last;
-    document.UpdateAllViews(nullptr, kHintSelection);
-    return ClipboardStatus::Done;
+    return ShowPasted(document, InsertTasks(document, target, mode, tasks), lastPasted);
 }
 
 ClipboardStatus CTaskClipboard::Paste(HWND owner, CQuivaneDoc& document, CTask* target, int mode,
@@ -533,9 +544,13 @@ ClipboardStatus CTaskClipboard::Paste(HWND owner, CQuivaneDoc& document, CTask* 
     return InsertAndSelect(document, target, mode, tasks, lastPasted);
 }
 
-// The moved tasks are read back from the text put on the clipboard before
-// any is deleted, so a move that could not paste them deletes nothing, and
-// the paste does not depend on the clipboard keeping what was put there.
+// The moved tasks are read back from the text put on the clipboard and
+// placed at the target before any original goes, and the views hear of the
+// move only once it is whole: a view that fails to show it loses no task,
+// and a move that could not place them deletes nothing. Before, after or as
+// the last child, a copy placed next to an original that then goes ends
+// where a paste after the delete would put it. Nor does the paste depend on
+// the clipboard keeping what was put there.
 ClipboardStatus CTaskClipboard::MoveTasks(HWND owner, CQuivaneDoc& document,
                                           const std::vector<TaskClipboardItem>& items,
                                           CTask* target, int mode, BOOL copyOnly,
@@ -553,7 +568,16 @@ ClipboardStatus CTaskClipboard::MoveTasks(HWND owner, CQuivaneDoc& document,
     if (RefuseTooDeep(document, target, mode, tasks))
         return ClipboardStatus::Reported;
     Copy(owner, items);
-    if (!copyOnly && DeleteTasks(document, moved) != ClipboardStatus::Done)
+    if (!copyOnly && !CanDelete(moved))
         return ClipboardStatus::Locked;
-    return InsertAndSelect(document, target, mode, tasks, lastPasted);
+    if (tasks.empty())
+        return ClipboardStatus::Done;
+    if (mode == kPasteTasksFromSettings)
+        mode = ReadPasteMode();
+    // Marked before anything changes, as every edit of the tasks is.
+    document.MarkModified(TRUE, TRUE);
+    CTask* last = InsertTasks(document, target, mode, tasks);
+    if (last != nullptr && !copyOnly)
+        DeleteSubtrees(document, moved);
+    return ShowPasted(document, last, lastPasted);
 }

@@ -95,8 +95,9 @@ public:
     static ClipboardStatus Paste(HWND owner, CQuivaneDoc& document, CTask* target, int mode,
                                  CTask** lastPasted = nullptr,
                                  std::size_t maxBytes = kMaxClipboardTextBytes);
-    // Drag and drop (mode 1 or 2), indent (2) and unindent (1): copy, delete,
-    // paste at target. A locked task, or a target inside the moved tasks,
+    // Drag and drop (mode 1 or 2), indent (2) and unindent (1): copy, paste
+    // at target, then delete the originals; the show is marked first and the
+    // views are updated last. A locked task, or a target inside the moved tasks,
     // refuses the move before anything changes (Locked, Malformed), and so
     // does a place that would nest tasks past kMaxTaskTreeDepth (Reported,
     // after a message, as for a paste); the

@@ -2,12 +2,14 @@
 // the release change, and the places that refuse a drop and leave the saved
 // show byte for byte as it was.
 #include "document/Digest.h"
+#include "editor/TaskClipboard.h"
 #include "tests/editor/protection/MessageBoxAnswer.h"
 #include "tests/editor/tasktree/TaskTreeTestSupport.h"
 #include "tests/support/gui/GuiTestSupport.h"
 
 #include <fstream>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -159,5 +161,100 @@ TEST_F(TaskTreeDragTest, LockedTaskRefusesTheMoveWithTheProtectionMessage)
     EXPECT_EQ(Show().FindTaskIndex("A"), 0);
     EXPECT_NE(SavedShow(), before);
 }
+
+// A second view of the show that fails, once, when told that the tasks
+// changed, as a view whose rebuild runs out of memory does.
+class FailingShowView : public CView
+{
+public:
+    explicit FailingShowView(CDocument& document) { document.AddView(this); }
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM hint, CObject*) override
+    {
+        if (hint != kHintSelection || m_bFailed)
+            return;
+        m_bFailed = true;
+        AfxThrowMemoryException();
+    }
+    bool m_bFailed = false;
+};
+
+// A change of the tasks that a failing view interrupts: a drag (onto dropOn,
+// with the keys held at the release) or a key pressed on the clicked task.
+struct FailedChange
+{
+    const char* name;
+    const char* clicked;
+    const char* dropOn;
+    UINT key;
+    unsigned modifiers;
+    const char* expectedShow;
+    const char* expectedHeader;
+    const char* onClipboard;
+    friend void PrintTo(const FailedChange& change, std::ostream* out) { *out << change.name; }
+};
+
+class TaskTreeFailedChangeTest : public TaskTreeDragTest,
+                                 public ::testing::WithParamInterface<FailedChange>
+{
+};
+
+// The change is whole in the show when the view fails, the show is marked
+// changed, the failure is reported and the tree goes on following the user:
+// it shows the show, with the commands of its selection, and takes clicks.
+TEST_P(TaskTreeFailedChangeTest, AViewFailingToShowTheChangeLosesNoTask)
+{
+    const FailedChange& change = GetParam();
+    Click(change.clicked);
+    Show().MarkModified(FALSE, FALSE);
+    const std::uint64_t changesBefore = Show().ShowChanges;
+    FailingShowView failing(Show());
+    CMessageBoxAnswer confirm({kDeleteConfirmCaption});
+    if (change.dropOn != nullptr)
+        Drag(change.clicked, LabelCentre(change.dropOn), change.modifiers);
+    else
+        PressKey(change.key, change.modifiers);
+    ASSERT_TRUE(PumpUntil([&] { return failing.m_bFailed; })) << "the view never failed";
+
+    EXPECT_EQ(static_cast<CRecordingApp*>(AfxGetApp())->TakeMessages().size(), 1u);
+    EXPECT_EQ(DescribeShow(Show()), change.expectedShow);
+    EXPECT_TRUE(Show().IsModified());
+    EXPECT_GT(Show().ShowChanges, changesBefore);
+    if (change.onClipboard != nullptr) {
+        EXPECT_NE(quivane::test::ClipboardBytes(kTaskClipboardFormatName)
+                      .find(std::string("<Task Name=\"") + change.onClipboard + "\""),
+                  std::string::npos);
+    }
+    EXPECT_EQ(m_pFrame->m_header, change.expectedHeader);
+    EXPECT_FALSE(Tree().IsDragging());
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+
+    Click("C");
+    ASSERT_NE(Show().GetCurrentTask(0), nullptr);
+    EXPECT_EQ(Show().GetCurrentTask(0)->Name.Str(), "C");
+    EXPECT_TRUE(std::string_view(m_pFrame->m_header).ends_with(" [C]")) << m_pFrame->m_header;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TaskTreeFailedChangeTest,
+    ::testing::Values(FailedChange{"dragAfter", "A", "B", 0, kNoKeys,
+                                   "B [0 ]\nA [0 ] {00:00:00:01|PLAY 1}\n  A1 [0 ]\nC [0 ]\n",
+                                   "Commands for task:2 [A]", "A"},
+                      FailedChange{"dragAsLastChild", "A", "B", 0, kShift,
+                                   "B [0 ]\n  A [0 ] {00:00:00:01|PLAY 1}\n    A1 [0 ]\nC [0 ]\n",
+                                   "Commands for task:2 [A]", "A"},
+                      FailedChange{"indent", "B", nullptr, VK_TAB, kControl,
+                                   "A [0 ] {00:00:00:01|PLAY 1}\n  A1 [0 ]\n  B [0 ]\nC [0 ]\n",
+                                   "Commands for task:3 [B]", "B"},
+                      FailedChange{"unindent", "A1", nullptr, VK_TAB, kControl | kShift,
+                                   "A [0 ] {00:00:00:01|PLAY 1}\nA1 [0 ]\nB [0 ]\nC [0 ]\n",
+                                   "Commands for task:2 [A1]", "A1"},
+                      FailedChange{"cut", "B", nullptr, 'X', kControl,
+                                   "A [0 ] {00:00:00:01|PLAY 1}\n  A1 [0 ]\nC [0 ]\n",
+                                   "Commands for task:1 [A]", "B"},
+                      FailedChange{"delete", "B", nullptr, VK_DELETE, kNoKeys,
+                                   "A [0 ] {00:00:00:01|PLAY 1}\n  A1 [0 ]\nC [0 ]\n",
+                                   "Commands for task:2 [A1]", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
