@@ -1670,6 +1670,35 @@ class CloseDuringWaitTest : public ShellTest
 {
 };
 
+// File | Close on the show while its upload's worker is held at its last
+// line (the show is not connected: the worker says so, and is held there).
+// The user acts, from a thread of its own, while the close waits for that
+// worker; then the worker goes on and the close ends. False when the close
+// never got to wait.
+bool CloseWhileItsUploadIsHeld(CQuivaneDoc* show, const std::function<void()>& user)
+{
+    BuildHoldingHost holding(1, "Synchronization Failed - not connected");
+    DocumentHost* const editorHost = DocumentHost::Install(&holding);
+    bool held = false;
+    std::atomic<bool> userDone{false};
+    if (Frame().UploadShow(show) == UploadOutcome::Started) {
+        std::thread thread([&] {
+            held = holding.WaitHeldWithoutPumping() &&
+                   PollUntil([show] { return show->IsClosing() && show->IsWaitingForWorker(); });
+            if (held)
+                user();
+            holding.ReleaseAll();
+            userDone = true;
+        });
+        SendCommand(ID_FILE_CLOSE);
+        PumpUntil([&] { return userDone.load(); }, 4 * kWaitMs);
+        thread.join();
+        quivane::test::PumpUntilQuiet();
+    }
+    DocumentHost::Install(editorHost);
+    return held;
+}
+
 // A close or an exit asked for while the UI thread waits for a show's build
 // to end, the build held meanwhile: the close already under way goes on once
 // the wait is over, with the No it was given; anything else is refused, and
@@ -1806,36 +1835,17 @@ TEST_F(CloseDuringWaitTest, ASecondCloseAskedForWhileTheCloseWaitsForTheUploadIs
         const int open = OpenShowCount();
         DialogAnswerer asked(IDCANCEL);
         CString status;
-        bool held = false;
-        std::atomic<bool> userDone{false};
-        {
-            // The show is not connected: the worker says so, and is held there.
-            BuildHoldingHost holding(1, "Synchronization Failed - not connected");
-            DocumentHost* const editorHost = DocumentHost::Install(&holding);
-            ASSERT_EQ(UploadOutcome::Started, Frame().UploadShow(show));
-            std::thread user([&] {
-                held = holding.WaitHeldWithoutPumping() &&
-                       PollUntil([show] { return show->IsClosing() != FALSE; });
-                if (held) {
-                    DWORD_PTR result = 0;
-                    if (c.request == Request::CloseBox)
-                        ::SendMessageTimeoutA(showFrame, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL,
-                                              kWaitMs, &result);
-                    else
-                        ::SendMessageTimeoutA(Frame().m_hWnd, WM_COMMAND, ID_APP_EXIT, 0,
-                                              SMTO_NORMAL, kWaitMs, &result);
-                    PollUntil([&] { return PaneText(0) == c.status; });
-                    status = PaneText(0);
-                }
-                holding.ReleaseAll();
-                userDone = true;
-            });
-            SendCommand(ID_FILE_CLOSE);
-            PumpUntil([&] { return userDone.load(); }, 4 * kWaitMs);
-            user.join();
-            quivane::test::PumpUntilQuiet();
-            DocumentHost::Install(editorHost);
-        }
+        const bool held = CloseWhileItsUploadIsHeld(show, [&] {
+            DWORD_PTR result = 0;
+            if (c.request == Request::CloseBox)
+                ::SendMessageTimeoutA(showFrame, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, kWaitMs,
+                                      &result);
+            else
+                ::SendMessageTimeoutA(Frame().m_hWnd, WM_COMMAND, ID_APP_EXIT, 0, SMTO_NORMAL,
+                                      kWaitMs, &result);
+            PollUntil([&] { return PaneText(0) == c.status; });
+            status = PaneText(0);
+        });
         ASSERT_TRUE(held) << "the upload was held while the show closed";
         EXPECT_EQ(std::string(c.status), status.GetString());
         EXPECT_NE(nullptr, theApp.m_pMainWnd) << "the program goes on";
@@ -1944,55 +1954,33 @@ TEST_F(CloseDuringWaitTest, WhileACloseWaitsTheProgramTakesNoKeysOrClicks)
     SkippedInput skipped;
     ASSERT_TRUE(skipped.Installed());
     DialogAnswerer asked(IDCANCEL);
-    bool held = false;
     bool typed = false;
     bool menuShown = false;
     bool closeRefused = false;
     CString status;
-    std::atomic<bool> userDone{false};
-    {
-        // The show is not connected: the worker says so, and is held there.
-        BuildHoldingHost holding(1, "Synchronization Failed - not connected");
-        DocumentHost* const editorHost = DocumentHost::Install(&holding);
-        ASSERT_EQ(UploadOutcome::Started, Frame().UploadShow(show));
-        std::thread user([&] {
-            held = holding.WaitHeldWithoutPumping() &&
-                   PollUntil([show] { return show->IsClosing() && show->IsWaitingForWorker(); });
-            if (held) {
-                quivane::test::TypeText("x");
-                PollUntil([&] { return skipped.Keys >= 2 || list->IsEditing(); });
-                typed = list->IsEditing() != FALSE;
-                // Ctrl+F4: Ctrl down, F4 down and up, Ctrl up.
-                quivane::test::TapKey(VK_F4, {VK_CONTROL});
-                PollUntil(
-                    [&] { return skipped.Keys >= 6 || PaneText(0).Find("closes once") >= 0; });
-                closeRefused = PaneText(0).Find("closes once") >= 0;
-                quivane::test::MoveMouseTo(taskPoint);
-                quivane::test::SendMouseAt(taskPoint, MOUSEEVENTF_RIGHTDOWN);
-                quivane::test::SendMouseAt(taskPoint, MOUSEEVENTF_RIGHTUP);
-                PollUntil([&] { return skipped.Clicks >= 2 || PopupMenuShown(); });
-                menuShown = PopupMenuShown();
-                if (menuShown)
-                    quivane::test::TapKey(VK_ESCAPE);
-                quivane::test::MoveMouseTo(*closeBox);
-                quivane::test::SendMouseAt(*closeBox, MOUSEEVENTF_LEFTDOWN);
-                quivane::test::SendMouseAt(*closeBox, MOUSEEVENTF_LEFTUP);
-                PollUntil(
-                    [&] { return skipped.Clicks >= 4 || PaneText(0).Find("cannot exit") >= 0; });
-                closeRefused = closeRefused || PaneText(0).Find("cannot exit") >= 0;
-                PollUntil(
-                    [&] { return PaneText(0) == WorkerWaitNotice(ShowWorker::Upload, TRUE); });
-                status = PaneText(0);
-            }
-            holding.ReleaseAll();
-            userDone = true;
-        });
-        SendCommand(ID_FILE_CLOSE);
-        PumpUntil([&] { return userDone.load(); }, 4 * kWaitMs);
-        user.join();
-        quivane::test::PumpUntilQuiet();
-        DocumentHost::Install(editorHost);
-    }
+    const bool held = CloseWhileItsUploadIsHeld(show, [&] {
+        quivane::test::TypeText("x");
+        PollUntil([&] { return skipped.Keys >= 2 || list->IsEditing(); });
+        typed = list->IsEditing() != FALSE;
+        // Ctrl+F4: Ctrl down, F4 down and up, Ctrl up.
+        quivane::test::TapKey(VK_F4, {VK_CONTROL});
+        PollUntil([&] { return skipped.Keys >= 6 || PaneText(0).Find("closes once") >= 0; });
+        closeRefused = PaneText(0).Find("closes once") >= 0;
+        quivane::test::MoveMouseTo(taskPoint);
+        quivane::test::SendMouseAt(taskPoint, MOUSEEVENTF_RIGHTDOWN);
+        quivane::test::SendMouseAt(taskPoint, MOUSEEVENTF_RIGHTUP);
+        PollUntil([&] { return skipped.Clicks >= 2 || PopupMenuShown(); });
+        menuShown = PopupMenuShown();
+        if (menuShown)
+            quivane::test::TapKey(VK_ESCAPE);
+        quivane::test::MoveMouseTo(*closeBox);
+        quivane::test::SendMouseAt(*closeBox, MOUSEEVENTF_LEFTDOWN);
+        quivane::test::SendMouseAt(*closeBox, MOUSEEVENTF_LEFTUP);
+        PollUntil([&] { return skipped.Clicks >= 4 || PaneText(0).Find("cannot exit") >= 0; });
+        closeRefused = closeRefused || PaneText(0).Find("cannot exit") >= 0;
+        PollUntil([&] { return PaneText(0) == WorkerWaitNotice(ShowWorker::Upload, TRUE); });
+        status = PaneText(0);
+    });
     ASSERT_TRUE(held) << "the upload was held while the show closed";
     EXPECT_FALSE(typed) << "the key opened the command's editor";
     EXPECT_FALSE(menuShown) << "the right-click opened the task menu";
