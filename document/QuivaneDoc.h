@@ -499,6 +499,9 @@ private:
     // TRUE, with the reason in the status, when a build command may start
     // nothing now.
     BOOL RefuseBuildCommand();
+    // TRUE, with the text that fits in the status, while the UI thread waits
+    // for a worker of the show or a close of it is under way.
+    BOOL RefuseDuringWaitOrClose(const char* duringWait, const char* whileClosing);
     void RecordCancelDuringWait();
     // The UI thread is inside a build command that may yet start a build
     // (BuildAhead counts one); a Cancel Compile asked for during its wait

@@ -282,16 +282,7 @@ CQuivaneDoc::BuildAhead::~BuildAhead()
 // go. (Cancel Compile is never refused: see RecordCancelDuringWait.)
 BOOL CQuivaneDoc::RefuseBuildCommand()
 {
-    if (IsWaitingForWorker()) {
-        SetStatusText(IsClosing() ? kBuildRefusedWhileClosingStatus
-                                  : kBuildRefusedDuringWaitStatus);
-        return TRUE;
-    }
-    if (IsClosing()) {
-        SetStatusText(kBuildRefusedWhileClosingStatus);
-        return TRUE;
-    }
-    return FALSE;
+    return RefuseDuringWaitOrClose(kBuildRefusedDuringWaitStatus, kBuildRefusedWhileClosingStatus);
 }
 
 // A second Synchronize while one is pending cancels it; an unchanged show

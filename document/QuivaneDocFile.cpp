@@ -665,16 +665,16 @@ BOOL CQuivaneDoc::ImportTasks(CTask* parent, const CString& path)
 // under it, and during a close it would change a show about to go.
 BOOL CQuivaneDoc::RefuseTaskImport()
 {
-    if (IsWaitingForWorker()) {
-        SetStatusText(IsClosing() ? kImportRefusedWhileClosingStatus
-                                  : kImportRefusedDuringWaitStatus);
-        return TRUE;
-    }
-    if (IsClosing()) {
-        SetStatusText(kImportRefusedWhileClosingStatus);
-        return TRUE;
-    }
-    return FALSE;
+    return RefuseDuringWaitOrClose(kImportRefusedDuringWaitStatus,
+                                   kImportRefusedWhileClosingStatus);
+}
+
+BOOL CQuivaneDoc::RefuseDuringWaitOrClose(const char* duringWait, const char* whileClosing)
+{
+    if (!IsWaitingForWorker() && !IsClosing())
+        return FALSE;
+    SetStatusText(IsClosing() ? whileClosing : duringWait);
+    return TRUE;
 }
 
 void CQuivaneDoc::LinkImportedTasks(CTask* parent, CTask* first)
