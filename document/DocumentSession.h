@@ -33,6 +33,10 @@ public:
     virtual BOOL IsUploading() const { return FALSE; }
     // Asks a running upload to stop before its next send; from any thread.
     virtual void CancelUpload() {}
+    // Waits, no longer than a cancelled build is waited for, for a worker
+    // whose upload has ended but which still reports its end, so that the
+    // next upload can start; on the UI thread, outside any wait for a worker.
+    virtual void WaitForEndingUpload() {}
     // Cancels a running upload and waits for the session's own workers to
     // end; on the UI thread, before the show's frames go.
     virtual void EndRequests() {}

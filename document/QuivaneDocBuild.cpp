@@ -312,9 +312,13 @@ void CQuivaneDoc::OnSynchronize()
     }
     // A build that has ended but still reports its result is waited for
     // here, while no synchronize is pending: once one is, its thread could
-    // be the synchronize's own upload, which no start waits for.
+    // be the synchronize's own upload, which no start waits for. So is an
+    // upload's worker that has sent all and only reports its end, which
+    // would refuse the next upload.
     if (!Compiling && IsCompileThreadRunning())
         WaitForFinishingBuild();
+    if (Session)
+        Session->WaitForEndingUpload();
     SynchronizePending = TRUE;
     SynchronizeRechecks = 0;
     QueuedRecheck = 0;
@@ -582,7 +586,8 @@ void CQuivaneDoc::ReportBuildFailure(const CString& reason)
 // A cancelled build writes no compiled show file: a partial image would
 // replace the last complete one. A build of a show that was changed while
 // it ran checked a show that no longer is: it is not reported as the show's
-// state, nor sent.
+// state, nor sent. A synchronize is over before its last line says so: a
+// Synchronize asked for once the user can read that line is a new one.
 void CQuivaneDoc::FinishCompile(BOOL success, std::uint64_t snapshotChanges)
 {
     Compiling = FALSE;
@@ -592,17 +597,16 @@ void CQuivaneDoc::FinishCompile(BOOL success, std::uint64_t snapshotChanges)
     if (stale)
         AddLogLine(kEditorLogSource, kShowChangedDuringBuild);
     if (CancelCompile) {
+        const BOOL synchronize = SynchronizePending.exchange(FALSE);
         AddLogLine(kEditorLogSource,
-                   SynchronizePending ? kSynchronizationCanceledLog : kSyntaxCheckCanceled);
-        SetStatusText(SynchronizePending ? kSynchronizationCanceledStatus : kSyntaxCheckCanceled);
+                   synchronize ? kSynchronizationCanceledLog : kSyntaxCheckCanceled);
+        SetStatusText(synchronize ? kSynchronizationCanceledStatus : kSyntaxCheckCanceled);
     } else if (SynchronizePending) {
         // It ends the synchronize, or leaves it pending for the check again.
         FinishSynchronize(success, stale, snapshotChanges);
-        return;
     } else {
         FinishSyntaxCheck(success, stale);
     }
-    SynchronizePending = FALSE;
 }
 
 // Check Syntax reports what it checked; the status gives a stale result out
@@ -630,10 +634,10 @@ void CQuivaneDoc::FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snap
         return;
     }
     if (!success) {
+        SynchronizePending = FALSE;
         ::MessageBeep(MB_ICONEXCLAMATION);
         AddLogLine(kEditorLogSource, kSynchronizationAbortedLog);
         SetStatusText(kSynchronizationAbortedStatus);
-        SynchronizePending = FALSE;
         return;
     }
     ::MessageBeep(MB_OK);
@@ -662,14 +666,15 @@ void CQuivaneDoc::UploadCheckedShow(std::uint64_t snapshotChanges)
 // The upload's own line ends the synchronize's Log, or, for an upload that
 // sent nothing and said nothing, the line said here. The status tells what
 // the upload did, as the Log does; an upload still running on a worker
-// tells it itself when it ends.
+// tells it itself when it ends. The synchronize is over before either, so a
+// Synchronize asked for on seeing them waits for this thread and runs.
 void CQuivaneDoc::EndSynchronizeWithUpload(UploadOutcome upload)
 {
+    SynchronizePending = FALSE;
     if (const char* line = UploadOutcomeLineToLog(upload))
         AddLogLine(kEditorLogSource, line);
     if (upload != UploadOutcome::Started)
         SetStatusText(SynchronizeStatusText(upload));
-    SynchronizePending = FALSE;
 }
 
 // Only the UI thread may take the snapshot of the next check: the request
@@ -755,17 +760,18 @@ void CQuivaneDoc::CancelQueuedRecheck()
 {
     if (QueuedRecheck.exchange(0) == 0)
         return;
+    SynchronizePending = FALSE;
     AddLogLine(kEditorLogSource, kSynchronizationCanceledLog);
     SetStatusText(kSynchronizationCanceledStatus);
-    SynchronizePending = FALSE;
 }
 
+// Over before its line, as EndSynchronizeWithUpload is.
 void CQuivaneDoc::EndUnsentSynchronize(const char* log, const char* status)
 {
+    SynchronizePending = FALSE;
     ::MessageBeep(MB_ICONEXCLAMATION);
     AddLogLine(kEditorLogSource, log);
     SetStatusText(status);
-    SynchronizePending = FALSE;
 }
 
 BOOL CQuivaneDoc::LookupAlias(const CString& name, CString& root) const

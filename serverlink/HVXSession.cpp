@@ -363,6 +363,21 @@ void CHVXSession::CancelUpload()
     m_uploadCancel.SetEvent();
 }
 
+// The worker has sent all and only reports its end: the show's counted wait
+// keeps a close of the show, and a build, from starting inside it. A worker
+// that a wait further out holds is left to that wait.
+void CHVXSession::WaitForEndingUpload()
+{
+    if (m_document.IsWaitingForWorker())
+        return;
+    ReleaseEndedUploadThread();
+    if (!m_uploadThread || m_uploadsRunning > 0)
+        return;
+    if (m_document.WaitForWorker(*m_uploadThread, kCancelCompileTimeout, ShowWorker::Upload) ==
+        WAIT_OBJECT_0)
+        m_uploadThread.reset();
+}
+
 // The worker's pauses end on the cancel at once; a send in progress is
 // let finish, so the wait is for as long as the worker needs. It is the
 // show's counted wait: no close of the show, and no build, starts inside it.

@@ -57,6 +57,7 @@ public:
     BOOL StartUpload(const HVXUploadPauses& pauses, UploadFinished finished);
     BOOL IsUploading() const override;
     void CancelUpload() override;
+    void WaitForEndingUpload() override;
     void EndRequests() override;
 
     // The session of a document, or null when it has none of this kind.

@@ -73,8 +73,12 @@ public:
     }
     void ShowStatusText(CQuivaneDoc&, const CString& text) override
     {
-        std::lock_guard<std::mutex> lock(m_lock);
-        m_status.push_back(text.Str());
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_status.push_back(text.Str());
+        }
+        if (OnStatus)
+            OnStatus(text.Str());
     }
 
     std::vector<std::string> Log() const { return Copy(m_log); }
@@ -103,6 +107,7 @@ public:
     std::function<void()> OnLog;
     std::function<void(OutputIcon)> OnOutput;
     std::function<void()> OnUpload;
+    std::function<void(const std::string&)> OnStatus;
     // What each upload reports.
     std::atomic<UploadOutcome> UploadEnds{UploadOutcome::Completed};
 
@@ -220,7 +225,7 @@ private:
 // to stop, so that the test acts on a build that surely still runs; held is
 // set when the build is held.
 inline std::function<void(OutputIcon)> HoldAtFirstErrorUntilCancelled(CQuivaneDoc& document,
-                                                                     Signal& held)
+                                                                      Signal& held)
 {
     auto first = std::make_shared<std::atomic<bool>>(true);
     return [&document, &held, first](OutputIcon icon) {
@@ -238,8 +243,8 @@ inline bool WaitForBuildThread(CQuivaneDoc& document)
            AfxPumpingWait(*document.CompileThread, kBuildTimeout) == WAIT_OBJECT_0;
 }
 
-inline std::vector<GeneratedTask> TasksOf(
-    std::initializer_list<std::pair<const char*, std::vector<std::string>>> tasks)
+inline std::vector<GeneratedTask>
+TasksOf(std::initializer_list<std::pair<const char*, std::vector<std::string>>> tasks)
 {
     std::vector<GeneratedTask> show;
     for (const auto& [name, lines] : tasks) {

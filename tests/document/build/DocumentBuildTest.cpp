@@ -689,6 +689,90 @@ TEST_F(DocumentBuild, ASynchronizeWhoseUploadCannotStartEndsInOneLineThatSaysSo)
     }
 }
 
+// A Synchronize asked for once the last synchronize has said how it ended,
+// while that one's thread is held just after (it has set the status that
+// follows its outcome line), is a new synchronize: it waits for that thread
+// and then uploads or checks again. Each synchronize ends in one outcome line.
+TEST_F(DocumentBuild, ASynchronizeAskedForAsTheLastOneEndsRunsAfterIt)
+{
+    constexpr char kSynchronizing[] = "Quivane|Synchronizing with HVX...";
+    constexpr char kSkipping[] = "Quivane|Skipping syntax check - syntax already verified";
+    constexpr char kUploaded[] = "Quivane|Synchronization Complete";
+    constexpr char kNotStarted[] =
+        "Quivane|Synchronization Failed - the upload could not be started; the show was not "
+        "uploaded";
+    constexpr char kAborted[] =
+        "Quivane|**** Syntax check failed, see output (synchronization aborted)****";
+    const struct
+    {
+        const char* name;
+        bool withError;
+        UploadOutcome upload;
+        const char* endStatus; // set just after the outcome line
+        std::vector<std::string> secondLog;
+        std::size_t uploads;
+    } cases[] = {
+        {"uploaded",
+         false,
+         UploadOutcome::Completed,
+         "Synchronization complete",
+         {kSynchronizing, kSkipping, kUploaded},
+         2},
+        {"the upload could not start",
+         false,
+         UploadOutcome::NotStarted,
+         "Synchronization failed",
+         {kSynchronizing, kSkipping, kNotStarted},
+         2},
+        {"the check failed",
+         true,
+         UploadOutcome::Completed,
+         "Syntax check failed -- synchronization aborted",
+         {kSynchronizing, "Quivane|Checking Syntax for \"Show\"...",
+          "Quivane|\"Show\" errors were found in the syntax!", kAborted},
+         0},
+    };
+    LoadSaved(SmallShow(false));
+    // The real upload says "Synchronization Complete" itself.
+    Host.OnUpload = [this] {
+        if (Host.UploadEnds.load() == UploadOutcome::Completed)
+            Document->AddLogLine("Quivane", "Synchronization Complete");
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.withError)
+            Load(TasksOf({{"Broken", {"GOTO nowhere"}}}));
+        Host.UploadEnds = c.upload;
+        Document->FreeCompiledCopy();
+        const std::size_t uploadsBefore = Host.Uploads().size();
+        Signal held;
+        Signal release;
+        std::atomic<bool> holding{false};
+        Host.OnStatus = [&](const std::string& status) {
+            if (status != c.endStatus || holding.exchange(true))
+                return;
+            held.Set();
+            release.Wait();
+        };
+        Document->OnSynchronize();
+        ASSERT_TRUE(held.WaitPumping());
+        MessageWindow window;
+        window.OnMessage = [&] { release.Set(); };
+        window.PostFromAnyThread(); // answered only while the second synchronize waits
+
+        Host.ClearLog();
+        Document->OnSynchronize();
+        release.Set(); // the first synchronize never outlives the test
+        ASSERT_TRUE(WaitForBuildThread(*Document));
+        Host.OnStatus = nullptr;
+        EXPECT_EQ(Host.Log(), c.secondLog);
+        EXPECT_EQ(Host.Uploads().size() - uploadsBefore, c.uploads);
+        EXPECT_EQ(Host.LastStatus(), c.endStatus);
+        EXPECT_FALSE(Document->SynchronizePending.load());
+    }
+    Host.OnUpload = nullptr;
+}
+
 TEST_F(DocumentBuild, ASynchronizeWithErrorsUploadsNothing)
 {
     LoadSaved(SmallShow(true));

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include <mutex>
@@ -32,7 +34,9 @@ struct LogLine
     bool network;
 };
 
-// Records the documents' log lines, from any thread.
+// Records the documents' log lines and status, from any thread. An upload
+// asked for on the UI thread runs on the session's worker, whose end is
+// reported as the main frame reports it; OnUploadEnded then runs there.
 class RecordingHost : public DocumentHost
 {
 public:
@@ -40,6 +44,30 @@ public:
     {
         std::lock_guard<std::mutex> guard(m_mutex);
         m_lines.push_back({LPCTSTR(source), LPCTSTR(text), network != FALSE});
+    }
+    void ShowStatusText(CQuivaneDoc&, const CString& text) override
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_status = LPCTSTR(text);
+    }
+    UploadOutcome UploadShow(CQuivaneDoc* document) override
+    {
+        CHVXSession* session = CHVXSession::Of(*document);
+        auto finished = [this, document](HVXUploadOutcome outcome) {
+            if (const char* line = UploadOutcomeLineToLog(outcome))
+                document->AddLogLine(kQuivaneLogSource, line);
+            document->SetStatusText(SynchronizeStatusText(outcome));
+            if (OnUploadEnded)
+                OnUploadEnded();
+        };
+        return session != nullptr && session->StartUpload(Pauses, finished)
+                   ? UploadOutcome::Started
+                   : UploadOutcome::NotStarted;
+    }
+    std::string Status()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_status;
     }
     std::vector<LogLine> Lines()
     {
@@ -68,9 +96,26 @@ public:
         m_lines.clear();
     }
 
+    int Count(const std::string& sourceAndText)
+    {
+        const std::vector<std::string> texts = Texts();
+        return int(std::count(texts.begin(), texts.end(), sourceAndText));
+    }
+
+    HVXUploadPauses Pauses;
+    std::function<void()> OnUploadEnded;
+
 private:
     std::mutex m_mutex;
     std::vector<LogLine> m_lines;
+    std::string m_status;
+};
+
+// Synchronize saves first; these shows are never saved.
+class UnsavedDocument : public CQuivaneDoc
+{
+protected:
+    void SaveForSynchronize() override {}
 };
 
 class FixedPrompt : public HVXLoginPrompt
@@ -126,7 +171,7 @@ protected:
         m_previousHost = DocumentHost::Install(&m_host);
         m_previousPrompt = HVXLoginPrompt::Install(&m_prompt);
         InstallHVXSessions();
-        m_document = std::make_unique<CQuivaneDoc>();
+        m_document = std::make_unique<UnsavedDocument>();
         InstallDocumentSessionFactory(nullptr);
         m_document->m_bAutoDelete = FALSE;
         m_document->DyrnetPort.Format("%u", unsigned(m_server.DataPort()));
@@ -519,6 +564,86 @@ TEST_F(SessionTest, ACancelLeftFromEarlierDoesNotEndTheNextUpload)
                                      [&](HVXUploadOutcome end) { outcome = int(end); }));
     ASSERT_TRUE(standin::PumpMessagesUntil([&] { return outcome != -1; }, kWaitMilliseconds));
     EXPECT_EQ(int(HVXUploadOutcome::Completed), outcome.load());
+}
+
+// A Synchronize while the upload on the session's worker still sends
+// cancels it. One asked for once the upload has ended, while its worker is
+// held just after reporting that end, waits for the worker and uploads the
+// show again; it is not refused as an upload that could not start.
+TEST_F(SessionTest, ASecondSynchronizeCancelsAnUploadStillSendingAndElseUploadsAgain)
+{
+    static HANDLE s_releaseOnTimer = nullptr;
+    ASSERT_TRUE(LogIn());
+    const std::vector<BYTE> image = {1, 2, 3};
+    m_document->SetCompiledCopy(image.data(), DWORD(image.size()));
+    const std::string synchronizing = "Quivane - Synchronizing with HVX...";
+    const std::string skipping = "Quivane - Skipping syntax check - syntax already verified";
+    const std::string stopping = "Dyrnet - Stopping show for pending file transfer.";
+    // The image's length and the sum of its bytes.
+    const std::string sending = "Dyrnet - Length 00000003 Checksum 00000006 - synchronizing now...";
+    const std::string uploaded = "Quivane - Synchronization Complete";
+    const struct
+    {
+        const char* name;
+        bool stillSending; // else held just after the worker reported its end
+        DWORD pause;       // after the show stop
+        std::vector<std::string> log;
+        const char* status;
+    } cases[] = {
+        {"the upload still sends",
+         true,
+         5000,
+         {synchronizing, skipping, stopping, "Quivane - Synchronization canceled"},
+         "Synchronization canceled"},
+        {"the upload's worker reports its end",
+         false,
+         0,
+         {synchronizing, skipping, stopping, sending, uploaded, synchronizing, skipping, stopping,
+          sending, uploaded},
+         "Synchronization complete"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_host.Clear();
+        m_host.Pauses = HVXUploadPauses{c.pause, 0};
+        HANDLE held = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        HANDLE release = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        std::atomic<bool> holding{false};
+        m_host.OnUploadEnded = [&] {
+            if (c.stillSending || holding.exchange(true))
+                return;
+            ::SetEvent(held);
+            ::WaitForSingleObject(release, kWaitMilliseconds);
+        };
+        m_document->OnSynchronize();
+        if (c.stillSending) {
+            ASSERT_TRUE(WaitForLine(stopping));
+        } else {
+            ASSERT_TRUE(standin::PumpMessagesUntil(
+                [&] { return ::WaitForSingleObject(held, 0) == WAIT_OBJECT_0; },
+                kWaitMilliseconds));
+        }
+        // Fires only when the UI thread next dispatches: inside the second
+        // synchronize's wait for the worker, if it waits.
+        s_releaseOnTimer = release;
+        const UINT_PTR timer = ::SetTimer(
+            nullptr, 0, 1, [](HWND, UINT, UINT_PTR, DWORD) { ::SetEvent(s_releaseOnTimer); });
+
+        m_document->OnSynchronize();
+        ::SetEvent(release); // the worker never outlives the test
+        const std::string last = c.log.back();
+        const int ends = int(std::count(c.log.begin(), c.log.end(), last));
+        EXPECT_TRUE(standin::PumpMessagesUntil(
+            [&] { return m_host.Count(last) >= ends && !m_document->IsSynchronizing(); },
+            kWaitMilliseconds));
+        ::KillTimer(nullptr, timer);
+        m_document->Session->EndRequests();
+        EXPECT_EQ(m_host.Texts(), c.log);
+        EXPECT_EQ(m_host.Status(), c.status);
+        m_host.OnUploadEnded = nullptr;
+        ::CloseHandle(held);
+        ::CloseHandle(release);
+    }
 }
 
 // ReceiveMessage on a bare connection: what reaches the handler, frame by frame.
