@@ -410,17 +410,33 @@ HWND CFrameWnd::GetCloseKeyTarget(HWND hWnd)
     return hRoot;
 }
 
+BOOL CFrameWnd::IsOwnTopLevelWindow(HWND hWnd) const
+{
+    HWND hRoot = hWnd != nullptr ? ::GetAncestor(hWnd, GA_ROOT) : nullptr;
+    for (int depth = 0; hRoot != nullptr && depth <= kMaxOwnedFrameDepth; ++depth) {
+        if (hRoot == m_hWnd)
+            return TRUE;
+        HWND hOwner = ::GetWindow(hRoot, GW_OWNER);
+        hRoot = hOwner != nullptr ? ::GetAncestor(hOwner, GA_ROOT) : nullptr;
+    }
+    return FALSE;
+}
+
 BOOL CFrameWnd::TranslateCloseKey(MSG* pMsg)
 {
-    // Alt+F4 as the keyboard gives it, not its auto-repeat: one close.
     const WORD flags = HIWORD(pMsg->lParam);
-    if (pMsg->message != WM_SYSKEYDOWN || pMsg->wParam != VK_F4 || (flags & KF_ALTDOWN) == 0 ||
-        (flags & KF_REPEAT) != 0)
+    if (pMsg->message != WM_SYSKEYDOWN || pMsg->wParam != VK_F4 || (flags & KF_ALTDOWN) == 0)
         return FALSE;
-    // A disabled frame is behind a modal window, which closes itself; a
-    // window elsewhere (a dialog, the splash) too.
-    if ((GetStyle() & WS_CHILD) != 0 || !IsWindowEnabled() ||
-        GetCloseKeyTarget(pMsg->hwnd) != m_hWnd ||
+    // A disabled frame is behind a modal window, which closes itself.
+    if ((GetStyle() & WS_CHILD) != 0 || !IsWindowEnabled())
+        return FALSE;
+    // A repeat (the key held down) closes nothing: the first press has
+    // closed what it closes, and the default handling of whichever window
+    // has the focus by then would close that window's top-level window too.
+    if ((flags & KF_REPEAT) != 0)
+        return IsOwnTopLevelWindow(pMsg->hwnd);
+    // A window elsewhere (a dialog, the splash) closes itself.
+    if (GetCloseKeyTarget(pMsg->hwnd) != m_hWnd ||
         (::GetClassLongPtrA(m_hWnd, GCL_STYLE) & CS_NOCLOSE) != 0)
         return FALSE;
     PostMessage(WM_SYSCOMMAND, SC_CLOSE);

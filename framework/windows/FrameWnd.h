@@ -123,17 +123,22 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
-    // Alt+F4 (its first press, not a repeat) in a window whose top-level
-    // window is this frame, or a frame owned by it (a floating bar's): posts
-    // SC_CLOSE to this frame, as the system's default handling of the key
-    // would, and takes the key. The system leaves Alt+F4 to the window with
-    // the focus, whose default handling closes that window's top-level
-    // window; but a control may keep WM_SYSKEYDOWN to itself (Wine's tree
-    // view does), and a floating bar's top-level window is its floating
-    // frame, which would only hide the bar. Left alone: a child frame, a
-    // disabled frame (a modal window is up and closes itself), and a frame
+    // Alt+F4 (its first press) in a window whose top-level window is this
+    // frame, or a frame owned by it (a floating bar's): posts SC_CLOSE to
+    // this frame, as the system's default handling of the key would, and
+    // takes the key. The system leaves Alt+F4 to the window with the focus,
+    // whose default handling closes that window's top-level window; but a
+    // control may keep WM_SYSKEYDOWN to itself (Wine's tree view does), and a
+    // floating bar's top-level window is its floating frame, which would
+    // only hide the bar. A repeat of the key (KF_REPEAT, the key held down)
+    // in this frame or a window it owns is taken and dropped: one press
+    // closes once. Left alone: a child frame, a disabled frame (a modal
+    // window is up and closes itself), and, for a first press, a frame
     // whose class has CS_NOCLOSE.
     BOOL TranslateCloseKey(MSG* pMsg);
+    // hWnd's top-level window is this frame or a window this frame owns,
+    // directly or through owned windows.
+    BOOL IsOwnTopLevelWindow(HWND hWnd) const;
     // The window that Alt+F4 in hWnd closes: its top-level window, or for a
     // frame owned by a frame (a floating bar's) that owner's.
     static HWND GetCloseKeyTarget(HWND hWnd);

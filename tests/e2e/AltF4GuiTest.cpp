@@ -11,6 +11,7 @@
 // Alt+F4 while a menu is open over the tree (the File menu, the system menu,
 // the tree's context menu) closes the menu and then the program, as Windows
 // does (Alt ends the menu); Alt+F4 in a modal dialog closes that dialog only.
+// Alt+F4 held down in the tree or a floating bar closes or asks once.
 #include "tests/e2e/EditorSteps.h"
 
 #include "tests/support/gui/GuiTestSupport.h"
@@ -37,6 +38,7 @@ constexpr char kAddTaskItem[] = "Click to add a task";
 constexpr char kTaskName[] = "Intro";
 constexpr char kQuestion[] = "Save changes to altf4.qvs?";
 constexpr char kMenuClass[] = "#32768";
+constexpr int kTimelineTab = 1;
 // The main window's right edge: a floating bar goes right of it.
 constexpr DWORD kMainWindowRight = 900;
 constexpr int kFloatingGap = 20;
@@ -105,12 +107,6 @@ HWND FocusOf(HWND window)
     return info.hwndFocus;
 }
 
-// Alt+F4 as the keyboard gives it.
-void PressAltF4()
-{
-    gui::TapKey(VK_F4, {VK_MENU});
-}
-
 // The program started on the show, its tree holding the focus.
 class AltF4Session : public ::testing::Test, protected EditorSteps
 {
@@ -146,6 +142,26 @@ protected:
         s_program = nullptr;
         ClearProfile();
     }
+
+    // --- Keys ------------------------------------------------------------------
+
+    // A key tapped with a modifier while the program is held still, so that
+    // it takes them as one chord. Wine's X11 driver sets the modifier keys to
+    // the X server's state whenever a window of the program gets the X focus
+    // (a question, a floating frame or the main window activated), and the
+    // server never saw the modifier that SendInput pressed: a focus change
+    // taken between the two, as a loaded machine makes likely, let the key
+    // come alone (Alt+F4 then left the question up).
+    void TapChord(WORD vk, WORD modifier)
+    {
+        const bool paused = m_program.Pause();
+        gui::TapKey(vk, {modifier});
+        if (paused)
+            m_program.Resume();
+    }
+
+    // Alt+F4 as the keyboard gives it.
+    void PressAltF4() { TapChord(VK_F4, VK_MENU); }
 
     // --- Changing the show ----------------------------------------------------
 
@@ -281,9 +297,9 @@ protected:
                 gui::TapKey(VK_RETURN);
             return WaitEditing(true) ? CellEditor() : nullptr;
         case Place::Timeline:
-            if (m_timeline == nullptr || !::IsWindowVisible(m_timeline))
-                m_timeline = ShowTimeline();
-            return ClickUntilFocused([this] { return m_timeline; });
+            if (TimelinePage() == nullptr && !ShowTimelinePage())
+                return nullptr;
+            return ClickUntilFocused(TimelinePage);
         case Place::LogBar:
             return ClickUntilFocused(LogList);
         case Place::OutputBar:
@@ -297,12 +313,12 @@ protected:
         case Place::FileMenuOverTree:
             if (Focus(Place::Tree) == nullptr)
                 return nullptr;
-            gui::TapKey('F', {VK_MENU});
+            TapChord('F', VK_MENU);
             return Wait([] { return OpenMenu() != nullptr; }) ? TaskTree() : nullptr;
         case Place::SystemMenuOverTree:
             if (Focus(Place::Tree) == nullptr)
                 return nullptr;
-            gui::TapKey(VK_SPACE, {VK_MENU});
+            TapChord(VK_SPACE, VK_MENU);
             return Wait([] { return OpenMenu() != nullptr; }) ? TaskTree() : nullptr;
         case Place::TreeContextMenu: {
             if (Focus(Place::Tree) == nullptr)
@@ -321,26 +337,36 @@ protected:
         return nullptr;
     }
 
-    // The Intro task's Timeline View page, shown by a click on its tab: the
-    // window where the command list was, or null.
-    HWND ShowTimeline()
+    // The Intro task's Timeline View page, shown by a click on its tab;
+    // false when it does not come.
+    bool ShowTimelinePage()
     {
         if (Focus(Place::Tree) == nullptr)
-            return nullptr;
-        HWND list = CommandList();
-        RECT area = {};
-        ::GetWindowRect(list, &area);
+            return false;
         HWND tabs = TimelineTabs();
         if (tabs == nullptr)
-            return nullptr;
+            return false;
         RECT tab = {};
-        Program().SendWithStruct(tabs, TCM_GETITEMRECT, 1, &tab, sizeof tab);
+        Program().SendWithStruct(tabs, TCM_GETITEMRECT, kTimelineTab, &tab, sizeof tab);
         gui::ClickAt(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
-        if (!Wait([list] { return !::IsWindowVisible(list); }))
+        return Wait([] { return TimelinePage() != nullptr; });
+    }
+
+    // The Timeline View page while it is the page shown: the tab control's
+    // visible page once its Timeline View tab is the current one (the
+    // control hides the page it leaves before it shows the next). Its window
+    // class is the show frame's, so it is known by its place, never by its
+    // class alone.
+    static HWND TimelinePage()
+    {
+        HWND tabs = TimelineTabs();
+        if (tabs == nullptr || Send(tabs, TCM_GETCURSEL, 0, 0) != kTimelineTab)
             return nullptr;
-        HWND timeline =
-            ::WindowFromPoint(POINT{(area.left + area.right) / 2, (area.top + area.bottom) / 2});
-        return timeline != list ? timeline : nullptr;
+        for (HWND page = ::GetWindow(tabs, GW_CHILD); page != nullptr;
+             page = ::GetWindow(page, GW_HWNDNEXT))
+            if (::IsWindowVisible(page) && ClassName(page) != UPDOWN_CLASSA)
+                return page;
+        return nullptr;
     }
 
     // The Log bar floated as a user floats it: a double click on the bar's
@@ -402,14 +428,24 @@ protected:
     {
         if (!m_program.Running())
             return "the program has ended";
-        HWND focus = FocusOf(MainWindow());
-        std::string text = "the focus is in " + (focus != nullptr ? ClassName(focus) : "nothing");
+        std::string text = "the focus is in " + WindowName(FocusOf(MainWindow()));
         for (HWND dialog : m_program.Dialogs())
             text += "; a dialog says \"" + WindowText(dialog) + ": " +
                     ControlText(::GetDlgItem(dialog, 0xFFFF)) + "\"";
         if (OpenMenu() != nullptr)
             text += "; a menu is open";
         return text;
+    }
+
+    // A window as a failure names it: its class, its id and its parent's
+    // class (the show frame and the pages of its views share one class).
+    static std::string WindowName(HWND hwnd)
+    {
+        if (hwnd == nullptr)
+            return "nothing";
+        HWND parent = ::GetParent(hwnd);
+        return ClassName(hwnd) + " id " + std::to_string(::GetDlgCtrlID(hwnd)) + " in " +
+               (parent != nullptr ? ClassName(parent) : "no parent");
     }
 
     // Waits for the program's end; false (with what it shows) when it stays.
@@ -423,7 +459,6 @@ protected:
 
     RemoteProgram m_program;
     std::string m_saved;
-    HWND m_timeline = nullptr;
 };
 
 class AltF4 : public AltF4Session, public ::testing::WithParamInterface<Case>
@@ -442,13 +477,13 @@ TEST_P(AltF4, EndsTheProgramAskingFirstForAChangedShow)
     }
     HWND focus = Focus(test.place);
     ASSERT_NE(focus, nullptr) << "the focus never got to " << test.name << ": " << Seen();
-    const std::string focusClass = ClassName(focus);
-    SCOPED_TRACE(std::string("focus in ") + test.name + " (" + focusClass + ")");
+    const std::string focusName = WindowName(focus);
+    SCOPED_TRACE(std::string("focus in ") + test.name + " (" + focusName + ")");
 
     PressAltF4();
     std::string seen;
     if (!test.changed) {
-        EXPECT_TRUE(Ends(seen)) << "Alt+F4 with the focus in " << test.name << " (" << focusClass
+        EXPECT_TRUE(Ends(seen)) << "Alt+F4 with the focus in " << test.name << " (" << focusName
                                 << ") left the program running: " << seen;
         if (!m_program.Running()) {
             EXPECT_EQ(m_program.ExitCode(), 0u);
@@ -459,7 +494,7 @@ TEST_P(AltF4, EndsTheProgramAskingFirstForAChangedShow)
 
     HWND question = nullptr;
     ASSERT_TRUE(Wait([&] { return (question = Question()) != nullptr; }))
-        << "Alt+F4 with the focus in " << test.name << " (" << focusClass
+        << "Alt+F4 with the focus in " << test.name << " (" << focusName
         << ") asked nothing: " << Seen();
     EXPECT_EQ(OpenMenu(), nullptr) << "the menu stays open under the question";
     // Alt+F4 on the question: it closes as Cancel does.
@@ -517,6 +552,134 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Places, AltF4, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Alt+F4 held down: the first press, then the keyboard's repeats of the
+// key-down. The first press closes (or asks first) and the repeats close
+// nothing more: an unchanged show ends the program once, with no window of
+// it closed before; a changed one asks once, and the repeat that comes while
+// the question is up closes the question, as Alt+F4 closes any message box;
+// the repeats after it close and ask nothing.
+class HeldAltF4 : public AltF4Session, public ::testing::WithParamInterface<Case>
+{
+protected:
+    void TearDown() override
+    {
+        ReleaseAltF4();
+        AltF4Session::TearDown();
+    }
+
+    // The first press, as one chord (TapChord).
+    void PressAltF4Down()
+    {
+        const bool paused = m_program.Pause();
+        gui::SendKey(VK_MENU, true);
+        gui::SendKey(VK_F4, true);
+        m_held = true;
+        if (paused)
+            m_program.Resume();
+    }
+
+    // Repeats of the key-down, then the keys let go. The program is held
+    // still meanwhile, so all of them wait in its queue with the keys' state
+    // as the keyboard gave it, and it takes them one after the other, as on
+    // a busy machine. Alt is pressed again first: Wine's X11 driver takes the
+    // modifiers' state from the X server whenever a window of the program
+    // gets the focus (the question, the main window again), and the server
+    // never saw the Alt that SendInput pressed, so it would count as let go.
+    void RepeatAndRelease(int repeats)
+    {
+        ASSERT_TRUE(m_program.Pause());
+        gui::SendKey(VK_MENU, true);
+        for (int repeat = 0; repeat < repeats; ++repeat)
+            gui::SendKey(VK_F4, true);
+        ReleaseAltF4();
+        m_program.Resume();
+    }
+
+    void ReleaseAltF4()
+    {
+        if (!m_held)
+            return;
+        gui::SendKey(VK_F4, false);
+        gui::SendKey(VK_MENU, false);
+        m_held = false;
+    }
+
+    // The Log list, docked or floating.
+    static HWND AnyLogList()
+    {
+        HWND floating = FloatingLogList();
+        return floating != nullptr ? floating : LogList();
+    }
+
+    bool m_held = false;
+};
+
+TEST_P(HeldAltF4, ClosesOnce)
+{
+    // Two repeats: one for the question and one more, which would ask again.
+    constexpr int kRepeats = 2;
+    const Case& test = GetParam();
+    if (test.changed) {
+        ASSERT_NO_FATAL_FAILURE(AddTask("Extra"));
+    }
+    // The main window's focus was last in the command list, whose list box
+    // leaves Alt+F4 to the system's default handling (Wine's tree view keeps
+    // it): the focus goes back there when the question goes.
+    if (test.place == Place::FloatingLogBar) {
+        ASSERT_NE(Focus(Place::CommandList), nullptr) << Seen();
+    }
+    HWND focus = Focus(test.place);
+    ASSERT_NE(focus, nullptr) << "the focus never got to " << test.name << ": " << Seen();
+    HWND top = ::GetAncestor(focus, GA_ROOT);
+
+    PressAltF4Down();
+    if (!test.changed) {
+        ASSERT_NO_FATAL_FAILURE(RepeatAndRelease(kRepeats));
+        bool closedFirst = false;
+        const bool ended = Wait([&] {
+            closedFirst =
+                closedFirst || (::IsWindowVisible(MainWindow()) && !::IsWindowVisible(top));
+            return !m_program.Running();
+        });
+        ASSERT_TRUE(ended) << "a held Alt+F4 in " << test.name
+                           << " left the program running: " << Seen();
+        EXPECT_EQ(m_program.ExitCode(), 0u);
+        EXPECT_FALSE(closedFirst) << "the window of " << test.name
+                                  << " was closed before the program ended";
+        EXPECT_EQ(FileBytes(ShowPath()), m_saved);
+        return;
+    }
+
+    HWND question = nullptr;
+    ASSERT_TRUE(Wait([&] { return (question = Question()) != nullptr; }))
+        << "a held Alt+F4 in " << test.name << " asked nothing: " << Seen();
+    ASSERT_TRUE(Wait([question] { return ::GetForegroundWindow() == question; }));
+    ASSERT_NO_FATAL_FAILURE(RepeatAndRelease(kRepeats));
+    ASSERT_TRUE(Wait([question] { return !::IsWindow(question); }))
+        << "the repeat leaves the question: " << Seen();
+    // A click on the Log list comes after the repeats: once it has moved
+    // the focus there, the program has taken every one of them.
+    ASSERT_NE(ClickUntilFocused(AnyLogList), nullptr)
+        << "after a held Alt+F4 in " << test.name << ": " << Seen();
+    EXPECT_EQ(Question(), nullptr) << "asked again";
+    ASSERT_TRUE(m_program.Running()) << "the held Alt+F4 ended the program";
+    EXPECT_TRUE(::IsWindowVisible(top)) << "the window of " << test.name << " was closed";
+    EXPECT_TRUE(SaveEnabled()) << "the show is no longer marked changed";
+    EXPECT_EQ(FileBytes(ShowPath()), m_saved);
+}
+
+const Case kHeldCases[] = {
+    {"TheTree", Place::Tree, false},
+    {"TheTree_Changed", Place::Tree, true},
+    {"AFloatingLogBar", Place::FloatingLogBar, false},
+    {"AFloatingLogBar_Changed", Place::FloatingLogBar, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, HeldAltF4, ::testing::ValuesIn(kHeldCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.name);
                          });

@@ -277,23 +277,29 @@ void COXMDIChildWndSizeDock::OnSysCommand(UINT nID, LPARAM lParam)
 
 void COXMDIChildWndSizeDock::OnClose()
 {
-    if (m_bClosing)
-        return;
-    m_bClosing = TRUE;
-    CDocument* pDocument = GetActiveDocument();
-    if (pDocument != nullptr && !pDocument->CanCloseFrame(this)) {
-        m_bClosing = FALSE;
-        return;
-    }
-    CloseWithoutAsking();
+    Close(TRUE);
 }
 
 void COXMDIChildWndSizeDock::CloseAgreed()
 {
+    Close(FALSE);
+}
+
+// The flag turns away a close that arrives while this one runs (a question's
+// message loop may deliver one). A close that leaves the window in place,
+// refused or declined at any step on its way, lets the next one run.
+void COXMDIChildWndSizeDock::Close(BOOL bAsk)
+{
     if (m_bClosing)
         return;
     m_bClosing = TRUE;
-    CloseWithoutAsking();
+    const HWND hWnd = m_hWnd;
+    CDocument* pDocument = bAsk ? GetActiveDocument() : nullptr;
+    if (pDocument == nullptr || pDocument->CanCloseFrame(this))
+        CloseWithoutAsking();
+    // This object goes with its window: only one still there is touched.
+    if (::IsWindow(hWnd) && CWnd::FromHandlePermanent(hWnd) == this)
+        m_bClosing = FALSE;
 }
 
 void COXMDIChildWndSizeDock::CloseWithoutAsking()

@@ -76,6 +76,9 @@ protected:
     void TrackDockMenu(CPoint point);
     // Activates this child the way its MDI frame wants.
     void ActivateInFrame();
+    // Closes the child, asking the document first (CanCloseFrame) when bAsk
+    // is set; a close already running is left to itself.
+    void Close(BOOL bAsk);
     // The part of the close that follows the document's answer.
     void CloseWithoutAsking();
 

@@ -11,6 +11,8 @@
 
 #include <commctrl.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -559,8 +561,9 @@ TEST_F(BarsTest, StaticSplitterSizesAreSetAndReadBack)
 // Alt+F4 is the frame's own key, taken before any window of it sees the key:
 // a tree view (which keeps WM_SYSKEYDOWN to itself under Wine) and a bar
 // floating in a frame of its own both close the frame, once. The key is left
-// alone for a repeat, without Alt, while the frame is disabled (a modal
-// window closes itself) and in a top-level window that is not a frame.
+// alone without Alt, while the frame is disabled (a modal window closes
+// itself) and, for a first press, in a top-level window that is not a frame;
+// a repeat in the frame or a window it owns is taken and closes nothing.
 TEST_F(BarsTest, AltF4InAnyWindowOfTheFrameClosesTheFrameOnce)
 {
     m_pFrame->m_bCountCloses = TRUE;
@@ -607,7 +610,6 @@ TEST_F(BarsTest, AltF4InAnyWindowOfTheFrameClosesTheFrameOnce)
         MSG msg = {hwnd, message, VK_F4, lParam, 0, {}};
         return m_pFrame->PreTranslateMessage(&msg) != FALSE;
     };
-    EXPECT_FALSE(taken(tree.m_hWnd, WM_SYSKEYDOWN, kAltDown | kRepeat)) << "a repeat";
     EXPECT_FALSE(taken(tree.m_hWnd, WM_KEYDOWN, 0)) << "F4 alone";
     CWnd popup;
     ASSERT_TRUE(popup.CreateEx(0, "STATIC", nullptr, WS_POPUP, 0, 0, 10, 10, m_hFrame(), nullptr));
@@ -615,12 +617,137 @@ TEST_F(BarsTest, AltF4InAnyWindowOfTheFrameClosesTheFrameOnce)
     EXPECT_FALSE(taken(popup.m_hWnd, WM_SYSKEYDOWN, kAltDown)) << "a window of its own";
     m_pFrame->EnableWindow(FALSE);
     EXPECT_FALSE(taken(tree.m_hWnd, WM_SYSKEYDOWN, kAltDown)) << "a disabled frame";
+    EXPECT_FALSE(taken(popup.m_hWnd, WM_SYSKEYDOWN, kAltDown | kRepeat))
+        << "a repeat in a modal window";
     m_pFrame->EnableWindow(TRUE);
+    EXPECT_TRUE(taken(tree.m_hWnd, WM_SYSKEYDOWN, kAltDown | kRepeat)) << "a repeat";
+    EXPECT_TRUE(taken(popup.m_hWnd, WM_SYSKEYDOWN, kAltDown | kRepeat))
+        << "a repeat in a window of its own";
     EXPECT_TRUE(taken(tree.m_hWnd, WM_SYSKEYDOWN, kAltDown));
     quivane::test::PumpUntilQuiet();
     EXPECT_EQ(m_pFrame->m_closeCount, 3);
     popup.DestroyWindow();
     tree.DestroyWindow();
 }
+
+// Where the keyboard focus is while Alt+F4 is held down.
+enum class HeldIn
+{
+    Edit,        // an edit box of the frame (it leaves the key to the default handling)
+    FloatingBar, // a toolbar floating in a frame of its own
+    OwnedPopup,  // a window of its own that the frame owns, as a modeless box is
+};
+
+struct HeldCase
+{
+    const char* name;
+    HeldIn place;
+    int frameCloses;  // the frame's system Close, counted
+    bool popupCloses; // the popup closes itself, as the first press asks
+};
+
+void PrintTo(const HeldCase& held, std::ostream* out)
+{
+    *out << held.name;
+}
+
+// The Alt+F4 key-downs this thread has taken: the first press and the
+// keyboard's repeats of it.
+struct AltF4Downs
+{
+    int presses = 0;
+    int repeats = 0;
+};
+AltF4Downs g_altF4Downs;
+
+LRESULT CALLBACK CountAltF4Downs(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* msg = reinterpret_cast<const MSG*>(lParam);
+    if (code == HC_ACTION && wParam == PM_REMOVE && msg->message == WM_SYSKEYDOWN &&
+        msg->wParam == VK_F4 && (HIWORD(msg->lParam) & KF_ALTDOWN) != 0)
+        ++((HIWORD(msg->lParam) & KF_REPEAT) != 0 ? g_altF4Downs.repeats : g_altF4Downs.presses);
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class HeldAltF4Test : public BarsTest, public ::testing::WithParamInterface<HeldCase>
+{
+protected:
+    static constexpr int kRepeats = 3;
+
+    // The key as the keyboard gives it while it is held: one press, then
+    // repeats of its key-down, all in the queue before any is taken.
+    static void HoldAltF4()
+    {
+        quivane::test::SendKey(VK_MENU, true);
+        for (int down = 0; down <= kRepeats; ++down)
+            quivane::test::SendKey(VK_F4, true);
+        quivane::test::SendKey(VK_F4, false);
+        quivane::test::SendKey(VK_MENU, false);
+    }
+};
+
+// A held Alt+F4 closes once: the frame when it is pressed in a window of the
+// frame or of a bar floating from it, or else the window of its own that it
+// is pressed in (one the frame owns), and nothing else. The repeats close
+// nothing more, whichever window has the focus when they come.
+TEST_P(HeldAltF4Test, ClosesOnce)
+{
+    const HeldCase& held = GetParam();
+    m_pFrame->m_bCountCloses = TRUE;
+    CWnd edit;
+    ASSERT_TRUE(edit.CreateEx(0, "EDIT", nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200,
+                              24, m_hFrame(), nullptr));
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, "EDIT", nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                               500, 300, 200, 80, m_hFrame(), nullptr));
+    const HWND hPopup = popup.m_hWnd;
+    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+    CToolBar toolBar;
+    CreateToolBar(toolBar);
+    toolBar.EnableDocking(CBRS_ALIGN_ANY);
+    m_pFrame->DockControlBar(&toolBar, AFX_IDW_DOCKBAR_TOP);
+    m_pFrame->FloatControlBar(&toolBar, CPoint(200, 220));
+    ASSERT_TRUE(toolBar.IsFloating());
+    const HWND hFloat = toolBar.m_pDockBar->GetParent()->m_hWnd;
+    m_pFrame->ShowWindow(SW_SHOW);
+
+    CWnd* const focus[] = {&edit, &toolBar, &popup};
+    const HWND hFocus = focus[static_cast<int>(held.place)]->m_hWnd;
+    ::SetForegroundWindow(::GetAncestor(hFocus, GA_ROOT));
+    ::SetFocus(hFocus);
+    ASSERT_TRUE(quivane::test::PumpUntil([&] { return ::GetFocus() == hFocus; }));
+    quivane::test::PumpUntilQuiet();
+
+    g_altF4Downs = {};
+    HHOOK hook =
+        ::SetWindowsHookExA(WH_GETMESSAGE, CountAltF4Downs, nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    HoldAltF4();
+    const bool taken = quivane::test::PumpUntil(
+        [] { return g_altF4Downs.presses + g_altF4Downs.repeats == 1 + kRepeats; });
+    quivane::test::PumpUntilQuiet();
+    ::UnhookWindowsHookEx(hook);
+    ASSERT_TRUE(taken) << g_altF4Downs.presses << " presses, " << g_altF4Downs.repeats
+                       << " repeats";
+    EXPECT_EQ(g_altF4Downs.presses, 1);
+
+    EXPECT_EQ(m_pFrame->m_closeCount, held.frameCloses);
+    EXPECT_TRUE(::IsWindowVisible(hFloat)) << "the floating bar's frame was closed";
+    EXPECT_EQ(::IsWindow(hPopup) == FALSE, held.popupCloses);
+    if (::IsWindow(hPopup))
+        popup.DestroyWindow();
+    edit.DestroyWindow();
+}
+
+const HeldCase kHeldCases[] = {
+    {"Edit", HeldIn::Edit, 1, false},
+    {"FloatingBar", HeldIn::FloatingBar, 1, false},
+    {"OwnedPopup", HeldIn::OwnedPopup, 0, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, HeldAltF4Test, ::testing::ValuesIn(kHeldCases),
+                         [](const ::testing::TestParamInfo<HeldCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -106,13 +106,21 @@ TEST_F(MDIChildTest, SystemMenuEndsWithDockWindowWhichLeavesThePlainFrameAlone)
     EXPECT_EQ(RectInParent(pChild), before);
 }
 
+// Where the document stops a close, if it does.
+enum class Refusal
+{
+    None,
+    Frame,    // CanCloseFrame says no
+    OnItsWay, // the frame agreed, and closing the document stops once
+};
+
 // How a child is closed and what must remain afterwards.
 struct CloseCase
 {
     const char* pszName;
     bool bDocument;
     bool bSecondFrame;
-    bool bRefuse;
+    Refusal refusal;
     bool bChildRemains;
     int nDocumentsLeft;
 };
@@ -134,8 +142,10 @@ TEST_P(MDIChildCloseTest, CloseTakesTheChildAndItsDockedBarTogether)
     COXSizeControlBar* pBar = AddBar(pChild, "Output");
     const HWND hChild = pChild->m_hWnd;
     const HWND hBar = pBar->m_hWnd;
-    if (pDocument != nullptr)
-        pDocument->m_bRefuseClose = c.bRefuse;
+    if (pDocument != nullptr) {
+        pDocument->m_bRefuseClose = c.refusal == Refusal::Frame;
+        pDocument->m_bDeclineClose = c.refusal == Refusal::OnItsWay;
+    }
 
     // The system menu's Close, as the user picks it.
     ::PostMessageA(hChild, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -150,20 +160,28 @@ TEST_P(MDIChildCloseTest, CloseTakesTheChildAndItsDockedBarTogether)
     if (pOther != nullptr) {
         EXPECT_TRUE(::IsWindow(pOther->m_hWnd));
     }
+    if (c.refusal == Refusal::OnItsWay) {
+        // The close that came while it ran was turned away.
+        EXPECT_EQ(pDocument->m_nCloseDocumentCalls, 1);
+    }
     if (c.bChildRemains) {
-        // A refusal leaves the child able to close later.
+        // A refusal leaves the child able to close later: its close box
+        // (the system's Close) works again.
         pDocument->m_bRefuseClose = FALSE;
         ::PostMessageA(hChild, WM_SYSCOMMAND, SC_CLOSE, 0);
         EXPECT_TRUE(WaitFor([&] { return !::IsWindow(hChild) && !::IsWindow(hBar); }));
+        EXPECT_EQ(CMDITestDocument::s_nLive, 0);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MDIChildCloseTest,
-    ::testing::Values(CloseCase{"NoDocument", false, false, false, false, 0},
-                      CloseCase{"LastFrameOfDocument", true, false, false, false, 0},
-                      CloseCase{"DocumentShownElsewhere", true, true, false, false, 1},
-                      CloseCase{"DocumentRefuses", true, false, true, true, 1}),
+    ::testing::Values(CloseCase{"NoDocument", false, false, Refusal::None, false, 0},
+                      CloseCase{"LastFrameOfDocument", true, false, Refusal::None, false, 0},
+                      CloseCase{"DocumentShownElsewhere", true, true, Refusal::None, false, 1},
+                      CloseCase{"DocumentRefuses", true, false, Refusal::Frame, true, 1},
+                      CloseCase{"DocumentStopsTheCloseOnItsWay", true, false, Refusal::OnItsWay,
+                                true, 1}),
     [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.pszName; });
 
 TEST_F(MDIChildTest, DestroyingAViewClearsTheActiveViewOfBothFrames)

@@ -22,7 +22,25 @@ public:
     {
         return m_bRefuseClose ? FALSE : CDocument::CanCloseFrame(pFrame);
     }
+    // With m_bDeclineClose, the next close stops on its way after the frame
+    // agreed, as a close whose save question was cancelled there does: every
+    // frame stays. Meanwhile its frame is told to close again, as a message
+    // loop inside a close may tell it.
+    void OnCloseDocument() override
+    {
+        ++m_nCloseDocumentCalls;
+        if (!m_bDeclineClose) {
+            CDocument::OnCloseDocument();
+            return;
+        }
+        m_bDeclineClose = FALSE;
+        POSITION pos = GetFirstViewPosition();
+        if (CFrameWnd* pFrame = pos != nullptr ? GetNextView(pos)->GetParentFrame() : nullptr)
+            pFrame->SendMessage(WM_CLOSE);
+    }
     BOOL m_bRefuseClose = FALSE;
+    BOOL m_bDeclineClose = FALSE;
+    int m_nCloseDocumentCalls = 0;
     static int s_nLive;
 };
 
