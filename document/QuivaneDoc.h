@@ -522,6 +522,7 @@ private:
     void RecheckOrGiveUp();
     void QueueRecheck(std::uint64_t ticket);
     void CancelQueuedRecheck();
+    void EndCanceledSynchronize();
     void EndUnsentSynchronize(const char* log, const char* status);
     BOOL IsCompileThreadRunning() const;
     BOOL WaitForFinishingBuild();

@@ -333,9 +333,7 @@ void CQuivaneDoc::OnSynchronize()
     }
     // A cancel asked for during the wait above is for this synchronize.
     if (CancelAtStart.exchange(FALSE)) {
-        AddLogLine(kEditorLogSource, kSynchronizationCanceledLog);
-        SetStatusText(kSynchronizationCanceledStatus);
-        SynchronizePending = FALSE;
+        EndCanceledSynchronize();
         return;
     }
     AddLogLine(kEditorLogSource, kSkippingSyntaxCheck);
@@ -760,6 +758,12 @@ void CQuivaneDoc::CancelQueuedRecheck()
 {
     if (QueuedRecheck.exchange(0) == 0)
         return;
+    EndCanceledSynchronize();
+}
+
+// Over before its line, as EndSynchronizeWithUpload is.
+void CQuivaneDoc::EndCanceledSynchronize()
+{
     SynchronizePending = FALSE;
     AddLogLine(kEditorLogSource, kSynchronizationCanceledLog);
     SetStatusText(kSynchronizationCanceledStatus);

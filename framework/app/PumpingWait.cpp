@@ -57,12 +57,11 @@ public:
     }
 
     DWORD Run();
-    // A WM_QUIT taken meanwhile is the caller's loop's to end on, once the
-    // wait (and its input block) is over.
-    bool Quit(int& exitCode) const
+    // The quit is the caller's loop's to end on, once the wait is over.
+    void PassOnQuit() const
     {
-        exitCode = m_exitCode;
-        return m_quit;
+        if (m_quit)
+            ::PostQuitMessage(m_exitCode);
     }
 
 private:
@@ -196,16 +195,9 @@ bool CPumpingWait::DispatchOne()
 DWORD AfxPumpingWaitMultiple(DWORD nCount, const HANDLE* pHandles, DWORD dwMilliseconds,
                              const AfxWaitOptions& options)
 {
-    DWORD result = WAIT_FAILED;
-    bool quit = false;
-    int exitCode = 0;
-    {
-        CPumpingWait wait(nCount, pHandles, dwMilliseconds, options);
-        result = wait.Run();
-        quit = wait.Quit(exitCode);
-    }
-    if (quit)
-        ::PostQuitMessage(exitCode);
+    CPumpingWait wait(nCount, pHandles, dwMilliseconds, options);
+    const DWORD result = wait.Run();
+    wait.PassOnQuit();
     return result;
 }
 
