@@ -130,13 +130,42 @@ const char* WorkerWaitNotice(ShowWorker worker, BOOL closing)
     return kNotices[0].waiting;
 }
 
+namespace {
+
+// The wait's own handle on a worker, closed however the wait ends. When none
+// can be made (the process is out of handles or memory) the wait uses the
+// worker's handle itself, which nothing releases while a wait of the show is
+// out: a failed copy must never read as a worker that has ended.
+class WorkerWaitHandle
+{
+public:
+    explicit WorkerWaitHandle(HANDLE worker) : m_worker(worker)
+    {
+        const HANDLE process = ::GetCurrentProcess();
+        if (!::DuplicateHandle(process, worker, process, &m_own, SYNCHRONIZE, FALSE, 0))
+            m_own = nullptr;
+    }
+    ~WorkerWaitHandle()
+    {
+        if (m_own != nullptr)
+            ::CloseHandle(m_own);
+    }
+    WorkerWaitHandle(const WorkerWaitHandle&) = delete;
+    WorkerWaitHandle& operator=(const WorkerWaitHandle&) = delete;
+
+    HANDLE Get() const { return m_own != nullptr ? m_own : m_worker; }
+
+private:
+    HANDLE m_worker;
+    HANDLE m_own = nullptr;
+};
+
+} // namespace
+
 DWORD CQuivaneDoc::WaitForWorker(HANDLE worker, DWORD milliseconds, ShowWorker what)
 {
     const CountedScope<std::atomic<int>> waiting(WorkerWaits);
-    HANDLE own = nullptr;
-    const HANDLE process = ::GetCurrentProcess();
-    if (!::DuplicateHandle(process, worker, process, &own, SYNCHRONIZE, FALSE, 0))
-        return WAIT_FAILED;
+    const WorkerWaitHandle own(worker);
     const CString before = GetStatusText();
     CString notice;
     AfxWaitOptions options;
@@ -146,8 +175,7 @@ DWORD CQuivaneDoc::WaitForWorker(HANDLE worker, DWORD milliseconds, ShowWorker w
         notice = WorkerWaitNotice(what, IsClosing());
         SetStatusText(notice);
     };
-    const DWORD result = AfxPumpingWait(own, milliseconds, options);
-    ::CloseHandle(own);
+    const DWORD result = AfxPumpingWait(own.Get(), milliseconds, options);
     // The notice goes with the wait, unless something has said more since.
     if (!notice.IsEmpty() && GetStatusText() == notice)
         SetStatusText(before);

@@ -392,6 +392,7 @@ void CHVXSession::EndRequests()
 
 void CHVXSession::ReleaseEndedUploadThread()
 {
-    if (m_uploadThread && ::WaitForSingleObject(*m_uploadThread, 0) != WAIT_TIMEOUT)
+    if (m_uploadThread && ::WaitForSingleObject(*m_uploadThread, 0) != WAIT_TIMEOUT &&
+        !m_document.IsWaitingForWorker())
         m_uploadThread.reset();
 }

@@ -78,6 +78,8 @@ private:
 
     static UINT UploadThreadProc(LPVOID session);
     HVXUploadOutcome RunCancellableUpload(const HVXUploadPauses& pauses);
+    // Never while the UI thread waits for a worker of the show: that wait may
+    // be for this thread, and its handle is not released under it.
     void ReleaseEndedUploadThread();
 
     CQuivaneDoc& m_document;

@@ -13,13 +13,23 @@ namespace {
 // pointer of their own.
 thread_local CUserInputBlock* t_pInputBlock = nullptr;
 
+// Keys, buttons, the wheel and the pointer's moves. The hover and leave
+// notices that a window asked for are not the user's actions: a bar whose
+// hot button the pointer left during a wait must still hear of it.
 bool IsUserInput(UINT message)
 {
     return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
            (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
-           (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK) ||
-           message == WM_MOUSEHOVER || message == WM_MOUSELEAVE || message == WM_NCMOUSEHOVER ||
-           message == WM_NCMOUSELEAVE;
+           (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
+}
+
+GUITHREADINFO ThreadGuiInfo()
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(::GetCurrentThreadId(), &info))
+        info.flags = 0;
+    return info;
 }
 
 void ShowWaitCursor()
@@ -213,6 +223,7 @@ CUserInputBlock::CUserInputBlock() : m_pOuter(t_pInputBlock)
 {
     ::EnumThreadWindows(::GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(this));
     std::sort(m_windows.begin(), m_windows.end());
+    CancelModes();
     t_pInputBlock = this;
     m_hMouseHook = ::SetWindowsHookExA(WH_MOUSE, MouseHook, nullptr, ::GetCurrentThreadId());
     m_hKeyboardHook =
@@ -230,6 +241,49 @@ CUserInputBlock::~CUserInputBlock()
     t_pInputBlock = m_pOuter;
     if (CWinApp* app = AfxGetApp())
         app->DoWaitCursor(-1);
+    // A tracking loop that the wait ran inside waits for its next message
+    // before it sees that it lost the mouse: this one wakes it at once.
+    if (m_hCancelled != nullptr)
+        ::PostMessageA(m_hCancelled, WM_NULL, 0, 0);
+    EndMoveOrSize();
+}
+
+// The system's loop that moves or sizes a window by its frame ends on a
+// release or a key, not on a lost mouse. The release was dropped during the
+// wait, so the loop is told Esc, as the user would, once the wait is over
+// and the loop is the next to take a message: the window goes back to where
+// it was. Posted during a wait further out, the key is dropped there, and
+// that wait's end tells it again.
+void CUserInputBlock::EndMoveOrSize() const
+{
+    const GUITHREADINFO info = ThreadGuiInfo();
+    if ((info.flags & GUI_INMOVESIZE) != 0 && IsBlocked(info.hwndMoveSize))
+        ::PostMessageA(info.hwndMoveSize, WM_KEYDOWN, VK_ESCAPE, 0);
+}
+
+// As a modal dialog does to its owner: a blocked window that holds the mouse
+// (a drag, a resize, a bar being moved) is told to cancel its mode and loses
+// the mouse, and a menu of a blocked window is ended. The release of the
+// button would be dropped during the wait, and the click after it would
+// otherwise finish what was left half done.
+void CUserInputBlock::CancelModes()
+{
+    const GUITHREADINFO info = ThreadGuiInfo();
+    constexpr DWORD kMenuModes = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
+    if ((info.flags & kMenuModes) != 0 &&
+        (info.hwndMenuOwner == nullptr || IsBlocked(info.hwndMenuOwner)))
+        ::EndMenu();
+    // A window moved or sized by its frame keeps the mouse until the wait
+    // ends (EndMoveOrSize).
+    if ((info.flags & GUI_INMOVESIZE) != 0)
+        return;
+    const HWND hCapture = ::GetCapture();
+    if (hCapture == nullptr || !IsBlocked(hCapture))
+        return;
+    ::SendMessageA(hCapture, WM_CANCELMODE, 0, 0);
+    if (::GetCapture() == hCapture)
+        ::ReleaseCapture();
+    m_hCancelled = hCapture;
 }
 
 BOOL CALLBACK CUserInputBlock::CollectWindow(HWND hWnd, LPARAM lParam)

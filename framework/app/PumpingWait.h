@@ -31,7 +31,9 @@ DWORD AfxPumpingWaitMultiple(DWORD nCount, const HANDLE* pHandles, DWORD dwMilli
 DWORD AfxPumpingWait(HANDLE hObject, DWORD dwMilliseconds, const AfxWaitOptions& options = {});
 
 // The windows of the calling thread as they are now take no user input for
-// as long as this object lives (the modal part of a modal wait). Scopes nest.
+// as long as this object lives (the modal part of a modal wait), and what
+// one of them was in the middle of with the mouse (a drag, a menu) ends as
+// the block begins. Scopes nest.
 class CUserInputBlock
 {
 public:
@@ -46,6 +48,8 @@ public:
     BOOL Blocks(const MSG& msg) const;
 
 private:
+    void CancelModes();
+    void EndMoveOrSize() const;
     static BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam);
     static LRESULT CALLBACK MouseHook(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK KeyboardHook(int nCode, WPARAM wParam, LPARAM lParam);
@@ -54,4 +58,6 @@ private:
     HHOOK m_hMouseHook = nullptr;
     HHOOK m_hKeyboardHook = nullptr;
     CUserInputBlock* m_pOuter = nullptr;
+    // The window whose mode the block cancelled, if any.
+    HWND m_hCancelled = nullptr;
 };

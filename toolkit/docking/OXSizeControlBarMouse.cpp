@@ -105,6 +105,19 @@ void COXSizeControlBar::OnLButtonUp(UINT /*nFlags*/, CPoint point)
     }
 }
 
+// A drag or a pressed caption button ends without its release (a modal
+// dialog or a wait took the mouse): the bar stays where it is.
+void COXSizeControlBar::OnCancelMode()
+{
+    m_bDragPending = FALSE;
+    m_bDragging = FALSE;
+    if (m_nTrackedButton != -1) {
+        m_nTrackedButton = -1;
+        RedrawCaptionButtons();
+    }
+    Default();
+}
+
 void COXSizeControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     if (m_pDockBar != nullptr && m_pDockContext != nullptr && OnToolHitTest(point, nullptr) == -1) {

@@ -515,6 +515,9 @@ LRESULT COXMenuBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         if (OnBarLButtonUp(ptMessage))
             return 0;
         break;
+    case WM_CANCELMODE:
+        CancelMDIButtonPress();
+        break;
     case WM_MOUSEMOVE:
         if (m_nCustomizeTimer != 0 && (wParam & MK_LBUTTON) == 0) {
             KillTimer(m_nCustomizeTimer);

@@ -203,6 +203,8 @@ protected:
     BOOL OnBarNcLButtonDblClk(CPoint ptScreen);
     BOOL OnBarLButtonDown(CPoint point);
     BOOL OnBarLButtonUp(CPoint point);
+    // A pressed MDI button is let go without its command.
+    void CancelMDIButtonPress();
     void OnBarMouseMove(CPoint point);
     void RedrawMDIButtons();
     // Shows the bar when it has a menu and hides it without one.

@@ -222,6 +222,15 @@ BOOL COXMenuBar::OnBarLButtonUp(CPoint point)
     return TRUE;
 }
 
+void COXMenuBar::CancelMDIButtonPress()
+{
+    if (m_nMDIButtonPressed == -1)
+        return;
+    m_nMDIButtonPressed = -1;
+    m_nMDIButtonState = -1;
+    RedrawMDIButtons();
+}
+
 void COXMenuBar::OnBarMouseMove(CPoint point)
 {
     if (!IsMDIIconShown())

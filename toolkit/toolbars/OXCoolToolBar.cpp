@@ -19,6 +19,7 @@ ON_NOTIFY_REFLECT_EX(TBN_TOOLBARCHANGE, OnToolbarChange)
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
+ON_WM_CANCELMODE()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_WINDOWPOSCHANGING()
 ON_WM_WINDOWPOSCHANGED()
@@ -643,6 +644,15 @@ void COXCoolToolBar::OnLButtonUp(UINT /*nFlags*/, CPoint /*point*/)
     Default();
     if (::IsWindow(m_hWnd))
         SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+}
+
+// A move of the bar ends without its release (a modal dialog or a wait took
+// the mouse): the bar stays where it is.
+void COXCoolToolBar::OnCancelMode()
+{
+    if (m_bMoving)
+        EndMove();
+    Default();
 }
 
 void COXCoolToolBar::OnLButtonDblClk(UINT nFlags, CPoint point)

@@ -23,6 +23,7 @@
 #include "tests/support/standin/StandinControl.h"
 #include "tests/support/standin/StandinFrameParser.h"
 #include "tests/support/standin/UnansweredListener.h"
+#include "toolkit/docking/OXSizeDockBar.h"
 
 #include <gtest/gtest.h>
 
@@ -1993,6 +1994,420 @@ TEST_F(CloseDuringWaitTest, WhileACloseWaitsTheProgramTakesNoKeysOrClicks)
     EXPECT_FALSE(asked.Seen()) << "nothing is asked: " << asked.Text();
     EXPECT_NE(PaneText(0), CString(WorkerWaitNotice(ShowWorker::Upload, TRUE)))
         << "the notice went with the wait";
+}
+
+// A user's mouse as a list of steps: a move, or a button going down or up
+// where the pointer is then.
+struct MouseStep
+{
+    POINT at;
+    DWORD buttons; // 0: a move only
+};
+
+void SendSteps(const std::vector<MouseStep>& steps)
+{
+    for (const MouseStep& step : steps) {
+        quivane::test::MoveMouseTo(step.at);
+        if (step.buttons != 0)
+            quivane::test::SendMouseAt(step.at, step.buttons);
+    }
+}
+
+std::vector<MouseStep> ClickSteps(POINT at)
+{
+    return {{at, MOUSEEVENTF_LEFTDOWN}, {at, MOUSEEVENTF_LEFTUP}};
+}
+
+// The UI thread holds the mouse or tracks a menu; any thread may ask.
+bool InMouseMode(DWORD uiThread)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    constexpr DWORD kMenuModes = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
+    return ::GetGUIThreadInfo(uiThread, &info) &&
+           (info.hwndCapture != nullptr || (info.flags & kMenuModes) != 0);
+}
+
+CLeftView* TreeOf(CQuivaneDoc& show)
+{
+    CLeftView* tree = nullptr;
+    for (POSITION pos = show.GetFirstViewPosition(); pos != nullptr && tree == nullptr;)
+        tree = dynamic_cast<CLeftView*>(show.GetNextView(pos));
+    return tree;
+}
+
+// A point of the bar's own window that the bar takes as a press on itself
+// (its gripper), from its bottom left corner on: the caption buttons lie
+// at the other end.
+std::optional<POINT> GripperOf(CWnd& bar)
+{
+    CRect rect;
+    bar.GetWindowRect(&rect);
+    for (int y = rect.bottom - 4; y > rect.top; y -= 2)
+        for (int x = rect.left + 2; x < rect.left + 40; x += 2)
+            if (::WindowFromPoint(POINT{x, y}) == bar.m_hWnd &&
+                bar.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLIENT)
+                return POINT{x, y};
+    return std::nullopt;
+}
+
+// A point of the window's caption, as the window's own hit test finds it.
+std::optional<POINT> CaptionOf(HWND window)
+{
+    RECT rect;
+    ::GetWindowRect(window, &rect);
+    for (int y = rect.top; y < rect.top + 40; y += 2)
+        for (int x = rect.left + 100; x < rect.right - 100; x += 10)
+            if (::WindowFromPoint(POINT{x, y}) == window &&
+                ::SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCAPTION)
+                return POINT{x, y};
+    return std::nullopt;
+}
+
+// What the user is in the middle of with the mouse when the UI thread
+// begins to wait for a worker of the show ends as the wait begins, as under
+// a modal dialog: the button let go during the wait is lost, and the click
+// that comes after the wait must not finish the drag, the resize, the bar's
+// move or the menu that the wait interrupted.
+class ModeDuringWaitTest : public ShellBarsTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellBarsTest::SetUp();
+        SendCommand(ID_FILE_NEW);
+        m_show = Show();
+        ASSERT_NE(nullptr, m_show);
+        // A (with its child A1), B, C.
+        CTask* a = m_show->InsertTask(nullptr, nullptr);
+        a->Name = "A";
+        m_show->InsertTask(a, nullptr)->Name = "A1";
+        a->Expanded = TRUE;
+        CTask* b = m_show->InsertTask(nullptr, a);
+        b->Name = "B";
+        m_show->InsertTask(nullptr, b)->Name = "C";
+        m_show->UpdateAllViews(nullptr);
+        ASSERT_NE(nullptr, ShowInCommandList(*m_show, a));
+        m_tree = TreeOf(*m_show);
+        m_frame = dynamic_cast<CChildFrame*>(Frame().MDIGetActive());
+        ASSERT_TRUE(m_tree != nullptr && m_frame != nullptr);
+        m_path = TestFolder() + "ModeDuringWait.qvs";
+        ASSERT_TRUE(m_show->OnSaveDocument(m_path));
+        m_saved = ReadWholeFile(m_path);
+        quivane::test::PumpUntilQuiet();
+    }
+
+    void TearDown() override
+    {
+        ShellBarsTest::TearDown();
+        if (m_show != nullptr) {
+            m_show->MarkModified(FALSE, FALSE);
+            SendCommand(ID_FILE_CLOSE);
+            quivane::test::PumpUntilQuiet();
+        }
+        ::DeleteFileA(m_path);
+        ::DeleteFileA(m_path + ".bak");
+    }
+
+    CPoint TaskPoint(const char* name) const
+    {
+        for (CTask* task = m_show->GetFirstTask(); task != nullptr;
+             task = m_show->GetNextTask(task)) {
+            if (task->Name != name)
+                continue;
+            CRect label;
+            m_tree->GetTreeCtrl().GetItemRect(m_tree->FindTaskItem(task), &label, TRUE);
+            CPoint point = label.CenterPoint();
+            m_tree->ClientToScreen(&point);
+            return point;
+        }
+        ADD_FAILURE() << "no task " << name;
+        return CPoint();
+    }
+
+    // The show's tasks, its bars' places and sizes: what a finished drag,
+    // move, resize or menu item would change.
+    std::string Snapshot() const
+    {
+        std::string text;
+        for (CTask* task = m_show->GetFirstTask(); task != nullptr;
+             task = m_show->GetNextTask(task))
+            text += std::string(task->Name.GetString()) + " ";
+        text += m_show->IsModified() ? "(changed)" : "(unchanged)";
+        CRect frame;
+        Frame().GetWindowRect(&frame);
+        text += "\nframe at " + std::to_string(frame.left) + "," + std::to_string(frame.top) + " " +
+                std::to_string(frame.Width()) + "x" + std::to_string(frame.Height());
+        for (const COXSizeControlBar* bar :
+             {static_cast<COXSizeControlBar*>(&m_frame->m_wndOutputBar),
+              static_cast<COXSizeControlBar*>(&m_frame->m_wndLogBar)}) {
+            CRect rect;
+            bar->GetWindowRect(&rect);
+            text += "\nbar " + std::to_string(bar->IsFloating()) + " at " +
+                    std::to_string(rect.left) + "," + std::to_string(rect.top) + " " +
+                    std::to_string(rect.Width()) + "x" + std::to_string(rect.Height()) +
+                    " docked " + std::to_string(bar->m_HorzDockSize.cx) + "x" +
+                    std::to_string(bar->m_HorzDockSize.cy);
+        }
+        return text;
+    }
+
+    CQuivaneDoc* m_show = nullptr;
+    CLeftView* m_tree = nullptr;
+    CChildFrame* m_frame = nullptr;
+    CString m_path;
+    std::vector<std::uint8_t> m_saved;
+};
+
+// One thing the user does with the mouse: the steps that begin it, when it
+// is under way (asked from the user's thread), the steps given during the
+// wait (all of them dropped), and the click given after it.
+struct MouseMode
+{
+    const char* name;
+    std::function<std::vector<MouseStep>()> begin;
+    std::function<bool()> underWay;
+    std::function<std::vector<MouseStep>()> duringWait;
+    std::function<std::vector<MouseStep>()> after;
+};
+
+TEST_F(ModeDuringWaitTest, WhatTheMouseWasDoingWhenAWaitBeganEndsAndTheNextClickChangesNothing)
+{
+    const DWORD uiThread = ::GetCurrentThreadId();
+    // Where things are on the screen, found again for each case.
+    CPoint a, b, c, grip, split, middle, caption;
+    HWND log = m_frame->m_wndLogBar.m_hWnd;
+    HWND dockBar = nullptr;
+    auto locate = [&] {
+        a = TaskPoint("A");
+        b = TaskPoint("B");
+        c = TaskPoint("C");
+        const std::optional<POINT> gripper = GripperOf(m_frame->m_wndLogBar);
+        const std::optional<POINT> title = CaptionOf(Frame().m_hWnd);
+        auto* dock = dynamic_cast<COXSizeDockBar*>(m_frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM));
+        const COXSplitterRect* between = nullptr;
+        for (int i = 0; dock != nullptr && i < dock->m_arrSplitters.GetSize(); ++i)
+            if (dock->m_arrSplitters[i]->m_type == OX_SPLITTER_VERT)
+                between = dock->m_arrSplitters[i];
+        if (!gripper || !title || between == nullptr)
+            return false;
+        grip = *gripper;
+        caption = *title;
+        split = between->m_rect.CenterPoint();
+        dock->ClientToScreen(&split);
+        dockBar = dock->m_hWnd;
+        CRect client;
+        ::GetWindowRect(Frame().m_hWndMDIClient, &client);
+        middle = client.CenterPoint();
+        return true;
+    };
+    auto captured = [uiThread](HWND window) {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(uiThread, &info) && info.hwndCapture == window;
+    };
+    auto movingOrSizing = [uiThread] {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        return ::GetGUIThreadInfo(uiThread, &info) && (info.flags & GUI_INMOVESIZE) != 0;
+    };
+    std::optional<POINT> firstItem;
+    const std::vector<MouseMode> modes = {
+        {"a drag of task A over task B, and a click on task C",
+         [&] {
+             return std::vector<MouseStep>{
+                 {a, MOUSEEVENTF_LEFTDOWN}, {a + CPoint(0, 4), 0}, {a + CPoint(0, 10), 0}, {b, 0}};
+         },
+         [&] { return m_tree->IsDragging() != FALSE; },
+         [&] {
+             return std::vector<MouseStep>{{b, MOUSEEVENTF_LEFTUP}};
+         },
+         [&] { return ClickSteps(c); }},
+        {"a move of the Log bar, and a click in the middle of the frame",
+         [&] {
+             return std::vector<MouseStep>{{grip, MOUSEEVENTF_LEFTDOWN},
+                                           {grip + CPoint(10, -20), 0},
+                                           {grip + CPoint(40, -200), 0}};
+         },
+         [&] { return captured(log); },
+         [&] {
+             return std::vector<MouseStep>{{grip + CPoint(40, -200), MOUSEEVENTF_LEFTUP}};
+         },
+         [&] { return ClickSteps(middle); }},
+        {"a resize between the Output and the Log bar, and a click beside it",
+         [&] {
+             return std::vector<MouseStep>{{split, MOUSEEVENTF_LEFTDOWN},
+                                           {split + CPoint(20, 0), 0},
+                                           {split + CPoint(40, 0), 0}};
+         },
+         [&] { return captured(dockBar); },
+         [&] {
+             return std::vector<MouseStep>{{split + CPoint(40, 0), MOUSEEVENTF_LEFTUP}};
+         },
+         [&] { return ClickSteps(split + CPoint(120, 0)); }},
+        {"a move of the frame by its caption, and a click on task C",
+         [&] {
+             return std::vector<MouseStep>{{caption, MOUSEEVENTF_LEFTDOWN},
+                                           {caption + CPoint(10, 10), 0},
+                                           {caption + CPoint(40, 30), 0}};
+         },
+         movingOrSizing,
+         [&] {
+             return std::vector<MouseStep>{{caption + CPoint(40, 30), MOUSEEVENTF_LEFTUP}};
+         },
+         [&] { return ClickSteps(c); }},
+        {"the task menu of task B, and a click on its first item (Cut)",
+         [&] {
+             return std::vector<MouseStep>{{b, MOUSEEVENTF_RIGHTDOWN}, {b, MOUSEEVENTF_RIGHTUP}};
+         },
+         [&] {
+             const HWND menu = ::FindWindowA("#32768", nullptr);
+             RECT rect;
+             if (menu == nullptr || !::IsWindowVisible(menu) || !::GetWindowRect(menu, &rect))
+                 return false;
+             firstItem = POINT{rect.left + 20, rect.top + 10};
+             return true;
+         },
+         [&] { return ClickSteps(*firstItem); }, [&] { return ClickSteps(*firstItem); }},
+    };
+    for (const MouseMode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        // Each case begins from the same frame, whatever the last one left.
+        Frame().MoveWindow(20, 20, 900, 640);
+        quivane::test::PumpUntilQuiet();
+        ASSERT_TRUE(locate()) << "the Log bar's gripper, the frame's caption or the splitter "
+                                 "between the Output and the Log bar was not found";
+        const std::vector<MouseStep> begin = mode.begin();
+        const std::string before = Snapshot();
+        BuildHoldingHost holding;
+        DocumentHost* const editorHost = DocumentHost::Install(&holding);
+        SendCommand(ID_CHECK_SYNTAX);
+        const bool held = holding.WaitHeld();
+        SkippedInput skipped;
+        DialogAnswerer asked(IDCANCEL);
+        bool underWay = false;
+        bool waited = false;
+        bool droppedInWait = false;
+        bool endedWithTheWait = false;
+        std::atomic<bool> userDone{false};
+        std::thread user([&] {
+            SendSteps(begin);
+            underWay = PollUntil(mode.underWay);
+            if (underWay) {
+                ::PostMessageA(Frame().m_hWnd, WM_COMMAND, kCancelCompileCommand, 0);
+                waited = PollUntil([&] { return m_show->IsWaitingForWorker() != FALSE; });
+                const std::vector<MouseStep> during = mode.duringWait();
+                const int clicks = static_cast<int>(during.size());
+                SendSteps(during);
+                droppedInWait = PollUntil([&] { return skipped.Clicks >= clicks; }) &&
+                                m_show->IsWaitingForWorker();
+            }
+            holding.ReleaseAll();
+            PollUntil([&] { return !m_show->IsWaitingForWorker() && !m_show->IsCompiling(); });
+            endedWithTheWait = PollUntil([&] { return !InMouseMode(uiThread); });
+            if (underWay)
+                SendSteps(mode.after());
+            // What outlived the wait ends here, so that the next case begins
+            // from rest.
+            if (!endedWithTheWait)
+                quivane::test::TapKey(VK_ESCAPE);
+            userDone = true;
+        });
+        PumpUntil([&] { return userDone.load(); }, 8 * kWaitMs);
+        user.join();
+        quivane::test::PumpUntilQuiet();
+        DocumentHost::Install(editorHost);
+        if (PopupMenuShown())
+            quivane::test::TapKey(VK_ESCAPE);
+        quivane::test::PumpUntilQuiet();
+        asked.Stop();
+        ASSERT_TRUE(held) << "the build was held";
+        ASSERT_TRUE(underWay) << "the mouse's work did not begin";
+        EXPECT_TRUE(waited) << "Cancel Compile did not wait for the build";
+        EXPECT_TRUE(droppedInWait) << "the steps during the wait reached a window";
+        EXPECT_TRUE(endedWithTheWait) << "the mouse's work outlived the wait";
+        EXPECT_FALSE(m_tree->IsDragging());
+        EXPECT_EQ(nullptr, ::GetCapture());
+        EXPECT_EQ(before, Snapshot()) << "the click after the wait finished it";
+        EXPECT_FALSE(asked.Seen()) << asked.Text();
+        ASSERT_TRUE(m_show->OnSaveDocument(m_path));
+        EXPECT_EQ(m_saved, ReadWholeFile(m_path)) << "the saved show changed";
+    }
+}
+
+// Counts the pointer's leave notices that the UI thread takes from its queue.
+class LeaveNotices
+{
+public:
+    LeaveNotices()
+    {
+        s_self = this;
+        m_hook = ::SetWindowsHookExA(WH_GETMESSAGE, Hook, nullptr, ::GetCurrentThreadId());
+    }
+    ~LeaveNotices()
+    {
+        ::UnhookWindowsHookEx(m_hook);
+        s_self = nullptr;
+    }
+    LeaveNotices(const LeaveNotices&) = delete;
+    LeaveNotices& operator=(const LeaveNotices&) = delete;
+
+    std::atomic<int> Taken{0};
+
+private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* msg = reinterpret_cast<const MSG*>(lParam);
+        if (code == HC_ACTION && wParam == PM_REMOVE && msg->message == WM_MOUSELEAVE &&
+            s_self != nullptr)
+            ++s_self->Taken;
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static inline LeaveNotices* s_self = nullptr;
+    HHOOK m_hook = nullptr;
+};
+
+// The leave notice that a toolbar asked for is no input of the user's: a
+// button the pointer rested on when a wait began, and left during it, is
+// not drawn hot after the wait.
+TEST_F(ModeDuringWaitTest, AToolbarButtonThePointerLeftDuringAWaitIsNotLeftHot)
+{
+    CWnd& bar = Frame().m_wndMainToolBar;
+    CRect item;
+    bar.SendMessage(TB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+    CPoint button = item.CenterPoint();
+    bar.ClientToScreen(&button);
+    ASSERT_EQ(bar.m_hWnd, ::WindowFromPoint(button)) << "the button is not on the screen";
+    quivane::test::MoveMouseTo(ClientCentre());
+    quivane::test::MoveMouseTo(button);
+    ASSERT_TRUE(PumpUntil([&] { return bar.SendMessage(TB_GETHOTITEM) == 0; }, kWaitMs))
+        << "the button under the pointer is not hot";
+    BuildHoldingHost holding;
+    DocumentHost* const editorHost = DocumentHost::Install(&holding);
+    SendCommand(ID_CHECK_SYNTAX);
+    const bool held = holding.WaitHeld();
+    LeaveNotices leaves;
+    bool waited = false;
+    bool leftInWait = false;
+    std::atomic<bool> userDone{false};
+    std::thread user([&] {
+        ::PostMessageA(Frame().m_hWnd, WM_COMMAND, kCancelCompileCommand, 0);
+        waited = PollUntil([&] { return m_show->IsWaitingForWorker() != FALSE; });
+        quivane::test::MoveMouseTo(ClientCentre());
+        leftInWait = PollUntil([&] { return leaves.Taken > 0; }) && m_show->IsWaitingForWorker();
+        holding.ReleaseAll();
+        userDone = true;
+    });
+    PumpUntil([&] { return userDone.load(); }, 4 * kWaitMs);
+    user.join();
+    PumpUntil([&] { return !m_show->IsWaitingForWorker() && !m_show->IsCompiling(); }, kWaitMs);
+    quivane::test::PumpUntilQuiet();
+    DocumentHost::Install(editorHost);
+    ASSERT_TRUE(held) << "the build was held";
+    EXPECT_TRUE(waited) << "Cancel Compile did not wait for the build";
+    EXPECT_TRUE(leftInWait) << "no leave notice came during the wait";
+    EXPECT_EQ(-1, bar.SendMessage(TB_GETHOTITEM)) << "the button stayed hot";
 }
 
 // Holds the upload's worker where it shows its end in the status bar, once:
