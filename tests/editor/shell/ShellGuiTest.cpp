@@ -154,6 +154,17 @@ void EnterFileName(HWND dialog, const CString& path)
                    reinterpret_cast<LPARAM>(::GetDlgItem(dialog, IDOK)));
 }
 
+// The test's shows are scratch: their edits are dropped, as a user who
+// answers No, so that a close asks nothing about them.
+void DropUnsavedEdits()
+{
+    for (POSITION pos = theApp.m_pDocManager->GetFirstDocTemplatePosition(); pos != nullptr;) {
+        CDocTemplate* docTemplate = theApp.m_pDocManager->GetNextDocTemplate(pos);
+        for (POSITION doc = docTemplate->GetFirstDocPosition(); doc != nullptr;)
+            docTemplate->GetNextDoc(doc)->SetModifiedFlag(FALSE);
+    }
+}
+
 // Set once InitInstance has run: the end of the run then runs ExitInstance.
 bool g_applicationStarted = false;
 
@@ -777,6 +788,11 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
+        // The toolbar's buttons follow the show only while the frame is up,
+        // which a run of these tests alone would otherwise start behind the
+        // splash.
+        if (CSplashWnd::s_pSplash != nullptr)
+            theApp.CloseSplash();
         ASSERT_TRUE(m_server.Start()) << m_server.Error();
         if (Show() == nullptr)
             SendCommand(ID_FILE_NEW);
@@ -2657,11 +2673,7 @@ TEST_F(ShellClosingTest, ClosingDuringABuildAsksAndThePlacementComesBack)
     EXPECT_EQ(DWORD(-1), ProfileDword("Settings\\Window", "Show", DWORD(-1)))
         << "nothing is stored when the frame stays";
 
-    for (POSITION pos = theApp.m_pDocManager->GetFirstDocTemplatePosition(); pos != nullptr;) {
-        CDocTemplate* docTemplate = theApp.m_pDocManager->GetNextDocTemplate(pos);
-        for (POSITION doc = docTemplate->GetFirstDocPosition(); doc != nullptr;)
-            docTemplate->GetNextDoc(doc)->SetModifiedFlag(FALSE);
-    }
+    DropUnsavedEdits();
     const HWND frame = Frame().m_hWnd;
     {
         DialogAnswerer stop(IDOK, "must stop compiling");
@@ -2692,18 +2704,35 @@ TEST_F(ShellClosingTest, ClosingDuringABuildAsksAndThePlacementComesBack)
     again->DestroyWindow();
 }
 
-// Ends the program after the last test as its own run ends it: the frame,
-// then ExitInstance, which ends Windows Sockets with any socket still open;
-// then the profile.
+// Ends the program after the last test as its own run ends it: the frame
+// closes as File | Exit closes it, then ExitInstance, which ends Windows
+// Sockets with any socket still open; then the profile. A run of some of the
+// tests leaves the frame open on shows it edited: their edits are dropped
+// first, since a frame destroyed outright would have each show ask, with
+// nobody there to answer, whether to save it.
 class ShellEnvironment : public ::testing::Environment
 {
     void TearDown() override
     {
         if (theApp.m_pMainWnd != nullptr)
-            theApp.m_pMainWnd->DestroyWindow();
+            CloseFrameAsExitDoes();
         if (g_applicationStarted)
             theApp.ExitInstance();
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+    }
+
+    // A box the exit still shows is a fault of the run: it is answered No and
+    // named, and the frame goes all the same, so the run ends.
+    static void CloseFrameAsExitDoes()
+    {
+        DropUnsavedEdits();
+        DialogAnswerer unexpected(IDNO);
+        theApp.m_pMainWnd->SendMessage(WM_CLOSE);
+        EXPECT_EQ(nullptr, theApp.m_pMainWnd) << "the exit left the frame open";
+        if (theApp.m_pMainWnd != nullptr)
+            theApp.m_pMainWnd->DestroyWindow();
+        unexpected.Stop();
+        EXPECT_FALSE(unexpected.Seen()) << "the exit asked: " << unexpected.Text();
     }
 };
 
