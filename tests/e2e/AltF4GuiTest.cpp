@@ -145,23 +145,9 @@ protected:
 
     // --- Keys ------------------------------------------------------------------
 
-    // A key tapped with a modifier while the program is held still, so that
-    // it takes them as one chord. Wine's X11 driver sets the modifier keys to
-    // the X server's state whenever a window of the program gets the X focus
-    // (a question, a floating frame or the main window activated), and the
-    // server never saw the modifier that SendInput pressed: a focus change
-    // taken between the two, as a loaded machine makes likely, let the key
-    // come alone (Alt+F4 then left the question up).
-    void TapChord(WORD vk, WORD modifier)
-    {
-        const bool paused = m_program.Pause();
-        gui::TapKey(vk, {modifier});
-        if (paused)
-            m_program.Resume();
-    }
-
-    // Alt+F4 as the keyboard gives it.
-    void PressAltF4() { TapChord(VK_F4, VK_MENU); }
+    // Alt+F4 as the keyboard gives it, as one chord: pressed unpaused, a
+    // focus change taken between the two keys left the question up.
+    static void PressAltF4() { TapChord(VK_F4, {VK_MENU}); }
 
     // --- Changing the show ----------------------------------------------------
 
@@ -171,7 +157,7 @@ protected:
         ASSERT_TRUE(ClickTreeItem(kAddTaskItem));
         ASSERT_TRUE(Wait([] { return TreeLabelEditor() != nullptr; }))
             << "the add item's label does not open";
-        gui::TypeText(name);
+        TypeWhilePaused(name);
         gui::TapKey(VK_RETURN);
         ASSERT_TRUE(Wait([&] {
             return FindItem(Program().TreeItems(TaskTree()), name) != nullptr;
@@ -313,12 +299,12 @@ protected:
         case Place::FileMenuOverTree:
             if (Focus(Place::Tree) == nullptr)
                 return nullptr;
-            TapChord('F', VK_MENU);
+            TapChord('F', {VK_MENU});
             return Wait([] { return OpenMenu() != nullptr; }) ? TaskTree() : nullptr;
         case Place::SystemMenuOverTree:
             if (Focus(Place::Tree) == nullptr)
                 return nullptr;
-            TapChord(VK_SPACE, VK_MENU);
+            TapChord(VK_SPACE, {VK_MENU});
             return Wait([] { return OpenMenu() != nullptr; }) ? TaskTree() : nullptr;
         case Place::TreeContextMenu: {
             if (Focus(Place::Tree) == nullptr)
@@ -574,29 +560,26 @@ protected:
     // The first press, as one chord (TapChord).
     void PressAltF4Down()
     {
-        const bool paused = m_program.Pause();
-        gui::SendKey(VK_MENU, true);
-        gui::SendKey(VK_F4, true);
+        m_program.WhilePaused([] {
+            gui::SendKey(VK_MENU, true);
+            gui::SendKey(VK_F4, true);
+        });
         m_held = true;
-        if (paused)
-            m_program.Resume();
     }
 
     // Repeats of the key-down, then the keys let go. The program is held
     // still meanwhile, so all of them wait in its queue with the keys' state
     // as the keyboard gave it, and it takes them one after the other, as on
-    // a busy machine. Alt is pressed again first: Wine's X11 driver takes the
-    // modifiers' state from the X server whenever a window of the program
-    // gets the focus (the question, the main window again), and the server
-    // never saw the Alt that SendInput pressed, so it would count as let go.
+    // a busy machine. Alt is pressed again first: the focus given to the
+    // question or back to the main window set it to let go (WhilePaused).
     void RepeatAndRelease(int repeats)
     {
-        ASSERT_TRUE(m_program.Pause());
-        gui::SendKey(VK_MENU, true);
-        for (int repeat = 0; repeat < repeats; ++repeat)
-            gui::SendKey(VK_F4, true);
-        ReleaseAltF4();
-        m_program.Resume();
+        ASSERT_TRUE(m_program.WhilePaused([&] {
+            gui::SendKey(VK_MENU, true);
+            for (int repeat = 0; repeat < repeats; ++repeat)
+                gui::SendKey(VK_F4, true);
+            ReleaseAltF4();
+        })) << "the program could not be held still";
     }
 
     void ReleaseAltF4()

@@ -163,7 +163,8 @@ protected:
                     return true;
             return false;
         })) << "the add item's label does not open";
-        gui::TypeText(name);
+        // Typed as one: its capital is a chord with Shift (WhilePaused).
+        m_program.WhilePaused([&] { gui::TypeText(name); });
         gui::TapKey(VK_RETURN);
         ASSERT_TRUE(Wait([&] { return HasTreeItem(name); })) << name << " was not added";
     }

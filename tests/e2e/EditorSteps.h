@@ -185,6 +185,20 @@ protected:
         return Wait([editing] { return Editing() == editing && (!editing || EditorFocused()); });
     }
 
+    // A key tapped with its modifiers, which the program takes as one chord
+    // (RemoteProgram::WhilePaused).
+    static void TapChord(WORD vk, std::initializer_list<WORD> modifiers)
+    {
+        Program().WhilePaused([&] { quivane::test::TapKey(vk, modifiers); });
+    }
+
+    // Text typed key by key, which the program takes whole: its capitals and
+    // signs are chords with Shift (RemoteProgram::WhilePaused).
+    static void TypeWhilePaused(const std::string& text)
+    {
+        Program().WhilePaused([&] { quivane::test::TypeText(text); });
+    }
+
     // The commands of the active task as the clipboard gets them: every row
     // highlighted (click on the first, Shift+click on the last), then Ctrl+C.
     static std::string CopiedCommands()
@@ -264,7 +278,7 @@ protected:
     static std::string CopyToClipboard()
     {
         ClearClipboard();
-        quivane::test::TapKey('C', {VK_CONTROL});
+        TapChord('C', {VK_CONTROL});
         if (!Wait([] { return ::IsClipboardFormatAvailable(CF_TEXT) != FALSE; }))
             return {};
         return quivane::test::ClipboardText();
@@ -285,7 +299,7 @@ protected:
         ClickCommandRow(row, x);
         if (Editing())
             quivane::test::TapKey(VK_ESCAPE);
-        quivane::test::TypeText(text);
+        TypeWhilePaused(text);
         if (!WaitEditing(true))
             return false;
         quivane::test::TapKey(VK_RETURN);

@@ -142,7 +142,7 @@ TEST_F(FirstSession, AddsTheIntroTaskAndItsCommands)
     ASSERT_TRUE(ClickTreeItem("Click to add a task"));
     ASSERT_TRUE(Wait([] { return VisibleDescendant(TaskTree(), "Edit") != nullptr; }))
         << "the add item's label does not open";
-    gui::TypeText("Intro");
+    TypeWhilePaused("Intro");
     gui::TapKey(VK_RETURN);
     ASSERT_TRUE(Wait([] {
         return TreeText() == "Administrator\n  Intro\n  Click to add a task\n";
@@ -154,7 +154,7 @@ TEST_F(FirstSession, AddsTheIntroTaskAndItsCommands)
     // The add row opens the editor on a new command.
     ClickCommandRow(0, kCommandCellX);
     ASSERT_TRUE(WaitEditing(true)) << "the add row opens no editor";
-    gui::TypeText("ON DIGOUTPUT:1");
+    TypeWhilePaused("ON DIGOUTPUT:1");
     gui::TapKey(VK_RETURN);
     ASSERT_TRUE(WaitEditing(false));
     ASSERT_TRUE(TypeIntoCell(0, kTimeCellX, "1:00"));
@@ -163,10 +163,10 @@ TEST_F(FirstSession, AddsTheIntroTaskAndItsCommands)
     ClickCommandRow(0, kCommandCellX);
     gui::TapKey(VK_RETURN);
     ASSERT_TRUE(WaitEditing(true));
-    gui::TapKey(VK_RETURN, {VK_CONTROL});
+    TapChord(VK_RETURN, {VK_CONTROL});
     ASSERT_TRUE(Wait([] { return CommandRowCount() == 3 && Editing() && EditorFocused(); }))
         << "Ctrl+Enter gives no new command";
-    gui::TypeText("OFF DIGOUTPUT:1");
+    TypeWhilePaused("OFF DIGOUTPUT:1");
     gui::TapKey(VK_RETURN);
     ASSERT_TRUE(WaitEditing(false));
     ASSERT_TRUE(TypeIntoCell(1, kTimeCellX, "2:00"));
@@ -217,7 +217,7 @@ TEST_F(FirstSession, AddsOutroByInsAndPastesTwoCommandsOfIntroIntoIt)
     gui::TapKey(VK_INSERT);
     ASSERT_TRUE(Wait([] { return VisibleDescendant(TaskTree(), "Edit") != nullptr; }))
         << "Ins opens no new task's label";
-    gui::TypeText("Outro");
+    TypeWhilePaused("Outro");
     gui::TapKey(VK_RETURN);
     ASSERT_TRUE(Wait([] {
         return TreeText() == "Administrator\n  Outro\n  Intro\n  Click to add a task\n";
@@ -235,7 +235,7 @@ TEST_F(FirstSession, AddsOutroByInsAndPastesTwoCommandsOfIntroIntoIt)
     ASSERT_TRUE(ClickTreeItem("Outro"));
     ASSERT_TRUE(Wait([] { return CommandRowCount() == 2; })) << "Outro starts with one command";
     ClickCommandRow(0, kCommandCellX);
-    gui::TapKey('V', {VK_CONTROL});
+    TapChord('V', {VK_CONTROL});
     ASSERT_TRUE(Wait([] { return CommandRowCount() == 4; })) << "the paste adds two commands";
     const std::string outro = CopiedCommands();
     EXPECT_NE(outro.find(copied), std::string::npos) << outro;
@@ -268,8 +268,8 @@ TEST_F(FirstSession, CheckSyntaxShowsTheErrorWhoseLineOpensTheCell)
         << EditorText();
 
     gui::TapKey(VK_HOME);
-    gui::TapKey(VK_END, {VK_SHIFT});
-    gui::TypeText("ON DIGOUTPUT:1");
+    TapChord(VK_END, {VK_SHIFT});
+    TypeWhilePaused("ON DIGOUTPUT:1");
     gui::TapKey(VK_RETURN);
     ASSERT_TRUE(WaitEditing(false));
     ASSERT_TRUE(ClickToolbarButton("Build", kCheckSyntaxCommand));
@@ -287,7 +287,7 @@ TEST_F(FirstSession, ReplaceAllInAllTasksCountsEveryOccurrence)
 {
     ASSERT_TRUE(ClickTreeItem("Intro"));
     ClickCommandRow(1, kCommandCellX);
-    gui::TapKey('R', {VK_CONTROL, VK_SHIFT});
+    TapChord('R', {VK_CONTROL, VK_SHIFT});
     HWND dialog = WaitDialog("Replace");
     ASSERT_NE(dialog, nullptr) << "Ctrl+Shift+R opens no replace dialog";
     constexpr int kFindField = 0x480;
@@ -315,7 +315,7 @@ TEST_F(FirstSession, CopiesPastesIndentsUnindentsAndDragsTasks)
 {
     ASSERT_TRUE(ClickTreeItem("Intro"));
     EXPECT_EQ(CopyToClipboard(), "Intro\r\n");
-    gui::TapKey('V', {VK_CONTROL});
+    TapChord('V', {VK_CONTROL});
     // The copy lands before the selected task.
     ASSERT_TRUE(Wait([] {
         return TreeText() == "Administrator\n  Outro\n  Intro\n  Intro\n  Click to add a task\n";
@@ -328,19 +328,19 @@ TEST_F(FirstSession, CopiesPastesIndentsUnindentsAndDragsTasks)
     gui::TapKey(VK_SPACE);
     ASSERT_TRUE(Wait([] { return VisibleDescendant(TaskTree(), "Edit") != nullptr; }));
     gui::TapKey(VK_HOME);
-    gui::TapKey(VK_END, {VK_SHIFT});
-    gui::TypeText("Encore");
+    TapChord(VK_END, {VK_SHIFT});
+    TypeWhilePaused("Encore");
     gui::TapKey(VK_RETURN);
     ASSERT_TRUE(Wait([] {
         return TreeText() == "Administrator\n  Outro\n  Encore\n  Intro\n  Click to add a task\n";
     })) << TreeText();
 
-    gui::TapKey(VK_TAB, {VK_CONTROL});
+    TapChord(VK_TAB, {VK_CONTROL});
     EXPECT_TRUE(Wait([] {
         return TreeText() == "Administrator\n  Outro\n    Encore\n  Intro\n  Click to add a task\n";
     })) << "Ctrl+Tab indents\n"
         << TreeText();
-    gui::TapKey(VK_TAB, {VK_CONTROL, VK_SHIFT});
+    TapChord(VK_TAB, {VK_CONTROL, VK_SHIFT});
     EXPECT_TRUE(Wait([] {
         return TreeText() == "Administrator\n  Outro\n  Encore\n  Intro\n  Click to add a task\n";
     })) << "Ctrl+Shift+Tab unindents\n"
@@ -514,7 +514,7 @@ TEST_F(FirstSession, TheSavedShowClosesWithoutAQuestionReopensAndAsksOnceEdited)
     ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr || Program().TopWindow("#32770"); }));
     ASSERT_EQ(Program().TopWindow("#32770"), nullptr) << "a saved show closes without a question";
 
-    gui::TapKey('O', {VK_CONTROL});
+    TapChord('O', {VK_CONTROL});
     HWND open = WaitDialog("Open");
     ASSERT_NE(open, nullptr) << "Ctrl+O opens no Open dialog";
     EnterFileName(open, ShowPath());

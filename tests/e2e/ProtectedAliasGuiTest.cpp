@@ -197,7 +197,7 @@ protected:
         constexpr int kReplaceField = 0x481;
         constexpr int kReplaceAllButton = 0x401;
         ClickCommandRow(1, kCommandCellX);
-        gui::TapKey('R', {VK_CONTROL, VK_SHIFT});
+        TapChord('R', {VK_CONTROL, VK_SHIFT});
         HWND dialog = WaitDialog("Replace");
         if (dialog == nullptr)
             return false;

@@ -278,6 +278,15 @@ void RemoteProgram::Resume()
         ::ResumeThread(m_process.hThread);
 }
 
+bool RemoteProgram::WhilePaused(const std::function<void()>& send)
+{
+    const bool paused = Pause();
+    send();
+    if (paused)
+        Resume();
+    return paused;
+}
+
 HWND RemoteProgram::TopWindow(const std::string& className, const std::string& containing) const
 {
     TopSearch search{m_process.dwProcessId, className, containing, {}};

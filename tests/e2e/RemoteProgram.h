@@ -66,6 +66,16 @@ public:
     // waits in its queue and is taken late, as on a busy machine.
     bool Pause();
     void Resume();
+    // Sends input with the program held still, then lets it go on: it takes
+    // all of that input in order, as one. A key and its modifiers are sent
+    // this way: Wine's X11 driver sets the modifier keys to the X server's
+    // state whenever a window of the program gets the X focus (a dialog, a
+    // menu or a show closing, a floating frame or the main window
+    // activated), and the server never saw the modifiers that SendInput
+    // pressed, so a focus change taken between a modifier and its key, as a
+    // loaded machine makes likely, lets the key come alone. False when the
+    // program could not be held (the input is sent all the same).
+    bool WhilePaused(const std::function<void()>& send);
 
     // A visible top-level window of the program whose class is the given one
     // (any when empty) and whose caption or message text holds the given text.

@@ -355,13 +355,14 @@ protected:
         return false;
     }
 
-    // Chooses an item of the File menu with the keyboard: Alt+F, then its
+    // Chooses an item of the File menu with the keyboard: Alt+F, as one
+    // chord (it follows a show, a dialog or the menu closing), then its
     // underlined letter once the menu is open.
     static bool ChooseFromFileMenu(char letter)
     {
         if (!Wait([] { return ::GetForegroundWindow() == MainWindow(); }))
             return false;
-        gui::TapKey('F', {VK_MENU});
+        TapChord('F', {VK_MENU});
         if (!Wait([] { return Program().TopWindow(kMenuClass) != nullptr; }))
             return false;
         gui::TapKey(static_cast<WORD>(letter));
@@ -397,7 +398,7 @@ protected:
         gui::TapKey(VK_INSERT);
         ASSERT_TRUE(Wait([tree] { return VisibleDescendant(tree, "Edit") != nullptr; }))
             << "Ins opens no new task's label";
-        gui::TypeText(name);
+        TypeWhilePaused(name);
         gui::TapKey(VK_RETURN);
         ASSERT_TRUE(Wait([tree] { return VisibleDescendant(tree, "Edit") == nullptr; }));
         ASSERT_TRUE(Wait([] { return SaveEnabled(); })) << "the new task changes nothing";
@@ -488,9 +489,10 @@ TEST_P(StalledUploadClose, TheShowClosesInTimeAndTheProgramAnswersThroughout)
                         << probe.Summary();
     ASSERT_EQ(ShowCount(), 0);
 
-    // The program goes on: it opens another show.
+    // The program goes on: it opens another show (Ctrl+O, as one chord: the
+    // menu and the show have just closed).
     Step(kNextShowStep);
-    gui::TapKey('O', {VK_CONTROL});
+    TapChord('O', {VK_CONTROL});
     HWND open = WaitDialog("Open");
     ASSERT_NE(open, nullptr) << "Ctrl+O opens no Open dialog";
     EnterFileName(open, SmallShowPath());

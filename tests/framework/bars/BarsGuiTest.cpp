@@ -112,6 +112,18 @@ protected:
                                  CRect(0, 0, 0, 0), nID));
         ASSERT_TRUE(bar.LoadToolBar(IDB_SAMPLE_TOOLBAR));
     }
+    // A toolbar docked at the top and then floated in a frame of its own;
+    // that frame's window.
+    void CreateFloatingToolBar(CToolBar& bar, HWND& hFloat)
+    {
+        m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_NO_FATAL_FAILURE(CreateToolBar(bar));
+        bar.EnableDocking(CBRS_ALIGN_ANY);
+        m_pFrame->DockControlBar(&bar, AFX_IDW_DOCKBAR_TOP);
+        m_pFrame->FloatControlBar(&bar, CPoint(200, 220));
+        ASSERT_TRUE(bar.IsFloating());
+        hFloat = bar.m_pDockBar->GetParent()->m_hWnd;
+    }
 
     CBarsFrame* m_pFrame = nullptr;
 };
@@ -584,14 +596,9 @@ TEST_F(BarsTest, AltF4InAnyWindowOfTheFrameClosesTheFrameOnce)
     EXPECT_EQ(m_pFrame->m_closeCount, 1);
 
     // A floating bar: its floating frame is a part of the frame.
-    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
     CToolBar toolBar;
-    CreateToolBar(toolBar);
-    toolBar.EnableDocking(CBRS_ALIGN_ANY);
-    m_pFrame->DockControlBar(&toolBar, AFX_IDW_DOCKBAR_TOP);
-    m_pFrame->FloatControlBar(&toolBar, CPoint(200, 220));
-    ASSERT_TRUE(toolBar.IsFloating());
-    const HWND hFloat = toolBar.m_pDockBar->GetParent()->m_hWnd;
+    HWND hFloat = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CreateFloatingToolBar(toolBar, hFloat));
     EXPECT_EQ(CFrameWnd::GetCloseKeyTarget(toolBar.m_hWnd), m_hFrame());
     ::SetForegroundWindow(hFloat);
     toolBar.SetFocus();
@@ -701,14 +708,9 @@ TEST_P(HeldAltF4Test, ClosesOnce)
     ASSERT_TRUE(popup.CreateEx(0, "EDIT", nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
                                500, 300, 200, 80, m_hFrame(), nullptr));
     const HWND hPopup = popup.m_hWnd;
-    m_pFrame->EnableDocking(CBRS_ALIGN_ANY);
     CToolBar toolBar;
-    CreateToolBar(toolBar);
-    toolBar.EnableDocking(CBRS_ALIGN_ANY);
-    m_pFrame->DockControlBar(&toolBar, AFX_IDW_DOCKBAR_TOP);
-    m_pFrame->FloatControlBar(&toolBar, CPoint(200, 220));
-    ASSERT_TRUE(toolBar.IsFloating());
-    const HWND hFloat = toolBar.m_pDockBar->GetParent()->m_hWnd;
+    HWND hFloat = nullptr;
+    ASSERT_NO_FATAL_FAILURE(CreateFloatingToolBar(toolBar, hFloat));
     m_pFrame->ShowWindow(SW_SHOW);
 
     CWnd* const focus[] = {&edit, &toolBar, &popup};
