@@ -1873,42 +1873,55 @@ TEST_F(CloseDuringWaitTest, ASecondCloseAskedForWhileTheCloseWaitsForTheUploadIs
     }
 }
 
-// Counts, on the UI thread, the keys and clicks that no window took: while
-// the UI thread waits for a worker, its windows take none, as under a modal
-// dialog, and every one the user gives is skipped.
-class SkippedInput
+// A hook of the given kind on the UI thread for as long as the object lives;
+// Derived::See is called with each of the hook's calls.
+template <typename Derived, int kKind> class UiThreadHook
 {
 public:
-    SkippedInput()
+    UiThreadHook()
     {
-        s_self = this;
-        m_hook = ::SetWindowsHookExA(WH_CBT, Hook, nullptr, ::GetCurrentThreadId());
+        s_self = static_cast<Derived*>(this);
+        m_hook = ::SetWindowsHookExA(kKind, Hook, nullptr, ::GetCurrentThreadId());
     }
-    ~SkippedInput()
+    ~UiThreadHook()
     {
         ::UnhookWindowsHookEx(m_hook);
         s_self = nullptr;
     }
-    SkippedInput(const SkippedInput&) = delete;
-    SkippedInput& operator=(const SkippedInput&) = delete;
+    UiThreadHook(const UiThreadHook&) = delete;
+    UiThreadHook& operator=(const UiThreadHook&) = delete;
 
     bool Installed() const { return m_hook != nullptr; }
-    std::atomic<int> Keys{0};
-    std::atomic<int> Clicks{0};
 
 private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
     {
-        if (code == HCBT_KEYSKIPPED && s_self != nullptr)
-            ++s_self->Keys;
-        const bool button = wParam != WM_MOUSEMOVE && wParam != WM_NCMOUSEMOVE;
-        if (code == HCBT_CLICKSKIPPED && button && s_self != nullptr)
-            ++s_self->Clicks;
+        if (s_self != nullptr)
+            s_self->See(code, wParam, lParam);
         return ::CallNextHookEx(nullptr, code, wParam, lParam);
     }
 
-    static inline SkippedInput* s_self = nullptr;
+    static inline Derived* s_self = nullptr;
     HHOOK m_hook = nullptr;
+};
+
+// Counts, on the UI thread, the keys and clicks that no window took: while
+// the UI thread waits for a worker, its windows take none, as under a modal
+// dialog, and every one the user gives is skipped.
+class SkippedInput : public UiThreadHook<SkippedInput, WH_CBT>
+{
+public:
+    std::atomic<int> Keys{0};
+    std::atomic<int> Clicks{0};
+
+    void See(int code, WPARAM wParam, LPARAM)
+    {
+        if (code == HCBT_KEYSKIPPED)
+            ++Keys;
+        const bool button = wParam != WM_MOUSEMOVE && wParam != WM_NCMOUSEMOVE;
+        if (code == HCBT_CLICKSKIPPED && button)
+            ++Clicks;
+    }
 };
 
 // The screen point of the window's close box, found as the window's own hit
@@ -2352,36 +2365,17 @@ TEST_F(ModeDuringWaitTest, WhatTheMouseWasDoingWhenAWaitBeganEndsAndTheNextClick
 }
 
 // Counts the pointer's leave notices that the UI thread takes from its queue.
-class LeaveNotices
+class LeaveNotices : public UiThreadHook<LeaveNotices, WH_GETMESSAGE>
 {
 public:
-    LeaveNotices()
-    {
-        s_self = this;
-        m_hook = ::SetWindowsHookExA(WH_GETMESSAGE, Hook, nullptr, ::GetCurrentThreadId());
-    }
-    ~LeaveNotices()
-    {
-        ::UnhookWindowsHookEx(m_hook);
-        s_self = nullptr;
-    }
-    LeaveNotices(const LeaveNotices&) = delete;
-    LeaveNotices& operator=(const LeaveNotices&) = delete;
-
     std::atomic<int> Taken{0};
 
-private:
-    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam)
+    void See(int code, WPARAM wParam, LPARAM lParam)
     {
         const auto* msg = reinterpret_cast<const MSG*>(lParam);
-        if (code == HC_ACTION && wParam == PM_REMOVE && msg->message == WM_MOUSELEAVE &&
-            s_self != nullptr)
-            ++s_self->Taken;
-        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+        if (code == HC_ACTION && wParam == PM_REMOVE && msg->message == WM_MOUSELEAVE)
+            ++Taken;
     }
-
-    static inline LeaveNotices* s_self = nullptr;
-    HHOOK m_hook = nullptr;
 };
 
 // The leave notice that a toolbar asked for is no input of the user's: a
