@@ -207,8 +207,7 @@ BOOL COXMenuBar::OnBarLButtonUp(CPoint point)
     if (m_nMDIButtonPressed == -1)
         return FALSE;
     const int nPressed = m_nMDIButtonPressed;
-    m_nMDIButtonPressed = -1;
-    m_nMDIButtonState = -1;
+    CancelMDIButtonPress();
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
     HWND hChild = GetMaximizedMDIChild();
@@ -218,7 +217,6 @@ BOOL COXMenuBar::OnBarLButtonUp(CPoint point)
                                                                    : SC_MINIMIZE;
         ::PostMessageA(hChild, WM_SYSCOMMAND, nCommand, 0);
     }
-    RedrawMDIButtons();
     return TRUE;
 }
 

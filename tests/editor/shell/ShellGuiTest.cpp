@@ -1148,6 +1148,15 @@ TEST_F(ServerTest, ACommandChangedDuringABuildIsWhatSynchronizeSends)
     ::DeleteFileA(path + ".bak");
 }
 
+// The show's task tree, or null.
+CLeftView* TreeOf(CQuivaneDoc& show)
+{
+    CLeftView* tree = nullptr;
+    for (POSITION pos = show.GetFirstViewPosition(); pos != nullptr && tree == nullptr;)
+        tree = dynamic_cast<CLeftView*>(show.GetNextView(pos));
+    return tree;
+}
+
 // Makes the task the one that the show's command list shows, as the user
 // does: a click on it in the task tree, in a frame with room for its rows.
 // The list, or null.
@@ -1158,9 +1167,7 @@ CCommandView* ShowInCommandList(CQuivaneDoc& show, CTask* task)
     Frame().ShowWindow(SW_SHOWNORMAL);
     ::SetForegroundWindow(Frame().m_hWnd);
     auto* showFrame = dynamic_cast<CChildFrame*>(Frame().MDIGetActive());
-    CLeftView* tree = nullptr;
-    for (POSITION pos = show.GetFirstViewPosition(); pos != nullptr && tree == nullptr;)
-        tree = dynamic_cast<CLeftView*>(show.GetNextView(pos));
+    CLeftView* tree = TreeOf(show);
     if (showFrame == nullptr || showFrame->GetCommandView() == nullptr || tree == nullptr)
         return nullptr;
     Frame().MDIMaximize(showFrame);
@@ -1655,9 +1662,7 @@ TEST_F(ServerTest, StartTasksStartsTheTasksSelectedInTheTree)
     ASSERT_NE(nullptr, task);
     task->Name = "Opening";
     Show()->UpdateAllViews(nullptr);
-    CLeftView* tree = nullptr;
-    for (POSITION pos = Show()->GetFirstViewPosition(); pos != nullptr && tree == nullptr;)
-        tree = dynamic_cast<CLeftView*>(Show()->GetNextView(pos));
+    CLeftView* tree = TreeOf(*Show());
     ASSERT_NE(nullptr, tree) << "the show's frame holds no task tree";
     HTREEITEM item = tree->FindTaskItem(task);
     ASSERT_TRUE(item != nullptr);
@@ -1961,9 +1966,7 @@ TEST_F(CloseDuringWaitTest, WhileACloseWaitsTheProgramTakesNoKeysOrClicks)
     show->UpdateAllViews(nullptr);
     CCommandView* list = ShowInCommandList(*show, task);
     ASSERT_NE(nullptr, list);
-    CLeftView* tree = nullptr;
-    for (POSITION pos = show->GetFirstViewPosition(); pos != nullptr && tree == nullptr;)
-        tree = dynamic_cast<CLeftView*>(show->GetNextView(pos));
+    CLeftView* tree = TreeOf(*show);
     ASSERT_NE(nullptr, tree);
     CRect label;
     tree->GetTreeCtrl().GetItemRect(tree->FindTaskItem(task), &label, TRUE);
@@ -2047,22 +2050,23 @@ std::vector<MouseStep> ClickSteps(POINT at)
     return {{at, MOUSEEVENTF_LEFTDOWN}, {at, MOUSEEVENTF_LEFTUP}};
 }
 
-// The UI thread holds the mouse or tracks a menu; any thread may ask.
-bool InMouseMode(DWORD uiThread)
+// What the thread's input is doing (who holds the mouse, a menu, a move);
+// any thread may ask. All empty when it cannot be read.
+GUITHREADINFO GuiInfoOf(DWORD thread)
 {
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
-    constexpr DWORD kMenuModes = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
-    return ::GetGUIThreadInfo(uiThread, &info) &&
-           (info.hwndCapture != nullptr || (info.flags & kMenuModes) != 0);
+    if (!::GetGUIThreadInfo(thread, &info))
+        info = GUITHREADINFO{};
+    return info;
 }
 
-CLeftView* TreeOf(CQuivaneDoc& show)
+// The UI thread holds the mouse or tracks a menu.
+bool InMouseMode(DWORD uiThread)
 {
-    CLeftView* tree = nullptr;
-    for (POSITION pos = show.GetFirstViewPosition(); pos != nullptr && tree == nullptr;)
-        tree = dynamic_cast<CLeftView*>(show.GetNextView(pos));
-    return tree;
+    constexpr DWORD kMenuModes = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
+    const GUITHREADINFO info = GuiInfoOf(uiThread);
+    return info.hwndCapture != nullptr || (info.flags & kMenuModes) != 0;
 }
 
 // A point of the bar's own window that the bar takes as a press on itself
@@ -2230,16 +2234,8 @@ TEST_F(ModeDuringWaitTest, WhatTheMouseWasDoingWhenAWaitBeganEndsAndTheNextClick
         middle = client.CenterPoint();
         return true;
     };
-    auto captured = [uiThread](HWND window) {
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof info;
-        return ::GetGUIThreadInfo(uiThread, &info) && info.hwndCapture == window;
-    };
-    auto movingOrSizing = [uiThread] {
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof info;
-        return ::GetGUIThreadInfo(uiThread, &info) && (info.flags & GUI_INMOVESIZE) != 0;
-    };
+    auto captured = [uiThread](HWND window) { return GuiInfoOf(uiThread).hwndCapture == window; };
+    auto movingOrSizing = [uiThread] { return (GuiInfoOf(uiThread).flags & GUI_INMOVESIZE) != 0; };
     std::optional<POINT> firstItem;
     const std::vector<MouseMode> modes = {
         {"a drag of task A over task B, and a click on task C",
