@@ -29,7 +29,8 @@ void AppendLine(std::string& xml, const std::string& line)
 template <typename Visit> void ForEachInSpan(const CTask& task, const CCommand& label, Visit visit)
 {
     for (CCommand* next = task.GetNextCommand(&label);
-         next != nullptr && !CCommandClipboard::IsLabelLine(*next); next = task.GetNextCommand(next))
+         next != nullptr && !CCommandClipboard::IsLabelLine(*next);
+         next = task.GetNextCommand(next))
         visit(*next);
 }
 
