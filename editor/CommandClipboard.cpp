@@ -24,17 +24,14 @@ void AppendLine(std::string& xml, const std::string& line)
     xml += kLineEnd;
 }
 
-// Appends the command and, for a collapsed label, the commands it hides.
-void CollectWithHidden(const CTask& task, const CCommand* command,
-                       std::vector<const CCommand*>& collected)
+// The non-label commands after the label, up to the next label line or the
+// end of the task: the lines its collapse box shows and hides.
+template <typename Visit> void ForEachInSpan(const CTask& task, const CCommand& label, Visit visit)
 {
-    collected.push_back(command);
-    if (!command->CollapsedLabel)
-        return;
-    for (const CCommand* next = task.GetNextCommand(command);
+    for (CCommand* next = task.GetNextCommand(&label);
          next != nullptr && !CCommandClipboard::IsLabelLine(*next);
          next = task.GetNextCommand(next))
-        collected.push_back(next);
+        visit(*next);
 }
 
 // Removes the inserted commands again when an insertion could not finish.
@@ -70,35 +67,51 @@ BOOL CCommandClipboard::IsLabelLine(const CCommand& command)
     return text.GetLength() >= length && text.Left(length).CompareNoCase(kLabelPrefix) == 0;
 }
 
-void CCommandClipboard::ApplyLabelVisibility(CTask& task)
+void CCommandClipboard::SetLabelCollapsed(CTask& task, CCommand& label, BOOL collapsed)
 {
-    BOOL hidden = FALSE;
-    for (int i = 0; i < task.GetCommandCount(); ++i) {
-        CCommand* command = task.GetCommandAt(i);
-        if (IsLabelLine(*command))
-            hidden = command->CollapsedLabel;
-        else
-            command->Visible = !hidden;
-    }
+    label.CollapsedLabel = collapsed;
+    ForEachInSpan(task, label, [collapsed](CCommand& command) { command.Visible = !collapsed; });
 }
 
-BOOL CCommandClipboard::ReleaseUnmadeLabel(CTask& task, CCommand& command)
+BOOL CCommandClipboard::ShowHiddenAfter(CTask& task, const CCommand& line)
 {
-    if (!command.CollapsedLabel || IsLabelLine(command))
-        return FALSE;
-    command.CollapsedLabel = FALSE;
-    ApplyLabelVisibility(task);
-    return TRUE;
+    BOOL shown = FALSE;
+    ForEachInSpan(task, line, [&shown](CCommand& command) {
+        shown |= !command.Visible;
+        command.Visible = TRUE;
+    });
+    return shown;
+}
+
+BOOL CCommandClipboard::ShowLinesUncoveredByEdit(CTask& task, CCommand& command)
+{
+    if (!IsLabelLine(command)) {
+        if (!command.CollapsedLabel)
+            return FALSE;
+        command.CollapsedLabel = FALSE;
+        ShowHiddenAfter(task, command);
+        return TRUE;
+    }
+    return !command.CollapsedLabel && ShowHiddenAfter(task, command);
 }
 
 std::vector<const CCommand*>
 CCommandClipboard::CollectCommands(const CTask& task,
                                    const std::vector<const CCommand*>& highlighted)
 {
+    const std::set<const CCommand*> wanted(highlighted.begin(), highlighted.end());
     std::vector<const CCommand*> collected;
-    for (const CCommand* command : highlighted) {
-        if (command != nullptr && task.ContainsCommand(command))
-            CollectWithHidden(task, command, collected);
+    // In task order, each command once; a shown command inside a collapsed
+    // label's lines goes only when it is highlighted itself.
+    BOOL carried = FALSE;
+    for (int i = 0; i < task.GetCommandCount(); ++i) {
+        const CCommand* command = task.GetCommandAt(i);
+        const BOOL highlightedItself = wanted.count(command) != 0;
+        const BOOL label = IsLabelLine(*command);
+        if (label)
+            carried = highlightedItself && command->CollapsedLabel;
+        if (highlightedItself || (carried && !label && !command->Visible))
+            collected.push_back(command);
     }
     return collected;
 }
@@ -248,6 +261,11 @@ CCommandClipboard::InsertCommands(CQuivaneDoc& document, CTask& task, int positi
     inserted.Kept = true;
     if (!commands.empty())
         document.MarkModified(TRUE, TRUE);
+    // A label line pasted between the lines a collapsed label hides starts
+    // expanded: the hidden lines after it are now its own and are shown.
+    for (CCommand* command : inserted.Commands)
+        if (IsLabelLine(*command))
+            ShowHiddenAfter(task, *command);
     return inserted.Commands;
 }
 

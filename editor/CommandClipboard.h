@@ -39,17 +39,27 @@ public:
     // The registered format "CF_QVCMDS"; 0 when it cannot be registered.
     static UINT GetFormat();
     static BOOL IsLabelLine(const CCommand& command);
-    // Shows or hides the task's commands by its labels: a collapsed label
-    // hides the commands after it up to the next label line.
-    static void ApplyLabelVisibility(CTask& task);
-    // A collapsed label whose text no longer makes a label line hides
-    // nothing: its mark goes and the task's commands are shown again by
-    // their labels. TRUE when it was such a line.
-    static BOOL ReleaseUnmadeLabel(CTask& task, CCommand& command);
+    // A label's lines are the non-label commands after it up to the next
+    // label line. Collapsing it hides all of them, expanding it shows them;
+    // no other label's lines change. A command that arrives among the lines
+    // of a collapsed label (a paste, an insert) is shown and stays shown:
+    // the label hides, and carries, exactly the lines that are hidden.
+    static void SetLabelCollapsed(CTask& task, CCommand& label, BOOL collapsed);
+    // Shows the hidden lines after the line, up to the next label line: a
+    // collapsed label that goes (deleted, or no label line any more) gives
+    // back the lines it hid, and a new label line starts expanded. TRUE when
+    // a line was hidden.
+    static BOOL ShowHiddenAfter(CTask& task, const CCommand& line);
+    // A line whose text an edit or a replace changed: a collapsed label that
+    // is no label line any more loses its mark and shows the lines it hid;
+    // an expanded label line shows the hidden lines after it (the lines of
+    // the collapsed label it now divides from). TRUE when it changed anything.
+    static BOOL ShowLinesUncoveredByEdit(CTask& task, CCommand& command);
 
-    // The commands a copy takes: the highlighted ones in list order, each
-    // collapsed label followed by the commands it hides (up to the next label
-    // line or the end of the task). Commands of another task are skipped.
+    // The commands a copy takes, in task order: the highlighted ones, each
+    // collapsed label with the hidden lines after it up to the next label
+    // line or the end of the task. A shown line there goes only when it is
+    // highlighted itself. Commands of another task are skipped.
     static std::vector<const CCommand*>
     CollectCommands(const CTask& task, const std::vector<const CCommand*>& highlighted);
     // CF_TEXT: time, TAB, command, CR LF per command.

@@ -1030,7 +1030,7 @@ void CCommandView::ToggleCollapse(CCommandRow& row)
     // Marked before the label changes, so that a view failing to show or
     // hide its lines cannot leave the show unmarked.
     MarkModified();
-    row.Command->CollapsedLabel = !row.Command->CollapsedLabel;
+    CCommandClipboard::SetLabelCollapsed(*GetTask(), *row.Command, !row.Command->CollapsedLabel);
     UpdateLabelVisibility();
     RepaintAll();
     ::SetCursor(m_hHandCursor);
@@ -1526,7 +1526,7 @@ void CCommandView::OnEditDelete()
     if (!IsEditable(task) || GetRow(GetSelectedListRow()) == nullptr)
         return;
     CQuivaneDoc* doc = GetQuivaneDoc();
-    BOOL collapsedLabelDeleted = FALSE;
+    BOOL linesShown = FALSE;
     std::vector<int> rows = HighlightedRows();
     // Marked before the rows go, so that a view failing to show what is left
     // cannot leave the show unmarked.
@@ -1547,13 +1547,16 @@ void CCommandView::OnEditDelete()
             if (!task->ContainsCommand(command))
                 continue;
             const CString line = command->Command.OriginalText;
-            collapsedLabelDeleted |= command->CollapsedLabel;
+            // The lines a deleted collapsed label hid come back; no other
+            // label takes them.
+            if (command->CollapsedLabel)
+                linesShown |= CCommandClipboard::ShowHiddenAfter(*task, *command);
             task->RemoveCommand(command);
             if (IsAliasLine(line))
                 doc->RemoveAliasFromLine(line);
         }
     }
-    if (collapsedLabelDeleted)
+    if (linesShown)
         UpdateLabelVisibility();
     RepaintAll();
 }
@@ -1563,7 +1566,6 @@ void CCommandView::UpdateLabelVisibility()
     CTask* task = GetTask();
     if (task == nullptr)
         return;
-    CCommandClipboard::ApplyLabelVisibility(*task);
     GetQuivaneDoc()->UpdateAllViews(nullptr, kHintCommandPage);
 }
 
@@ -1571,7 +1573,7 @@ BOOL CCommandView::ReleaseEditedLabel()
 {
     CTask* task = GetTask();
     return IsEditTargetAlive() && task == m_pEditTask &&
-           CCommandClipboard::ReleaseUnmadeLabel(*task, *m_pEditCommand);
+           CCommandClipboard::ShowLinesUncoveredByEdit(*task, *m_pEditCommand);
 }
 
 void CCommandView::ShowLinesOfEditedLabel()

@@ -124,9 +124,11 @@ public:
     void CommitCellEdit(BOOL insert, int step);
     void EndCellEdit();
     BOOL InsertCommandRow(int row);
+    // Rebuilds the rows after labels showed or hid lines, keeping the scroll.
     void UpdateLabelVisibility();
     // A collapsed label that the edit made another line shows the lines it
-    // hid: at once when the edit commits by key, after the click that took
+    // hid, and a line the edit made a label line shows the hidden lines after
+    // it: at once when the edit commits by key, after the click that took
     // the focus otherwise (its row is found from the rows as they are).
     void ShowLinesOfEditedLabel();
     void ShowLinesOfEditedLabelLater();
@@ -191,7 +193,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Releases the edited command when the edit unmade its collapsed label.
+    // Shows the lines the edit uncovered (CCommandClipboard::ShowLinesUncoveredByEdit).
     BOOL ReleaseEditedLabel();
     struct DrawContext;
 

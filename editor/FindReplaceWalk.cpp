@@ -283,8 +283,9 @@ int CFindReplaceWalk::ReplaceMatchedCell(const CString& findText, const CString&
     // A replaced alias line changes its alias as the cell editor's commit does.
     if (&line == &m_matched.command->Command)
         document->ChangeAliasLine(*m_matched.task, before, text);
-    // A collapsed label replaced into another line hides nothing any more.
-    if (CCommandClipboard::ReleaseUnmadeLabel(*m_matched.task, *m_matched.command)) {
+    // A collapsed label replaced into another line hides nothing any more,
+    // and a line replaced into a label line shows the hidden lines after it.
+    if (CCommandClipboard::ShowLinesUncoveredByEdit(*m_matched.task, *m_matched.command)) {
         if (m_bQuiet)
             m_bLabelReleased = TRUE;
         else

@@ -90,12 +90,12 @@ TEST_F(CommandClipboardTest, ACollapsedLabelTakesTheCommandsItHides)
     };
     for (const Case& test : cases) {
         CCommand* label = task->GetCommandAt(test.Highlighted);
-        label->CollapsedLabel = test.Collapsed;
+        CCommandClipboard::SetLabelCollapsed(*task, *label, test.Collapsed);
         std::vector<std::string> copied;
         for (const CCommand* command : CCommandClipboard::CollectCommands(*task, {label}))
             copied.push_back(command->Command.OriginalText.Str());
         EXPECT_EQ(test.Copied, copied) << test.Highlighted;
-        label->CollapsedLabel = FALSE;
+        CCommandClipboard::SetLabelCollapsed(*task, *label, FALSE);
     }
 }
 
@@ -271,7 +271,7 @@ TEST_F(CommandClipboardTest, CutMovesWhatItCopiedUnlessTheTaskIsLocked)
                            {"00:00:00:02", "label Scene"},
                            {"00:00:00:03", "HIDDEN"},
                            {"00:00:00:04", "label Next"}});
-    task->GetCommandAt(1)->CollapsedLabel = TRUE;
+    CCommandClipboard::SetLabelCollapsed(*task, *task->GetCommandAt(1), TRUE);
     std::vector<const CCommand*> removed;
 
     ASSERT_EQ(ClipboardStatus::Done, CCommandClipboard::Cut(ClipboardOwnerWindow(), document, *task,

@@ -430,7 +430,7 @@ TEST_F(CommandListServerTest, F9SendsThePositionOfTheCommandBelowACollapsedLabel
     ShowTask({"00:00:00:01|label Start", "00:00:00:02|SET A", "00:00:00:03|SET B",
               "00:00:01:00|label Next", "00:00:01:01|START VIDEO:1"},
              "Show");
-    Task().GetCommandAt(0)->CollapsedLabel = TRUE;
+    CCommandClipboard::SetLabelCollapsed(Task(), *Task().GetCommandAt(0), TRUE);
     View().UpdateLabelVisibility();
     PumpUntilQuiet();
     ASSERT_EQ(RowCount(), 4);
