@@ -21,7 +21,7 @@ constexpr UINT kFlushPendingMessage = WM_USER + 0x301;
 // comes before the user's clicks and keys. Each turn moves a bounded slice.
 constexpr UINT_PTR kFlushTimerId = 0x4C4F;
 constexpr UINT kFlushIntervalMs = 10;
-constexpr std::size_t kLinesPerSlice = 1000;
+constexpr std::size_t kLinesPerSlice = 4000;
 // Room right of the longest line, so that its last character is not at the edge.
 constexpr int kExtentMargin = 4;
 

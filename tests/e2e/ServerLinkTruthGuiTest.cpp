@@ -40,7 +40,7 @@ constexpr char kUploadCompleteLine[] = "Synchronization Complete";
 constexpr char kCancelingLine[] = "Canceling Synchronization";
 constexpr char kDisconnectQuestion[] = "If you disconnect";
 // A burst well past the 60,000 lines that kept a click waiting for seconds.
-constexpr int kBurstLines = 60000;
+constexpr int kBurstLines = 100000;
 // Lines read back after the burst: every one would take minutes across processes.
 constexpr int kSampleStep = 997;
 constexpr int kBurstClicks = 4;
