@@ -10,6 +10,9 @@ inline constexpr char kLoginTitlePrefix[] = "Connecting to HVX at ";
 inline constexpr char kLoginNameSection[] = "Settings\\Network";
 inline constexpr char kLoginNameEntry[] = "HVXLoginName";
 inline constexpr char kDefaultLoginName[] = "admin";
+// The login dialog's refusal of a name and password the server cannot be sent.
+inline constexpr char kLoginTooLongFormat[] =
+    "The user name and password together may have at most %d characters.";
 
 class CLoginDlg : public CDialog
 {

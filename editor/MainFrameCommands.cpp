@@ -129,6 +129,10 @@ void CMainFrame::DisconnectShow(CQuivaneDoc& show)
         if (::MessageBoxA(m_hWnd, kDisconnectDuringSyncQuestion, AfxGetAppName(),
                           MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
+    }
+    // The synchronize may have ended while the question was open: then there
+    // is nothing left to cancel, and the disconnect simply goes on.
+    if (show.IsSynchronizing()) {
         if (show.IsCompiling())
             show.StopCompileThread();
         show.AddLogLine(kEditorLogSource, kCancelingSynchronization);

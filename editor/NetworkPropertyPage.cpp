@@ -1,6 +1,7 @@
 #include "editor/NetworkPropertyPage.h"
 
 #include "editor/res/Resource.h"
+#include "framework/app/MessageBox.h"
 #include "framework/dialogs/DataExchange.h"
 
 #include <cctype>
@@ -35,6 +36,14 @@ std::vector<std::string_view> ConnectionParts(std::string_view text)
         text.remove_prefix(end + 1);
     }
     return parts;
+}
+
+// 0.0.0.0, which empty fields also give, would reach the local machine
+// instead of a show server; a blank field leaves the address unfinished.
+bool NamesAServer(const CIPAddressCtrl& control, DWORD address)
+{
+    DWORD read = 0;
+    return address != 0 && control.GetAddress(read) == kAddressFieldCount;
 }
 
 } // namespace
@@ -97,6 +106,11 @@ void CNetworkPropertyPage::DoDataExchange(CDataExchange* pDX)
     // Last, so that a port refused still leaves every other value taken.
     DDX_Text(pDX, IDC_SERVER_PORT, m_Port);
     DDV_MinMaxInt(pDX, m_Port, kLowestServerPort, kHighestServerPort);
+    if (pDX->m_bSaveAndValidate && !NamesAServer(m_AddressCtrl, m_Address)) {
+        pDX->PrepareCtrl(IDC_SERVER_ADDRESS);
+        AfxMessageBox(kNoServerAddressPrompt, MB_ICONEXCLAMATION);
+        pDX->Fail();
+    }
 }
 
 BOOL CNetworkPropertyPage::OnInitDialog()

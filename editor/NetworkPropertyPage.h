@@ -17,6 +17,9 @@ inline constexpr char kThisComputerConnection[] = "127.0.0.1:5501 (This computer
 // The ports a show server can listen on; the page refuses any other.
 inline constexpr int kLowestServerPort = 1;
 inline constexpr int kHighestServerPort = 65535;
+// The page's refusal of an address that names no show server.
+inline constexpr char kNoServerAddressPrompt[] =
+    "Please enter the show server's address: all four fields, not 0.0.0.0.";
 
 // The number at the start of text as the C library's atoi reads it (blanks, a
 // sign, the digits up to the first other character), but wrapping modulo 2^32

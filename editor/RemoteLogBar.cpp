@@ -3,6 +3,10 @@
 #include "editor/RegistrySettings.h"
 #include "framework/io/StdioFile.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -12,6 +16,14 @@ namespace {
 
 // Tells the bar that lines wait in its queue.
 constexpr UINT kFlushPendingMessage = WM_USER + 0x301;
+// While lines keep coming, the queue is moved into the list on this timer: a
+// timer's turn comes only when no input waits, where a posted message's turn
+// comes before the user's clicks and keys. Each turn moves a bounded slice.
+constexpr UINT_PTR kFlushTimerId = 0x4C4F;
+constexpr UINT kFlushIntervalMs = 10;
+constexpr std::size_t kLinesPerSlice = 4000;
+// Room right of the longest line, so that its last character is not at the edge.
+constexpr int kExtentMargin = 4;
 
 // Unsorted and without notifications.
 constexpr DWORD kListBoxStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL;
@@ -34,6 +46,7 @@ BEGIN_MESSAGE_MAP(CRemoteLogBar, COXSizeControlBar)
 ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
+ON_WM_TIMER()
 ON_WM_RBUTTONDOWN()
 ON_WM_RBUTTONUP()
 ON_WM_NCRBUTTONDOWN()
@@ -141,14 +154,25 @@ BOOL CRemoteLogBar::SaveLines(LPCTSTR pszPath)
 
 void CRemoteLogBar::FlushPendingLines()
 {
+    while (FlushSlice(SIZE_MAX) > 0) {
+    }
+}
+
+std::size_t CRemoteLogBar::FlushSlice(std::size_t most)
+{
     std::deque<PendingLine> lines;
     {
         std::lock_guard<std::mutex> guard(SharedLogLock());
-        lines.swap(m_pending);
-        m_bFlushPosted = false;
+        if (m_pending.size() <= most) {
+            lines.swap(m_pending);
+        } else {
+            const auto end = m_pending.begin() + static_cast<std::ptrdiff_t>(most);
+            lines.assign(std::make_move_iterator(m_pending.begin()), std::make_move_iterator(end));
+            m_pending.erase(m_pending.begin(), end);
+        }
     }
-    if (m_ListBox.GetSafeHwnd() == nullptr)
-        return;
+    if (m_ListBox.GetSafeHwnd() == nullptr || lines.empty())
+        return lines.size();
     // Only the last line to be scrolled to decides where the list ends up;
     // scrolling to each one in turn would repaint the list once per line.
     int scrollTo = -1;
@@ -156,19 +180,60 @@ void CRemoteLogBar::FlushPendingLines()
     const bool batch = lines.size() > 1;
     if (batch)
         m_ListBox.SetRedraw(FALSE);
+    const int longestBefore = m_longestLine;
+    LineWidths widths(m_ListBox, m_longestLine);
     for (const PendingLine& line : lines) {
         const int index = ApplyLine(line);
-        if (line.clear)
+        if (line.clear) {
             scrollTo = -1;
-        else if (index >= 0 && line.scroll)
-            scrollTo = index;
+            m_ListBox.SetHorizontalExtent(0);
+            widths.Restart();
+            m_longestLine = 0;
+        } else {
+            if (index >= 0 && line.scroll)
+                scrollTo = index;
+            m_longestLine = std::max(m_longestLine, widths.Measure(line.text));
+        }
     }
+    if (m_longestLine != longestBefore)
+        m_ListBox.SetHorizontalExtent(m_longestLine + kExtentMargin);
     if (batch) {
         m_ListBox.SetRedraw(TRUE);
         m_ListBox.Invalidate();
     }
     if (scrollTo >= 0)
         m_ListBox.SetTopIndex(scrollTo);
+    return lines.size();
+}
+
+CRemoteLogBar::LineWidths::LineWidths(CListBox& list, int widestSoFar)
+    : m_hWnd(list.GetSafeHwnd()), m_measured(widestSoFar)
+{
+    m_hDC = ::GetDC(m_hWnd);
+    const auto font = reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
+    m_hOldFont = font != nullptr ? ::SelectObject(m_hDC, font) : nullptr;
+    TEXTMETRICA metrics = {};
+    m_widest = ::GetTextMetricsA(m_hDC, &metrics) ? metrics.tmMaxCharWidth : 0;
+}
+
+CRemoteLogBar::LineWidths::~LineWidths()
+{
+    if (m_hOldFont != nullptr)
+        ::SelectObject(m_hDC, m_hOldFont);
+    ::ReleaseDC(m_hWnd, m_hDC);
+}
+
+int CRemoteLogBar::LineWidths::Measure(const std::string& text)
+{
+    const int length = static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
+    // A line that could not be wider than the widest so far, even made of the
+    // font's widest character, is not measured: a burst of short lines stays cheap.
+    if (m_widest > 0 && static_cast<long long>(length) * m_widest <= m_measured)
+        return m_measured;
+    SIZE size = {};
+    if (::GetTextExtentPoint32A(m_hDC, text.c_str(), length, &size))
+        m_measured = std::max(m_measured, static_cast<int>(size.cx));
+    return m_measured;
 }
 
 int CRemoteLogBar::OnCreate(LPCREATESTRUCT lpcs)
@@ -189,6 +254,7 @@ void CRemoteLogBar::OnDestroy()
         m_pending.clear();
         m_bFlushPosted = false;
     }
+    KillTimer(kFlushTimerId);
     COXSizeControlBar::OnDestroy();
 }
 
@@ -208,8 +274,34 @@ void CRemoteLogBar::OnContextMenu(CWnd*, CPoint) {}
 
 LRESULT CRemoteLogBar::OnFlushPending(WPARAM, LPARAM)
 {
-    FlushPendingLines();
+    FlushPaced();
     return 0;
+}
+
+void CRemoteLogBar::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == kFlushTimerId)
+        FlushPaced();
+    else
+        COXSizeControlBar::OnTimer(nIDEvent);
+}
+
+// A turn that moved lines keeps the timer going, so lines that come on
+// meanwhile wait for its next turn instead of posting again; the first turn
+// that finds the queue empty ends the pacing.
+void CRemoteLogBar::FlushPaced()
+{
+    const bool moved = FlushSlice(kLinesPerSlice) > 0;
+    bool paced = false;
+    {
+        std::lock_guard<std::mutex> guard(SharedLogLock());
+        paced = moved || !m_pending.empty();
+        m_bFlushPosted = paced;
+    }
+    if (!paced)
+        KillTimer(kFlushTimerId);
+    else if (SetTimer(kFlushTimerId, kFlushIntervalMs, nullptr) == 0)
+        FlushPendingLines();
 }
 
 CTime CRemoteLogBar::GetLogTime() const
@@ -256,7 +348,9 @@ void CRemoteLogBar::QueueLine(const CString& text, bool scroll, bool clear)
 void CRemoteLogBar::DeliverPending()
 {
     if (IsOnWindowThread()) {
-        FlushPendingLines();
+        // Behind a burst still on its way, the line waits its turn; otherwise
+        // it is in the list at once.
+        FlushSlice(kLinesPerSlice);
         return;
     }
     std::lock_guard<std::mutex> guard(SharedLogLock());

@@ -9,6 +9,7 @@
 #include "framework/Framework.h"
 #include "toolkit/docking/OXSizeControlBar.h"
 
+#include <cstddef>
 #include <deque>
 #include <string>
 
@@ -59,6 +60,8 @@ public:
     BOOL SaveLines(LPCTSTR pszPath);
     // Moves the queued lines into the list; the UI thread only.
     void FlushPendingLines();
+    // Moves at most that many of the oldest queued lines; the number moved.
+    std::size_t FlushSlice(std::size_t most);
 
     CListBox m_ListBox;
 
@@ -81,6 +84,9 @@ protected:
     void OnNcRButtonUp(UINT nHitTest, CPoint point);
     void OnContextMenu(CWnd* pWnd, CPoint point);
     LRESULT OnFlushPending(WPARAM wParam, LPARAM lParam);
+    void OnTimer(UINT_PTR nIDEvent);
+    // One slice, then the timer's next turn while lines keep coming.
+    void FlushPaced();
 
     // The clock of the date and time prefix.
     virtual CTime GetLogTime() const;
@@ -98,13 +104,37 @@ protected:
     // The new item's index, -1 for none.
     int ApplyLine(const PendingLine& line);
 
+    // The widest of the lines measured, in the list box's font, in pixels.
+    class LineWidths
+    {
+    public:
+        LineWidths(CListBox& list, int widestSoFar);
+        ~LineWidths();
+        LineWidths(const LineWidths&) = delete;
+        LineWidths& operator=(const LineWidths&) = delete;
+        // The widest so far, this line included.
+        int Measure(const std::string& text);
+        // After the list was emptied.
+        void Restart() { m_measured = 0; }
+
+    private:
+        HWND m_hWnd = nullptr;
+        HDC m_hDC = nullptr;
+        HGDIOBJ m_hOldFont = nullptr;
+        int m_widest = 0;
+        int m_measured = 0;
+    };
+
     BOOL m_bContinuousLog = FALSE;
     BOOL m_bLogHeartbeats = FALSE;
     BOOL m_bLogDateTime = FALSE;
     BOOL m_bVerboseNetwork = FALSE;
     BOOL m_bScrolling = TRUE;
     std::deque<PendingLine> m_pending;
+    // A flush is posted or the timer paces them; the shared lock guards it.
     bool m_bFlushPosted = false;
+    // The widest line in the list, in pixels: the list's horizontal extent.
+    int m_longestLine = 0;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -114,7 +114,24 @@ void CHVXSession::DisconnectFromServer()
     m_document.LoginPending = FALSE;
     m_document.ConnectRequested = FALSE;
     m_connection->Close();
+    ForgetTaskStates();
     Log(kHVXLogSource, kClosedByUser);
+}
+
+// A server the program no longer hears runs nothing that the views may show.
+void CHVXSession::ForgetTaskStates()
+{
+    {
+        CSingleLock tasksLock(&m_document.CurrentTasksLock, TRUE);
+        for (CTask* task : m_document.CurrentTasks) {
+            if (task == nullptr)
+                continue;
+            task->ServerState = kHVXNoTaskState;
+            task->Running = FALSE;
+        }
+    }
+    // The views belong to the UI thread, and a disconnect may run on the receive thread.
+    m_connection->PostUiCallback();
 }
 
 int CHVXSession::Utilize(const CString& fileName)
@@ -186,6 +203,7 @@ void CHVXSession::OnConnectFailed()
     m_document.Connected = FALSE;
     m_document.LoggedIn = FALSE;
     m_document.ConnectRequested = FALSE;
+    ForgetTaskStates();
     Log(kQuivaneLogSource, CString(kConnectFailed) + reason);
 }
 
@@ -239,6 +257,9 @@ void CHVXSession::ApplyTaskState(int taskId, int state)
     int updates = 0;
     {
         CSingleLock tasksLock(&m_document.CurrentTasksLock, TRUE);
+        // A state read just before a disconnect is not applied after it.
+        if (!m_document.LoggedIn)
+            return;
         CSingleLock idsLock(&m_monitorLock, TRUE);
         for (CTask* task : m_document.CurrentTasks) {
             if (task == nullptr)

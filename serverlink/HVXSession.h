@@ -73,6 +73,8 @@ private:
     void OnLoginReply(const BYTE* reply);
     void OnServerMessage(const BYTE* message, int length);
     void ApplyTaskState(int taskId, int state);
+    // Every task's state is unknown again, and the views are told.
+    void ForgetTaskStates();
     int PositionOf(const CTask* task) const;
     void Log(LPCTSTR source, const CString& text, BOOL network = FALSE);
 

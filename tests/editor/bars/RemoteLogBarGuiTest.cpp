@@ -179,11 +179,13 @@ TEST_F(LogBarTest, ABusyWorkerPostsOneMessageForManyLines)
     EXPECT_EQ(TakeQueuedMessages(m_pLogBar->m_hWnd), 1);
     EXPECT_EQ(m_pLogBar->m_ListBox.GetCount(), 300);
 
-    // A later worker line posts again.
+    // While lines keep coming, a later worker line posts nothing: posted
+    // messages are taken before input, so the Log's timer brings it in.
     std::thread second([this] { m_pLogBar->AddLine("Dyrnet", "again", FALSE); });
     second.join();
-    EXPECT_EQ(TakeQueuedMessages(m_pLogBar->m_hWnd), 1);
-    EXPECT_EQ(m_pLogBar->m_ListBox.GetCount(), 301);
+    EXPECT_EQ(TakeQueuedMessages(m_pLogBar->m_hWnd), 0);
+    EXPECT_TRUE(quivane::test::PumpUntil([this] { return m_pLogBar->m_ListBox.GetCount() == 301; }))
+        << m_pLogBar->m_ListBox.GetCount();
 }
 
 TEST_F(LogBarTest, ClearLogDropsListedAndQueuedLines)

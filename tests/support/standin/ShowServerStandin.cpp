@@ -181,6 +181,7 @@ const CShowServerStandin::CommandEntry CShowServerStandin::s_commands[] = {
     {"send-raw", 2, &CShowServerStandin::CommandSendRaw},
     {"send-big", 3, &CShowServerStandin::CommandSendBig},
     {"send-burst", 4, &CShowServerStandin::CommandSendBurst},
+    {"send-log-burst", 2, &CShowServerStandin::CommandSendLogBurst},
     {"send-garbage", 3, &CShowServerStandin::CommandSendGarbage},
     {"stop-reading", 1, &CShowServerStandin::CommandStopReading},
     {"resume-reading", 1, &CShowServerStandin::CommandResumeReading},
@@ -819,6 +820,27 @@ std::string CShowServerStandin::CommandSendBurst(const Request& request)
         const Bytes pattern = PatternBytes(std::uint32_t(seed + k), std::size_t(size - 4));
         payload.insert(payload.end(), pattern.begin(), pattern.end());
         const Bytes frame = EncodeBinaryFrame(payload);
+        stream.insert(stream.end(), frame.begin(), frame.end());
+    }
+    return SendNow(stream);
+}
+
+// COUNT log lines in one write: line k reads "PREFIX k" with k counted from 1
+// in six digits, so a reader can tell that every line came, in order.
+std::string CShowServerStandin::CommandSendLogBurst(const Request& request)
+{
+    std::int64_t count = 0;
+    if (!ParseNumber(request.words[1], 1, 1000000, count))
+        return "ERR bad count";
+    const std::string prefix = request.words.size() > 2 ? request.words[2] : "Burst";
+    if (prefix.size() > 200)
+        return "ERR prefix longer than 200 bytes";
+    Bytes stream;
+    char number[16] = {};
+    for (std::int64_t k = 1; k <= count; ++k) {
+        std::snprintf(number, sizeof number, " %06lld", static_cast<long long>(k));
+        const std::string text = prefix + number;
+        const Bytes frame = EncodeBinaryFrame(LogTextMessage(text, std::uint8_t(text.size())));
         stream.insert(stream.end(), frame.begin(), frame.end());
     }
     return SendNow(stream);

@@ -131,6 +131,7 @@ private:
     std::string CommandSendRaw(const Request&);
     std::string CommandSendBig(const Request&);
     std::string CommandSendBurst(const Request&);
+    std::string CommandSendLogBurst(const Request&);
     std::string CommandSendGarbage(const Request&);
     std::string CommandStopReading(const Request&);
     std::string CommandResumeReading(const Request&);
