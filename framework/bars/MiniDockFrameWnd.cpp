@@ -28,8 +28,11 @@ BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
 {
     LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursorA(nullptr, IDC_ARROW),
                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    if (!CreateEx(WS_EX_TOOLWINDOW, cls, nullptr, kMiniFrameStyle, 0, 0, 0, 0,
-                  pParent != nullptr ? pParent->m_hWnd : nullptr, nullptr))
+    // Only a top-level window keeps its owned windows above it: a floating
+    // frame of a child frame's bar belongs to that frame's top-level window,
+    // and the child frame destroys it when it goes (CFrameWnd::OnDestroy).
+    HWND hOwner = pParent != nullptr ? ::GetAncestor(pParent->m_hWnd, GA_ROOT) : nullptr;
+    if (!CreateEx(WS_EX_TOOLWINDOW, cls, nullptr, kMiniFrameStyle, 0, 0, 0, 0, hOwner, nullptr))
         return FALSE;
     CFrameWnd* pSite = nullptr;
     if (pParent != nullptr)
