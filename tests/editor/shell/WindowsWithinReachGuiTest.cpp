@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -325,6 +326,44 @@ TEST_F(WithinReachTest, FindStaysOverTheMainWindowAndCtrlFBringsItBack)
             ::SendMessageA(each, WM_COMMAND, IDCANCEL, 0);
         gui::PumpUntilQuiet();
     }
+}
+
+// Wine's own stacking, shown with a plain popup the main window owns: a
+// click that activates the main window puts it over that popup, where
+// Windows keeps an owned window above its owner. The popup is looked at
+// before the program's idle time runs, then after: the frame's idle update
+// puts it back above.
+TEST_F(WithinReachTest, APlainWindowOwnedByTheMainWindowIsBackAboveItAfterAClick)
+{
+    const HWND popup = ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "Owned", WS_POPUP | WS_CAPTION,
+                                         kFramePlace.left + 500, kFramePlace.top + 300, 200, 120,
+                                         Frame().m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, popup);
+    ::ShowWindow(popup, SW_SHOW);
+    ::SetActiveWindow(popup);
+    gui::PumpUntilQuiet();
+    ASSERT_TRUE(StackedAbove(popup, Frame().m_hWnd));
+
+    // The click is taken with the system's own dispatch only, no idle time.
+    CWnd* tree = ActiveShowFrame()->GetTaskView();
+    CRect client;
+    tree->GetClientRect(&client);
+    gui::ClickAt(tree->m_hWnd, client.CenterPoint());
+    const DWORD until = ::GetTickCount() + 500;
+    MSG msg;
+    while (static_cast<LONG>(::GetTickCount() - until) < 0)
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    const bool coveredBySystem = !StackedAbove(popup, Frame().m_hWnd);
+    std::printf("After the click, before idle time, the owned popup is %s the main window\n",
+                coveredBySystem ? "under" : "over");
+
+    gui::PumpUntilQuiet();
+    EXPECT_TRUE(PumpUntil([&] { return StackedAbove(popup, Frame().m_hWnd); }))
+        << "the owned window stays under the main window";
+    ::DestroyWindow(popup);
 }
 
 // The views a keyboard user moves among: the tree and the command list, or
