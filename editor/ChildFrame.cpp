@@ -25,6 +25,8 @@ ON_COMMAND_RANGE(ID_FIND_ALL_TASKS, ID_REPLACE, OnFindCommand)
 ON_COMMAND(ID_VIEW_AVAILABLE_COMMANDS, OnViewAvailableCommands)
 ON_COMMAND(ID_VIEW_LOG, OnViewLog)
 ON_COMMAND(ID_VIEW_OUTPUT, OnViewOutput)
+ON_COMMAND(ID_NEXT_PANE, OnNextPane)
+ON_COMMAND(ID_PREV_PANE, OnPrevPane)
 ON_UPDATE_COMMAND_UI(ID_VIEW_AVAILABLE_COMMANDS, OnUpdateViewAvailableCommands)
 ON_UPDATE_COMMAND_UI(ID_VIEW_LOG, OnUpdateViewLog)
 ON_UPDATE_COMMAND_UI(ID_VIEW_OUTPUT, OnUpdateViewOutput)
@@ -558,6 +560,51 @@ void CChildFrame::OnViewLog()
 void CChildFrame::OnViewOutput()
 {
     ToggleBar(m_wndOutputBar);
+}
+
+void CChildFrame::OnNextPane()
+{
+    ActivateShownPane(1);
+}
+
+void CChildFrame::OnPrevPane()
+{
+    ActivateShownPane(-1);
+}
+
+// The active view's neighbour among the panes shown, wrapping round; from a
+// view that is not among them the step starts at the task tree.
+void CChildFrame::ActivateShownPane(int nStep)
+{
+    const std::vector<CView*> panes = GetShownPanes();
+    if (panes.empty())
+        return;
+    const auto count = static_cast<int>(panes.size());
+    const auto found = std::find(panes.begin(), panes.end(), GetActiveView());
+    const int current = found != panes.end() ? static_cast<int>(found - panes.begin())
+                                             : (nStep > 0 ? count - 1 : 0);
+    CView* pNext = panes[static_cast<std::size_t>((current + nStep + count) % count)];
+    SetActiveView(pNext);
+    pNext->SetFocus();
+}
+
+// The task tree, the command lists shown and, while its page is up, the
+// timeline: the Available Commands view below the tree is never shown and
+// never takes the focus.
+std::vector<CView*> CChildFrame::GetShownPanes()
+{
+    std::vector<CView*> panes;
+    const auto add = [&](CWnd* pWnd) {
+        auto* pView = dynamic_cast<CView*>(pWnd);
+        if (pView != nullptr && pView->IsWindowVisible())
+            panes.push_back(pView);
+    };
+    add(m_wndTaskSplitter.GetPane(0, 0));
+    for (int pane = 0; pane < kCommandPaneCount; ++pane)
+        add(m_wndCommandSplitter.GetPane(pane, 0));
+    for (int page = 1; page < m_wndTabContainer.GetPageCount(); ++page)
+        add(m_wndTabContainer.GetPage(page));
+    return panes;
 }
 
 void CChildFrame::OnUpdateViewAvailableCommands(CCmdUI* pCmdUI)

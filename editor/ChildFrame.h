@@ -23,6 +23,7 @@
 #include "toolkit/toolbars/OXStatusBar.h"
 
 #include <memory>
+#include <vector>
 
 class CQuivaneDoc;
 class CTask;
@@ -151,6 +152,11 @@ protected:
     void OnViewAvailableCommands();
     void OnViewLog();
     void OnViewOutput();
+    // Next pane and Previous pane: the focus moves among the panes shown.
+    void OnNextPane();
+    void OnPrevPane();
+    void ActivateShownPane(int nStep);
+    std::vector<CView*> GetShownPanes();
     void OnUpdateViewAvailableCommands(CCmdUI* pCmdUI);
     void OnUpdateViewLog(CCmdUI* pCmdUI);
     void OnUpdateViewOutput(CCmdUI* pCmdUI);

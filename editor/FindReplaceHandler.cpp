@@ -81,6 +81,13 @@ void CFindReplaceHandler::OnFindCommand(UINT nID)
     const FindCommand* command = LookupFindCommand(nID);
     if (command == nullptr)
         return;
+    // The same command with its dialog open brings that dialog up, with what
+    // was typed in it; another one replaces it.
+    if (CHiddenFindReplaceDialog* open = GetDialog(); open != nullptr && m_nDialogCommand == nID) {
+        open->ShowWindow(SW_SHOW);
+        open->SetActiveWindow();
+        return;
+    }
     DestroyDialog();
     CQuivaneDoc* document = GetFindDocument();
     if (command->needsTask && (document == nullptr || document->GetCurrentTask(0) == nullptr))
@@ -95,6 +102,7 @@ void CFindReplaceHandler::OnFindCommand(UINT nID)
     }
     m_pFindDialog = dialog;
     m_hFindDialog = dialog->GetSafeHwnd();
+    m_nDialogCommand = nID;
     dialog->SetWindowText(command->title);
     PlaceDialog();
     dialog->ShowWindow(SW_SHOW);

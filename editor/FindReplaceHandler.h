@@ -59,4 +59,6 @@ private:
     CFindReplaceWalk m_walk{*this};
     CHiddenFindReplaceDialog* m_pFindDialog = nullptr;
     HWND m_hFindDialog = nullptr;
+    // The find command that opened the dialog.
+    UINT m_nDialogCommand = 0;
 };

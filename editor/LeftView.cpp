@@ -852,16 +852,12 @@ void CLeftView::OnSelectAll()
 
 void CLeftView::OnNextPane()
 {
+    // The frame knows which of its panes are shown: the document's second
+    // view is the hidden Available Commands view, where no key leads out.
     if (GetItemTask(GetFirstSelectedItem()) == nullptr)
         return;
-    CDocument* document = GetDocument();
-    POSITION position = document->GetFirstViewPosition();
-    if (position != nullptr)
-        document->GetNextView(position);
-    CView* second = position != nullptr ? document->GetNextView(position) : nullptr;
-    CFrameWnd* frame = GetParentFrame();
-    if (second != nullptr && frame != nullptr)
-        frame->SetActiveView(second);
+    if (CFrameWnd* frame = GetParentFrame())
+        frame->SendMessage(WM_COMMAND, ID_NEXT_PANE);
 }
 
 // --- Start and stop -----------------------------------------------------------

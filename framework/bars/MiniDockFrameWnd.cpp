@@ -14,6 +14,23 @@ namespace {
 
 constexpr DWORD kMiniFrameStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
+// The frame is named after its first shown bar, so that floating bars can be
+// told apart.
+void NameAfterFirstBar(CMiniDockFrameWnd& frame)
+{
+    CDockBar& dock = frame.m_wndDockBar;
+    if (dock.m_hWnd == nullptr)
+        return;
+    CString title;
+    for (int i = 1; i < static_cast<int>(dock.m_arrBars.GetSize()) && title.IsEmpty(); ++i)
+        if (CControlBar* pBar = dock.GetDockedControlBar(i); pBar != nullptr && pBar->IsVisible())
+            pBar->GetWindowText(title);
+    CString current;
+    frame.GetWindowText(current);
+    if (current != title)
+        frame.SetWindowText(title);
+}
+
 } // namespace
 
 CMiniDockFrameWnd::CMiniDockFrameWnd() : m_wndDockBar(TRUE) {}
@@ -28,8 +45,11 @@ BOOL CMiniDockFrameWnd::Create(CWnd* pParent, DWORD dwBarStyle)
 {
     LPCTSTR cls = AfxRegisterWndClass(0, ::LoadCursorA(nullptr, IDC_ARROW),
                                       reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-    if (!CreateEx(WS_EX_TOOLWINDOW, cls, nullptr, kMiniFrameStyle, 0, 0, 0, 0,
-                  pParent != nullptr ? pParent->m_hWnd : nullptr, nullptr))
+    // Only a top-level window keeps its owned windows above it: a floating
+    // frame of a child frame's bar belongs to that frame's top-level window,
+    // and the child frame destroys it when it goes (CFrameWnd::OnDestroy).
+    HWND hOwner = pParent != nullptr ? ::GetAncestor(pParent->m_hWnd, GA_ROOT) : nullptr;
+    if (!CreateEx(WS_EX_TOOLWINDOW, cls, nullptr, kMiniFrameStyle, 0, 0, 0, 0, hOwner, nullptr))
         return FALSE;
     CFrameWnd* pSite = nullptr;
     if (pParent != nullptr)
@@ -78,6 +98,7 @@ LRESULT CMiniDockFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam)
 {
     if ((m_nIdleFlags & idleLayout) != 0)
         RecalcLayout();
+    NameAfterFirstBar(*this);
     // A frame whose bars are all hidden is hidden with them.
     if (m_wndDockBar.m_hWnd != nullptr && m_wndDockBar.GetDockedVisibleCount() == 0 &&
         IsWindowVisible())

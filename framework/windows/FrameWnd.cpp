@@ -2,11 +2,16 @@
 
 #include "framework/app/CmdUI.h"
 #include "framework/app/WinApp.h"
+#include "framework/bars/ControlBar.h"
+#include "framework/bars/DockBar.h"
 #include "framework/docview/CreateContext.h"
 #include "framework/docview/Document.h"
 #include "framework/docview/View.h"
 #include "framework/windows/FrameRouting.h"
 #include "framework/windows/Menu.h"
+
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -40,6 +45,47 @@ constexpr UINT kFirstSystemCommand = 0xF000;
 // Frames owned by frames that Alt+F4 follows up to the frame it closes: a
 // floating bar's frame is owned by its dock site's top-level frame.
 constexpr int kMaxOwnedFrameDepth = 4;
+
+// Floating frames are owned by the top-level window, not by the frame whose
+// bars they hold: the ones holding the frame's bars go with it. They are
+// gathered first, since the frame's list loses each bar as its window goes.
+void DestroyFloatingFramesOf(CFrameWnd& frame)
+{
+    std::vector<HWND> floating;
+    for (POSITION pos = frame.m_listControlBars.GetHeadPosition(); pos != nullptr;) {
+        auto* pBar = static_cast<CControlBar*>(frame.m_listControlBars.GetNext(pos));
+        if (pBar->m_hWnd == nullptr || !pBar->IsFloating())
+            continue;
+        const HWND hFloating = ::GetParent(pBar->m_pDockBar->m_hWnd);
+        if (hFloating != frame.m_hWnd &&
+            std::find(floating.begin(), floating.end(), hFloating) == floating.end())
+            floating.push_back(hFloating);
+    }
+    for (HWND hFloating : floating)
+        if (::IsWindow(hFloating))
+            ::DestroyWindow(hFloating);
+}
+
+// Wine lets a top-level window cover the windows it owns (floating bars, the
+// Find dialog) when it is clicked or activated, where Windows keeps them
+// above it: those it covers go back just above it, in their own order.
+void KeepOwnedWindowsAbove(HWND hOwner)
+{
+    std::vector<HWND> covered; // top first
+    bool ownerSeen = false;
+    for (HWND hWnd = ::GetTopWindow(nullptr); hWnd != nullptr;
+         hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+        if (hWnd == hOwner)
+            ownerSeen = true;
+        else if (ownerSeen && ::GetWindow(hWnd, GW_OWNER) == hOwner && ::IsWindowVisible(hWnd))
+            covered.push_back(hWnd);
+    }
+    for (HWND hWnd : covered) {
+        HWND hAbove = ::GetWindow(hOwner, GW_HWNDPREV);
+        ::SetWindowPos(hWnd, hAbove != nullptr ? hAbove : HWND_TOP, 0, 0, 0, 0,
+                       SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+}
 
 void SetWindowTextIfChanged(HWND hWnd, const CString& text)
 {
@@ -500,6 +546,7 @@ void CFrameWnd::OnDestroy()
     // so that only that one goes with the window.
     if (m_hMenuDefault != nullptr && ::GetMenu(m_hWnd) != m_hMenuDefault)
         ::SetMenu(m_hWnd, m_hMenuDefault);
+    DestroyFloatingFramesOf(*this);
     CWnd::OnDestroy();
 }
 
@@ -587,5 +634,7 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
         UpdateWindow();
     }
     m_nIdleFlags = 0;
+    if ((GetStyle() & WS_CHILD) == 0)
+        KeepOwnedWindowsAbove(m_hWnd);
     return 0;
 }

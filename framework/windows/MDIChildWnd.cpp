@@ -196,7 +196,18 @@ BOOL CMDIChildWnd::PreTranslateMessage(MSG* pMsg)
 
 LRESULT CMDIChildWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return ::DefMDIChildProcA(m_hWnd, message, wParam, lParam);
+    const LRESULT result = ::DefMDIChildProcA(m_hWnd, message, wParam, lParam);
+    // The system names a maximized child in the main frame's caption itself,
+    // after the frame's own text, and recomposes that caption as the child is
+    // maximized or restored: the frame's text follows every size change of
+    // the active child, however it came (Ctrl+F6, Cascade, Tile), so that the
+    // show is named once.
+    if (message == WM_SIZE && wParam != SIZE_MINIMIZED) {
+        CMDIFrameWnd* pFrame = GetMDIFrame();
+        if (pFrame != nullptr && pFrame->MDIGetActive() == this)
+            pFrame->OnUpdateFrameTitle(TRUE);
+    }
+    return result;
 }
 
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL bAddToTitle)

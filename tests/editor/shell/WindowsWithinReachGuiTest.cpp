@@ -1,0 +1,533 @@
+// Every window the editor shows can be got back, and the keyboard's focus
+// too: the program's own application object starts once, several shows are
+// opened, and the tests use the mouse and keys as a user does, then read the
+// windows' owners, their stacking, the focus and the captions.
+#include "document/QuivaneDoc.h"
+#include "document/Task.h"
+#include "editor/ChildFrame.h"
+#include "editor/CommandView.h"
+#include "editor/LeftView.h"
+#include "editor/MainFrame.h"
+#include "editor/QuivaneApp.h"
+#include "editor/SplashWnd.h"
+#include "editor/TimelineView.h"
+#include "editor/res/Resource.h"
+#include "framework/bars/MiniDockFrameWnd.h"
+#include "tests/support/gui/GuiTestSupport.h"
+#include "toolkit/menubar/OXMenuBar.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+CQuivaneApp theApp;
+
+namespace {
+
+namespace gui = quivane::test;
+using gui::PumpUntil;
+
+constexpr DWORD kWaitMs = 5000;
+constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
+const CRect kFramePlace(40, 30, 40 + 900, 30 + 660);
+constexpr int kShowCount = 3;
+
+void WriteProfileDword(const char* section, const char* entry, DWORD value)
+{
+    HKEY key = nullptr;
+    const std::string path = std::string(kProfileKey) + "\\" + section;
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,
+                                               KEY_WRITE, nullptr, &key, nullptr));
+    ::RegSetValueExA(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    ::RegCloseKey(key);
+}
+
+CMainFrame& Frame()
+{
+    return *theApp.m_pMainFrame;
+}
+
+void SendCommand(UINT id)
+{
+    Frame().SendMessage(WM_COMMAND, id, 0);
+}
+
+CChildFrame* ActiveShowFrame()
+{
+    return dynamic_cast<CChildFrame*>(Frame().MDIGetActive());
+}
+
+std::vector<CChildFrame*> ShowFrames()
+{
+    std::vector<CChildFrame*> frames;
+    for (HWND child = ::GetWindow(Frame().m_hWndMDIClient, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        if (auto* frame = dynamic_cast<CChildFrame*>(CWnd::FromHandlePermanent(child)))
+            frames.push_back(frame);
+    return frames;
+}
+
+std::string TextOf(HWND window)
+{
+    char text[512] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// True when upper is drawn over lower: it comes first among the top-level
+// windows, in the order the system stacks them.
+bool StackedAbove(HWND upper, HWND lower)
+{
+    for (HWND window = ::GetTopWindow(nullptr); window != nullptr;
+         window = ::GetWindow(window, GW_HWNDNEXT)) {
+        if (window == upper)
+            return true;
+        if (window == lower)
+            return false;
+    }
+    return false;
+}
+
+// The visible top-level windows of this thread whose class is the system's
+// dialog class and whose caption starts with the text.
+std::vector<HWND> DialogsCaptioned(const std::string& caption)
+{
+    std::vector<HWND> found;
+    for (HWND window = ::GetTopWindow(nullptr); window != nullptr;
+         window = ::GetWindow(window, GW_HWNDNEXT)) {
+        char className[64] = {};
+        ::GetClassNameA(window, className, sizeof className);
+        if (::GetWindowThreadProcessId(window, nullptr) == ::GetCurrentThreadId() &&
+            ::IsWindowVisible(window) && std::string(className) == "#32770" &&
+            TextOf(window).rfind(caption, 0) == 0)
+            found.push_back(window);
+    }
+    return found;
+}
+
+CPoint ScreenCentreOf(HWND window)
+{
+    CRect rect;
+    ::GetWindowRect(window, &rect);
+    return rect.CenterPoint();
+}
+
+// A click at a point of the screen, wherever the point lies.
+void ClickScreen(CPoint point)
+{
+    HWND under = ::WindowFromPoint(point);
+    ::ScreenToClient(under, &point);
+    gui::ClickAt(under, point);
+    gui::PumpUntilQuiet();
+}
+
+bool g_applicationStarted = false;
+
+// The program starts once with a blank show; each test opens the shows it
+// needs, maximized as the program opens them, with the frame at a known place.
+class WithinReachTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (s_initialised)
+            return;
+        s_initialised = true;
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
+        WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
+        AfxWinInit(::GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
+        s_started = theApp.InitInstance();
+        g_applicationStarted = true;
+        if (s_started && CSplashWnd::s_pSplash != nullptr)
+            theApp.CloseSplash();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_started) << "start-up failed";
+        Frame().ShowWindow(SW_SHOWNORMAL);
+        Frame().MoveWindow(&kFramePlace);
+        ::SetForegroundWindow(Frame().m_hWnd);
+        while (static_cast<int>(ShowFrames().size()) < kShowCount)
+            SendCommand(ID_FILE_NEW);
+        gui::PumpUntilQuiet();
+        ASSERT_NE(nullptr, ActiveShowFrame());
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure()) {
+            ::CreateDirectoryA(gui::ScreenshotFolder().c_str(), nullptr);
+            const std::string path =
+                gui::ScreenshotFolder() + "\\WithinReachTest." +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bmp";
+            gui::SaveWindowScreenshot(nullptr, path);
+        }
+        for (CChildFrame* frame : ShowFrames())
+            if (CDocument* show = frame->GetActiveDocument())
+                show->SetModifiedFlag(FALSE);
+    }
+
+    static CLeftView* TreeOf(CChildFrame& frame)
+    {
+        return dynamic_cast<CLeftView*>(frame.GetTaskView());
+    }
+
+    // A task in the active show, clicked in its tree: the tree has the focus.
+    static CTask* ClickNewTask(const char* name)
+    {
+        CChildFrame* frame = ActiveShowFrame();
+        auto* show = dynamic_cast<CQuivaneDoc*>(frame->GetActiveDocument());
+        CTask* task = show->InsertTask(nullptr, nullptr);
+        task->Name = name;
+        show->UpdateAllViews(nullptr);
+        CLeftView* tree = TreeOf(*frame);
+        const HTREEITEM item = tree->FindTaskItem(task);
+        CRect label;
+        tree->GetTreeCtrl().EnsureVisible(item);
+        tree->GetTreeCtrl().GetItemRect(item, &label, TRUE);
+        gui::ClickAt(tree->m_hWnd, label.CenterPoint());
+        EXPECT_TRUE(PumpUntil([&] {
+            return tree->GetFirstSelectedItem() == item && ::GetFocus() == tree->m_hWnd;
+        })) << "the click did not select the task";
+        return task;
+    }
+
+    static void ClickTab(CChildFrame& frame)
+    {
+        COXTabWorkspace& tabs = Frame().m_TabHost.GetTabWorkspace();
+        const int tab = tabs.FindTabByWindow(frame.m_hWnd);
+        ASSERT_GE(tab, 0);
+        CRect rect;
+        tabs.GetItemRect(tab, &rect);
+        gui::ClickAt(tabs.m_hWnd, rect.CenterPoint());
+        ASSERT_TRUE(PumpUntil([&] { return ActiveShowFrame() == &frame; }))
+            << "the tab did not activate its show";
+        gui::PumpUntilQuiet();
+    }
+
+    static bool s_initialised;
+    static bool s_started;
+};
+
+bool WithinReachTest::s_initialised = false;
+bool WithinReachTest::s_started = false;
+
+// A show's floating bar belongs to the main window: it is owned by it and
+// stays over it whatever the user does in it, and it still goes with its
+// show's frame when that show closes.
+TEST_F(WithinReachTest, AFloatingBarOfAShowStaysOverTheMainWindow)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CChildFrame& floating, CChildFrame& other)> act;
+    } cases[] = {
+        {"a click in the main window",
+         [](CChildFrame& floating, CChildFrame&) {
+             ClickScreen(ScreenCentreOf(floating.GetTaskView()->m_hWnd));
+         }},
+        {"another show's tab, then its own",
+         [](CChildFrame& floating, CChildFrame& other) {
+             ClickTab(other);
+             ClickTab(floating);
+         }},
+        {"another show closed",
+         [](CChildFrame& floating, CChildFrame& other) {
+             ClickTab(other);
+             other.GetActiveDocument()->SetModifiedFlag(FALSE);
+             gui::TapKey(VK_F4, {VK_CONTROL});
+             ASSERT_TRUE(PumpUntil([&] { return ShowFrames().size() < kShowCount; }))
+                 << "Ctrl+F4 closed no show";
+             ClickTab(floating);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        while (static_cast<int>(ShowFrames().size()) < kShowCount)
+            SendCommand(ID_FILE_NEW);
+        gui::PumpUntilQuiet();
+        CChildFrame& floating = *ActiveShowFrame();
+        CChildFrame* other = nullptr;
+        for (CChildFrame* frame : ShowFrames())
+            if (frame != &floating)
+                other = frame;
+        ASSERT_NE(nullptr, other);
+        CRemoteLogBar& log = *floating.GetShowLogBar();
+        if (!log.IsBarVisible())
+            floating.SendMessage(WM_COMMAND, ID_VIEW_LOG);
+        floating.FloatControlBar(&log, CPoint(kFramePlace.left + 300, kFramePlace.top + 250));
+        ASSERT_TRUE(PumpUntil([&] { return log.IsFloating() && log.IsWindowVisible(); }));
+        const HWND floatFrame = log.GetParentFrame()->m_hWnd;
+        EXPECT_EQ(Frame().m_hWnd, ::GetWindow(floatFrame, GW_OWNER))
+            << "the floating frame is owned by another window";
+
+        c.act(floating, *other);
+
+        EXPECT_TRUE(::IsWindowVisible(floatFrame)) << "the floating bar went away";
+        EXPECT_TRUE(StackedAbove(floatFrame, Frame().m_hWnd))
+            << "the floating bar is under the main window";
+        floating.DockControlBar(&log, AFX_IDW_DOCKBAR_BOTTOM);
+        gui::PumpUntilQuiet();
+    }
+
+    // The floating bar still closes with its show.
+    CChildFrame& floating = *ActiveShowFrame();
+    CRemoteLogBar& log = *floating.GetShowLogBar();
+    floating.FloatControlBar(&log, CPoint(kFramePlace.left + 300, kFramePlace.top + 250));
+    ASSERT_TRUE(PumpUntil([&] { return log.IsFloating() && log.IsWindowVisible(); }));
+    const HWND floatFrame = log.GetParentFrame()->m_hWnd;
+    floating.GetActiveDocument()->SetModifiedFlag(FALSE);
+    gui::TapKey(VK_F4, {VK_CONTROL});
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(floatFrame); }))
+        << "the floating bar outlived its show";
+}
+
+// The Find dialog is owned by the main window and stays over it after a
+// click in it; Ctrl+F with Find open brings that dialog up, and no second.
+TEST_F(WithinReachTest, FindStaysOverTheMainWindowAndCtrlFBringsItBack)
+{
+    struct Case
+    {
+        const char* name;
+        WORD key;
+        std::initializer_list<WORD> modifiers;
+        const char* caption;
+    } cases[] = {
+        {"Find", 'F', {VK_CONTROL}, "Find in this task"},
+        {"Replace", 'R', {VK_CONTROL}, "Replace in this task"},
+        {"Find in all tasks", 'F', {VK_CONTROL, VK_SHIFT}, "Find in all tasks"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClickNewTask("Sought");
+        CLeftView* tree = TreeOf(*ActiveShowFrame());
+        gui::TapKey(c.key, c.modifiers);
+        ASSERT_TRUE(PumpUntil([&] { return DialogsCaptioned(c.caption).size() == 1; }))
+            << "no dialog opened";
+        const HWND dialog = DialogsCaptioned(c.caption).front();
+        EXPECT_EQ(Frame().m_hWnd, ::GetWindow(dialog, GW_OWNER));
+
+        ClickScreen(ScreenCentreOf(tree->m_hWnd));
+        EXPECT_TRUE(::IsWindowVisible(dialog));
+        EXPECT_TRUE(StackedAbove(dialog, Frame().m_hWnd)) << "the dialog is under the main window";
+
+        gui::TapKey(c.key, c.modifiers);
+        gui::PumpUntilQuiet();
+        const std::vector<HWND> open = DialogsCaptioned(c.caption);
+        EXPECT_EQ(1u, open.size()) << "a second dialog opened";
+        EXPECT_TRUE(::IsWindow(dialog)) << "the open dialog was closed";
+        EXPECT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == dialog; }))
+            << "the key did not bring the dialog up";
+        for (HWND each : open)
+            ::SendMessageA(each, WM_COMMAND, IDCANCEL, 0);
+        gui::PumpUntilQuiet();
+    }
+}
+
+// Wine's own stacking, shown with a plain popup the main window owns: a
+// click that activates the main window puts it over that popup, where
+// Windows keeps an owned window above its owner. The popup is looked at
+// before the program's idle time runs, then after: the frame's idle update
+// puts it back above.
+TEST_F(WithinReachTest, APlainWindowOwnedByTheMainWindowIsBackAboveItAfterAClick)
+{
+    const HWND popup = ::CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "Owned", WS_POPUP | WS_CAPTION,
+                                         kFramePlace.left + 500, kFramePlace.top + 300, 200, 120,
+                                         Frame().m_hWnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, popup);
+    ::ShowWindow(popup, SW_SHOW);
+    ::SetActiveWindow(popup);
+    gui::PumpUntilQuiet();
+    ASSERT_TRUE(StackedAbove(popup, Frame().m_hWnd));
+
+    // The click is taken with the system's own dispatch only, no idle time.
+    CWnd* tree = ActiveShowFrame()->GetTaskView();
+    CRect client;
+    tree->GetClientRect(&client);
+    gui::ClickAt(tree->m_hWnd, client.CenterPoint());
+    const DWORD until = ::GetTickCount() + 500;
+    MSG msg;
+    while (static_cast<LONG>(::GetTickCount() - until) < 0)
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    const bool coveredBySystem = !StackedAbove(popup, Frame().m_hWnd);
+    std::printf("After the click, before idle time, the owned popup is %s the main window\n",
+                coveredBySystem ? "under" : "over");
+
+    gui::PumpUntilQuiet();
+    EXPECT_TRUE(PumpUntil([&] { return StackedAbove(popup, Frame().m_hWnd); }))
+        << "the owned window stays under the main window";
+    ::DestroyWindow(popup);
+}
+
+// The views a keyboard user moves among: the tree and the command list, or
+// the timeline while its page is shown; the hidden second view of the show
+// never takes the focus.
+TEST_F(WithinReachTest, NextAndPreviousPaneMoveAmongTheShownPanesOnly)
+{
+    struct Step
+    {
+        WORD key;
+        std::initializer_list<WORD> modifiers;
+        const char* name;
+    };
+    const Step steps[] = {{VK_TAB, {}, "Tab"},
+                          {VK_TAB, {VK_SHIFT}, "Shift+Tab"},
+                          {VK_F6, {}, "F6"},
+                          {VK_F6, {VK_SHIFT}, "Shift+F6"}};
+    struct Case
+    {
+        const char* name;
+        bool timeline;
+    } cases[] = {{"the command list shown", false}, {"the timeline shown", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CChildFrame& frame = *ActiveShowFrame();
+        ClickNewTask("Walked");
+        CLeftView* tree = TreeOf(frame);
+        CView* other = frame.GetCommandView();
+        if (c.timeline) {
+            frame.m_wndTabContainer.SetActivePage(1);
+            other = dynamic_cast<CTimelineView*>(frame.m_wndTabContainer.GetPage(1));
+            ASSERT_NE(nullptr, other) << "no timeline";
+            ClickNewTask("Walked again");
+        }
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == tree->m_hWnd; }));
+            gui::TapKey(step.key, step.modifiers);
+            EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == other->m_hWnd; }))
+                << "the focus went to " << ::GetFocus();
+            EXPECT_EQ(other, frame.GetActiveView());
+            // Back to the tree with the previous (or next, the panes being two) pane.
+            gui::TapKey(VK_F6, {VK_SHIFT});
+            EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == tree->m_hWnd; }))
+                << "no key brought the focus back to the tree";
+            // Arrows still move in the tree.
+            const HTREEITEM before = tree->GetFirstSelectedItem();
+            gui::TapKey(VK_UP);
+            EXPECT_TRUE(PumpUntil([&] { return tree->GetFirstSelectedItem() != before; }))
+                << "the arrows no longer move in the tree";
+            gui::TapKey(VK_DOWN);
+            PumpUntil([&] { return tree->GetFirstSelectedItem() == before; });
+        }
+        if (c.timeline)
+            frame.m_wndTabContainer.SetActivePage(0);
+        gui::PumpUntilQuiet();
+    }
+}
+
+// Every floating frame is named after its bar: the show's bars and the main
+// window's toolbars alike.
+TEST_F(WithinReachTest, AFloatingFrameIsNamedAfterItsBar)
+{
+    CChildFrame& show = *ActiveShowFrame();
+    struct Case
+    {
+        CFrameWnd* site;
+        CControlBar* bar;
+        const char* name;
+    } cases[] = {
+        {&show, show.GetShowLogBar(), "Log"},
+        {&show, show.GetShowOutputBar(), "Output"},
+        {&show, &show.m_wndAvailableCommandsBar, "Available Commands"},
+        {&Frame(), &Frame().m_wndMainToolBar, "Main"},
+        {&Frame(), &Frame().m_wndBuildToolBar, "Build"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.site->ShowControlBar(c.bar, TRUE, FALSE);
+        c.site->FloatControlBar(c.bar, CPoint(kFramePlace.left + 200, kFramePlace.top + 200));
+        ASSERT_TRUE(PumpUntil([&] { return c.bar->IsFloating() && c.bar->IsWindowVisible(); }));
+        const HWND floatFrame = c.bar->GetParentFrame()->m_hWnd;
+        EXPECT_TRUE(PumpUntil([&] { return TextOf(floatFrame) == c.name; }))
+            << "the floating frame is titled \"" << TextOf(floatFrame) << "\"";
+        c.site->DockControlBar(c.bar);
+        gui::PumpUntilQuiet();
+    }
+}
+
+// The main window's caption names the active show once, whether the show is
+// maximized (the system adds it in brackets) or not, after each way a user
+// changes the active show or its size.
+TEST_F(WithinReachTest, TheMainCaptionNamesTheActiveShowOnce)
+{
+    const auto restoreButton = [] {
+        COXMenuBar& bar = *Frame().GetMenuBar();
+        CRect window;
+        bar.GetWindowRect(&window);
+        ASSERT_TRUE(PumpUntil([] { return Frame().MDIGetActive()->IsZoomed(); }));
+        ClickScreen(window.TopLeft() + bar.GetRestoreButtonRect().CenterPoint());
+        ASSERT_TRUE(PumpUntil([] { return !Frame().MDIGetActive()->IsZoomed(); }))
+            << "the restore button did not restore the show";
+    };
+    const auto maximizeBox = [] {
+        CMDIChildWnd* child = Frame().MDIGetActive();
+        CRect window;
+        child->GetWindowRect(&window);
+        const int y =
+            window.top + ::GetSystemMetrics(SM_CYFRAME) + ::GetSystemMetrics(SM_CYCAPTION) / 2;
+        for (int x = window.right - 1; x > window.left; --x)
+            if (child->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMAXBUTTON) {
+                ClickScreen(CPoint(x - 2, y));
+                break;
+            }
+        ASSERT_TRUE(PumpUntil([&] { return child->IsZoomed() != FALSE; }))
+            << "the maximize box did not maximize the show";
+    };
+    // The Window menu opened with Alt+W and its item chosen with its letter.
+    const auto windowMenu = [](char item) {
+        return [item] {
+            bool chosen = false;
+            gui::MenuWatch watch([&](HWND) {
+                if (!chosen)
+                    gui::TapKey(static_cast<WORD>(item));
+                chosen = true;
+                return false;
+            });
+            gui::TapKey('W', {VK_MENU});
+            ASSERT_TRUE(PumpUntil([&] {
+                return chosen && ::FindWindowA("#32768", nullptr) == nullptr;
+            })) << "the Window menu did not open and close";
+            gui::PumpUntilQuiet();
+        };
+    };
+    const auto nextShow = [] {
+        gui::TapKey(VK_F6, {VK_CONTROL});
+        gui::PumpUntilQuiet();
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::function<void()>> steps;
+    } cases[] = {
+        {"Ctrl+F6", {nextShow}},
+        {"Ctrl+F6 twice", {nextShow, nextShow}},
+        {"restore, then maximize", {restoreButton, maximizeBox}},
+        {"restore, then Cascade", {restoreButton, windowMenu('C')}},
+        {"Tile, then maximize", {windowMenu('T'), maximizeBox}},
+        {"Cascade, then Ctrl+F6", {windowMenu('C'), nextShow}},
+        {"maximize, then Ctrl+F6", {maximizeBox, nextShow}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& step : c.steps)
+            step();
+        gui::PumpUntilQuiet();
+        CMDIChildWnd* active = Frame().MDIGetActive();
+        ASSERT_NE(nullptr, active);
+        const std::string show = TextOf(active->m_hWnd);
+        const std::string expected =
+            active->IsZoomed() ? "Morvath Quivane - [" + show + "]" : "Morvath Quivane - " + show;
+        EXPECT_TRUE(PumpUntil([&] { return TextOf(Frame().m_hWnd) == expected; }))
+            << "the caption is \"" << TextOf(Frame().m_hWnd) << "\", not \"" << expected << "\"";
+    }
+}
+
+} // namespace
