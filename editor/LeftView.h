@@ -207,6 +207,7 @@ private:
     // Moves (or copies) the items' tasks to target through the clipboard.
     void MoveItems(const std::vector<HTREEITEM>& items, HTREEITEM target, int mode, BOOL copy);
     void OnMouseButtonDown(UINT nFlags, CPoint point);
+    void SelectAddItem(HTREEITEM item);
     void ShowContextMenu(HTREEITEM item, CPoint screenPoint);
 
     // Drawing (LeftViewDraw.cpp).
