@@ -28,6 +28,8 @@ inline constexpr char kRootItemText[] = "Administrator";
 inline constexpr char kAddTaskItemText[] = "Click to add a task";
 inline constexpr char kCommandsHeaderText[] = "Commands";
 inline constexpr char kCommandsForTaskFormat[] = "Commands for task:%d [%s]";
+// How thick the line under a drag's drop target is drawn.
+inline constexpr int kInsertLineThickness = 2;
 inline constexpr char kDeleteConfirmCaption[] = "Are You Sure?";
 inline constexpr char kDeleteOneConfirmText[] =
     "This Task and its children will be permanently deleted.\n  Press OK to delete.";
@@ -214,6 +216,9 @@ private:
     LRESULT DrawItemPrepaint(NMTVCUSTOMDRAW& draw);
     void DrawRootItem(NMTVCUSTOMDRAW& draw);
     void DrawSelectedTask(NMTVCUSTOMDRAW& draw);
+    void DrawInsertLine(HDC dc);
+    void SetInsertLine(HTREEITEM item);
+    void InvalidateInsertLine();
 
     // Dragging (LeftViewDrag.cpp).
     void BeginTaskDrag();
