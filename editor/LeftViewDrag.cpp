@@ -101,7 +101,7 @@ void CLeftView::InvalidateInsertLine()
         return;
     row.top = row.bottom - kInsertLineThickness;
     row.bottom += kInsertLineThickness;
-    InvalidateRect(&row, FALSE);
+    InvalidateRect(&row, TRUE);
 }
 
 void CLeftView::TrackDrag(CPoint point)

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,8 @@ protected:
     // Presses on one point of the tree, moves in steps to the second (where
     // the drag shows its line, once the tree holds the mouse) and on to the
     // third, and releases there. Points in the tree's client coordinates.
-    static bool DragThrough(POINT from, POINT over, POINT to)
+    static bool DragThrough(POINT from, POINT over, POINT to,
+                            const std::function<void()>& whileOver)
     {
         constexpr int kSteps = 8;
         HWND tree = TaskTree();
@@ -110,6 +112,7 @@ protected:
         const bool dragging = Wait([tree] { return CaptureOf(tree) == tree; });
         gui::MoveMouseTo(POINT{over.x + 1, over.y});
         gui::MoveMouseTo(over);
+        whileOver();
         for (int step = 1; step <= kSteps; ++step)
             gui::MoveMouseTo(POINT{over.x + (to.x - over.x) * step / kSteps,
                                    over.y + (to.y - over.y) * step / kSteps});
@@ -133,7 +136,14 @@ TEST_F(RefusedTaskDrag, TheInsertLineGoesWithADragReleasedOutsideTheTree)
     // Over Outro first, where the line shows, then out of the tree.
     const POINT from{(intro.left + intro.right) / 2, (intro.top + intro.bottom) / 2};
     const POINT over{(outro.left + outro.right) / 2, (outro.top + outro.bottom) / 2};
-    ASSERT_TRUE(DragThrough(from, over, POINT{client.right + 120, over.y}));
+    // The line shows below Outro, right of its label, while the drag is there.
+    const RECT below{outro.right + 4, outro.bottom - 2, client.right - 2, outro.bottom + 2};
+    const auto belowBefore = ScreenPixels(TaskTree(), below);
+    bool lineShown = false;
+    ASSERT_TRUE(DragThrough(from, over, POINT{client.right + 120, over.y}, [&] {
+        lineShown = Wait([&] { return !SamePixels(ScreenPixels(TaskTree(), below), belowBefore); });
+    }));
+    EXPECT_TRUE(lineShown) << "no line showed where the task would land";
     ASSERT_TRUE(Wait([] { return CaptureOf(TaskTree()) != TaskTree(); })) << "the drag did not end";
 
     std::vector<RGBQUAD> after;
