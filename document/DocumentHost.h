@@ -22,8 +22,8 @@ enum class UploadOutcome : int
 {
     NothingToSend, // not connected: nothing was sent
     Completed,
-    Failed,   // the upload could not be sent
-    Canceled, // cancelled, or the connection went, before the upload ended
+    Failed,   // the upload could not be sent, or the connection went before it ended
+    Canceled, // the user canceled it (Cancel, Synchronize again, a close, Disconnect)
     Started,  // it runs on a worker, which reports its end itself
     // No compiled copy: nothing was sent, and no line said so. The caller
     // says it, or checks the show again when an edit took the copy.

@@ -23,7 +23,7 @@ public:
     virtual int ConnectToServer() = 0;
     // Ends the session; from the UI or the receive thread.
     virtual void DisconnectFromServer() = 0;
-    // Sends the utilize message for the compiled file; 1.
+    // Sends the utilize message for the compiled file; 1, or 0 when it could not be sent.
     virtual int Utilize(const CString& fileName) = 0;
     // Takes and handles one event of the connection; on the receive thread only.
     virtual void OnServerEvent(int slot) = 0;

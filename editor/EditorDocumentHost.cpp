@@ -14,8 +14,26 @@
 #include "editor/ShowFrameLink.h"
 #include "editor/WavFile.h"
 #include "framework/app/WinApp.h"
+#include "framework/bars/DockState.h"
+
+#include <algorithm>
 
 namespace {
+
+// A show saved on a larger screen (or with its window dragged far off) opens
+// with its window where the user can reach it: moved, and shrunk if need be,
+// into the area that holds it.
+void KeepRectInside(RECT& rect, const RECT& area)
+{
+    const LONG width = (std::min)(rect.right - rect.left, area.right - area.left);
+    const LONG height = (std::min)(rect.bottom - rect.top, area.bottom - area.top);
+    if (width <= 0 || height <= 0)
+        return;
+    rect.left = std::clamp(rect.left, area.left, area.right - width);
+    rect.top = std::clamp(rect.top, area.top, area.bottom - height);
+    rect.right = rect.left + width;
+    rect.bottom = rect.top + height;
+}
 
 // The caption of the source file readers' messages.
 constexpr char kFileMessageCaption[] = "Quivane";
@@ -158,11 +176,10 @@ std::unique_ptr<CObject> CEditorDocumentHost::GetFrameDockState(CQuivaneDoc& doc
 
 const CRuntimeClass* CEditorDocumentHost::GetDockStateClass()
 {
-    // The class is the frame's; any open show's frame can name it.
-    CMainFrame* main = MainFrame();
-    CQuivaneDoc* show = main != nullptr ? main->GetActiveShow() : nullptr;
-    ShowFrameLink* link = show != nullptr ? ShowFrameLink::Of(*show) : nullptr;
-    return link != nullptr ? link->GetShowDockStateClass() : nullptr;
+    // Every show's frame keeps its bars in the framework's dock state; the
+    // class is known without a frame, so the first show opened (none active
+    // yet) reads its stored layout too.
+    return RUNTIME_CLASS(CDockState);
 }
 
 void CEditorDocumentHost::GetFrameDockSizes(CQuivaneDoc& document, int* sizes)
@@ -264,6 +281,12 @@ void CEditorDocumentHost::ApplyFrameWindowPlacement(CQuivaneDoc& document,
                                                     const WINDOWPLACEMENT& placement)
 {
     CFrameWnd* frame = ShowFrameOf(document);
-    if (frame != nullptr && frame->GetSafeHwnd() != nullptr)
-        ::SetWindowPlacement(frame->GetSafeHwnd(), &placement);
+    if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
+        return;
+    WINDOWPLACEMENT kept = placement;
+    RECT area = {};
+    HWND parent = ::GetParent(frame->GetSafeHwnd());
+    if (parent != nullptr && ::GetClientRect(parent, &area))
+        KeepRectInside(kept.rcNormalPosition, area);
+    ::SetWindowPlacement(frame->GetSafeHwnd(), &kept);
 }

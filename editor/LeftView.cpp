@@ -992,10 +992,8 @@ void CLeftView::OnMouseButtonDown(UINT nFlags, CPoint point)
     CTask* task = GetItemTask(item);
     const BOOL control = (nFlags & MK_CONTROL) != 0;
     if (task == nullptr) {
-        // The control's own caret move: its selection change opens the add
-        // item's label.
         if (!control)
-            GetTreeCtrl().SelectItem(item);
+            SelectAddItem(item);
         return;
     }
     if (nFlags & MK_SHIFT) {
@@ -1024,6 +1022,21 @@ void CLeftView::OnMouseButtonDown(UINT nFlags, CPoint point)
     RunSelectionChange();
     m_hClickedItem = item;
     m_pClickedTask = task;
+}
+
+// The add item is selected alone: tasks selected with Ctrl would stay
+// selected beside it, and a selection of several items opens no label. The
+// control's own caret move then opens the add item's label; a caret already
+// on it moves nowhere, so the selection change is run here.
+void CLeftView::SelectAddItem(HTREEITEM item)
+{
+    ClearSelection();
+    if (GetTreeCtrl().GetSelectedItem() != item) {
+        GetTreeCtrl().SelectItem(item);
+        return;
+    }
+    SetSelected(item, TRUE);
+    RunSelectionChange();
 }
 
 void CLeftView::OnLButtonDown(UINT nFlags, CPoint point)

@@ -28,6 +28,8 @@ inline constexpr char kRootItemText[] = "Administrator";
 inline constexpr char kAddTaskItemText[] = "Click to add a task";
 inline constexpr char kCommandsHeaderText[] = "Commands";
 inline constexpr char kCommandsForTaskFormat[] = "Commands for task:%d [%s]";
+// How thick the line under a drag's drop target is drawn.
+inline constexpr int kInsertLineThickness = 2;
 inline constexpr char kDeleteConfirmCaption[] = "Are You Sure?";
 inline constexpr char kDeleteOneConfirmText[] =
     "This Task and its children will be permanently deleted.\n  Press OK to delete.";
@@ -207,12 +209,16 @@ private:
     // Moves (or copies) the items' tasks to target through the clipboard.
     void MoveItems(const std::vector<HTREEITEM>& items, HTREEITEM target, int mode, BOOL copy);
     void OnMouseButtonDown(UINT nFlags, CPoint point);
+    void SelectAddItem(HTREEITEM item);
     void ShowContextMenu(HTREEITEM item, CPoint screenPoint);
 
     // Drawing (LeftViewDraw.cpp).
     LRESULT DrawItemPrepaint(NMTVCUSTOMDRAW& draw);
     void DrawRootItem(NMTVCUSTOMDRAW& draw);
     void DrawSelectedTask(NMTVCUSTOMDRAW& draw);
+    void DrawInsertLine(HDC dc);
+    void SetInsertLine(HTREEITEM item);
+    void InvalidateInsertLine();
 
     // Dragging (LeftViewDrag.cpp).
     void BeginTaskDrag();

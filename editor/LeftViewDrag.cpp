@@ -69,8 +69,7 @@ BOOL CLeftView::IsDragged(HTREEITEM item) const
 void CLeftView::AllowDropOn(HTREEITEM item)
 {
     m_bDropAllowed = TRUE;
-    m_hDropTarget = item;
-    GetTreeCtrl().SetInsertMark(item, TRUE);
+    SetInsertLine(item);
     ShowCursor(IDC_ARROW);
 }
 
@@ -78,9 +77,31 @@ void CLeftView::RefuseDrop()
 {
     // A refused place never drops on the target of an earlier place.
     m_bDropAllowed = FALSE;
-    m_hDropTarget = nullptr;
-    GetTreeCtrl().SetInsertMark(nullptr, TRUE);
+    SetInsertLine(nullptr);
     ShowCursor(IDC_NO);
+}
+
+// The line under the drop target is the view's own: the tree control keeps
+// an insert mark it was once given where a null item does not take it away,
+// so a drag that ended without rebuilding the tree (a refused drop, a
+// protected task) left it drawn.
+void CLeftView::SetInsertLine(HTREEITEM item)
+{
+    if (item == m_hDropTarget)
+        return;
+    InvalidateInsertLine();
+    m_hDropTarget = item;
+    InvalidateInsertLine();
+}
+
+void CLeftView::InvalidateInsertLine()
+{
+    CRect row;
+    if (m_hDropTarget == nullptr || !GetTreeCtrl().GetItemRect(m_hDropTarget, &row, FALSE))
+        return;
+    row.top = row.bottom - kInsertLineThickness;
+    row.bottom += kInsertLineThickness;
+    InvalidateRect(&row, TRUE);
 }
 
 void CLeftView::TrackDrag(CPoint point)
@@ -125,9 +146,8 @@ void CLeftView::EndDrag(BOOL drop, UINT nFlags)
     const std::vector<HTREEITEM> dragged = m_DraggedItems;
     m_bDragging = FALSE;
     m_bDropAllowed = FALSE;
-    m_hDropTarget = nullptr;
+    SetInsertLine(nullptr);
     m_DraggedItems.clear();
-    GetTreeCtrl().SetInsertMark(nullptr, TRUE);
     DestroyDragImage();
     if (CWnd::GetCapture() == this)
         ::ReleaseCapture();

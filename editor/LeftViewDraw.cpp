@@ -66,7 +66,11 @@ void CLeftView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     auto& draw = *reinterpret_cast<NMTVCUSTOMDRAW*>(pNMHDR);
     switch (draw.nmcd.dwDrawStage) {
     case CDDS_PREPAINT:
-        *pResult = CDRF_NOTIFYITEMDRAW;
+        *pResult = CDRF_NOTIFYITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+        return;
+    case CDDS_POSTPAINT:
+        DrawInsertLine(draw.nmcd.hdc);
+        *pResult = CDRF_DODEFAULT;
         return;
     case CDDS_ITEMPREPAINT:
         *pResult = DrawItemPrepaint(draw);
@@ -78,6 +82,22 @@ void CLeftView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     default:
         *pResult = CDRF_DODEFAULT;
     }
+}
+
+// The drop target of a drag in progress: a line along the bottom of its row,
+// from its label to the tree's right edge.
+void CLeftView::DrawInsertLine(HDC dc)
+{
+    CRect label;
+    CRect client;
+    if (!m_bDragging || m_hDropTarget == nullptr ||
+        !GetTreeCtrl().GetItemRect(m_hDropTarget, &label, TRUE))
+        return;
+    GetClientRect(&client);
+    const CRect line(label.left, label.bottom - kInsertLineThickness / 2, client.right,
+                     label.bottom - kInsertLineThickness / 2 + kInsertLineThickness);
+    ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
+    ::ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &line, nullptr, 0, nullptr);
 }
 
 LRESULT CLeftView::DrawItemPrepaint(NMTVCUSTOMDRAW& draw)

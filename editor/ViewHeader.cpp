@@ -82,7 +82,8 @@ void CViewHeader::OnPaint()
     // the descenders stay inside (a rectangle moved down would cut them off).
     CRect text = client;
     text.left += kLabelMarginLeft;
-    dc.DrawText(m_strLabel, &text, DT_SINGLELINE | DT_BOTTOM | DT_WORD_ELLIPSIS);
+    // A task name is shown as typed: an "&" is no mnemonic here.
+    dc.DrawText(m_strLabel, &text, DT_SINGLELINE | DT_BOTTOM | DT_WORD_ELLIPSIS | DT_NOPREFIX);
     dc.SelectObject(pOldFont);
 }
 

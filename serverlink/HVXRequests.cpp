@@ -73,8 +73,9 @@ void SendTaskRequest(CQuivaneDoc* document, const CString& taskName, LPCTSTR not
                              CString(kTaskRequestFailed) + link->GetLastErrorText());
 }
 
-// One upload's cancel checks: a signalled cancel event or a connection that
-// went ends it before its next send.
+// One upload's checks before each send: only what the user asked for (the
+// cancel event) ends it as canceled; a connection that went, or a send that
+// failed, ends it as failed, since the show did not reach the server.
 struct UploadRun
 {
     CQuivaneDoc& document;
@@ -86,7 +87,6 @@ struct UploadRun
         return pauses.cancelEvent != nullptr &&
                ::WaitForSingleObject(pauses.cancelEvent, 0) == WAIT_OBJECT_0;
     }
-    bool MaySend() const { return !Canceled() && document.Connected; }
     // False when cancelled during the pause.
     bool Pause(DWORD milliseconds) const
     {
@@ -96,28 +96,49 @@ struct UploadRun
         }
         return ::WaitForSingleObject(pauses.cancelEvent, milliseconds) != WAIT_OBJECT_0;
     }
+    // After a pause (or none): false with the upload's end when it may not
+    // go on. uploadSent says whether the show's bytes have gone out.
+    bool MaySend(bool uploadSent, HVXUploadOutcome& end) const
+    {
+        if (Canceled()) {
+            end = Cancel();
+            return false;
+        }
+        if (!document.Connected) {
+            end = Lost(uploadSent);
+            return false;
+        }
+        return true;
+    }
     HVXUploadOutcome Cancel() const
     {
         document.AddLogLine(kQuivaneLogSource, kUploadCanceledLine);
         return HVXUploadOutcome::Canceled;
     }
+    HVXUploadOutcome Lost(bool uploadSent) const
+    {
+        document.AddLogLine(kQuivaneLogSource,
+                            uploadSent ? kUploadConnectionLostSentLine : kUploadConnectionLostLine);
+        return HVXUploadOutcome::Failed;
+    }
 };
 
 // The upload message itself; false, after its failure lines, when it could
-// not be sent.
+// not be sent (a part of it may have gone out).
 bool SendUpload(CQuivaneDoc& document, HVXConnection& link, const HVXBytes& upload, bool tooLarge)
 {
     if (tooLarge) {
         document.AddLogLine(kQuivaneLogSource, CString(kUploadFailed) + kUploadTooLarge);
-    } else {
-        CString line;
-        line.Format(kUploading, HVXReadWord(&upload[4]), HVXReadWord(&upload[8]));
-        document.AddLogLine(kDyrnetLogSource, line);
-        if (link.SendServer(upload))
-            return true;
-        document.AddLogLine(kQuivaneLogSource, CString(kUploadFailed) + link.GetLastErrorText());
+        document.AddLogLine(kQuivaneLogSource, kUploadFailedLine);
+        return false;
     }
-    document.AddLogLine(kQuivaneLogSource, kUploadFailedLine);
+    CString line;
+    line.Format(kUploading, HVXReadWord(&upload[4]), HVXReadWord(&upload[8]));
+    document.AddLogLine(kDyrnetLogSource, line);
+    if (link.SendServer(upload))
+        return true;
+    document.AddLogLine(kQuivaneLogSource, CString(kUploadFailed) + link.GetLastErrorText());
+    document.AddLogLine(kQuivaneLogSource, kUploadConnectionLostSentLine);
     return false;
 }
 
@@ -136,19 +157,27 @@ HVXUploadOutcome HVXUploadShow(CQuivaneDoc& document, const HVXUploadPauses& pau
     if (!BuildUpload(document, fileName, upload, tooLarge))
         return HVXUploadOutcome::NothingCompiled;
     UploadRun run{document, *link, pauses};
+    HVXUploadOutcome end = HVXUploadOutcome::Failed;
     document.AddLogLine(kDyrnetLogSource, kStoppingShow);
-    if (!run.MaySend())
-        return run.Cancel();
-    if (!link->SendServer(BuildShowStopMessage()))
+    if (!run.MaySend(false, end))
+        return end;
+    if (!link->SendServer(BuildShowStopMessage())) {
         document.AddLogLine(kQuivaneLogSource, CString(kShowStopFailed) + link->GetLastErrorText());
-    if (!run.Pause(pauses.afterShowStop) || !run.MaySend())
+        return run.Lost(false);
+    }
+    if (!run.Pause(pauses.afterShowStop))
         return run.Cancel();
+    if (!run.MaySend(false, end))
+        return end;
     if (!SendUpload(document, *link, upload, tooLarge))
         return HVXUploadOutcome::Failed;
     HVXBytes().swap(upload);
-    if (!run.Pause(pauses.afterUpload) || !run.MaySend())
+    if (!run.Pause(pauses.afterUpload))
         return run.Cancel();
-    document.Utilize(fileName.c_str());
+    if (!run.MaySend(true, end))
+        return end;
+    if (!document.Utilize(fileName.c_str()))
+        return run.Lost(true);
     document.AddLogLine(kQuivaneLogSource, kSynchronized);
     return HVXUploadOutcome::Completed;
 }

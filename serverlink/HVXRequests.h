@@ -32,13 +32,19 @@ inline constexpr char kUploadFailedLine[] = "Synchronization Failed - the show w
 inline constexpr char kUploadNotConnectedLine[] =
     "Synchronization Failed - not connected to an HVX; the show was not uploaded";
 inline constexpr char kUploadCanceledLine[] = "Synchronization canceled";
+inline constexpr char kUploadConnectionLostLine[] =
+    "Synchronization Failed - the connection to the server was lost; the show was not uploaded";
+inline constexpr char kUploadConnectionLostSentLine[] =
+    "Synchronization Failed - the connection to the server was lost; the show may not have been "
+    "uploaded";
 
 // Uploads the document's compiled copy: show stop, pause, upload, pause,
 // utilize. Not connected sends nothing and says so; no compiled copy sends
 // nothing and leaves the saying to the caller (NothingCompiled).
-// A failed show stop goes on; a failed upload sends no utilize and ends with
-// the failure line; a cancel or a lost connection stops before the next send
-// with the cancel line.
+// A send that fails, or a connection that went, ends it before the next send
+// as Failed with a line that says the connection was lost (and whether the
+// show's bytes had gone out); only the cancel event (what the user asked
+// for) ends it as Canceled with the cancel line.
 HVXUploadOutcome HVXUploadShow(CQuivaneDoc& document, const HVXUploadPauses& pauses = {});
 // Null document: nothing. Not connected: the not-connected line.
 void HVXStartStopTask(CQuivaneDoc* document, const CString& taskName, BOOL start);

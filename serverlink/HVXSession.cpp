@@ -109,6 +109,13 @@ int CHVXSession::ConnectToServer()
 void CHVXSession::DisconnectFromServer()
 {
     CancelUpload();
+    CloseConnection();
+}
+
+// An upload running is not canceled here: it finds the connection gone at
+// its next step and ends as failed.
+void CHVXSession::CloseConnection()
+{
     m_document.Connected = FALSE;
     m_document.LoggedIn = FALSE;
     m_document.LoginPending = FALSE;
@@ -138,8 +145,10 @@ int CHVXSession::Utilize(const CString& fileName)
 {
     const HVXBytes message = BuildUtilizeMessage(
         std::string_view(fileName, static_cast<std::size_t>(fileName.GetLength())));
-    if (!m_connection->SendServer(message))
+    if (!m_connection->SendServer(message)) {
         Log(kQuivaneLogSource, CString(kUtilizeFailed) + m_connection->GetLastErrorText());
+        return 0;
+    }
     Log(kDyrnetLogSource, kUtilizeSent, TRUE);
     return 1;
 }
@@ -210,7 +219,8 @@ void CHVXSession::OnConnectFailed()
 void CHVXSession::OnClosed()
 {
     Log(kHVXLogSource, kClosedByServer);
-    DisconnectFromServer();
+    // The user canceled nothing: an upload running ends as failed.
+    CloseConnection();
 }
 
 // ReceiveMessage hands out a login reply only with its result byte.

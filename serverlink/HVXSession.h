@@ -70,6 +70,7 @@ private:
     void OnConnected();
     void OnConnectFailed();
     void OnClosed();
+    void CloseConnection();
     void OnLoginReply(const BYTE* reply);
     void OnServerMessage(const BYTE* message, int length);
     void ApplyTaskState(int taskId, int state);

@@ -411,7 +411,8 @@ void COXTabSkinXP::DrawTabContent(LPDRAWITEMSTRUCT lpDrawItemStruct, CWnd* pTabC
 
     HGDIOBJ hOldFont = pDC->SelectObject(m_fontTab.GetSafeHandle());
     const int nOldMode = pDC->SetBkMode(nBkMode);
-    pDC->DrawText(szText, -1, &rect, DT_CENTER);
+    // A tab names a show as its file is called: an "&" is no mnemonic.
+    pDC->DrawText(szText, -1, &rect, DT_CENTER | DT_NOPREFIX);
     pDC->SetBkMode(nOldMode);
     pDC->SelectObject(hOldFont);
 

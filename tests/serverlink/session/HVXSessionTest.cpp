@@ -499,14 +499,16 @@ TEST_F(SessionTest, RequestsOnAClosedConnectionReportTheirFailures)
     };
     EXPECT_TRUE(
         starts(1, "Quivane - SHOW STOP CALL: SendServer()\nLast Error:Interface not opened"));
-    EXPECT_TRUE(starts(3, "Quivane - UPLOAD: SendServer()\nLast Error:Interface not opened"));
-    // A failed upload sends no utilize message and does not claim success.
-    EXPECT_TRUE(starts(4, "Quivane - Synchronization Failed - the show was not uploaded"));
-    EXPECT_TRUE(starts(5, "Dyrnet - STARTTASK: SendServer()\nLast Error:Interface not opened"));
-    EXPECT_EQ(texts.size(), 6u);
+    // A failed send ends the upload: no upload, no utilize, no claim of success.
+    EXPECT_TRUE(starts(2, "Quivane - Synchronization Failed - the connection to the server was "
+                          "lost; the show was not uploaded"));
+    EXPECT_TRUE(starts(3, "Dyrnet - STARTTASK: SendServer()\nLast Error:Interface not opened"));
+    EXPECT_EQ(texts.size(), 4u);
     m_document->Connected = FALSE;
 }
 
+// Only a cancel ends the upload as canceled; a connection that went ends it
+// as failed.
 TEST_F(SessionTest, ACancelOrALostConnectionStopsTheUploadBeforeItsNextSend)
 {
     ASSERT_TRUE(LogIn());
@@ -518,7 +520,13 @@ TEST_F(SessionTest, ACancelOrALostConnectionStopsTheUploadBeforeItsNextSend)
         const char* name;
         bool cancel; // the cancel event is set during the first pause
         DWORD pause; // each of the two pauses
-    } cases[] = {{"cancelled", true, 5000}, {"connection gone", false, 300}};
+        HVXUploadOutcome outcome;
+        const char* line;
+    } cases[] = {
+        {"cancelled", true, 5000, HVXUploadOutcome::Canceled, "Quivane - Synchronization canceled"},
+        {"connection gone", false, 300, HVXUploadOutcome::Failed,
+         "Quivane - Synchronization Failed - the connection to the server was lost; "
+         "the show was not uploaded"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ::ResetEvent(cancel);
@@ -532,13 +540,12 @@ TEST_F(SessionTest, ACancelOrALostConnectionStopsTheUploadBeforeItsNextSend)
                 m_document->Connected = FALSE;
         });
         const DWORD started = ::GetTickCount();
-        EXPECT_EQ(HVXUploadOutcome::Canceled,
-                  HVXUploadShow(*m_document, HVXUploadPauses{c.pause, c.pause, cancel}));
+        EXPECT_EQ(c.outcome, HVXUploadShow(*m_document, HVXUploadPauses{c.pause, c.pause, cancel}));
         other.join();
         EXPECT_LT(::GetTickCount() - started, 1000u) << "the pause ends on the cancel";
         EXPECT_EQ(m_host.Texts(),
                   (std::vector<std::string>{"Dyrnet - Stopping show for pending file transfer.",
-                                            "Quivane - Synchronization canceled"}));
+                                            c.line}));
     }
     m_document->Connected = TRUE;
     ::CloseHandle(cancel);

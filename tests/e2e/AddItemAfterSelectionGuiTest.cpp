@@ -1,0 +1,101 @@
+// The add item of the task tree in the real quivane.exe after a selection of
+// several tasks: a plain click on "Click to add a task" selects it alone and
+// opens its name editor, also when a Delete of that selection was answered
+// Cancel just before.
+#include "tests/e2e/EditorSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace quivane::e2e;
+namespace gui = quivane::test;
+
+constexpr char kAddTaskItem[] = "Click to add a task";
+
+std::string ShowPath()
+{
+    return TestFolder("QuivaneAddItemAfterSelection") + "tasks.qvs";
+}
+
+void WriteShow(const std::string& path)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
+            "<QuivaneSourceFile version=\"2.21\">\r\n<Show>\r\n<Tasks>\r\n";
+    for (const char* name : {"Intro", "Middle", "Outro"})
+        file << "<Task Name=\"" << name << "\" Expanded=\"false\" Access=\"Any\">\r\n"
+             << "<Commands>\r\n</Commands>\r\n</Task>\r\n";
+    file << "</Tasks>\r\n</Show>\r\n</QuivaneSourceFile>\r\n";
+    ASSERT_TRUE(file.good());
+}
+
+class AddItemAfterSelection : public ::testing::Test, protected EditorSteps
+{
+protected:
+    void SetUp() override
+    {
+        ClearProfile();
+        WriteTestWindowPlacement();
+        ASSERT_NO_FATAL_FAILURE(WriteShow(ShowPath()));
+        s_program = &m_program;
+        ASSERT_TRUE(m_program.Start(QUIVANE_PROGRAM_EXE, "\"" + ShowPath() + "\""))
+            << m_program.Error();
+        ASSERT_TRUE(Wait([] { return TaskTree() != nullptr && MainWindow() != nullptr; }))
+            << "the show never opened";
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+            for (HWND top : m_program.TopWindows())
+                std::printf("%s", DescribeWindows(top).c_str());
+        m_program.End();
+        s_program = nullptr;
+        ClearProfile();
+    }
+
+    // The labels of the selected items, one line each.
+    std::string Selected()
+    {
+        std::string text;
+        for (const TreeItem& item : m_program.TreeItems(TaskTree()))
+            if (item.state & TVIS_SELECTED)
+                text += item.text + "\n";
+        return text;
+    }
+
+    static bool NameEditorOpen() { return VisibleDescendant(TaskTree(), "Edit") != nullptr; }
+
+    RemoteProgram m_program;
+};
+
+TEST_F(AddItemAfterSelection, APlainClickOnTheAddItemSelectsItAloneAndOpensItsEditor)
+{
+    for (const bool deleteCanceled : {false, true}) {
+        SCOPED_TRACE(deleteCanceled ? "after a Delete answered Cancel" : "after the selection");
+        ASSERT_TRUE(ClickTreeItem("Intro"));
+        ASSERT_TRUE(Wait([&] { return Selected() == "Intro\n"; })) << Selected();
+        ASSERT_TRUE(ClickTreeItem("Outro", {VK_CONTROL}));
+        ASSERT_TRUE(Wait([&] { return Selected() == "Intro\nOutro\n"; })) << Selected();
+        if (deleteCanceled) {
+            gui::TapKey(VK_DELETE);
+            EXPECT_NE(AnswerMessageBox("Are You Sure", IDCANCEL), "");
+            ASSERT_TRUE(Wait([] { return ::GetForegroundWindow() == MainWindow(); }));
+        }
+        ASSERT_TRUE(ClickTreeItem(kAddTaskItem));
+        EXPECT_TRUE(Wait([] { return NameEditorOpen(); })) << "no name editor opens";
+        const std::string selected = Selected();
+        EXPECT_EQ(selected.find("Intro"), std::string::npos) << selected;
+        EXPECT_EQ(selected.find("Outro"), std::string::npos) << selected;
+        // The editor given up adds nothing.
+        gui::TapKey(VK_ESCAPE);
+        ASSERT_TRUE(Wait([] { return !NameEditorOpen(); }));
+    }
+}
+
+} // namespace
