@@ -436,6 +436,10 @@ void COXSizeDockBar::MakeRoomForReappearedBars()
             nLength = (std::max)(OX_MIN_DOCKED_LENGTH, nShare);
         if (nThickness < OX_USABLE_DOCKED_THICKNESS)
             nThickness = OX_USABLE_DOCKED_THICKNESS;
+        // Stretching shares by the windows' lengths, so the window takes its
+        // room at once, in a measuring layout too.
+        pBar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         return static_cast<int>(nLength);
     };
     CPtrArray arrStaying;
