@@ -146,7 +146,8 @@ TEST_F(SplitterDragTest, GivingSpaceWalksTheBarsAfterTheSplitter)
     const int nPos = Top()->FindBar(pA);
     int nCount = 0;
     EXPECT_EQ(Top()->TakeFromBarsAfter(nPos, 120, TRUE, &nCount), 120);
-    EXPECT_EQ(nCount, 2);
+    // The first two give only down to their captions, so the walk reaches the third.
+    EXPECT_EQ(nCount, 3);
     EXPECT_EQ(Top()->TakeFromBarsBefore(nPos - 1, -120, TRUE), -120);
     EXPECT_EQ(pA->m_HorzDockSize.cx, OX_MIN_DOCKED_LENGTH);
     EXPECT_EQ(pB->m_HorzDockSize.cx, OX_MIN_DOCKED_LENGTH);
@@ -154,7 +155,7 @@ TEST_F(SplitterDragTest, GivingSpaceWalksTheBarsAfterTheSplitter)
     EXPECT_EQ(pBefore->m_HorzDockSize.cx, 320);
     // More than the row holds: every bar gives all but its caption.
     EXPECT_EQ(Top()->TakeFromBarsBefore(Top()->FindBar(pC), 16000, TRUE),
-              670 - 4 * OX_MIN_DOCKED_LENGTH);
+              550 - 4 * OX_MIN_DOCKED_LENGTH);
     for (CRecordingSizeBar* pBar : {pBefore, pA, pB, pC})
         EXPECT_EQ(pBar->m_HorzDockSize.cx, OX_MIN_DOCKED_LENGTH);
 }
