@@ -239,12 +239,19 @@ TEST_F(BarsReachTest, ABarDockedOverAnotherLeavesItAUsableLength)
     const struct
     {
         const char* name;
-        // Where over Available Commands the pointer lets go, in tenths of its width.
+        // Where over Available Commands the pointer lets go, in tenths of its
+        // width and of its height.
         int tenthsAcross;
+        int tenthsDown;
+        // The Output bar comes floating in a frame as tall as the show's
+        // window, rather than from its place below the views.
+        bool tallFloating;
     } cases[] = {
-        {"dropped over its left part", 1},
-        {"dropped over its middle", 5},
-        {"dropped over its right edge", 9},
+        {"docked, dropped over its left part", 1, 5, false},
+        {"docked, dropped over its middle", 5, 5, false},
+        {"docked, dropped over its right edge", 9, 5, false},
+        {"docked, dropped low over its right edge", 9, 9, false},
+        {"floating tall, dropped over its middle", 5, 5, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,17 +259,72 @@ TEST_F(BarsReachTest, ABarDockedOverAnotherLeavesItAUsableLength)
         ASSERT_NE(nullptr, show);
         COutputBar& output = show->m_wndOutputBar;
         CAvailableCommandsBar& commands = show->m_wndAvailableCommandsBar;
-        const CRect from = ScreenRect(output);
         const CRect over = ScreenRect(commands);
-        // The Output bar's caption runs down its left edge, below its buttons.
-        const CPoint grip(from.left + 8, from.top + from.Height() * 3 / 4);
-        ASSERT_EQ(output.m_hWnd, ::WindowFromPoint(grip));
-        const CPoint drop(over.left + over.Width() * c.tenthsAcross / 10, over.CenterPoint().y);
+        CPoint grip;
+        if (c.tallFloating) {
+            const CRect frame = ScreenRect(*show);
+            show->FloatControlBar(&output, CPoint(frame.left + 40, frame.top + 10));
+            gui::PumpUntilQuiet();
+            CFrameWnd* floating = output.GetParentFrame();
+            ASSERT_NE(floating, show);
+            floating->MoveWindow(frame.left + 40, frame.top + 10, 300, frame.Height() - 20);
+            gui::PumpUntilQuiet();
+            // The floating frame's caption.
+            const CRect from = ScreenRect(*floating);
+            grip = CPoint(from.left + 60, from.top + ::GetSystemMetrics(SM_CYSMCAPTION) / 2 + 2);
+            ASSERT_EQ(floating->m_hWnd, ::WindowFromPoint(grip));
+        } else {
+            // The Output bar's caption runs down its left edge, below its buttons.
+            const CRect from = ScreenRect(output);
+            grip = CPoint(from.left + 8, from.top + from.Height() * 3 / 4);
+            ASSERT_EQ(output.m_hWnd, ::WindowFromPoint(grip));
+        }
+        const CPoint drop(over.left + over.Width() * c.tenthsAcross / 10,
+                          over.top + 4 + (over.Height() - 8) * c.tenthsDown / 10);
         QueueDrag(grip, drop);
-        ASSERT_NE(nullptr, output.m_pDockBar);
-        ASSERT_TRUE(output.m_pDockBar->GetBarStyle() & CBRS_ALIGN_RIGHT)
-            << "the Output bar did not dock on the right";
-        ASSERT_EQ(commands.m_pDockBar, output.m_pDockBar);
+        if (output.m_pDockBar == nullptr || commands.m_pDockBar != output.m_pDockBar) {
+            ADD_FAILURE() << "the Output bar did not dock with Available Commands";
+            continue;
+        }
+        EXPECT_TRUE(Reachable(commands, OX_USABLE_DOCKED_LENGTH)) << "Available Commands";
+        EXPECT_TRUE(Reachable(output, OX_USABLE_DOCKED_LENGTH)) << "Output";
+    }
+    CloseShows();
+}
+
+// A bar that comes into the column as long as the whole column, as one that
+// was last docked alone there does, leaves the bar already there a usable
+// length instead of squeezing it to nothing.
+TEST_F(BarsReachTest, ABarComingWithTheWholeColumnLeavesTheOtherAUsableLength)
+{
+    const struct
+    {
+        const char* name;
+        int percentOfColumn;
+    } cases[] = {
+        {"the whole column", 100},
+        {"all but a hairline", 97},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CChildFrame* show = OpenFreshShow();
+        ASSERT_NE(nullptr, show);
+        COutputBar& output = show->m_wndOutputBar;
+        CAvailableCommandsBar& commands = show->m_wndAvailableCommandsBar;
+        auto* column = dynamic_cast<COXSizeDockBar*>(commands.m_pDockBar);
+        ASSERT_NE(nullptr, column);
+        const CRect over = ScreenRect(commands);
+        const int brought = over.Height() * c.percentOfColumn / 100;
+        output.m_VertDockSize = CSize(over.Width(), brought);
+        const CRect place(over.left, over.CenterPoint().y, over.right,
+                          over.CenterPoint().y + brought);
+        show->DockControlBar(&output, column, &place);
+        output.SetWindowPos(nullptr, 0, 0, over.Width(), brought,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_EQ(column, output.m_pDockBar);
+        column->MakeRoomForBar(&output);
+        show->RecalcLayout();
+        gui::PumpUntilQuiet();
         EXPECT_TRUE(Reachable(commands, OX_USABLE_DOCKED_LENGTH)) << "Available Commands";
         EXPECT_TRUE(Reachable(output, OX_USABLE_DOCKED_LENGTH)) << "Output";
     }
