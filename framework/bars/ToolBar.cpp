@@ -14,6 +14,7 @@ IMPLEMENT_DYNAMIC(CToolBarCtrl, CWnd)
 BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
 ON_WM_CREATE()
 ON_WM_NCDESTROY()
+ON_WM_NCHITTEST()
 END_MESSAGE_MAP()
 
 namespace {
@@ -420,6 +421,17 @@ CSize CToolBar::CalcDynamicLayout(int, DWORD nMode)
     const BOOL bHorz =
         (nMode & LM_VERTDOCK) == 0 && ((nMode & (LM_HORZ | LM_HORZDOCK)) != 0 || IsFloating());
     return CalcFixedLayout((nMode & LM_STRETCH) != 0, bHorz);
+}
+
+LRESULT CToolBar::OnNcHitTest(CPoint point)
+{
+    if ((m_dwStyle & CBRS_FLOATING) == 0) {
+        CRect rect;
+        GetWindowRect(&rect);
+        if (rect.PtInRect(point))
+            return HTCLIENT;
+    }
+    return Default();
 }
 
 INT_PTR CToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const

@@ -1,5 +1,6 @@
 #include "toolkit/docking/OXSizeControlBar.h"
 
+#include "toolkit/docking/OXDockedBarReach.h"
 #include "toolkit/docking/OXMDIFrameWndSizeDock.h"
 #include "toolkit/docking/OXSizableMiniDockFrameWnd.h"
 #include "toolkit/docking/OXSizeDockBar.h"
@@ -166,13 +167,16 @@ void COXSizeControlBar::EnableDocking(DWORD dwDockStyle)
 
 CSize COXSizeControlBar::CalcFixedLayout(BOOL /*bStretch*/, BOOL bHorz)
 {
-    CSize size = m_HorzDockSize;
     if (IsFloating() || (m_dwStyle & CBRS_FLOATING) != 0)
-        size = m_FloatSize;
-    else if (!bHorz)
-        size = m_VertDockSize;
-    // Sizes restored from a file or left by a squeezed row are never negative.
-    return CSize((std::max)(0L, size.cx), (std::max)(0L, size.cy));
+        return CSize((std::max)(0L, m_FloatSize.cx), (std::max)(0L, m_FloatSize.cy));
+    // A docked bar never lays out smaller than its caption, whatever size a
+    // file, a drag or a squeezed row left it.
+    const CSize size = bHorz ? m_HorzDockSize : m_VertDockSize;
+    const int nLength = bHorz ? size.cx : size.cy;
+    const int nThickness = bHorz ? size.cy : size.cx;
+    const int nMinLength = (std::max)(nLength, OX_MIN_DOCKED_LENGTH);
+    const int nMinThickness = (std::max)(nThickness, OX_MIN_DOCKED_THICKNESS);
+    return bHorz ? CSize(nMinLength, nMinThickness) : CSize(nMinThickness, nMinLength);
 }
 
 COXSizeDockBar* COXSizeControlBar::GetSizeDockBar() const

@@ -1,11 +1,13 @@
 #include "toolkit/docking/OXSizeDockBar.h"
 
+#include "toolkit/docking/OXDockedBarReach.h"
 #include "toolkit/docking/OXSizeControlBar.h"
 #include "toolkit/skins/OXDockbarSkinClassic.h"
 #include "toolkit/skins/OXSkinnedApp.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(COXSizeDockBar, CDockBar)
 
@@ -218,6 +220,39 @@ COXRowInfo COXSizeDockBar::MeasureRow(const CPtrArray& arrBars, int nFirst) cons
     return info;
 }
 
+namespace {
+
+// Raises every share below the caption's length to it, taking the difference
+// from the longest shares, so that the row keeps its length; a row too short
+// for every caption shares its length equally.
+void KeepCaptionsInRow(std::vector<int>& shares, int nAvailable)
+{
+    const int nCount = static_cast<int>(shares.size());
+    if (nCount == 0)
+        return;
+    if (nAvailable < nCount * OX_MIN_DOCKED_LENGTH) {
+        for (int& share : shares)
+            share = nAvailable / nCount;
+        return;
+    }
+    int nOwed = 0;
+    for (int& share : shares)
+        if (share < OX_MIN_DOCKED_LENGTH) {
+            nOwed += OX_MIN_DOCKED_LENGTH - share;
+            share = OX_MIN_DOCKED_LENGTH;
+        }
+    while (nOwed > 0) {
+        int& longest = *std::max_element(shares.begin(), shares.end());
+        const int nGive = (std::min)(nOwed, longest - OX_MIN_DOCKED_LENGTH);
+        if (nGive <= 0)
+            break;
+        longest -= nGive;
+        nOwed -= nGive;
+    }
+}
+
+} // namespace
+
 BOOL COXSizeDockBar::StretchRow(int nFirst, int nLength, const CPtrArray& arrBars)
 {
     const COXRowInfo info = MeasureRow(arrBars, nFirst);
@@ -225,7 +260,8 @@ BOOL COXSizeDockBar::StretchRow(int nFirst, int nLength, const CPtrArray& arrBar
         return FALSE;
     // A row squeezed below its fixed bars leaves the sizable bars nothing, not less.
     const int nAvailable = (std::max)(0, nLength - info.nOtherLength + info.nBarCount * kBorder2);
-    BOOL bFirstSizable = TRUE;
+    std::vector<COXSizeControlBar*> bars;
+    std::vector<int> shares;
     const int nCount = static_cast<int>(arrBars.GetSize());
     for (int i = nFirst; i < nCount && arrBars[i] != nullptr; ++i) {
         auto* pBar = dynamic_cast<COXSizeControlBar*>(BarAt(arrBars, i));
@@ -235,15 +271,20 @@ BOOL COXSizeDockBar::StretchRow(int nFirst, int nLength, const CPtrArray& arrBar
         if (info.nSizableLength > 0)
             nShare = static_cast<int>(static_cast<long long>(GetBarExtent(pBar, TRUE)) *
                                       nAvailable / info.nSizableLength);
-        else if (bFirstSizable)
+        else if (bars.empty())
             nShare = nAvailable;
-        bFirstSizable = FALSE;
+        bars.push_back(pBar);
+        shares.push_back(nShare);
+    }
+    KeepCaptionsInRow(shares, nAvailable);
+    const int nThickness = (std::max)(info.nThickness, OX_MIN_DOCKED_THICKNESS);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
         const CSize size =
-            IsHorizontal() ? CSize(nShare, info.nThickness) : CSize(info.nThickness, nShare);
-        DockedSize(pBar) = size;
+            IsHorizontal() ? CSize(shares[i], nThickness) : CSize(nThickness, shares[i]);
+        DockedSize(bars[i]) = size;
         if (!m_bLayoutQuery)
-            pBar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy,
-                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            bars[i]->SetWindowPos(nullptr, 0, 0, size.cx, size.cy,
+                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return TRUE;
 }
@@ -342,9 +383,18 @@ void COXSizeDockBar::MakeRoomForBar(CControlBar* pBar)
             arrOthers.Add(pOther);
     arrOthers.Add(nullptr);
     const COXRowInfo info = MeasureRow(arrOthers, 0);
-    int nAvailable = info.nTotalLength - GetBarExtent(pBar, TRUE);
-    if (IsSizableBar(pBar) && info.nSizableCount > 0)
-        nAvailable -= OX_SPLITTER_SIZE;
+    const int nSplitter = IsSizableBar(pBar) && info.nSizableCount > 0 ? OX_SPLITTER_SIZE : 0;
+    int nAvailable = info.nTotalLength - GetBarExtent(pBar, TRUE) - nSplitter;
+    // A bar that comes in wanting so much that a sizable bar already there
+    // would be left less than a usable length takes an equal share instead.
+    const int nKept = info.nOtherLength + info.nSizableCount * OX_USABLE_DOCKED_LENGTH;
+    auto* pSizeBar = dynamic_cast<COXSizeControlBar*>(pBar);
+    if (pSizeBar != nullptr && IsSizableBar(pBar) && info.nSizableCount > 0 && nAvailable < nKept) {
+        const int nShared = info.nTotalLength - nSplitter;
+        const int nOwn = (std::max)(OX_MIN_DOCKED_LENGTH, nShared / (info.nSizableCount + 1));
+        (IsHorizontal() ? DockedSize(pSizeBar).cx : DockedSize(pSizeBar).cy) = nOwn;
+        nAvailable = nShared - nOwn;
+    }
     StretchRow(0, (std::max)(0, nAvailable), arrOthers);
 }
 
@@ -370,12 +420,36 @@ void COXSizeDockBar::OnSize(UINT, int, int)
 
 void COXSizeDockBar::MakeRoomForReappearedBars()
 {
+    // A bar shown again after it was squeezed to its caption, or restored
+    // with no room, comes back with a usable share of its row.
+    const int nRowLength = IsHorizontal() ? m_nLastLayoutWidth : m_nLastLayoutHeight;
+    auto returningLength = [&](CControlBar* pBar, int nRowFirst) {
+        auto* pSizeBar = dynamic_cast<COXSizeControlBar*>(pBar);
+        if (pSizeBar == nullptr || !IsSizableBar(pBar))
+            return GetBarExtent(pBar, TRUE);
+        CSize& size = DockedSize(pSizeBar);
+        LONG& nLength = IsHorizontal() ? size.cx : size.cy;
+        LONG& nThickness = IsHorizontal() ? size.cy : size.cx;
+        const int nShare = nRowLength / (std::max)(1, MeasureRow(nRowFirst).nSizableCount);
+        nLength = (std::max)(static_cast<int>(nLength), GetBarExtent(pBar, TRUE));
+        if (nLength < OX_USABLE_DOCKED_LENGTH)
+            nLength = (std::max)(OX_MIN_DOCKED_LENGTH, nShare);
+        if (nThickness < OX_USABLE_DOCKED_THICKNESS)
+            nThickness = OX_USABLE_DOCKED_THICKNESS;
+        // Stretching shares by the windows' lengths, so the window takes its
+        // room at once, in a measuring layout too.
+        pBar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return static_cast<int>(nLength);
+    };
     CPtrArray arrStaying;
     int nReturning = 0;
     int nStaying = 0;
+    int nRowFirst = 1;
     const int nCount = static_cast<int>(m_arrBars.GetSize());
     for (int i = 1; i <= nCount; ++i) {
         if (i == nCount || m_arrBars[i] == nullptr) {
+            nRowFirst = i + 1;
             if (nReturning > 0) {
                 arrStaying.Add(nullptr);
                 StretchRow(0, (std::max)(0, nStaying - nReturning), arrStaying);
@@ -391,7 +465,7 @@ void COXSizeDockBar::MakeRoomForReappearedBars()
         for (int j = 0; j < static_cast<int>(m_arrHiddenBars.GetSize()); ++j)
             bWasHidden |= m_arrHiddenBars[j] == pBar;
         if (bWasHidden) {
-            nReturning += GetBarExtent(pBar, TRUE);
+            nReturning += returningLength(pBar, nRowFirst);
         } else {
             nStaying += GetBarExtent(pBar, TRUE);
             arrStaying.Add(pBar);

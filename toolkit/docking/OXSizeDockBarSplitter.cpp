@@ -1,6 +1,7 @@
 // The mouse side of the sizable dock bar's splitters: the split cursor and
 // the drag that moves length between the bars of a row or changes a row's
 // thickness, written back into the bars' docked sizes.
+#include "toolkit/docking/OXDockedBarReach.h"
 #include "toolkit/docking/OXSizeControlBar.h"
 #include "toolkit/docking/OXSizeDockBar.h"
 #include "toolkit/docking/OXSplitterTracker.h"
@@ -101,20 +102,17 @@ int COXSizeDockBar::TakeFromBar(int nPos, int nRemaining, BOOL bApply, int* pnCo
         return nRemaining;
     ++*pnCount;
     LONG& nLength = IsHorizontal() ? DockedSize(pBar).cx : DockedSize(pBar).cy;
-    const int nHas = (std::max)(0, static_cast<int>(nLength));
+    // A bar keeps its caption: it gives only what it has beyond that.
+    const int nHas = (std::max)(0, static_cast<int>(nLength) - OX_MIN_DOCKED_LENGTH);
     if (nRemaining < 0) {
         if (bApply)
-            nLength = nHas - nRemaining;
+            nLength = (std::max)(0, static_cast<int>(nLength)) - nRemaining;
         return 0;
     }
-    if (nHas >= nRemaining) {
-        if (bApply)
-            nLength = nHas - nRemaining;
-        return 0;
-    }
+    const int nGiven = (std::min)(nHas, nRemaining);
     if (bApply)
-        nLength = 0;
-    return nRemaining - nHas;
+        nLength -= nGiven;
+    return nRemaining - nGiven;
 }
 
 int COXSizeDockBar::TakeFromBarsAfter(int nFirst, int nAmount, BOOL bApply, int* pnCount)
@@ -165,7 +163,8 @@ void COXSizeDockBar::LimitRowSplitter(const COXSplitterRect& splitter, int nRowF
 {
     const COXRowInfo row = MeasureRow(nRowFirst);
     const int t = row.nThickness;
-    const int f = row.nFixedThickness;
+    // The row keeps its fixed bars and its sizable bars' captions.
+    const int f = (std::max)(row.nFixedThickness, OX_MIN_DOCKED_THICKNESS);
     const int mw = row.nMinTrackWidth;
     const int mh = row.nMinTrackHeight;
     const int s = splitter.m_type == OX_SPLITTER_VERT ? splitter.m_rect.left : splitter.m_rect.top;
@@ -221,7 +220,8 @@ void COXSizeDockBar::ApplyRowSplitter(int nRowFirst, int nDelta)
     // Dragging away from the frame's edge thickens a top or left row.
     if (m_dwStyle & (CBRS_ALIGN_TOP | CBRS_ALIGN_LEFT))
         nDelta = -nDelta;
-    const int nThickness = (std::max)(row.nFixedThickness, row.nThickness - nDelta);
+    const int nThickness =
+        (std::max)({row.nFixedThickness, OX_MIN_DOCKED_THICKNESS, row.nThickness - nDelta});
     const int nSize = static_cast<int>(m_arrBars.GetSize());
     for (int i = nRowFirst; i < nSize && m_arrBars[i] != nullptr; ++i) {
         auto* pBar = dynamic_cast<COXSizeControlBar*>(BarAt(m_arrBars, i));

@@ -2,6 +2,7 @@
 // buttons, its context commands, the skin part calls of its non-client area
 // and the process-wide hook and auto-delete list.
 #include "tests/toolkit/docking/DockingTestSupport.h"
+#include "toolkit/docking/OXDockedBarReach.h"
 
 namespace {
 
@@ -30,9 +31,13 @@ TEST_F(SizeBarTest, FixedLayoutReportsTheSizeOfTheCurrentPlace)
     pBar->m_VertDockSize = CSize(130, 230);
     EXPECT_EQ(pBar->CalcFixedLayout(FALSE, TRUE), CSize(320, 220));
     EXPECT_EQ(pBar->CalcFixedLayout(TRUE, FALSE), CSize(130, 230));
-    // Sizes read back from a damaged show are never reported negative.
+    // Sizes read back from a damaged show are never reported smaller than
+    // the caption, so the bar can still be seen and grabbed.
     pBar->m_VertDockSize = CSize(-40, 90);
-    EXPECT_EQ(pBar->CalcFixedLayout(FALSE, FALSE), CSize(0, 90));
+    EXPECT_EQ(pBar->CalcFixedLayout(FALSE, FALSE), CSize(OX_MIN_DOCKED_THICKNESS, 90));
+    pBar->m_HorzDockSize = CSize(0, 0);
+    EXPECT_EQ(pBar->CalcFixedLayout(FALSE, TRUE),
+              CSize(OX_MIN_DOCKED_LENGTH, OX_MIN_DOCKED_THICKNESS));
 
     m_pFrame->FloatControlBar(pBar, CPoint(100, 100));
     EXPECT_EQ(pBar->CalcFixedLayout(FALSE, TRUE), CSize(310, 210));

@@ -2,6 +2,7 @@
 // splitters where the layout puts them, expansion, bars shown again, wraps,
 // and the docked sizes written back to the bars.
 #include "tests/toolkit/docking/DockingTestSupport.h"
+#include "toolkit/docking/OXDockedBarReach.h"
 
 namespace {
 
@@ -24,10 +25,11 @@ TEST_F(SizeDockBarTest, StretchRowSharesTheLengthInProportion)
     ASSERT_TRUE(Top()->StretchRow(nFirst, 0, Top()->m_arrBars));
     EXPECT_EQ(pFirst->m_HorzDockSize.cx, 0);
     EXPECT_EQ(pSecond->m_HorzDockSize.cx, 0);
-    // Bars of no length: the first takes everything, and nothing divides by 0.
+    // Bars of no length: the first takes everything but the second's caption,
+    // and nothing divides by 0.
     ASSERT_TRUE(Top()->StretchRow(nFirst, 600, Top()->m_arrBars));
-    EXPECT_EQ(pFirst->m_HorzDockSize.cx, 596);
-    EXPECT_EQ(pSecond->m_HorzDockSize.cx, 0);
+    EXPECT_EQ(pFirst->m_HorzDockSize.cx, 596 - OX_MIN_DOCKED_LENGTH);
+    EXPECT_EQ(pSecond->m_HorzDockSize.cx, OX_MIN_DOCKED_LENGTH);
 }
 
 TEST_F(SizeDockBarTest, RowOfFixedBarsIsNotStretched)

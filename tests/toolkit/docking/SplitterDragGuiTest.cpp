@@ -2,6 +2,7 @@
 // the bars of a row and between a row and the client area, their limits,
 // Esc, and the sizes written back to the bars.
 #include "tests/toolkit/docking/DockingTestSupport.h"
+#include "toolkit/docking/OXDockedBarReach.h"
 #include "toolkit/docking/OXSplitterTracker.h"
 
 #include <algorithm>
@@ -131,8 +132,8 @@ TEST(SplitterTrackerTest, MovesStayWithinTheLimitAlongOneDirection)
 
 TEST_F(SplitterDragTest, GivingSpaceWalksTheBarsAfterTheSplitter)
 {
-    // Three bars of 100, 50 and 200 after the splitter give 120: 0, 30, 200,
-    // and the bar before it gains 120.
+    // Three bars of 100, 50 and 200 after the splitter give 120, each keeping
+    // its caption: 21, 21 and 188, and the bar before it gains 120.
     CRecordingSizeBar* pBefore = AddBar(AFX_IDW_DOCKBAR_TOP, CSize(200, 100));
     CRecordingSizeBar* pA = AddBar(AFX_IDW_DOCKBAR_TOP, CSize(100, 100), TRUE);
     CRecordingSizeBar* pB = AddBar(AFX_IDW_DOCKBAR_TOP, CSize(50, 100), TRUE);
@@ -145,16 +146,18 @@ TEST_F(SplitterDragTest, GivingSpaceWalksTheBarsAfterTheSplitter)
     const int nPos = Top()->FindBar(pA);
     int nCount = 0;
     EXPECT_EQ(Top()->TakeFromBarsAfter(nPos, 120, TRUE, &nCount), 120);
-    EXPECT_EQ(nCount, 2);
+    // The first two give only down to their captions, so the walk reaches the third.
+    EXPECT_EQ(nCount, 3);
     EXPECT_EQ(Top()->TakeFromBarsBefore(nPos - 1, -120, TRUE), -120);
-    EXPECT_EQ(pA->m_HorzDockSize.cx, 0);
-    EXPECT_EQ(pB->m_HorzDockSize.cx, 30);
-    EXPECT_EQ(pC->m_HorzDockSize.cx, 200);
+    EXPECT_EQ(pA->m_HorzDockSize.cx, OX_MIN_DOCKED_LENGTH);
+    EXPECT_EQ(pB->m_HorzDockSize.cx, OX_MIN_DOCKED_LENGTH);
+    EXPECT_EQ(pC->m_HorzDockSize.cx, 350 - 120 - 2 * OX_MIN_DOCKED_LENGTH);
     EXPECT_EQ(pBefore->m_HorzDockSize.cx, 320);
-    // More than the row holds: every bar gives all, never below 0.
-    EXPECT_EQ(Top()->TakeFromBarsBefore(Top()->FindBar(pC), 16000, TRUE), 550);
+    // More than the row holds: every bar gives all but its caption.
+    EXPECT_EQ(Top()->TakeFromBarsBefore(Top()->FindBar(pC), 16000, TRUE),
+              550 - 4 * OX_MIN_DOCKED_LENGTH);
     for (CRecordingSizeBar* pBar : {pBefore, pA, pB, pC})
-        EXPECT_EQ(pBar->m_HorzDockSize.cx, 0);
+        EXPECT_EQ(pBar->m_HorzDockSize.cx, OX_MIN_DOCKED_LENGTH);
 }
 
 TEST_F(SplitterDragTest, RowSplitterChangesTheThicknessOfTheRow)
