@@ -71,7 +71,8 @@ public:
     virtual int CountOutputErrors(CQuivaneDoc& document);
     // The frame's modified mark, and the main frame's copy that enables File/Save.
     virtual void SetFrameModified(CQuivaneDoc& document, BOOL modified);
-    // Commits the command list's open cell edit, if any.
+    // Commits the show's open in-place edits, if any (the command list's
+    // cell editor, the task tree's label editor), as Enter would.
     virtual void EndCellEdit(CQuivaneDoc& document);
     // Copies the task tree's expanded items into the tasks' Expanded flags.
     virtual void StoreExpandedStates(CQuivaneDoc& document);

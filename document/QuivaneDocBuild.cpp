@@ -221,8 +221,11 @@ UINT CompileThreadProc(LPVOID document)
 void CQuivaneDoc::OnCompile()
 {
     const BuildAhead ahead(*this);
-    if (!RefuseBuildCommand())
-        StartCompileThread();
+    if (RefuseBuildCommand())
+        return;
+    // The build reads the show: text still in an editor is built too.
+    Host().EndCellEdit(*this);
+    StartCompileThread();
 }
 
 void CQuivaneDoc::OnCheckSyntax()

@@ -476,6 +476,9 @@ BOOL CQuivaneDoc::AskCloseQuestions()
     const CloseStep closing(*this);
     const CountedScope<int> asking(CloseQuestionsAsked);
     CloseAnswered = FALSE;
+    // Text still in an in-place editor is the user's change like any other:
+    // committed here, it is asked about, and Escape keeps it in the show.
+    Host().EndCellEdit(*this);
     const CloseQuestionsOutcome curves = AskAboutWaveCurves();
     if (curves == CloseQuestionsOutcome::Cancelled)
         return FALSE;

@@ -434,8 +434,18 @@ COXSizeControlBar* CChildFrame::LayoutBar(int index) const
 
 void CChildFrame::EndShowCellEdit()
 {
+    if (CTaskPaneView* pTasks = GetTaskView())
+        pTasks->EndLabelEdit();
     if (CCommandPaneView* pView = GetCommandView())
         pView->EndCellEdit();
+}
+
+BOOL CChildFrame::HoldsTypedEdit()
+{
+    CTaskPaneView* pTasks = GetTaskView();
+    CCommandPaneView* pView = GetCommandView();
+    return (pTasks != nullptr && pTasks->HoldsTypedLabel()) ||
+           (pView != nullptr && pView->HoldsTypedText());
 }
 
 void CChildFrame::StoreShowExpandedStates()

@@ -109,6 +109,7 @@ public:
     CRemoteLogBar* GetShowLogBar() override { return &m_wndLogBar; }
     COutputBar* GetShowOutputBar() override { return &m_wndOutputBar; }
     void EndShowCellEdit() override;
+    BOOL HoldsTypedEdit() override;
     void StoreShowExpandedStates() override;
     std::unique_ptr<CObject> GetShowDockState() override;
     const CRuntimeClass* GetShowDockStateClass() override;

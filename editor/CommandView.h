@@ -123,6 +123,8 @@ public:
     BOOL BeginCellEdit(const RECT& cell, CCommandText* target, LPCTSTR text, LPCTSTR highlight);
     void CommitCellEdit(BOOL insert, int step);
     void EndCellEdit();
+    // The cell editor is open and holds text other than the cell's.
+    BOOL HoldsTypedText() const { return m_Edit.HoldsTypedText(); }
     BOOL InsertCommandRow(int row);
     // Rebuilds the rows after labels showed or hid lines, keeping the scroll.
     void UpdateLabelVisibility();

@@ -560,6 +560,7 @@ void CLeftView::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
         return;
     }
     m_bLabelEditing = TRUE;
+    m_hEditedItem = info->item.hItem;
     *pResult = 0;
 }
 
@@ -586,7 +587,9 @@ void CLeftView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
             tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(task));
             InsertTaskItem(nullptr, m_hRootItem, TVI_LAST);
         }
-        if (task != nullptr) {
+        // A label left as it was changes nothing: ending every open edit
+        // before a close or a save must not mark an unchanged show.
+        if (task != nullptr && task->Name != info->item.pszText) {
             task->Name = info->item.pszText;
             tree.SetItemText(item, info->item.pszText);
             document->MarkModified(TRUE, TRUE);
@@ -595,10 +598,28 @@ void CLeftView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
         tree.SetItemText(item, kAddTaskItemText);
     }
     m_bLabelEditing = FALSE;
+    m_hEditedItem = nullptr;
     if (task != nullptr)
         SelectTaskItem(task);
     else
         MoveCaret(m_hRootItem);
+}
+
+void CLeftView::EndLabelEdit()
+{
+    if (m_bLabelEditing)
+        GetTreeCtrl().EndEditLabelNow(FALSE);
+}
+
+BOOL CLeftView::HoldsTypedLabel()
+{
+    CTreeCtrl& tree = GetTreeCtrl();
+    CEdit* edit = m_bLabelEditing ? tree.GetEditControl() : nullptr;
+    if (edit == nullptr || m_hEditedItem == nullptr)
+        return FALSE;
+    CString text;
+    edit->GetWindowText(text);
+    return text != tree.GetItemText(m_hEditedItem);
 }
 
 void CLeftView::OnEditRename()
@@ -915,6 +936,8 @@ void CLeftView::OnProtection()
 
 void CLeftView::OnExportTasks()
 {
+    // The tasks are written as the user sees them, an open edit included.
+    GetDocument()->Host().EndCellEdit(*GetDocument());
     CTaskExchange::ExportTasks(*GetDocument(), m_pClickedTask, AfxGetMainWnd());
     RebuildTree();
 }

@@ -73,6 +73,11 @@ public:
     void SelectTaskItem(const CTask* task);
     // Copies each task item's expanded state into its task's Expanded flag.
     void StoreExpandedStates();
+    // Ends an open label edit as Enter does: its text names the task (or
+    // adds one, typed into the add item).
+    void EndLabelEdit();
+    // A label is being edited and holds text other than the item's.
+    BOOL HoldsTypedLabel();
     BOOL IsAncestorSelected(HTREEITEM item) const;
     BOOL IsDescendantSelected(HTREEITEM item) const;
 
@@ -232,6 +237,7 @@ private:
 
     HTREEITEM m_hRootItem = nullptr;
     BOOL m_bLabelEditing = FALSE;
+    HTREEITEM m_hEditedItem = nullptr;
     BOOL m_bRebuilding = FALSE;
     BOOL m_bRenameWindowOpen = FALSE;
     HTREEITEM m_hLastReleasedItem = nullptr;

@@ -5,6 +5,7 @@
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
 #include "editor/EditorDocumentHost.h"
+#include "editor/ShowFrameLink.h"
 #include "editor/res/Resource.h"
 #include "framework/app/CmdUI.h"
 #include "framework/app/WinApp.h"
@@ -51,9 +52,12 @@ CString ExportFileName(const CString& path)
 
 void CMainFrame::OnUpdateFileSave(CCmdUI* pCmdUI)
 {
-    if (GetActiveShow() == nullptr)
+    CQuivaneDoc* show = GetActiveShow();
+    if (show == nullptr)
         m_bSaveEnabled = FALSE;
-    pCmdUI->Enable(m_bSaveEnabled);
+    // Typed text not yet committed is a change to save: Save commits it.
+    ShowFrameLink* link = show != nullptr ? ShowFrameLink::Of(*show) : nullptr;
+    pCmdUI->Enable(m_bSaveEnabled || (link != nullptr && link->HoldsTypedEdit()));
 }
 
 void CMainFrame::OnUpdateNeedsShow(CCmdUI* pCmdUI)
@@ -90,6 +94,8 @@ void CMainFrame::OnExportText()
     CQuivaneDoc* show = GetActiveShow();
     if (show == nullptr)
         return;
+    // The text written is what the user sees, an open edit included.
+    show->Host().EndCellEdit(*show);
     const CString proposed = ExportFileName(show->GetPathName());
     CFileDialog dialog(FALSE, nullptr, proposed, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
                        kExportFilter, this);

@@ -32,6 +32,11 @@ void CQVEdit::Close()
     m_bClosing = FALSE;
 }
 
+BOOL CQVEdit::HoldsTypedText() const
+{
+    return m_hWnd != nullptr && ReadText() != m_strStartText;
+}
+
 CString CQVEdit::ReadText() const
 {
     CString text;

@@ -25,6 +25,8 @@ public:
     void ShowTargetText();
     // Destroys the window; its kill-focus handling commits the text.
     void Close();
+    // The editor holds text other than what the cell held when it opened.
+    BOOL HoldsTypedText() const;
     // The editor was opened empty by a typed key: left empty, it changes
     // nothing when it loses the focus or Up or Down leaves it (AttachToCell
     // forgets this).

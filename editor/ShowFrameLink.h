@@ -20,8 +20,11 @@ public:
     // The frame's bars; null when it has none.
     virtual CRemoteLogBar* GetShowLogBar() = 0;
     virtual COutputBar* GetShowOutputBar() = 0;
-    // Commits the command list's open cell edit.
+    // Commits the show's open in-place edits (the command list's cell
+    // editor, the task tree's label editor) as Enter would.
     virtual void EndShowCellEdit() {}
+    // One of those editors holds typed text that is not yet committed.
+    virtual BOOL HoldsTypedEdit() { return FALSE; }
     // Copies the task tree's expanded items into the tasks' Expanded flags.
     virtual void StoreShowExpandedStates() {}
 
