@@ -2530,9 +2530,9 @@ private:
 // A drag whose loop takes the thread's messages itself (a toolbar moved
 // from a gap between its buttons, the splitter between two docked bars)
 // loses the mouse as a wait begins. What is posted to the UI thread while it
-// is held as the wait ends (the worker's own last messages, the Log's
-// flush, a status text) is all dispatched once it goes on: the loop took
-// the first of them, saw the mouse gone and left without dispatching it.
+// is held as the wait ends (the Log's flush, a status text, the worker's
+// own last messages) is all dispatched once it goes on: the loop took the
+// first of them, saw the mouse gone and left without dispatching it.
 TEST_F(ModeDuringWaitTest, MessagesPostedAsAWaitEndsADragAreAllDispatched)
 {
     constexpr int kMarkers = 5;
@@ -2585,13 +2585,13 @@ TEST_F(ModeDuringWaitTest, MessagesPostedAsAWaitEndsADragAreAllDispatched)
             if (underWay) {
                 ::PostMessageA(Frame().m_hWnd, WM_COMMAND, kCancelCompileCommand, 0);
                 waited = PollUntil([&] { return m_show->IsWaitingForWorker() != FALSE; });
-                // The UI thread is held while the worker ends and posts, and
-                // while more is posted behind it.
+                // The UI thread is held while messages are posted to it and
+                // the worker ends: they wait in its queue as the wait ends.
                 const bool suspended = ::SuspendThread(ui) != static_cast<DWORD>(-1);
-                holding.ReleaseAll();
-                workerEnded = holding.WorkerEnded();
                 for (int i = 0; i < kMarkers; ++i)
                     markers.Post();
+                holding.ReleaseAll();
+                workerEnded = holding.WorkerEnded();
                 if (suspended)
                     ::ResumeThread(ui);
             }
