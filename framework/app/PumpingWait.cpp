@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -49,6 +51,9 @@ void Dispatch(MSG& msg)
         AfxReportCurrentException();
     }
 }
+
+// The innermost outline of a tracking loop of the thread.
+thread_local CTrackingOutline* t_pOutline = nullptr;
 
 // One wait as it goes: its handles, its deadline and a WM_QUIT taken meanwhile.
 class CPumpingWait
@@ -216,6 +221,43 @@ DWORD AfxPumpingWait(HANDLE hObject, DWORD dwMilliseconds, const AfxWaitOptions&
     return AfxPumpingWaitMultiple(1, &hObject, dwMilliseconds, options);
 }
 
+BOOL AfxGetTrackingMessage(HWND hWnd, MSG* pMsg)
+{
+    if (::GetCapture() != hWnd)
+        return FALSE;
+    if (!::GetMessageA(pMsg, nullptr, 0, 0)) {
+        ::PostQuitMessage(static_cast<int>(pMsg->wParam));
+        return FALSE;
+    }
+    if (::GetCapture() == hWnd)
+        return TRUE;
+    // A message sent to the thread while it waited for this one began a wait.
+    Dispatch(*pMsg);
+    return FALSE;
+}
+
+CTrackingOutline::CTrackingOutline(std::function<void()> erase)
+    : m_erase(std::move(erase)), m_pOuter(t_pOutline)
+{
+    t_pOutline = this;
+}
+
+CTrackingOutline::~CTrackingOutline()
+{
+    t_pOutline = m_pOuter;
+}
+
+void CTrackingOutline::EraseCurrent()
+{
+    if (t_pOutline == nullptr || !t_pOutline->m_erase)
+        return;
+    try {
+        t_pOutline->m_erase();
+    } catch (...) {
+        AfxReportCurrentException();
+    }
+}
+
 // The hooks see typed input before the window under the mouse is activated
 // or asked for its cursor, so a blocked window is not even brought to the
 // front by a click.
@@ -252,13 +294,15 @@ CUserInputBlock::~CUserInputBlock()
 // release or a key, not on a lost mouse. The release was dropped during the
 // wait, so the loop is told Esc, as the user would, once the wait is over
 // and the loop is the next to take a message: the window goes back to where
-// it was. Posted during a wait further out, the key is dropped there, and
-// that wait's end tells it again.
+// it was. The loop was under way when the block began and lies under it, so
+// it is under way still, whatever the thread's flags say now: a capture
+// change during the wait (a message box disabling the frame) clears them.
+// Posted during a wait further out, the key is dropped there, and that
+// wait's end tells it again.
 void CUserInputBlock::EndMoveOrSize() const
 {
-    const GUITHREADINFO info = ThreadGuiInfo();
-    if ((info.flags & GUI_INMOVESIZE) != 0 && IsBlocked(info.hwndMoveSize))
-        ::PostMessageA(info.hwndMoveSize, WM_KEYDOWN, VK_ESCAPE, 0);
+    if (m_hMoveSize != nullptr && ::IsWindow(m_hMoveSize))
+        ::PostMessageA(m_hMoveSize, WM_KEYDOWN, VK_ESCAPE, 0);
 }
 
 // As a modal dialog does to its owner: a blocked window that holds the mouse
@@ -271,12 +315,18 @@ void CUserInputBlock::CancelModes()
     const GUITHREADINFO info = ThreadGuiInfo();
     constexpr DWORD kMenuModes = GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE;
     if ((info.flags & kMenuModes) != 0 &&
-        (info.hwndMenuOwner == nullptr || IsBlocked(info.hwndMenuOwner)))
+        (info.hwndMenuOwner == nullptr || IsBlocked(info.hwndMenuOwner))) {
+        // The menu's loop lies under the wait and ends only after it.
         ::EndMenu();
+        HideMenus();
+    }
     // A window moved or sized by its frame keeps the mouse until the wait
     // ends (EndMoveOrSize).
-    if ((info.flags & GUI_INMOVESIZE) != 0)
+    if ((info.flags & GUI_INMOVESIZE) != 0) {
+        if (IsBlocked(info.hwndMoveSize))
+            m_hMoveSize = info.hwndMoveSize;
         return;
+    }
     const HWND hCapture = ::GetCapture();
     if (hCapture == nullptr || !IsBlocked(hCapture))
         return;
@@ -284,6 +334,25 @@ void CUserInputBlock::CancelModes()
     if (::GetCapture() == hCapture)
         ::ReleaseCapture();
     m_hCancelled = hCapture;
+    CTrackingOutline::EraseCurrent();
+}
+
+// The windows of the thread's open menus leave the screen as the wait
+// begins; the menu's loop destroys them once it runs again.
+void CUserInputBlock::HideMenus()
+{
+    ::EnumThreadWindows(::GetCurrentThreadId(), HideMenuWindow, 0);
+}
+
+BOOL CALLBACK CUserInputBlock::HideMenuWindow(HWND hWnd, LPARAM)
+{
+    constexpr char kMenuClass[] = "#32768";
+    char name[sizeof kMenuClass + 1] = {};
+    if (::IsWindowVisible(hWnd) && ::GetClassNameA(hWnd, name, sizeof name) > 0 &&
+        std::strcmp(name, kMenuClass) == 0)
+        ::SetWindowPos(hWnd, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    return TRUE;
 }
 
 BOOL CALLBACK CUserInputBlock::CollectWindow(HWND hWnd, LPARAM lParam)

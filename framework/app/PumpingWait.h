@@ -30,6 +30,34 @@ DWORD AfxPumpingWaitMultiple(DWORD nCount, const HANDLE* pHandles, DWORD dwMilli
                              const AfxWaitOptions& options = {});
 DWORD AfxPumpingWait(HANDLE hObject, DWORD dwMilliseconds, const AfxWaitOptions& options = {});
 
+// The next message for a loop that takes the thread's messages itself while
+// hWnd holds the mouse (a bar or a splitter dragged). FALSE, with nothing
+// taken, once hWnd has lost the mouse (a wait began meanwhile), and on
+// WM_QUIT, which is posted again for the loop outside. A message taken as
+// the mouse went is dispatched as the thread's loop would, never dropped.
+BOOL AfxGetTrackingMessage(HWND hWnd, MSG* pMsg);
+
+// What such a loop has drawn on the screen (the outline of a bar or a
+// splitter being dragged), for as long as this object lives: a block that
+// begins meanwhile and cancels the loop's mode erases it at once through the
+// given function, which also tells the loop that it is gone, so that it does
+// not stay drawn for the whole wait. Scopes nest.
+class CTrackingOutline
+{
+public:
+    explicit CTrackingOutline(std::function<void()> erase);
+    ~CTrackingOutline();
+    CTrackingOutline(const CTrackingOutline&) = delete;
+    CTrackingOutline& operator=(const CTrackingOutline&) = delete;
+
+    // Erases the innermost outline of the calling thread, if any.
+    static void EraseCurrent();
+
+private:
+    std::function<void()> m_erase;
+    CTrackingOutline* m_pOuter;
+};
+
 // The windows of the calling thread as they are now take no user input for
 // as long as this object lives (the modal part of a modal wait), and what
 // one of them was in the middle of with the mouse (a drag, a menu) ends as
@@ -50,6 +78,8 @@ public:
 private:
     void CancelModes();
     void EndMoveOrSize() const;
+    static void HideMenus();
+    static BOOL CALLBACK HideMenuWindow(HWND hWnd, LPARAM lParam);
     static BOOL CALLBACK CollectWindow(HWND hWnd, LPARAM lParam);
     static LRESULT CALLBACK MouseHook(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK KeyboardHook(int nCode, WPARAM wParam, LPARAM lParam);
@@ -60,4 +90,7 @@ private:
     CUserInputBlock* m_pOuter = nullptr;
     // The window whose mode the block cancelled, if any.
     HWND m_hCancelled = nullptr;
+    // The window that the system's loop was moving or sizing by its frame
+    // when the block began, if any.
+    HWND m_hMoveSize = nullptr;
 };

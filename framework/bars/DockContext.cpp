@@ -1,5 +1,6 @@
 #include "framework/bars/DockContext.h"
 
+#include "framework/app/PumpingWait.h"
 #include "framework/app/StandardIds.h"
 #include "framework/bars/DockBar.h"
 #include "framework/gdi/DC.h"
@@ -110,15 +111,12 @@ BOOL CDockContext::Track()
     // The loop ends on release (TRUE), on Esc, a right click or a lost capture (FALSE).
     m_pBar->SetCapture();
     DrawFocusRect();
+    const CTrackingOutline outline([this] { CancelLoop(); });
     BOOL bResult = FALSE;
     BOOL bDone = FALSE;
     while (!bDone) {
         MSG msg;
-        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (::GetCapture() != m_pBar->m_hWnd)
+        if (!AfxGetTrackingMessage(m_pBar->m_hWnd, &msg))
             break;
         CPoint pt(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
         switch (msg.message) {

@@ -1,5 +1,6 @@
 #include "framework/controls/RectTracker.h"
 
+#include "framework/app/PumpingWait.h"
 #include "framework/gdi/DC.h"
 #include "framework/windows/Wnd.h"
 
@@ -108,14 +109,20 @@ BOOL CRectTracker::TrackHandle(int nHandle, CWnd* pWnd, CPoint point, CWnd* pWnd
     m_bErase = FALSE;
     DrawTrackerRect(&m_rect, pWndClipTo, pDC, pWnd);
     CRect rectDrawn = m_rect;
+    BOOL bErased = FALSE;
+    auto erase = [&] {
+        if (bErased)
+            return;
+        m_bFinalErase = TRUE;
+        Redraw(rectDrawn, pWndClipTo, pDC, pWnd, FALSE);
+        m_bFinalErase = FALSE;
+        bErased = TRUE;
+    };
+    const CTrackingOutline outline(erase);
     BOOL bResult = FALSE;
     for (BOOL bDone = FALSE; !bDone;) {
         MSG msg;
-        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (::GetCapture() != pWnd->m_hWnd)
+        if (!AfxGetTrackingMessage(pWnd->m_hWnd, &msg))
             break;
         switch (msg.message) {
         case WM_MOUSEMOVE:
@@ -143,9 +150,7 @@ BOOL CRectTracker::TrackHandle(int nHandle, CWnd* pWnd, CPoint point, CWnd* pWnd
             break;
         }
     }
-    m_bFinalErase = TRUE;
-    Redraw(rectDrawn, pWndClipTo, pDC, pWnd, FALSE);
-    m_bFinalErase = FALSE;
+    erase();
     ::ReleaseDC(hDrawWnd, hDC);
     if (::GetCapture() == pWnd->m_hWnd)
         ::ReleaseCapture();

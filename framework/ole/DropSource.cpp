@@ -1,5 +1,6 @@
 #include "framework/ole/DropSource.h"
 
+#include "framework/app/PumpingWait.h"
 #include "framework/windows/Wnd.h"
 
 COleDropSource::COleDropSource() : m_dwButtonDrop(MK_LBUTTON), m_xDropSource(this)
@@ -36,7 +37,7 @@ BOOL COleDropSource::OnBeginDrag(CWnd* pWnd)
     ::SetCapture(pWnd->m_hWnd);
     BOOL bStart = FALSE;
     MSG msg{};
-    while (::GetCapture() == pWnd->m_hWnd && ::GetMessageA(&msg, nullptr, 0, 0)) {
+    while (AfxGetTrackingMessage(pWnd->m_hWnd, &msg)) {
         if (msg.message == WM_LBUTTONUP || msg.message == WM_RBUTTONUP ||
             msg.message == WM_CANCELMODE || (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE))
             break;
@@ -51,9 +52,8 @@ BOOL COleDropSource::OnBeginDrag(CWnd* pWnd)
         ::TranslateMessage(&msg);
         ::DispatchMessageA(&msg);
     }
-    if (msg.message == WM_QUIT)
-        ::PostQuitMessage(static_cast<int>(msg.wParam));
-    ::ReleaseCapture();
+    if (::GetCapture() == pWnd->m_hWnd)
+        ::ReleaseCapture();
     return bStart;
 }
 

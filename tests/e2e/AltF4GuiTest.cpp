@@ -598,6 +598,50 @@ protected:
         return floating != nullptr ? floating : LogList();
     }
 
+    // The main window's own toolbar (none of a show's).
+    static HWND MainToolbar()
+    {
+        HWND show = ShowFrame();
+        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32"))
+            if (::IsWindowVisible(bar) && !::IsChild(show, bar))
+                return bar;
+        return nullptr;
+    }
+
+    // One reading with the program held still, so that it cannot straddle
+    // the program's exit: the window is gone or hidden while the main
+    // window is up. The program's own exit closes the show (and its
+    // floating bars) before the main window, so this alone proves nothing.
+    bool ClosedUnderMain(HWND watched, HWND main)
+    {
+        if (!m_program.Pause())
+            return false;
+        const bool closed =
+            m_program.Running() && ::IsWindowVisible(main) && !::IsWindowVisible(watched);
+        m_program.Resume();
+        return closed;
+    }
+
+    // The window stays closed and the main window up after the program has
+    // taken a message posted to the main window's toolbar: an exit destroys
+    // the main window in the same step that closed the show, before any
+    // posted message is taken.
+    bool StaysClosedUnderMain(HWND watched, HWND main, HWND toolbar)
+    {
+        static COLORREF marker = RGB(0x40, 0, 0);
+        ++marker;
+        if (!::PostMessageA(toolbar, TB_SETINSERTMARKCOLOR, 0, static_cast<LPARAM>(marker)))
+            return false;
+        bool taken = false;
+        Wait([&] {
+            if (!m_program.Running() || !::IsWindow(toolbar))
+                return true;
+            taken = static_cast<COLORREF>(Send(toolbar, TB_GETINSERTMARKCOLOR, 0, 0)) == marker;
+            return taken;
+        });
+        return taken && ClosedUnderMain(watched, main);
+    }
+
     bool m_held = false;
 };
 
@@ -619,13 +663,20 @@ TEST_P(HeldAltF4, ClosesOnce)
     ASSERT_NE(focus, nullptr) << "the focus never got to " << test.name << ": " << Seen();
     HWND top = ::GetAncestor(focus, GA_ROOT);
 
+    // What a repeat would close on its own: the floating bar's frame, or the
+    // show's frame for a place in the main window.
+    const HWND main = MainWindow();
+    const HWND watched = top != main ? top : ShowFrame();
+    const HWND marked = MainToolbar();
+    ASSERT_NE(marked, nullptr) << Seen();
+
     PressAltF4Down();
     if (!test.changed) {
         ASSERT_NO_FATAL_FAILURE(RepeatAndRelease(kRepeats));
         bool closedFirst = false;
         const bool ended = Wait([&] {
-            closedFirst =
-                closedFirst || (::IsWindowVisible(MainWindow()) && !::IsWindowVisible(top));
+            closedFirst = closedFirst || (ClosedUnderMain(watched, main) &&
+                                          StaysClosedUnderMain(watched, main, marked));
             return !m_program.Running();
         });
         ASSERT_TRUE(ended) << "a held Alt+F4 in " << test.name

@@ -1,5 +1,6 @@
 #include "toolkit/docking/OXSizeDockContext.h"
 
+#include "framework/app/PumpingWait.h"
 #include "toolkit/docking/OXSizeControlBar.h"
 #include "toolkit/docking/OXSizeDockBar.h"
 #include "toolkit/skins/OXSkin.h"
@@ -317,12 +318,11 @@ BOOL COXSizeDockContext::Track()
     m_pBar->SetCapture();
     if (::GetCapture() != m_pBar->m_hWnd)
         return FALSE;
-    while (::GetCapture() == m_pBar->m_hWnd) {
+    const CTrackingOutline outline([this] { CancelLoop(); });
+    for (;;) {
         MSG msg;
-        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
-            ::PostQuitMessage(static_cast<int>(msg.wParam));
+        if (!AfxGetTrackingMessage(m_pBar->m_hWnd, &msg))
             return FALSE;
-        }
         switch (msg.message) {
         case WM_MOUSEMOVE:
             Move(ScreenPointOf(msg));
@@ -346,7 +346,6 @@ BOOL COXSizeDockContext::Track()
             break;
         }
     }
-    return FALSE;
 }
 
 void COXSizeDockContext::CancelLoop()

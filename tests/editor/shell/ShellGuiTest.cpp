@@ -2084,6 +2084,26 @@ std::optional<POINT> GripperOf(CWnd& bar)
     return std::nullopt;
 }
 
+// A point in a gap between the buttons of a docked toolbar (a separator),
+// where a press moves the bar.
+std::optional<POINT> ToolbarGapOf(CWnd& bar)
+{
+    const int count = static_cast<int>(bar.SendMessage(TB_BUTTONCOUNT));
+    for (int i = 0; i < count; ++i) {
+        TBBUTTON button = {};
+        CRect rect;
+        if (!bar.SendMessage(TB_GETBUTTON, i, reinterpret_cast<LPARAM>(&button)) ||
+            (button.fsStyle & TBSTYLE_SEP) == 0 ||
+            !bar.SendMessage(TB_GETITEMRECT, i, reinterpret_cast<LPARAM>(&rect)))
+            continue;
+        CPoint point = rect.CenterPoint();
+        bar.ClientToScreen(&point);
+        if (::WindowFromPoint(point) == bar.m_hWnd)
+            return POINT{point.x, point.y};
+    }
+    return std::nullopt;
+}
+
 // A point of the window's caption, as the window's own hit test finds it.
 std::optional<POINT> CaptionOf(HWND window)
 {
@@ -2171,6 +2191,11 @@ protected:
         Frame().GetWindowRect(&frame);
         text += "\nframe at " + std::to_string(frame.left) + "," + std::to_string(frame.top) + " " +
                 std::to_string(frame.Width()) + "x" + std::to_string(frame.Height());
+        const COXCoolToolBar& toolbar = Frame().m_wndMainToolBar;
+        CRect toolbarRect;
+        toolbar.GetWindowRect(&toolbarRect);
+        text += "\nmain toolbar " + std::to_string(toolbar.IsFloating()) + " at " +
+                std::to_string(toolbarRect.left) + "," + std::to_string(toolbarRect.top);
         for (const COXSizeControlBar* bar :
              {static_cast<COXSizeControlBar*>(&m_frame->m_wndOutputBar),
               static_cast<COXSizeControlBar*>(&m_frame->m_wndLogBar)}) {
@@ -2208,7 +2233,7 @@ TEST_F(ModeDuringWaitTest, WhatTheMouseWasDoingWhenAWaitBeganEndsAndTheNextClick
 {
     const DWORD uiThread = ::GetCurrentThreadId();
     // Where things are on the screen, found again for each case.
-    CPoint a, b, c, grip, split, middle, caption;
+    CPoint a, b, c, grip, split, middle, caption, gap;
     HWND log = m_frame->m_wndLogBar.m_hWnd;
     HWND dockBar = nullptr;
     auto locate = [&] {
@@ -2217,14 +2242,16 @@ TEST_F(ModeDuringWaitTest, WhatTheMouseWasDoingWhenAWaitBeganEndsAndTheNextClick
         c = TaskPoint("C");
         const std::optional<POINT> gripper = GripperOf(m_frame->m_wndLogBar);
         const std::optional<POINT> title = CaptionOf(Frame().m_hWnd);
+        const std::optional<POINT> toolbarGap = ToolbarGapOf(Frame().m_wndMainToolBar);
         auto* dock = dynamic_cast<COXSizeDockBar*>(m_frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM));
         const COXSplitterRect* between = nullptr;
         for (int i = 0; dock != nullptr && i < dock->m_arrSplitters.GetSize(); ++i)
             if (dock->m_arrSplitters[i]->m_type == OX_SPLITTER_VERT)
                 between = dock->m_arrSplitters[i];
-        if (!gripper || !title || between == nullptr)
+        if (!gripper || !title || !toolbarGap || between == nullptr)
             return false;
         grip = *gripper;
+        gap = *toolbarGap;
         caption = *title;
         split = between->m_rect.CenterPoint();
         dock->ClientToScreen(&split);
@@ -2294,14 +2321,27 @@ TEST_F(ModeDuringWaitTest, WhatTheMouseWasDoingWhenAWaitBeganEndsAndTheNextClick
              return true;
          },
          [&] { return ClickSteps(*firstItem); }, [&] { return ClickSteps(*firstItem); }},
+        {"a move of the main toolbar from a gap between its buttons, and a click in the "
+         "middle of the frame",
+         [&] {
+             return std::vector<MouseStep>{{gap, MOUSEEVENTF_LEFTDOWN},
+                                           {gap + CPoint(10, 20), 0},
+                                           {gap + CPoint(40, 200), 0}};
+         },
+         [&] { return captured(Frame().m_wndMainToolBar.m_hWnd); },
+         [&] {
+             return std::vector<MouseStep>{{gap + CPoint(40, 200), MOUSEEVENTF_LEFTUP}};
+         },
+         [&] { return ClickSteps(middle); }},
     };
     for (const MouseMode& mode : modes) {
         SCOPED_TRACE(mode.name);
         // Each case begins from the same frame, whatever the last one left.
         Frame().MoveWindow(20, 20, 900, 640);
         quivane::test::PumpUntilQuiet();
-        ASSERT_TRUE(locate()) << "the Log bar's gripper, the frame's caption or the splitter "
-                                 "between the Output and the Log bar was not found";
+        ASSERT_TRUE(locate()) << "the Log bar's gripper, the frame's caption, a gap of the main "
+                                 "toolbar or the splitter between the Output and the Log bar was "
+                                 "not found";
         const std::vector<MouseStep> begin = mode.begin();
         const std::string before = Snapshot();
         BuildHoldingHost holding;
@@ -2414,6 +2454,231 @@ TEST_F(ModeDuringWaitTest, AToolbarButtonThePointerLeftDuringAWaitIsNotLeftHot)
     EXPECT_TRUE(waited) << "Cancel Compile did not wait for the build";
     EXPECT_TRUE(leftInWait) << "no leave notice came during the wait";
     EXPECT_EQ(-1, bar.SendMessage(TB_GETHOTITEM)) << "the button stayed hot";
+}
+
+// Counts the messages the UI thread dispatches to a window of its own.
+class MarkerWindow
+{
+public:
+    static constexpr UINT kMarker = WM_APP + 76;
+
+    MarkerWindow()
+    {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = Proc;
+        windowClass.hInstance = ::GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = kClassName;
+        ::RegisterClassA(&windowClass);
+        m_hWnd = ::CreateWindowA(kClassName, "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
+                                 windowClass.hInstance, nullptr);
+        ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    }
+    ~MarkerWindow() { ::DestroyWindow(m_hWnd); }
+    MarkerWindow(const MarkerWindow&) = delete;
+    MarkerWindow& operator=(const MarkerWindow&) = delete;
+
+    void Post() const { ::PostMessageA(m_hWnd, kMarker, 0, 0); }
+    int Dispatched() const { return m_dispatched; }
+
+private:
+    static constexpr char kClassName[] = "QuivaneTestMarkerWindow";
+
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == kMarker) {
+            auto* self = reinterpret_cast<MarkerWindow*>(::GetWindowLongPtrA(hWnd, GWLP_USERDATA));
+            if (self != nullptr)
+                ++self->m_dispatched;
+            return 0;
+        }
+        return ::DefWindowProcA(hWnd, message, wParam, lParam);
+    }
+
+    HWND m_hWnd = nullptr;
+    std::atomic<int> m_dispatched{0};
+};
+
+// Holds the build as BuildHoldingHost does, and keeps a handle of its
+// worker, so that its end can be awaited without the UI thread.
+class WorkerHoldingHost : public BuildHoldingHost
+{
+public:
+    ~WorkerHoldingHost() override
+    {
+        if (m_worker != nullptr)
+            ::CloseHandle(m_worker);
+    }
+
+    void AddLogLine(CQuivaneDoc& document, const CString& source, const CString& text,
+                    BOOL network) override
+    {
+        if (::GetCurrentThreadId() != m_uiThread && m_worker == nullptr)
+            m_worker = ::OpenThread(SYNCHRONIZE, FALSE, ::GetCurrentThreadId());
+        BuildHoldingHost::AddLogLine(document, source, text, network);
+    }
+
+    bool WorkerEnded() const
+    {
+        return m_worker != nullptr && ::WaitForSingleObject(m_worker, 4 * kWaitMs) == WAIT_OBJECT_0;
+    }
+
+private:
+    const DWORD m_uiThread = ::GetCurrentThreadId();
+    std::atomic<HANDLE> m_worker{nullptr};
+};
+
+// A drag whose loop takes the thread's messages itself (a toolbar moved
+// from a gap between its buttons, the splitter between two docked bars)
+// loses the mouse as a wait begins. What is posted to the UI thread while it
+// is held as the wait ends (the Log's flush, a status text, the worker's
+// own last messages) is all dispatched once it goes on: the loop took the
+// first of them, saw the mouse gone and left without dispatching it.
+TEST_F(ModeDuringWaitTest, MessagesPostedAsAWaitEndsADragAreAllDispatched)
+{
+    constexpr int kMarkers = 5;
+    const DWORD uiThread = ::GetCurrentThreadId();
+    CWnd& toolbar = Frame().m_wndMainToolBar;
+    struct Drag
+    {
+        const char* name;
+        std::function<std::optional<POINT>()> from;
+        std::function<HWND()> holder;
+    };
+    auto splitter = [&]() -> std::optional<POINT> {
+        auto* dock = dynamic_cast<COXSizeDockBar*>(m_frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM));
+        for (int i = 0; dock != nullptr && i < dock->m_arrSplitters.GetSize(); ++i)
+            if (dock->m_arrSplitters[i]->m_type == OX_SPLITTER_VERT) {
+                CPoint point = dock->m_arrSplitters[i]->m_rect.CenterPoint();
+                dock->ClientToScreen(&point);
+                return POINT{point.x, point.y};
+            }
+        return std::nullopt;
+    };
+    const Drag drags[] = {
+        {"the main toolbar moved from a gap between its buttons",
+         [&] { return ToolbarGapOf(toolbar); }, [&] { return toolbar.m_hWnd; }},
+        {"the splitter between the Output and the Log bar", splitter,
+         [&] { return m_frame->GetControlBar(AFX_IDW_DOCKBAR_BOTTOM)->m_hWnd; }},
+    };
+    HANDLE ui = ::OpenThread(THREAD_SUSPEND_RESUME, FALSE, uiThread);
+    ASSERT_NE(nullptr, ui);
+    for (const Drag& drag : drags) {
+        SCOPED_TRACE(drag.name);
+        Frame().MoveWindow(20, 20, 900, 640);
+        quivane::test::PumpUntilQuiet();
+        const std::optional<POINT> from = drag.from();
+        ASSERT_TRUE(from.has_value()) << "the place to drag from was not found";
+        const HWND holder = drag.holder();
+        const POINT to{from->x + 40, from->y + 60};
+        WorkerHoldingHost holding;
+        DocumentHost* const editorHost = DocumentHost::Install(&holding);
+        SendCommand(ID_CHECK_SYNTAX);
+        const bool held = holding.WaitHeld();
+        MarkerWindow markers;
+        bool underWay = false;
+        bool waited = false;
+        bool workerEnded = false;
+        std::atomic<bool> userDone{false};
+        std::thread user([&] {
+            SendSteps({{*from, MOUSEEVENTF_LEFTDOWN}, {{from->x + 10, from->y + 10}, 0}, {to, 0}});
+            underWay = PollUntil([&] { return GuiInfoOf(uiThread).hwndCapture == holder; });
+            if (underWay) {
+                ::PostMessageA(Frame().m_hWnd, WM_COMMAND, kCancelCompileCommand, 0);
+                waited = PollUntil([&] { return m_show->IsWaitingForWorker() != FALSE; });
+                // The UI thread is held while messages are posted to it and
+                // the worker ends: they wait in its queue as the wait ends.
+                const bool suspended = ::SuspendThread(ui) != static_cast<DWORD>(-1);
+                for (int i = 0; i < kMarkers; ++i)
+                    markers.Post();
+                holding.ReleaseAll();
+                workerEnded = holding.WorkerEnded();
+                if (suspended)
+                    ::ResumeThread(ui);
+            }
+            holding.ReleaseAll();
+            SendSteps({{to, MOUSEEVENTF_LEFTUP}});
+            userDone = true;
+        });
+        PumpUntil([&] { return userDone.load(); }, 8 * kWaitMs);
+        user.join();
+        PumpUntil([&] { return !m_show->IsWaitingForWorker() && !m_show->IsCompiling(); }, kWaitMs);
+        PumpUntil([&] { return markers.Dispatched() == kMarkers; }, kWaitMs);
+        quivane::test::PumpUntilQuiet();
+        DocumentHost::Install(editorHost);
+        ASSERT_TRUE(held) << "the build was held";
+        ASSERT_TRUE(underWay) << "the drag did not begin";
+        EXPECT_TRUE(waited) << "Cancel Compile did not wait for the build";
+        EXPECT_TRUE(workerEnded) << "the build did not end while the UI thread was held";
+        EXPECT_EQ(kMarkers, markers.Dispatched()) << "a message posted as the wait ended was lost";
+        EXPECT_EQ(nullptr, ::GetCapture());
+    }
+    ::CloseHandle(ui);
+}
+
+// The menus of the UI thread's windows, visible now (any thread may ask).
+int VisibleMenusOf(DWORD thread)
+{
+    int count = 0;
+    ::EnumThreadWindows(
+        thread,
+        [](HWND hWnd, LPARAM lParam) {
+            char name[16] = {};
+            if (::IsWindowVisible(hWnd) && ::GetClassNameA(hWnd, name, sizeof name) > 0 &&
+                std::string(name) == "#32768")
+                ++*reinterpret_cast<int*>(lParam);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// The task menu open when a wait begins leaves the screen as the wait
+// begins, not when it ends: it takes no click or key during the wait, and
+// drawn, it would look as if it did. None comes back after the wait.
+TEST_F(ModeDuringWaitTest, AMenuAWaitEndsLeavesTheScreenAsTheWaitBegins)
+{
+    const DWORD uiThread = ::GetCurrentThreadId();
+    const CPoint b = TaskPoint("B");
+    BuildHoldingHost holding;
+    DocumentHost* const editorHost = DocumentHost::Install(&holding);
+    SendCommand(ID_CHECK_SYNTAX);
+    const bool held = holding.WaitHeld();
+    bool menuShown = false;
+    bool waited = false;
+    bool goneInWait = false;
+    int shownLateInWait = -1;
+    bool goneAfter = false;
+    std::atomic<bool> userDone{false};
+    std::thread user([&] {
+        SendSteps({{b, MOUSEEVENTF_RIGHTDOWN}, {b, MOUSEEVENTF_RIGHTUP}});
+        menuShown = PollUntil([&] { return VisibleMenusOf(uiThread) > 0; });
+        if (menuShown) {
+            ::PostMessageA(Frame().m_hWnd, WM_COMMAND, kCancelCompileCommand, 0);
+            waited = PollUntil([&] { return m_show->IsWaitingForWorker() != FALSE; });
+            goneInWait = PollUntil([&] { return VisibleMenusOf(uiThread) == 0; }) &&
+                         m_show->IsWaitingForWorker();
+            // Later in the wait, once it says what it waits for.
+            PollUntil([&] { return PaneText(0) == WorkerWaitNotice(ShowWorker::Build, FALSE); });
+            shownLateInWait = VisibleMenusOf(uiThread);
+        }
+        holding.ReleaseAll();
+        PollUntil([&] { return !m_show->IsWaitingForWorker() && !m_show->IsCompiling(); });
+        goneAfter =
+            PollUntil([&] { return !InMouseMode(uiThread); }) && VisibleMenusOf(uiThread) == 0;
+        if (!goneAfter)
+            quivane::test::TapKey(VK_ESCAPE);
+        userDone = true;
+    });
+    PumpUntil([&] { return userDone.load(); }, 8 * kWaitMs);
+    user.join();
+    quivane::test::PumpUntilQuiet();
+    DocumentHost::Install(editorHost);
+    ASSERT_TRUE(held) << "the build was held";
+    ASSERT_TRUE(menuShown) << "the task menu did not open";
+    EXPECT_TRUE(waited) << "Cancel Compile did not wait for the build";
+    EXPECT_TRUE(goneInWait) << "the menu stayed on the screen during the wait";
+    EXPECT_EQ(0, shownLateInWait) << "a menu came back during the wait";
+    EXPECT_TRUE(goneAfter) << "a menu outlived the wait";
 }
 
 // Holds the upload's worker where it shows its end in the status bar, once:
