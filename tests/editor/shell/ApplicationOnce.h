@@ -3,6 +3,7 @@
 // screenshot of the screen kept when a case fails.
 #pragma once
 
+#include "editor/MainFrame.h"
 #include "editor/QuivaneApp.h"
 #include "editor/SplashWnd.h"
 #include "tests/support/gui/GuiTestSupport.h"
@@ -50,5 +51,33 @@ inline void SaveScreenshotOfFailure(const std::string& suite)
                              ".bmp";
     SaveWindowScreenshot(nullptr, path);
 }
+
+// The cases of a program share the application, started by the first suite
+// that runs; each case puts the main frame at a known place, in front.
+class ApplicationOnceTest : public ::testing::Test
+{
+public:
+    // The application is to be ended once the program's cases are done.
+    static bool StartTried() { return s_initialised; }
+
+protected:
+    static void SetUpTestSuite()
+    {
+        if (s_initialised)
+            return;
+        s_initialised = true;
+        s_started = StartApplicationWithBlankShow();
+    }
+
+    static void PlaceFrame(const CRect& place)
+    {
+        theApp.m_pMainFrame->ShowWindow(SW_SHOWNORMAL);
+        theApp.m_pMainFrame->MoveWindow(&place);
+        ::SetForegroundWindow(theApp.m_pMainFrame->m_hWnd);
+    }
+
+    static inline bool s_initialised = false; // the start was tried
+    static inline bool s_started = false;     // and succeeded
+};
 
 } // namespace quivane::test::shell

@@ -60,26 +60,13 @@ void QueueDrag(CPoint from, CPoint to)
     gui::PumpUntilQuiet(500);
 }
 
-bool g_applicationStarted = false;
-
-class BarsReachTest : public ::testing::Test
+class BarsReachTest : public ApplicationOnceTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (s_initialised)
-            return;
-        s_initialised = true;
-        s_started = StartApplicationWithBlankShow();
-        g_applicationStarted = true;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_started) << "start-up failed";
-        Frame().ShowWindow(SW_SHOWNORMAL);
-        Frame().MoveWindow(&kFramePlace);
-        ::SetForegroundWindow(Frame().m_hWnd);
+        PlaceFrame(kFramePlace);
         gui::PumpUntilQuiet();
     }
 
@@ -146,13 +133,7 @@ protected:
             return ::testing::AssertionFailure() << "the caption is covered or off the screen";
         return ::testing::AssertionSuccess();
     }
-
-    static bool s_initialised;
-    static bool s_started;
 };
-
-bool BarsReachTest::s_initialised = false;
-bool BarsReachTest::s_started = false;
 
 // The splitter before a row of bars dragged to the frame's edge leaves the
 // row as thick as its captions, and the splitter can be dragged back.
@@ -406,7 +387,7 @@ class BarsReachEnvironment : public ::testing::Environment
         }
         if (theApp.m_pMainWnd != nullptr)
             theApp.m_pMainWnd->DestroyWindow();
-        if (g_applicationStarted)
+        if (ApplicationOnceTest::StartTried())
             theApp.ExitInstance();
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
     }

@@ -114,28 +114,15 @@ void ClickScreen(CPoint point)
     gui::PumpUntilQuiet();
 }
 
-bool g_applicationStarted = false;
-
 // The program starts once with a blank show; each test opens the shows it
 // needs, maximized as the program opens them, with the frame at a known place.
-class WithinReachTest : public ::testing::Test
+class WithinReachTest : public ApplicationOnceTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (s_initialised)
-            return;
-        s_initialised = true;
-        s_started = StartApplicationWithBlankShow();
-        g_applicationStarted = true;
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_started) << "start-up failed";
-        Frame().ShowWindow(SW_SHOWNORMAL);
-        Frame().MoveWindow(&kFramePlace);
-        ::SetForegroundWindow(Frame().m_hWnd);
+        PlaceFrame(kFramePlace);
         while (static_cast<int>(ShowFrames().size()) < kShowCount)
             SendCommand(ID_FILE_NEW);
         gui::PumpUntilQuiet();
@@ -188,13 +175,7 @@ protected:
             << "the tab did not activate its show";
         gui::PumpUntilQuiet();
     }
-
-    static bool s_initialised;
-    static bool s_started;
 };
-
-bool WithinReachTest::s_initialised = false;
-bool WithinReachTest::s_started = false;
 
 // A show's floating bar belongs to the main window: it is owned by it and
 // stays over it whatever the user does in it, and it still goes with its
