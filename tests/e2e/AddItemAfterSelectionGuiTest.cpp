@@ -2,12 +2,10 @@
 // several tasks: a plain click on "Click to add a task" selects it alone and
 // opens its name editor, also when a Delete of that selection was answered
 // Cancel just before.
-#include "tests/e2e/EditorSteps.h"
+#include "tests/e2e/ProgramOnShow.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -24,39 +22,20 @@ std::string ShowPath()
 
 void WriteShow(const std::string& path)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-            "<QuivaneSourceFile version=\"2.21\">\r\n<Show>\r\n<Tasks>\r\n";
+    std::string tasks = "<Tasks>\r\n";
     for (const char* name : {"Intro", "Middle", "Outro"})
-        file << "<Task Name=\"" << name << "\" Expanded=\"false\" Access=\"Any\">\r\n"
-             << "<Commands>\r\n</Commands>\r\n</Task>\r\n";
-    file << "</Tasks>\r\n</Show>\r\n</QuivaneSourceFile>\r\n";
-    ASSERT_TRUE(file.good());
+        tasks += TaskWithoutCommands(name);
+    WriteShowFile(path, tasks + "</Tasks>\r\n");
 }
 
-class AddItemAfterSelection : public ::testing::Test, protected EditorSteps
+class AddItemAfterSelection : public ProgramOnShow
 {
 protected:
     void SetUp() override
     {
-        ClearProfile();
-        WriteTestWindowPlacement();
+        ProgramOnShow::SetUp();
         ASSERT_NO_FATAL_FAILURE(WriteShow(ShowPath()));
-        s_program = &m_program;
-        ASSERT_TRUE(m_program.Start(QUIVANE_PROGRAM_EXE, "\"" + ShowPath() + "\""))
-            << m_program.Error();
-        ASSERT_TRUE(Wait([] { return TaskTree() != nullptr && MainWindow() != nullptr; }))
-            << "the show never opened";
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure())
-            for (HWND top : m_program.TopWindows())
-                std::printf("%s", DescribeWindows(top).c_str());
-        m_program.End();
-        s_program = nullptr;
-        ClearProfile();
+        ASSERT_NO_FATAL_FAILURE(StartProgramOn(ShowPath()));
     }
 
     // The labels of the selected items, one line each.
@@ -70,8 +49,6 @@ protected:
     }
 
     static bool NameEditorOpen() { return VisibleDescendant(TaskTree(), "Edit") != nullptr; }
-
-    RemoteProgram m_program;
 };
 
 TEST_F(AddItemAfterSelection, APlainClickOnTheAddItemSelectsItAloneAndOpensItsEditor)

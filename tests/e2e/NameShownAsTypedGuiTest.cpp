@@ -1,12 +1,10 @@
 // A task named with an "&" in the real quivane.exe: the command list's caption
 // strip shows the name as it was typed, "&" and all, not as a menu label
 // whose "&" underlines the next letter.
-#include "tests/e2e/EditorSteps.h"
+#include "tests/e2e/ProgramOnShow.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,14 +30,8 @@ std::string ShowPath()
 
 void WriteShow(const std::string& path)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-            "<QuivaneSourceFile version=\"2.21\">\r\n<Show>\r\n<Tasks>\r\n"
-            "<Task Name=\"A&B\" Expanded=\"false\" Access=\"Any\">\r\n<Commands>\r\n"
-            "<Command>\r\n<TimeString><![CDATA[00:00:00:01]]></TimeString>\r\n"
-            "<CommandString><![CDATA[ON DIGOUTPUT:1]]></CommandString>\r\n</Command>\r\n"
-            "</Commands>\r\n</Task>\r\n</Tasks>\r\n</Show>\r\n</QuivaneSourceFile>\r\n";
-    ASSERT_TRUE(file.good());
+    WriteShowFile(path, "<Tasks>\r\n" + TaskWithCommand("A&B", "00:00:00:01", "ON DIGOUTPUT:1") +
+                            "</Tasks>\r\n");
 }
 
 HFONT CreateHeaderFont(int height, int weight)
@@ -49,29 +41,14 @@ HFONT CreateHeaderFont(int height, int weight)
                          DEFAULT_PITCH | FF_DONTCARE, kHeaderFontFace);
 }
 
-class NameShownAsTyped : public ::testing::Test, protected EditorSteps
+class NameShownAsTyped : public ProgramOnShow
 {
 protected:
     void SetUp() override
     {
-        ClearProfile();
-        WriteTestWindowPlacement();
+        ProgramOnShow::SetUp();
         ASSERT_NO_FATAL_FAILURE(WriteShow(ShowPath()));
-        s_program = &m_program;
-        ASSERT_TRUE(m_program.Start(QUIVANE_PROGRAM_EXE, "\"" + ShowPath() + "\""))
-            << m_program.Error();
-        ASSERT_TRUE(Wait([] { return TaskTree() != nullptr && MainWindow() != nullptr; }))
-            << "the show never opened";
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure())
-            for (HWND top : m_program.TopWindows())
-                std::printf("%s", DescribeWindows(top).c_str());
-        m_program.End();
-        s_program = nullptr;
-        ClearProfile();
+        ASSERT_NO_FATAL_FAILURE(StartProgramOn(ShowPath()));
     }
 
     // The caption strip of the command list (the second one).
@@ -83,8 +60,6 @@ protected:
                 headers.push_back(hwnd);
         return headers.size() == 2 ? headers[1] : nullptr;
     }
-
-    RemoteProgram m_program;
 };
 
 TEST_F(NameShownAsTyped, TheCommandListsCaptionShowsTheAmpersand)

@@ -5,14 +5,12 @@
 // ...?"; Escape on the question keeps the show open with the text; Yes saves
 // a file that holds exactly the typed text; No leaves the file as it was.
 // Ctrl+S with the cell editor open saves the typed text, and F5 builds it.
-#include "tests/e2e/EditorSteps.h"
+#include "tests/e2e/ProgramOnShow.h"
 
 #include "tests/support/gui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -31,9 +29,6 @@ constexpr char kMenuClass[] = "#32768";
 // How long a click on a current cell takes at most to open its editor.
 constexpr DWORD kEditorOpensMs = 1500;
 
-constexpr char kShowHead[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-                             "<QuivaneSourceFile version=\"2.21\">\r\n<Show>\r\n";
-constexpr char kShowTail[] = "</Show>\r\n</QuivaneSourceFile>\r\n";
 // Two tasks, so that a change to one shows that the other stays as it was.
 constexpr char kTasks[] =
     "<Tasks>\r\n"
@@ -140,38 +135,19 @@ HWND FocusOf(HWND window)
     return info.hwndFocus;
 }
 
-class OpenEditSession : public ::testing::Test, protected EditorSteps
+class OpenEditSession : public ProgramOnShow
 {
 protected:
     void SetUp() override
     {
-        ClearProfile();
-        WriteTestWindowPlacement();
-        {
-            std::ofstream file(ShowPath(), std::ios::binary | std::ios::trunc);
-            file << kShowHead << kTasks << kShowTail;
-            ASSERT_TRUE(file.good());
-        }
+        ProgramOnShow::SetUp();
+        ASSERT_NO_FATAL_FAILURE(WriteShowFile(ShowPath(), kTasks));
         m_saved = FileBytes(ShowPath());
-        s_program = &m_program;
-        ASSERT_TRUE(m_program.Start(QUIVANE_PROGRAM_EXE, "\"" + ShowPath() + "\""))
-            << m_program.Error();
-        ASSERT_TRUE(Wait([] { return TaskTree() != nullptr && MainWindow() != nullptr; }))
-            << "the show never opened";
+        ASSERT_NO_FATAL_FAILURE(StartProgramOn(ShowPath()));
         ASSERT_TRUE(Wait([] { return FocusOf(MainWindow()) == TaskTree(); }))
             << "the tree does not have the focus at the start";
         ASSERT_TRUE(Wait([] { return ::GetForegroundWindow() == MainWindow(); }))
             << "the program's window does not come to the front";
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure())
-            for (HWND top : m_program.TopWindows())
-                std::printf("%s", DescribeWindows(top).c_str());
-        m_program.End();
-        s_program = nullptr;
-        ClearProfile();
     }
 
     static HWND TreeLabelEditor() { return VisibleDescendant(TaskTree(), "Edit"); }
@@ -373,7 +349,6 @@ protected:
         return Wait([] { return ShowFrame() == nullptr || TaskTree() == nullptr; });
     }
 
-    RemoteProgram m_program;
     std::string m_saved;
 };
 

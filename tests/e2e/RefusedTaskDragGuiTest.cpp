@@ -2,12 +2,10 @@
 // move (released outside the tree, so the drop is refused): the line that
 // showed where the task would land goes with the drag, and the tree looks as
 // it did before it.
-#include "tests/e2e/EditorSteps.h"
+#include "tests/e2e/ProgramOnShow.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,14 +22,10 @@ std::string ShowPath()
 
 void WriteShow(const std::string& path)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-            "<QuivaneSourceFile version=\"2.21\">\r\n<Show>\r\n<Tasks>\r\n";
+    std::string tasks = "<Tasks>\r\n";
     for (const char* name : {"Intro", "Middle", "Outro"})
-        file << "<Task Name=\"" << name << "\" Expanded=\"false\" Access=\"Any\">\r\n"
-             << "<Commands>\r\n</Commands>\r\n</Task>\r\n";
-    file << "</Tasks>\r\n</Show>\r\n</QuivaneSourceFile>\r\n";
-    ASSERT_TRUE(file.good());
+        tasks += TaskWithoutCommands(name);
+    WriteShowFile(path, tasks + "</Tasks>\r\n");
 }
 
 bool SamePixels(const std::vector<RGBQUAD>& a, const std::vector<RGBQUAD>& b)
@@ -45,29 +39,14 @@ bool SamePixels(const std::vector<RGBQUAD>& a, const std::vector<RGBQUAD>& b)
     return true;
 }
 
-class RefusedTaskDrag : public ::testing::Test, protected EditorSteps
+class RefusedTaskDrag : public ProgramOnShow
 {
 protected:
     void SetUp() override
     {
-        ClearProfile();
-        WriteTestWindowPlacement();
+        ProgramOnShow::SetUp();
         ASSERT_NO_FATAL_FAILURE(WriteShow(ShowPath()));
-        s_program = &m_program;
-        ASSERT_TRUE(m_program.Start(QUIVANE_PROGRAM_EXE, "\"" + ShowPath() + "\""))
-            << m_program.Error();
-        ASSERT_TRUE(Wait([] { return TaskTree() != nullptr && MainWindow() != nullptr; }))
-            << "the show never opened";
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure())
-            for (HWND top : m_program.TopWindows())
-                std::printf("%s", DescribeWindows(top).c_str());
-        m_program.End();
-        s_program = nullptr;
-        ClearProfile();
+        ASSERT_NO_FATAL_FAILURE(StartProgramOn(ShowPath()));
     }
 
     RECT ItemRect(const std::string& text)
@@ -119,8 +98,6 @@ protected:
         gui::SendMouseAt(to, MOUSEEVENTF_LEFTUP);
         return dragging;
     }
-
-    RemoteProgram m_program;
 };
 
 TEST_F(RefusedTaskDrag, TheInsertLineGoesWithADragReleasedOutsideTheTree)

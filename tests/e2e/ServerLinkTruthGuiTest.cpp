@@ -10,7 +10,7 @@
 // - Options | Network refuses an address that names no server.
 #include <winsock2.h>
 
-#include "tests/e2e/EditorSteps.h"
+#include "tests/e2e/ProgramOnShow.h"
 #include "tests/support/gui/GuiTestSupport.h"
 #include "tests/support/standin/StandinControl.h"
 
@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,20 +59,11 @@ std::string TestFolder()
 // the given port.
 void WriteShow(const std::string& path, unsigned short port)
 {
-    std::string tasks;
+    std::string body = "<Options>\r\n<Option Name=\"DyrnetPort\"><![CDATA[" + std::to_string(port) +
+                       "]]></Option>\r\n</Options>\r\n<Tasks>\r\n";
     for (const char* name : {"Alpha", "Beta"})
-        tasks += std::string("<Task Name=\"") + name +
-                 "\" Expanded=\"false\" Access=\"Any\">\r\n<Commands>\r\n"
-                 "<Command>\r\n<TimeString><![CDATA[00:00:01:00]]></TimeString>\r\n"
-                 "<CommandString><![CDATA[ON DIGOUTPUT:1]]></CommandString>\r\n</Command>\r\n"
-                 "</Commands>\r\n</Task>\r\n";
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-            "<QuivaneSourceFile version=\"2.21\">\r\n<Show>\r\n<Options>\r\n"
-            "<Option Name=\"DyrnetPort\"><![CDATA["
-         << port << "]]></Option>\r\n</Options>\r\n<Tasks>\r\n"
-         << tasks << "</Tasks>\r\n</Show>\r\n</QuivaneSourceFile>\r\n";
-    ASSERT_TRUE(file.good());
+        body += TaskWithCommand(name, "00:00:01:00", "ON DIGOUTPUT:1");
+    WriteShowFile(path, body + "</Tasks>\r\n");
 }
 
 std::string ReadProfileString(const char* section, const char* entry)
@@ -87,18 +77,16 @@ std::string ReadProfileString(const char* section, const char* entry)
     return value;
 }
 
-class ServerLinkTruth : public ::testing::Test, protected EditorSteps
+class ServerLinkTruth : public ProgramOnShow
 {
 protected:
     void SetUp() override
     {
-        ClearProfile();
-        WriteTestWindowPlacement();
+        ProgramOnShow::SetUp();
         ASSERT_TRUE(m_server.Start()) << m_server.Error();
         for (const char* name : {"link.qvd", "link.qvs.bak"})
             ::DeleteFileA((TestFolder() + name).c_str());
         ASSERT_NO_FATAL_FAILURE(WriteShow(ShowPath(), m_server.DataPort()));
-        s_program = &m_program;
         ASSERT_TRUE(m_program.Start(QUIVANE_PROGRAM_EXE, "\"" + ShowPath() + "\""))
             << m_program.Error();
         ASSERT_TRUE(Wait([] { return TaskTree() != nullptr && LogList() != nullptr; }))
@@ -107,13 +95,8 @@ protected:
 
     void TearDown() override
     {
-        if (HasFailure())
-            for (HWND top : m_program.TopWindows())
-                std::printf("%s", DescribeWindows(top).c_str());
-        m_program.End();
-        s_program = nullptr;
+        ProgramOnShow::TearDown();
         m_server.Stop();
-        ClearProfile();
     }
 
     static std::string ShowPath() { return TestFolder() + "link.qvs"; }
@@ -161,7 +144,6 @@ protected:
         return Send(TaskTree(), TVM_GETNEXTITEM, TVGN_CARET, 0) == reinterpret_cast<LRESULT>(item);
     }
 
-    RemoteProgram m_program;
     standin::CStandinControl m_server;
 };
 

@@ -5,13 +5,11 @@
 // new start with the show on the command line). Each bar and the tree come
 // back within a few pixels of where they were saved; a show without a
 // stored layout opens in the default one.
-#include "tests/e2e/EditorSteps.h"
+#include "tests/e2e/ProgramOnShow.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -44,14 +42,8 @@ std::string Folder()
 
 void WriteShow(const std::string& path)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"
-            "<QuivaneSourceFile version=\"2.21\">\r\n<Show>\r\n<Tasks>\r\n"
-            "<Task Name=\"Intro\" Expanded=\"false\" Access=\"Any\">\r\n<Commands>\r\n"
-            "<Command>\r\n<TimeString><![CDATA[00:00:00:01]]></TimeString>\r\n"
-            "<CommandString><![CDATA[ON DIGOUTPUT:1]]></CommandString>\r\n</Command>\r\n"
-            "</Commands>\r\n</Task>\r\n</Tasks>\r\n</Show>\r\n</QuivaneSourceFile>\r\n";
-    ASSERT_TRUE(file.good());
+    WriteShowFile(path, "<Tasks>\r\n" + TaskWithCommand("Intro", "00:00:00:01", "ON DIGOUTPUT:1") +
+                            "</Tasks>\r\n");
 }
 
 // Where the bars and the task tree lie in the show's frame.
@@ -82,27 +74,15 @@ bool Near(const Layout& a, const Layout& b, int tolerance = kTolerance)
     return true;
 }
 
-class StoredLayout : public ::testing::Test, protected EditorSteps
+class StoredLayout : public ProgramOnShow
 {
 protected:
     void SetUp() override
     {
-        ClearProfile();
-        WriteTestWindowPlacement();
+        ProgramOnShow::SetUp();
         ASSERT_NO_FATAL_FAILURE(WriteShow(FirstPath()));
         ASSERT_NO_FATAL_FAILURE(WriteShow(SecondPath()));
-        s_program = &m_program;
         ASSERT_NO_FATAL_FAILURE(StartOn(FirstPath()));
-    }
-
-    void TearDown() override
-    {
-        if (HasFailure())
-            for (HWND top : m_program.TopWindows())
-                std::printf("%s", DescribeWindows(top).c_str());
-        m_program.End();
-        s_program = nullptr;
-        ClearProfile();
     }
 
     static std::string FirstPath() { return Folder() + "first.qvs"; }
@@ -110,9 +90,7 @@ protected:
 
     void StartOn(const std::string& path)
     {
-        ASSERT_TRUE(m_program.Start(QUIVANE_PROGRAM_EXE, "\"" + path + "\"")) << m_program.Error();
-        ASSERT_TRUE(Wait([] { return TaskTree() != nullptr && MainWindow() != nullptr; }))
-            << "the show never opened";
+        ASSERT_NO_FATAL_FAILURE(StartProgramOn(path));
         ASSERT_TRUE(WaitLayoutSettled());
     }
 
@@ -200,8 +178,6 @@ protected:
             << " did not open";
         ASSERT_TRUE(WaitLayoutSettled());
     }
-
-    RemoteProgram m_program;
 };
 
 TEST_F(StoredLayout, BarsAndTreeComeBackWhereTheyWereSavedAfterOpenAndRestart)

@@ -9,8 +9,8 @@
 #include "editor/ChildFrame.h"
 #include "editor/MainFrame.h"
 #include "editor/QuivaneApp.h"
-#include "editor/SplashWnd.h"
 #include "editor/res/Resource.h"
+#include "tests/editor/shell/ApplicationOnce.h"
 #include "tests/support/gui/GuiTestSupport.h"
 #include "toolkit/docking/OXDockedBarReach.h"
 #include "toolkit/docking/OXSizeDockBar.h"
@@ -25,23 +25,13 @@ CQuivaneApp theApp;
 namespace {
 
 namespace gui = quivane::test;
+using namespace quivane::test::shell;
 using gui::PumpUntil;
 
 constexpr DWORD kWaitMs = 15000;
-constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
 const CRect kFramePlace(120, 60, 120 + 900, 60 + 680);
 // The pointer moves in this many steps between a press and its release.
 constexpr int kDragSteps = 8;
-
-void WriteProfileDword(const char* section, const char* entry, DWORD value)
-{
-    HKEY key = nullptr;
-    const std::string path = std::string(kProfileKey) + "\\" + section;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,
-                                               KEY_WRITE, nullptr, &key, nullptr));
-    ::RegSetValueExA(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    ::RegCloseKey(key);
-}
 
 CMainFrame& Frame()
 {
@@ -70,43 +60,20 @@ void QueueDrag(CPoint from, CPoint to)
     gui::PumpUntilQuiet(500);
 }
 
-bool g_applicationStarted = false;
-
-class BarsReachTest : public ::testing::Test
+class BarsReachTest : public ApplicationOnceTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (s_initialised)
-            return;
-        s_initialised = true;
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
-        WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
-        AfxWinInit(::GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
-        s_started = theApp.InitInstance();
-        g_applicationStarted = true;
-        if (s_started && CSplashWnd::s_pSplash != nullptr)
-            theApp.CloseSplash();
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_started) << "start-up failed";
-        Frame().ShowWindow(SW_SHOWNORMAL);
-        Frame().MoveWindow(&kFramePlace);
-        ::SetForegroundWindow(Frame().m_hWnd);
+        PlaceFrame(kFramePlace);
         gui::PumpUntilQuiet();
     }
 
     void TearDown() override
     {
-        if (!HasFailure())
-            return;
-        ::CreateDirectoryA(gui::ScreenshotFolder().c_str(), nullptr);
-        const std::string path = gui::ScreenshotFolder() + "\\BarsReachTest." +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                 ".bmp";
-        gui::SaveWindowScreenshot(nullptr, path);
+        if (HasFailure())
+            SaveScreenshotOfFailure("BarsReachTest");
     }
 
     // A show of the case's own, with its bars where a new show puts them.
@@ -166,13 +133,7 @@ protected:
             return ::testing::AssertionFailure() << "the caption is covered or off the screen";
         return ::testing::AssertionSuccess();
     }
-
-    static bool s_initialised;
-    static bool s_started;
 };
-
-bool BarsReachTest::s_initialised = false;
-bool BarsReachTest::s_started = false;
 
 // The splitter before a row of bars dragged to the frame's edge leaves the
 // row as thick as its captions, and the splitter can be dragged back.
@@ -426,7 +387,7 @@ class BarsReachEnvironment : public ::testing::Environment
         }
         if (theApp.m_pMainWnd != nullptr)
             theApp.m_pMainWnd->DestroyWindow();
-        if (g_applicationStarted)
+        if (ApplicationOnceTest::StartTried())
             theApp.ExitInstance();
         ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
     }

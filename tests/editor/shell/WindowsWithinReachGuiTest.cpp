@@ -9,10 +9,10 @@
 #include "editor/LeftView.h"
 #include "editor/MainFrame.h"
 #include "editor/QuivaneApp.h"
-#include "editor/SplashWnd.h"
 #include "editor/TimelineView.h"
 #include "editor/res/Resource.h"
 #include "framework/bars/MiniDockFrameWnd.h"
+#include "tests/editor/shell/ApplicationOnce.h"
 #include "tests/support/gui/GuiTestSupport.h"
 #include "toolkit/menubar/OXMenuBar.h"
 
@@ -28,22 +28,12 @@ CQuivaneApp theApp;
 namespace {
 
 namespace gui = quivane::test;
+using namespace quivane::test::shell;
 using gui::PumpUntil;
 
 constexpr DWORD kWaitMs = 5000;
-constexpr char kProfileKey[] = "Software\\Morvath Inc.\\Quivane";
 const CRect kFramePlace(40, 30, 40 + 900, 30 + 660);
 constexpr int kShowCount = 3;
-
-void WriteProfileDword(const char* section, const char* entry, DWORD value)
-{
-    HKEY key = nullptr;
-    const std::string path = std::string(kProfileKey) + "\\" + section;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0,
-                                               KEY_WRITE, nullptr, &key, nullptr));
-    ::RegSetValueExA(key, entry, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
-    ::RegCloseKey(key);
-}
 
 CMainFrame& Frame()
 {
@@ -124,33 +114,15 @@ void ClickScreen(CPoint point)
     gui::PumpUntilQuiet();
 }
 
-bool g_applicationStarted = false;
-
 // The program starts once with a blank show; each test opens the shows it
 // needs, maximized as the program opens them, with the frame at a known place.
-class WithinReachTest : public ::testing::Test
+class WithinReachTest : public ApplicationOnceTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (s_initialised)
-            return;
-        s_initialised = true;
-        ::RegDeleteTreeA(HKEY_CURRENT_USER, kProfileKey);
-        WriteProfileDword("Settings\\General", "CreateBlankShowAtStartup", 1);
-        AfxWinInit(::GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
-        s_started = theApp.InitInstance();
-        g_applicationStarted = true;
-        if (s_started && CSplashWnd::s_pSplash != nullptr)
-            theApp.CloseSplash();
-    }
-
     void SetUp() override
     {
         ASSERT_TRUE(s_started) << "start-up failed";
-        Frame().ShowWindow(SW_SHOWNORMAL);
-        Frame().MoveWindow(&kFramePlace);
-        ::SetForegroundWindow(Frame().m_hWnd);
+        PlaceFrame(kFramePlace);
         while (static_cast<int>(ShowFrames().size()) < kShowCount)
             SendCommand(ID_FILE_NEW);
         gui::PumpUntilQuiet();
@@ -159,13 +131,8 @@ protected:
 
     void TearDown() override
     {
-        if (HasFailure()) {
-            ::CreateDirectoryA(gui::ScreenshotFolder().c_str(), nullptr);
-            const std::string path =
-                gui::ScreenshotFolder() + "\\WithinReachTest." +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bmp";
-            gui::SaveWindowScreenshot(nullptr, path);
-        }
+        if (HasFailure())
+            SaveScreenshotOfFailure("WithinReachTest");
         for (CChildFrame* frame : ShowFrames())
             if (CDocument* show = frame->GetActiveDocument())
                 show->SetModifiedFlag(FALSE);
@@ -208,13 +175,7 @@ protected:
             << "the tab did not activate its show";
         gui::PumpUntilQuiet();
     }
-
-    static bool s_initialised;
-    static bool s_started;
 };
-
-bool WithinReachTest::s_initialised = false;
-bool WithinReachTest::s_started = false;
 
 // A show's floating bar belongs to the main window: it is owned by it and
 // stays over it whatever the user does in it, and it still goes with its
