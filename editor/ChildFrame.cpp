@@ -156,9 +156,12 @@ BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs)
 void CChildFrame::ActivateFrame(int nCmdShow)
 {
     // At the frame's default size the task pane and the Available Commands
-    // bar leave the command list too narrow to read a command.
+    // bar leave the command list too narrow to read a command. A frame that
+    // a show's stored placement has already shown keeps that placement: its
+    // own style is asked, since the main window is still hidden at start-up.
     const CMDIChildWnd* pActive = GetActiveMDIChild();
-    if (nCmdShow == -1 && !IsWindowVisible() && (pActive == nullptr || pActive == this))
+    const bool shown = (GetStyle() & WS_VISIBLE) != 0;
+    if (nCmdShow == -1 && !shown && (pActive == nullptr || pActive == this))
         nCmdShow = SW_SHOWMAXIMIZED;
     CChildFrameBase::ActivateFrame(nCmdShow);
 }

@@ -1,6 +1,7 @@
 #include "editor/WavFile.h"
 
 #include "document/QuivaneDoc.h"
+#include "document/SourceFileWriter.h"
 #include "framework/Framework.h"
 #include "framework/core/Archive.h"
 #include "framework/core/File.h"
@@ -644,8 +645,7 @@ BOOL CWavFile::WriteFileImage(const std::vector<BYTE>& image)
         e->Delete();
         file.Abort();
     }
-    if (failure.IsEmpty() && !::MoveFileExA(temporary.Full(), m_strFileName,
-                                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (failure.IsEmpty() && !ReplaceFileWhenReleased(temporary.Full(), m_strFileName)) {
         failure = SystemErrorText(::GetLastError());
     }
     if (!failure.IsEmpty()) {

@@ -249,64 +249,6 @@ protected:
         return std::nullopt;
     }
 
-    static bool ClickScreenPoint(HWND window, std::optional<POINT> point)
-    {
-        if (!point)
-            return false;
-        POINT client = *point;
-        ::ScreenToClient(window, &client);
-        gui::ClickAt(window, client);
-        return true;
-    }
-
-    // The menu bar: the visible toolbar of the main window that holds the
-    // File menu's button.
-    static HWND MenuBar()
-    {
-        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32"))
-            if (::IsWindowVisible(bar) && WindowText(bar).find("Menu") != std::string::npos)
-                return bar;
-        return nullptr;
-    }
-
-    static bool ShowMaximized()
-    {
-        return (::GetWindowLongA(ShowFrame(), GWL_STYLE) & WS_MAXIMIZE) != 0;
-    }
-
-    // The point of one of the menu bar's MDI buttons (0 the close button,
-    // 1 the restore button), drawn in the bar's frame at its right end.
-    static POINT MenuBarButton(HWND bar, int index)
-    {
-        constexpr int kButtonSize = 18;
-        RECT rect = {};
-        ::GetWindowRect(bar, &rect);
-        return POINT{rect.right - 12 - index * kButtonSize, (rect.top + rect.bottom) / 2};
-    }
-
-    // Clicks a menu bar button, the pointer coming from the bar's middle as
-    // a user's does: a click where the pointer already rests brings the bar
-    // no move onto the button.
-    static bool ClickMenuBarButton(int index)
-    {
-        HWND bar = MenuBar();
-        if (bar == nullptr)
-            return false;
-        RECT rect = {};
-        ::GetWindowRect(bar, &rect);
-        gui::MoveMouseTo(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-        return ClickScreenPoint(bar, MenuBarButton(bar, index));
-    }
-
-    // The show as it opens (maximized), or restored with the menu bar's
-    // restore button.
-    static bool SetMaximized(bool maximized)
-    {
-        if (ShowMaximized() != maximized && (maximized || !ClickMenuBarButton(1)))
-            return false;
-        return Wait([maximized] { return ShowMaximized() == maximized; });
-    }
-
     static bool Close(Route route)
     {
         switch (route) {

@@ -231,4 +231,36 @@ TEST_F(StoredLayout, BarsAndTreeComeBackWhereTheyWereSavedAfterOpenAndRestart)
         << "command line: " << Describe(reopened) << "\nsaved: " << Describe(saved);
 }
 
+// A show saved as a window of its own, not maximized, comes back so on a new
+// start with it on the command line, at the place it was saved at.
+TEST_F(StoredLayout, AShowSavedRestoredComesBackRestoredWhereItWas)
+{
+    ASSERT_TRUE(SetMaximized(false)) << "the show could not be restored";
+    ASSERT_TRUE(WaitLayoutSettled());
+    const auto placeInMain = [] {
+        RECT rect = {};
+        ::GetWindowRect(ShowFrame(), &rect);
+        ::MapWindowPoints(nullptr, ::GetParent(ShowFrame()), reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    };
+    const RECT saved = placeInMain();
+    ASSERT_NO_FATAL_FAILURE(AddTask("Edited"));
+    Command(kFileSaveCommand);
+    ASSERT_TRUE(Wait([] {
+        return FileBytes(FirstPath()).find("FrameWndPlacement") != std::string::npos;
+    })) << "the show was not saved with its placement";
+
+    m_program.End();
+    ASSERT_NO_FATAL_FAILURE(StartOn(FirstPath()));
+    EXPECT_FALSE(ShowMaximized()) << "the show saved restored opens maximized";
+    const RECT reopened = placeInMain();
+    EXPECT_TRUE(std::abs(reopened.left - saved.left) <= kTolerance &&
+                std::abs(reopened.top - saved.top) <= kTolerance &&
+                std::abs(reopened.right - saved.right) <= kTolerance &&
+                std::abs(reopened.bottom - saved.bottom) <= kTolerance)
+        << "saved at (" << saved.left << "," << saved.top << ")-(" << saved.right << ","
+        << saved.bottom << "), opened at (" << reopened.left << "," << reopened.top << ")-("
+        << reopened.right << "," << reopened.bottom << ")";
+}
+
 } // namespace

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -242,6 +243,43 @@ TEST_F(SourceFileTest, FailureAtAnyStepLeavesTheOriginalFile)
     auto copy = NewDocument();
     ASSERT_TRUE(copy->ReadSourceXml(path));
     ExpectSameShow(*Document, *copy);
+}
+
+// A reader of the file (opened as a viewer or a stream opens it) that lets go
+// a moment later does not fail the save; one that keeps it leaves the file
+// as it was.
+TEST_F(SourceFileTest, AFileAReaderHoldsIsReplacedOnceTheReaderLetsGo)
+{
+    const CString path = PathOf("show.qvs");
+    BuildRichShow(*Document, Host);
+    for (const bool letsGo : {true, false}) {
+        SCOPED_TRACE(letsGo ? "the reader lets go" : "the reader keeps the file");
+        WriteWholeFile(path, "before");
+        HANDLE reader = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, reader);
+        std::thread release;
+        if (letsGo)
+            release = std::thread([reader] {
+                Sleep(300); // the reader's own time with the file
+                CloseHandle(reader);
+            });
+        DiskFileOperations operations;
+        const BOOL saved = Document->WriteSourceXml(path, operations);
+        if (letsGo)
+            release.join();
+        else
+            CloseHandle(reader);
+        EXPECT_EQ(letsGo ? TRUE : FALSE, saved);
+        if (letsGo) {
+            auto copy = NewDocument();
+            ASSERT_TRUE(copy->ReadSourceXml(path));
+            ExpectSameShow(*Document, *copy);
+        } else {
+            EXPECT_EQ("before", ReadWholeFile(path));
+        }
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path + kSaveTemporarySuffix));
+    }
 }
 
 TEST_F(SourceFileTest, AFileThatDoesNotReadBackIsNotSaved)

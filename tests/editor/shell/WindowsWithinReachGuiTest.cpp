@@ -2,6 +2,8 @@
 // too: the program's own application object starts once, several shows are
 // opened, and the tests use the mouse and keys as a user does, then read the
 // windows' owners, their stacking, the focus and the captions.
+#include <winsock2.h>
+
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
 #include "editor/ChildFrame.h"
