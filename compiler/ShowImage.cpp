@@ -1,5 +1,7 @@
 #include "compiler/ShowImage.h"
 
+#include "framework/core/File.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -78,7 +80,7 @@ bool CommitToDisk(std::FILE* file)
 
 bool ReplaceTarget(const char* from, const char* to)
 {
-    return ::MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    return ReplaceFileWhenReleased(from, to) != FALSE;
 }
 #else
 bool IsReadOnlyFile(const char* path)

@@ -7,6 +7,7 @@
 #include "document/xml/BlobText.h"
 #include "framework/core/Archive.h"
 #include "framework/core/Exception.h"
+#include "framework/core/File.h"
 #include "framework/core/MemFile.h"
 #include "framework/threads/SingleLock.h"
 
@@ -21,9 +22,6 @@ constexpr int kEntryIndent = 9;
 constexpr UINT kArchiveBufferSize = 4096;
 constexpr UINT kMemoryFileGrowth = 4096;
 constexpr char kLineBreak[] = "\r\n";
-// How long a save waits for a reader of the file it replaces to let go.
-constexpr int kReplaceAttempts = 40;
-constexpr DWORD kReplaceRetryMilliseconds = 50;
 
 // The names of the Access values that are written as themselves.
 const char* AccessName(TaskAccess access)
@@ -62,23 +60,6 @@ CString Attribute(const char* name, const CString& value)
 }
 
 } // namespace
-
-// A file that another program reads (a viewer, a scanner, a copy) cannot be
-// replaced until it lets go: the replace is tried again for a short while
-// before it is given up as failed.
-BOOL ReplaceFileWhenReleased(const char* source, const char* target)
-{
-    for (int attempt = 1;; ++attempt) {
-        if (MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return TRUE;
-        const DWORD error = GetLastError();
-        const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
-                          error == ERROR_LOCK_VIOLATION;
-        if (!held || attempt >= kReplaceAttempts)
-            return FALSE;
-        Sleep(kReplaceRetryMilliseconds);
-    }
-}
 
 DiskFileOperations::~DiskFileOperations()
 {

@@ -43,10 +43,6 @@ public:
 };
 
 // The operations on the real file system.
-// Replaces target with source, waiting a moment for another program that
-// reads target to let go; FALSE (with the last error set) when it does not.
-BOOL ReplaceFileWhenReleased(const char* source, const char* target);
-
 class DiskFileOperations : public SourceFileOperations
 {
 public:

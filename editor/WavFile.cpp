@@ -1,7 +1,6 @@
 #include "editor/WavFile.h"
 
 #include "document/QuivaneDoc.h"
-#include "document/SourceFileWriter.h"
 #include "framework/Framework.h"
 #include "framework/core/Archive.h"
 #include "framework/core/File.h"

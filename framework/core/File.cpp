@@ -215,6 +215,29 @@ LONG SystemRemove(LPCTSTR name)
 
 } // namespace
 
+#ifdef _WIN32
+BOOL ReplaceFileWhenReleased(LPCTSTR source, LPCTSTR target)
+{
+    constexpr int kAttempts = 40;
+    constexpr DWORD kRetryMilliseconds = 50;
+    for (int attempt = 1;; ++attempt) {
+        if (::MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return TRUE;
+        const DWORD error = ::GetLastError();
+        const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+                          error == ERROR_LOCK_VIOLATION;
+        if (!held || attempt >= kAttempts)
+            return FALSE;
+        ::Sleep(kRetryMilliseconds);
+    }
+}
+#else
+BOOL ReplaceFileWhenReleased(LPCTSTR source, LPCTSTR target)
+{
+    return std::rename(source, target) == 0;
+}
+#endif
+
 IMPLEMENT_DYNAMIC(CFile, CObject)
 
 CFile::CFile() : m_hFile(hFileNull), m_bCloseOnDelete(FALSE) {}
