@@ -1,6 +1,6 @@
 #include "compiler/ShowImage.h"
 
-#include "framework/core/File.h"
+#include "framework/core/ReplaceFile.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "document/xml/BlobText.h"
 #include "framework/core/Archive.h"
 #include "framework/core/Exception.h"
-#include "framework/core/File.h"
+#include "framework/core/ReplaceFile.h"
 #include "framework/core/MemFile.h"
 #include "framework/threads/SingleLock.h"
 

@@ -5,6 +5,7 @@
 #include "framework/core/Archive.h"
 #include "framework/core/File.h"
 #include "framework/core/MemFile.h"
+#include "framework/core/ReplaceFile.h"
 #include "toolkit/paths/OXUNCPath.h"
 #include "toolkit/paths/OXUNCStandardActor.h"
 

@@ -1,4 +1,5 @@
 #include "framework/core/File.h"
+#include "framework/core/ReplaceFile.h"
 
 #ifdef _WIN32
 #include <windows.h>

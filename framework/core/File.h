@@ -79,8 +79,3 @@ protected:
     BOOL m_bCloseOnDelete;
     CString m_strFileName;
 };
-
-// Replaces target with source in one step. A target that another program
-// reads for a moment (a viewer, a scanner, a copy) is waited for a short
-// while; FALSE, with the last error set, when it cannot be replaced.
-BOOL ReplaceFileWhenReleased(LPCTSTR source, LPCTSTR target);
