@@ -57,8 +57,12 @@ TEST_F(AddItemAfterSelection, APlainClickOnTheAddItemSelectsItAloneAndOpensItsEd
         SCOPED_TRACE(deleteCanceled ? "after a Delete answered Cancel" : "after the selection");
         ASSERT_TRUE(ClickTreeItem("Intro"));
         ASSERT_TRUE(Wait([&] { return Selected() == "Intro\n"; })) << Selected();
-        ASSERT_TRUE(ClickTreeItem("Outro", {VK_CONTROL}));
-        ASSERT_TRUE(Wait([&] { return Selected() == "Intro\nOutro\n"; })) << Selected();
+        // The selection is widened with Shift+Down, a chord the program takes
+        // whole (TapChord); a Ctrl+click's modifier can be lost to Wine's
+        // resynchronisation of the modifier keys on a focus change.
+        TapChord(VK_DOWN, {VK_SHIFT});
+        TapChord(VK_DOWN, {VK_SHIFT});
+        ASSERT_TRUE(Wait([&] { return Selected() == "Intro\nMiddle\nOutro\n"; })) << Selected();
         if (deleteCanceled) {
             gui::TapKey(VK_DELETE);
             EXPECT_NE(AnswerMessageBox("Are You Sure", IDCANCEL), "");
@@ -69,6 +73,7 @@ TEST_F(AddItemAfterSelection, APlainClickOnTheAddItemSelectsItAloneAndOpensItsEd
         const std::string selected = Selected();
         EXPECT_EQ(selected.find("Intro"), std::string::npos) << selected;
         EXPECT_EQ(selected.find("Outro"), std::string::npos) << selected;
+        EXPECT_EQ(selected.find("Middle"), std::string::npos) << selected;
         // The editor given up adds nothing.
         gui::TapKey(VK_ESCAPE);
         ASSERT_TRUE(Wait([] { return !NameEditorOpen(); }));

@@ -117,19 +117,12 @@ protected:
         if (item == nullptr)
             return false;
         const RECT rect = Program().TreeItemRect(TaskTree(), item->handle);
-        // With modifiers the click is a chord (RemoteProgram::WhilePaused).
-        const auto click = [&] {
-            for (WORD vk : modifiers)
-                quivane::test::SendKey(vk, true);
-            quivane::test::ClickAt(TaskTree(), POINT{(rect.left + rect.right) / 2,
-                                                     (rect.top + rect.bottom) / 2});
-            for (WORD vk : modifiers)
-                quivane::test::SendKey(vk, false);
-        };
-        if (modifiers.size() == 0)
-            click();
-        else
-            Program().WhilePaused(click);
+        for (WORD vk : modifiers)
+            quivane::test::SendKey(vk, true);
+        quivane::test::ClickAt(TaskTree(),
+                               POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        for (WORD vk : modifiers)
+            quivane::test::SendKey(vk, false);
         return true;
     }
 
