@@ -202,9 +202,11 @@ TEST_F(WithinReachTest, AFloatingBarOfAShowStaysOverTheMainWindow)
          [](CChildFrame& floating, CChildFrame& other) {
              ClickTab(other);
              other.GetActiveDocument()->SetModifiedFlag(FALSE);
-             gui::TapKey(VK_F4, {VK_CONTROL});
+             // File | Close: a Ctrl chord sent into this process can lose its
+             // Ctrl to Wine's modifier resynchronisation on a focus change.
+             SendCommand(ID_FILE_CLOSE);
              ASSERT_TRUE(PumpUntil([&] { return ShowFrames().size() < kShowCount; }))
-                 << "Ctrl+F4 closed no show";
+                 << "File | Close closed no show";
              ClickTab(floating);
          }},
     };
@@ -244,7 +246,7 @@ TEST_F(WithinReachTest, AFloatingBarOfAShowStaysOverTheMainWindow)
     ASSERT_TRUE(PumpUntil([&] { return log.IsFloating() && log.IsWindowVisible(); }));
     const HWND floatFrame = log.GetParentFrame()->m_hWnd;
     floating.GetActiveDocument()->SetModifiedFlag(FALSE);
-    gui::TapKey(VK_F4, {VK_CONTROL});
+    SendCommand(ID_FILE_CLOSE);
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(floatFrame); }))
         << "the floating bar outlived its show";
 }
