@@ -4,12 +4,18 @@
 // the mouse, saves, closes the show and opens it again (File | Open, and a
 // new start with the show on the command line). Each bar and the tree come
 // back within a few pixels of where they were saved; a show without a
-// stored layout opens in the default one.
+// stored layout opens in the default one. A layout that does not fit the
+// window it opens in (saved in a larger one, damaged, placed on a larger
+// screen) opens with every part usable.
+#include "document/xml/BlobText.h"
 #include "tests/e2e/ProgramOnShow.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -161,6 +167,46 @@ protected:
             << name << " was not added";
     }
 
+    // What a user needs of every part of the show: the task tree, the command
+    // list and each bar shown with room for their captions and a few rows, all
+    // inside the show's window. Empty when everything is so.
+    static std::string UnusableParts()
+    {
+        constexpr int kLeastPaneWidth = 100;
+        constexpr int kLeastCommandWidth = 150;
+        constexpr int kLeastPaneHeight = 60;
+        constexpr int kLeastBarExtent = 60;
+        // Docked bars overlap the frame's edge by their border.
+        constexpr int kEdgeSlack = 4;
+        RECT client = {};
+        ::GetClientRect(ShowFrame(), &client);
+        std::ostringstream problems;
+        const auto check = [&](const std::string& name, HWND hwnd, int width, int height) {
+            if (hwnd == nullptr || !::IsWindowVisible(hwnd)) {
+                problems << name << " not shown; ";
+                return;
+            }
+            RECT r = {};
+            ::GetWindowRect(hwnd, &r);
+            ::MapWindowPoints(nullptr, ShowFrame(), reinterpret_cast<POINT*>(&r), 2);
+            if (r.right - r.left < width || r.bottom - r.top < height ||
+                r.left < client.left - kEdgeSlack || r.top < client.top - kEdgeSlack ||
+                r.right > client.right + kEdgeSlack || r.bottom > client.bottom + kEdgeSlack)
+                problems << name << " at (" << r.left << "," << r.top << ")-(" << r.right << ","
+                         << r.bottom << ") in (" << client.right << "," << client.bottom << "); ";
+        };
+        check("the task tree", TaskTree(), kLeastPaneWidth, kLeastPaneHeight);
+        check("the command list", CommandList(), kLeastCommandWidth, kLeastPaneHeight);
+        for (const char* title : kBars) {
+            HWND bar = nullptr;
+            for (HWND hwnd : Descendants(ShowFrame()))
+                if (WindowText(hwnd) == title)
+                    bar = hwnd;
+            check(title, bar, kLeastBarExtent, kLeastBarExtent);
+        }
+        return problems.str();
+    }
+
     void Command(UINT id) { ::PostMessageA(MainWindow(), WM_COMMAND, id, 0); }
 
     void OpenWithFileOpen(const std::string& path)
@@ -261,6 +307,142 @@ TEST_F(StoredLayout, AShowSavedRestoredComesBackRestoredWhereItWas)
         << "saved at (" << saved.left << "," << saved.top << ")-(" << saved.right << ","
         << saved.bottom << "), opened at (" << reopened.left << "," << reopened.top << ")-("
         << reopened.right << "," << reopened.bottom << ")";
+}
+
+// ---- A stored layout that does not fit the window it opens in ----------------------------
+
+// The option's text in a saved show, replaced: the file as the user's hand
+// or another screen left it.
+std::string WithOption(std::string file, const std::string& name, const std::string& value)
+{
+    const std::string head = "<Option Name=\"" + name + "\"><![CDATA[";
+    const size_t start = file.find(head);
+    if (start == std::string::npos)
+        return file;
+    const size_t end = file.find("]]>", start);
+    return file.replace(start + head.size(), end - start - head.size(), value);
+}
+
+// The text a show file keeps a window placement in.
+std::string PlacementText(const RECT& normal, UINT showCmd)
+{
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    placement.showCmd = showCmd;
+    placement.rcNormalPosition = normal;
+    char text[256] = {};
+    EncodeBlobText(reinterpret_cast<const unsigned char*>(&placement),
+                   static_cast<std::int32_t>(sizeof placement), text, sizeof text);
+    std::string escaped;
+    for (const char c : std::string(text)) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&apos;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string Repeat(const std::string& value, int count)
+{
+    std::string text = value;
+    for (int i = 1; i < count; ++i)
+        text += "," + value;
+    return text;
+}
+
+// A show saved in a larger window (its bottom bars raised to 727 pixels, as
+// on a maximized big screen), one whose sizes are nothing, negative or huge,
+// and one whose window was placed on a larger screen: opened by File | Open
+// and by a new start with the show on the command line, each shows every
+// part usable; sizes that can be nobody's give the default layout.
+TEST_F(StoredLayout, ALayoutThatDoesNotFitOpensUsableByEveryRoute)
+{
+    const Layout defaults = CurrentLayout();
+    ASSERT_EQ(defaults.size(), 4u) << Describe(defaults);
+    ASSERT_NO_FATAL_FAILURE(AddTask("Edited"));
+    Command(kFileSaveCommand);
+    ASSERT_TRUE(Wait([] {
+        return FileBytes(FirstPath()).find("FrameWndPlacement") != std::string::npos;
+    })) << "the show was not saved with its layout";
+    const std::string saved = FileBytes(FirstPath());
+    Command(kFileCloseCommand);
+    ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr; })) << "the show did not close";
+
+    struct Case
+    {
+        const char* name;
+        std::string dockSizes;
+        std::string splitterSizes;
+        std::string placement;
+        bool nonsense;
+    } cases[] = {
+        {"saved in a larger window", "634,727,100,220,900,727,100,220,300,200,420,900",
+         "15,134,250,769", "", false},
+        {"sizes 0", Repeat("0", 12), Repeat("0", 4), "", true},
+        {"sizes -500", Repeat("-500", 12), Repeat("-500", 4), "", true},
+        {"sizes 2,000,000,000", Repeat("2000000000", 12), Repeat("2000000000", 4), "", true},
+        {"placed on a larger screen", "", "",
+         PlacementText(RECT{2400, 1600, 5200, 3700}, SW_SHOWNORMAL), false},
+        {"placed with no width", "", "", PlacementText(RECT{300, 200, -200, 600}, SW_SHOWNORMAL),
+         false},
+    };
+    struct Route
+    {
+        const char* name;
+        std::function<void()> open;
+    } routes[] = {
+        {"File | Open", [this] { OpenWithFileOpen(FirstPath()); }},
+        {"command line",
+         [this] {
+             m_program.End();
+             StartOn(FirstPath());
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const Route& route : routes) {
+            SCOPED_TRACE(std::string(c.name) + ", " + route.name);
+            std::string file = saved;
+            if (!c.dockSizes.empty())
+                file = WithOption(file, "FrameDockSizes", c.dockSizes);
+            if (!c.splitterSizes.empty())
+                file = WithOption(file, "SplitterSizes", c.splitterSizes);
+            if (!c.placement.empty())
+                file = WithOption(file, "FrameWndPlacement", c.placement);
+            {
+                std::ofstream out(FirstPath(), std::ios::binary | std::ios::trunc);
+                out << file;
+            }
+            ASSERT_NO_FATAL_FAILURE(route.open());
+            const std::string problems = UnusableParts();
+            EXPECT_TRUE(problems.empty()) << problems;
+            if (c.nonsense) {
+                EXPECT_TRUE(Near(CurrentLayout(), defaults, kDefaultTolerance))
+                    << "opened: " << Describe(CurrentLayout())
+                    << "\ndefault: " << Describe(defaults);
+            }
+            if (HasFailure())
+                gui::SaveWindowScreenshot(nullptr, gui::ScreenshotFolder() + "/stored-layout-" +
+                                                       std::to_string(&c - cases) + ".bmp");
+            Command(kFileCloseCommand);
+            ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr; })) << "the show did not close";
+        }
+    }
 }
 
 } // namespace
