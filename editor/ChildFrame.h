@@ -191,6 +191,7 @@ protected:
     void FitDockedRows();
     void FitDockedAxis(std::initializer_list<UINT> sides, int nLength, LayoutPart panes);
     int WantedThickness(const COXSizeDockBar& dock, COXSizeControlBar* pBar);
+    void SetFittedThickness(const COXSizeDockBar& dock, COXSizeControlBar* pBar, int nThickness);
     void FitPanes();
 
     // What a docked bar wants across its row, the side it wanted it on, and

@@ -189,10 +189,24 @@ void CChildFrame::FitDockedAxis(std::initializer_list<UINT> sides, int nLength, 
     const int nOverhead = static_cast<int>(rows.size()) * kDockedRowOverhead;
     const std::vector<int> sizes = ShareRoom(nLength - nOverhead, parts);
     for (std::size_t i = 0; i < rows.size(); ++i)
-        for (COXSizeControlBar* pBar : rows[i].second) {
-            Thickness(*rows[i].first, pBar) = sizes[i];
-            m_BarFits[pBar].nFitted = sizes[i];
-        }
+        for (COXSizeControlBar* pBar : rows[i].second)
+            SetFittedThickness(*rows[i].first, pBar, sizes[i]);
+}
+
+// The dock bar stretches a row from its bars' windows, so a window takes its
+// new thickness at once, keeping its length.
+void CChildFrame::SetFittedThickness(const COXSizeDockBar& dock, COXSizeControlBar* pBar,
+                                     int nThickness)
+{
+    m_BarFits[pBar].nFitted = nThickness;
+    if (Thickness(dock, pBar) == nThickness)
+        return;
+    Thickness(dock, pBar) = nThickness;
+    CRect window;
+    pBar->GetWindowRect(&window);
+    const CSize size = dock.IsHorizontal() ? CSize(window.Width(), nThickness)
+                                           : CSize(nThickness, window.Height());
+    pBar->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // What a bar wants across its row: what it had when the fit last left it,

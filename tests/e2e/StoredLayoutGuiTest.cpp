@@ -391,9 +391,10 @@ TEST_F(StoredLayout, ALayoutThatDoesNotFitOpensUsableByEveryRoute)
         std::string splitterSizes;
         std::string placement;
         bool nonsense;
+        bool restoreAfter = false;
     } cases[] = {
         {"saved in a larger window", "634,727,100,220,900,727,100,220,300,200,420,900",
-         "15,134,250,769", "", false},
+         "15,134,250,769", "", false, true},
         {"sizes 0", Repeat("0", 12), Repeat("0", 4), "", true},
         {"sizes -500", Repeat("-500", 12), Repeat("-500", 4), "", true},
         {"sizes 2,000,000,000", Repeat("2000000000", 12), Repeat("2000000000", 4), "", true},
@@ -435,6 +436,13 @@ TEST_F(StoredLayout, ALayoutThatDoesNotFitOpensUsableByEveryRoute)
                 EXPECT_TRUE(Near(CurrentLayout(), defaults, kDefaultTolerance))
                     << "opened: " << Describe(CurrentLayout())
                     << "\ndefault: " << Describe(defaults);
+            }
+            // The show restored into a window of its own keeps every part usable too.
+            if (c.restoreAfter) {
+                ASSERT_TRUE(SetMaximized(false)) << "the show could not be restored";
+                ASSERT_TRUE(WaitLayoutSettled());
+                const std::string restored = UnusableParts();
+                EXPECT_TRUE(restored.empty()) << "restored: " << restored;
             }
             if (HasFailure())
                 gui::SaveWindowScreenshot(nullptr, gui::ScreenshotFolder() + "/stored-layout-" +
