@@ -207,6 +207,24 @@ protected:
         return problems.str();
     }
 
+    // Saves the show with File | Save and gives the file once the save has
+    // replaced it. The file's time is watched, which opens nothing: a read
+    // while the program saves made its save fail with a sharing violation.
+    std::string SaveShow()
+    {
+        const auto writeTime = [] {
+            WIN32_FILE_ATTRIBUTE_DATA data = {};
+            ::GetFileAttributesExA(FirstPath().c_str(), GetFileExInfoStandard, &data);
+            return (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                   data.ftLastWriteTime.dwLowDateTime;
+        };
+        const std::uint64_t before = writeTime();
+        Command(kFileSaveCommand);
+        if (!Wait([&] { return writeTime() != before; }))
+            return {};
+        return FileBytes(FirstPath());
+    }
+
     void Command(UINT id) { ::PostMessageA(MainWindow(), WM_COMMAND, id, 0); }
 
     void OpenWithFileOpen(const std::string& path)
@@ -252,10 +270,8 @@ TEST_F(StoredLayout, BarsAndTreeComeBackWhereTheyWereSavedAfterOpenAndRestart)
         << "the tree was not widened: " << Describe(saved);
 
     ASSERT_NO_FATAL_FAILURE(AddTask("Edited"));
-    Command(kFileSaveCommand);
-    ASSERT_TRUE(Wait([] {
-        return FileBytes(FirstPath()).find("FrameDockSizes") != std::string::npos;
-    })) << "the show was not saved with its layout";
+    ASSERT_NE(SaveShow().find("FrameDockSizes"), std::string::npos)
+        << "the show was not saved with its layout";
     Command(kFileCloseCommand);
     ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr; })) << "the show did not close";
 
@@ -291,10 +307,8 @@ TEST_F(StoredLayout, AShowSavedRestoredComesBackRestoredWhereItWas)
     };
     const RECT saved = placeInMain();
     ASSERT_NO_FATAL_FAILURE(AddTask("Edited"));
-    Command(kFileSaveCommand);
-    ASSERT_TRUE(Wait([] {
-        return FileBytes(FirstPath()).find("FrameWndPlacement") != std::string::npos;
-    })) << "the show was not saved with its placement";
+    ASSERT_NE(SaveShow().find("FrameWndPlacement"), std::string::npos)
+        << "the show was not saved with its placement";
 
     m_program.End();
     ASSERT_NO_FATAL_FAILURE(StartOn(FirstPath()));
@@ -376,11 +390,9 @@ TEST_F(StoredLayout, ALayoutThatDoesNotFitOpensUsableByEveryRoute)
     const Layout defaults = CurrentLayout();
     ASSERT_EQ(defaults.size(), 4u) << Describe(defaults);
     ASSERT_NO_FATAL_FAILURE(AddTask("Edited"));
-    Command(kFileSaveCommand);
-    ASSERT_TRUE(Wait([] {
-        return FileBytes(FirstPath()).find("FrameWndPlacement") != std::string::npos;
-    })) << "the show was not saved with its layout";
-    const std::string saved = FileBytes(FirstPath());
+    const std::string saved = SaveShow();
+    ASSERT_NE(saved.find("FrameWndPlacement"), std::string::npos)
+        << "the show was not saved with its layout";
     Command(kFileCloseCommand);
     ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr; })) << "the show did not close";
 
