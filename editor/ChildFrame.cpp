@@ -41,9 +41,7 @@ constexpr UINT kCommandMapBuckets = 17;
 constexpr int kCommandMapBlockSize = 10;
 
 // The outer splitter: a caption row over the task and command panes.
-constexpr int kHeaderRowHeight = 15;
 constexpr int kHeaderRowMinimum = 5;
-constexpr int kTaskColumnWidth = 250;
 constexpr int kTaskRowHeight = 250;
 constexpr SIZE kTaskViewSize = {0, 0};
 constexpr SIZE kAvailableCommandsViewSize = {150, 100};
@@ -102,27 +100,6 @@ void DockControlBarLeftOf(CFrameWnd& frame, CControlBar* pBar, CControlBar* pLef
     pLeftBar->GetWindowRect(&rect);
     rect.OffsetRect(1, 0);
     frame.DockControlBar(pBar, DockBarIdFor(pLeftBar->GetBarStyle()), &rect);
-}
-
-// A pane or bar extent read from a show file, kept between nothing and the
-// whole screen: the file may be damaged or come from another display.
-int BoundedExtent(int size, bool bVertical)
-{
-    const int limit = ::GetSystemMetrics(bVertical ? SM_CYVIRTUALSCREEN : SM_CXVIRTUALSCREEN);
-    return std::clamp(size, 0, (std::max)(0, limit));
-}
-
-void SetPaneSize(CSplitterWnd& splitter, bool bRow, int index, int size)
-{
-    int current = 0;
-    int minimum = 0;
-    if (bRow) {
-        splitter.GetRowInfo(index, current, minimum);
-        splitter.SetRowInfo(index, size, minimum);
-    } else {
-        splitter.GetColumnInfo(index, current, minimum);
-        splitter.SetColumnInfo(index, size, minimum);
-    }
 }
 
 } // namespace
@@ -490,31 +467,6 @@ std::unique_ptr<CObject> CChildFrame::GetShowDockState()
 const CRuntimeClass* CChildFrame::GetShowDockStateClass()
 {
     return RUNTIME_CLASS(CDockState);
-}
-
-void CChildFrame::ApplyShowDockLayout(const CObject& state, const int* pSizes)
-{
-    const auto* pState = dynamic_cast<const CDockState*>(&state);
-    if (pState == nullptr)
-        return;
-    for (int bar = 0; bar < kFrameDockSizeCount / kDockSizesPerBar; ++bar) {
-        COXSizeControlBar* pBar = LayoutBar(bar);
-        const int* pIn = pSizes + bar * kDockSizesPerBar;
-        pBar->m_HorzDockSize = CSize(BoundedExtent(pIn[0], false), BoundedExtent(pIn[1], true));
-        pBar->m_VertDockSize = CSize(BoundedExtent(pIn[2], false), BoundedExtent(pIn[3], true));
-    }
-    SetDockState(*pState);
-    RecalcLayout();
-}
-
-void CChildFrame::ApplyShowSplitterSizes(const int* pSizes)
-{
-    SetPaneSize(m_wndSplitter, true, 0,
-                (std::min)(BoundedExtent(pSizes[0], true), kHeaderRowMaximum));
-    SetPaneSize(m_wndSplitter, true, 1, BoundedExtent(pSizes[1], true));
-    SetPaneSize(m_wndSplitter, false, 0, BoundedExtent(pSizes[2], false));
-    SetPaneSize(m_wndSplitter, false, 1, BoundedExtent(pSizes[3], false));
-    m_wndSplitter.RecalcLayout();
 }
 
 void CChildFrame::OnDestroy()

@@ -22,11 +22,15 @@
 #include "toolkit/docking/OXMDIChildWndSizeDock.h"
 #include "toolkit/toolbars/OXStatusBar.h"
 
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
+class COXSizeDockBar;
 class CQuivaneDoc;
 class CTask;
+struct LayoutPart;
 
 // The main frame's copy of the active show's modified flag, which enables
 // File/Save; a show's frame keeps it current.
@@ -53,6 +57,9 @@ inline constexpr int kLayoutSplitterSizes = 4;
 // The caption row holds one line of text: a taller row stored with a show
 // comes from a damaged or foreign file and is cut back to this.
 inline constexpr int kHeaderRowMaximum = 40;
+// The caption row's and the task column's size in a new frame.
+inline constexpr int kHeaderRowHeight = 15;
+inline constexpr int kTaskColumnWidth = 250;
 
 // The frame's docking base: an MDI child whose bars dock into sizable dock bars.
 using CChildFrameBase = COXMDIChildWndSizeDock;
@@ -117,6 +124,8 @@ public:
     BOOL GetShowSplitterSizes(int* pSizes) override;
     void ApplyShowDockLayout(const CObject& state, const int* pSizes) override;
     void ApplyShowSplitterSizes(const int* pSizes) override;
+    // Lays out the bars and panes; a shown frame first fits them to its room.
+    void RecalcLayout(BOOL bNotify = TRUE) override;
 
     // The show's frame, when it has one.
     static CChildFrame* FromDocument(const CQuivaneDoc& document);
@@ -177,6 +186,29 @@ protected:
     void MirrorModified();
     CQuivaneDoc* GetShow();
     COXSizeControlBar* LayoutBar(int index) const;
+    bool IsLaidOutForUser() const;
+    CRect GetRoomForLayout() const;
+    void FitDockedRows();
+    void FitDockedAxis(std::initializer_list<UINT> sides, int nLength, LayoutPart panes);
+    int WantedThickness(const COXSizeDockBar& dock, COXSizeControlBar* pBar);
+    void SetFittedThickness(const COXSizeDockBar& dock, COXSizeControlBar* pBar, int nThickness);
+    void FitPanes();
+
+    // What a docked bar wants across its row, the side it wanted it on, and
+    // the thickness the last fit gave it.
+    struct BarFit
+    {
+        UINT nDockID = 0;
+        int nWanted = 0;
+        int nFitted = -1;
+    };
+    std::map<COXSizeControlBar*, BarFit> m_BarFits;
+    // The panes' size and the two columns' widths as the show was saved (0:
+    // nothing saved), and the task column the last fit gave (-1: none yet).
+    CSize m_sizeWantedPanes{0, 0};
+    int m_nWantedTaskWidth = kTaskColumnWidth;
+    int m_nWantedCommandWidth = 0;
+    int m_nFittedTaskWidth = -1;
 
     CMap<CommandOpcode, CommandOpcode, CString, LPCTSTR> m_CommandNames;
     CMap<CommandOpcode, CommandOpcode, CString, LPCTSTR> m_CommandDescriptions;

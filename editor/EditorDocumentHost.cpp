@@ -17,22 +17,33 @@
 #include "framework/bars/DockState.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
 // A show saved on a larger screen (or with its window dragged far off) opens
 // with its window where the user can reach it: moved, and shrunk if need be,
-// into the area that holds it.
+// into the area that holds it. A rectangle with no width or height (a
+// damaged file's) takes three quarters of the area.
 void KeepRectInside(RECT& rect, const RECT& area)
 {
-    const LONG width = (std::min)(rect.right - rect.left, area.right - area.left);
-    const LONG height = (std::min)(rect.bottom - rect.top, area.bottom - area.top);
-    if (width <= 0 || height <= 0)
+    const LONG areaWidth = area.right - area.left;
+    const LONG areaHeight = area.bottom - area.top;
+    if (areaWidth <= 0 || areaHeight <= 0)
         return;
-    rect.left = std::clamp(rect.left, area.left, area.right - width);
-    rect.top = std::clamp(rect.top, area.top, area.bottom - height);
-    rect.right = rect.left + width;
-    rect.bottom = rect.top + height;
+    // The corners come from a file: the sizes are taken wide, without overflow.
+    std::int64_t width = std::int64_t{rect.right} - rect.left;
+    std::int64_t height = std::int64_t{rect.bottom} - rect.top;
+    if (width <= 0 || height <= 0) {
+        width = areaWidth * 3 / 4;
+        height = areaHeight * 3 / 4;
+    }
+    width = (std::min<std::int64_t>)(width, areaWidth);
+    height = (std::min<std::int64_t>)(height, areaHeight);
+    rect.left = std::clamp(rect.left, area.left, static_cast<LONG>(area.right - width));
+    rect.top = std::clamp(rect.top, area.top, static_cast<LONG>(area.bottom - height));
+    rect.right = static_cast<LONG>(rect.left + width);
+    rect.bottom = static_cast<LONG>(rect.top + height);
 }
 
 // The caption of the source file readers' messages.

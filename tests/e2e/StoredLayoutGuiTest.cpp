@@ -4,12 +4,18 @@
 // the mouse, saves, closes the show and opens it again (File | Open, and a
 // new start with the show on the command line). Each bar and the tree come
 // back within a few pixels of where they were saved; a show without a
-// stored layout opens in the default one.
+// stored layout opens in the default one. A layout that does not fit the
+// window it opens in (saved in a larger one, damaged, placed on a larger
+// screen) opens with every part usable.
+#include "document/xml/BlobText.h"
 #include "tests/e2e/ProgramOnShow.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -161,6 +167,64 @@ protected:
             << name << " was not added";
     }
 
+    // What a user needs of every part of the show: the task tree, the command
+    // list and each bar shown with room for their captions and a few rows, all
+    // inside the show's window. Empty when everything is so.
+    static std::string UnusableParts()
+    {
+        constexpr int kLeastPaneWidth = 100;
+        constexpr int kLeastCommandWidth = 150;
+        constexpr int kLeastPaneHeight = 60;
+        constexpr int kLeastBarExtent = 60;
+        // Docked bars overlap the frame's edge by their border.
+        constexpr int kEdgeSlack = 4;
+        RECT client = {};
+        ::GetClientRect(ShowFrame(), &client);
+        std::ostringstream problems;
+        const auto check = [&](const std::string& name, HWND hwnd, int width, int height) {
+            if (hwnd == nullptr || !::IsWindowVisible(hwnd)) {
+                problems << name << " not shown; ";
+                return;
+            }
+            RECT r = {};
+            ::GetWindowRect(hwnd, &r);
+            ::MapWindowPoints(nullptr, ShowFrame(), reinterpret_cast<POINT*>(&r), 2);
+            if (r.right - r.left < width || r.bottom - r.top < height ||
+                r.left < client.left - kEdgeSlack || r.top < client.top - kEdgeSlack ||
+                r.right > client.right + kEdgeSlack || r.bottom > client.bottom + kEdgeSlack)
+                problems << name << " at (" << r.left << "," << r.top << ")-(" << r.right << ","
+                         << r.bottom << ") in (" << client.right << "," << client.bottom << "); ";
+        };
+        check("the task tree", TaskTree(), kLeastPaneWidth, kLeastPaneHeight);
+        check("the command list", CommandList(), kLeastCommandWidth, kLeastPaneHeight);
+        for (const char* title : kBars) {
+            HWND bar = nullptr;
+            for (HWND hwnd : Descendants(ShowFrame()))
+                if (WindowText(hwnd) == title)
+                    bar = hwnd;
+            check(title, bar, kLeastBarExtent, kLeastBarExtent);
+        }
+        return problems.str();
+    }
+
+    // Saves the show with File | Save and gives the file once the save has
+    // replaced it. The file's time is watched, which opens nothing: a read
+    // while the program saves made its save fail with a sharing violation.
+    std::string SaveShow()
+    {
+        const auto writeTime = [] {
+            WIN32_FILE_ATTRIBUTE_DATA data = {};
+            ::GetFileAttributesExA(FirstPath().c_str(), GetFileExInfoStandard, &data);
+            return (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
+                   data.ftLastWriteTime.dwLowDateTime;
+        };
+        const std::uint64_t before = writeTime();
+        Command(kFileSaveCommand);
+        if (!Wait([&] { return writeTime() != before; }))
+            return {};
+        return FileBytes(FirstPath());
+    }
+
     void Command(UINT id) { ::PostMessageA(MainWindow(), WM_COMMAND, id, 0); }
 
     void OpenWithFileOpen(const std::string& path)
@@ -206,10 +270,8 @@ TEST_F(StoredLayout, BarsAndTreeComeBackWhereTheyWereSavedAfterOpenAndRestart)
         << "the tree was not widened: " << Describe(saved);
 
     ASSERT_NO_FATAL_FAILURE(AddTask("Edited"));
-    Command(kFileSaveCommand);
-    ASSERT_TRUE(Wait([] {
-        return FileBytes(FirstPath()).find("FrameDockSizes") != std::string::npos;
-    })) << "the show was not saved with its layout";
+    ASSERT_NE(SaveShow().find("FrameDockSizes"), std::string::npos)
+        << "the show was not saved with its layout";
     Command(kFileCloseCommand);
     ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr; })) << "the show did not close";
 
@@ -245,10 +307,8 @@ TEST_F(StoredLayout, AShowSavedRestoredComesBackRestoredWhereItWas)
     };
     const RECT saved = placeInMain();
     ASSERT_NO_FATAL_FAILURE(AddTask("Edited"));
-    Command(kFileSaveCommand);
-    ASSERT_TRUE(Wait([] {
-        return FileBytes(FirstPath()).find("FrameWndPlacement") != std::string::npos;
-    })) << "the show was not saved with its placement";
+    ASSERT_NE(SaveShow().find("FrameWndPlacement"), std::string::npos)
+        << "the show was not saved with its placement";
 
     m_program.End();
     ASSERT_NO_FATAL_FAILURE(StartOn(FirstPath()));
@@ -261,6 +321,148 @@ TEST_F(StoredLayout, AShowSavedRestoredComesBackRestoredWhereItWas)
         << "saved at (" << saved.left << "," << saved.top << ")-(" << saved.right << ","
         << saved.bottom << "), opened at (" << reopened.left << "," << reopened.top << ")-("
         << reopened.right << "," << reopened.bottom << ")";
+}
+
+// ---- A stored layout that does not fit the window it opens in ----------------------------
+
+// The option's text in a saved show, replaced: the file as the user's hand
+// or another screen left it.
+std::string WithOption(std::string file, const std::string& name, const std::string& value)
+{
+    const std::string head = "<Option Name=\"" + name + "\"><![CDATA[";
+    const size_t start = file.find(head);
+    if (start == std::string::npos)
+        return file;
+    const size_t end = file.find("]]>", start);
+    return file.replace(start + head.size(), end - start - head.size(), value);
+}
+
+// The text a show file keeps a window placement in.
+std::string PlacementText(const RECT& normal, UINT showCmd)
+{
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    placement.showCmd = showCmd;
+    placement.rcNormalPosition = normal;
+    char text[256] = {};
+    EncodeBlobText(reinterpret_cast<const unsigned char*>(&placement),
+                   static_cast<std::int32_t>(sizeof placement), text, sizeof text);
+    std::string escaped;
+    for (const char c : std::string(text)) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '\'':
+            escaped += "&apos;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string Repeat(const std::string& value, int count)
+{
+    std::string text = value;
+    for (int i = 1; i < count; ++i)
+        text += "," + value;
+    return text;
+}
+
+// A show saved in a larger window (its bottom bars raised to 727 pixels, as
+// on a maximized big screen), one whose sizes are nothing, negative or huge,
+// and one whose window was placed on a larger screen: opened by File | Open
+// and by a new start with the show on the command line, each shows every
+// part usable; sizes that can be nobody's give the default layout.
+TEST_F(StoredLayout, ALayoutThatDoesNotFitOpensUsableByEveryRoute)
+{
+    const Layout defaults = CurrentLayout();
+    ASSERT_EQ(defaults.size(), 4u) << Describe(defaults);
+    ASSERT_NO_FATAL_FAILURE(AddTask("Edited"));
+    const std::string saved = SaveShow();
+    ASSERT_NE(saved.find("FrameWndPlacement"), std::string::npos)
+        << "the show was not saved with its layout";
+    Command(kFileCloseCommand);
+    ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr; })) << "the show did not close";
+
+    struct Case
+    {
+        const char* name;
+        std::string dockSizes;
+        std::string splitterSizes;
+        std::string placement;
+        bool nonsense;
+        bool restoreAfter = false;
+    } cases[] = {
+        {"saved in a larger window", "634,727,100,220,900,727,100,220,300,200,420,900",
+         "15,134,250,769", "", false, true},
+        {"sizes 0", Repeat("0", 12), Repeat("0", 4), "", true},
+        {"sizes -500", Repeat("-500", 12), Repeat("-500", 4), "", true},
+        {"sizes 2,000,000,000", Repeat("2000000000", 12), Repeat("2000000000", 4), "", true},
+        {"placed on a larger screen", "", "",
+         PlacementText(RECT{2400, 1600, 5200, 3700}, SW_SHOWNORMAL), false},
+        {"placed with no width", "", "", PlacementText(RECT{300, 200, -200, 600}, SW_SHOWNORMAL),
+         false},
+    };
+    struct Route
+    {
+        const char* name;
+        std::function<void()> open;
+    } routes[] = {
+        {"File | Open", [this] { OpenWithFileOpen(FirstPath()); }},
+        {"command line",
+         [this] {
+             m_program.End();
+             StartOn(FirstPath());
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const Route& route : routes) {
+            SCOPED_TRACE(std::string(c.name) + ", " + route.name);
+            std::string file = saved;
+            if (!c.dockSizes.empty())
+                file = WithOption(file, "FrameDockSizes", c.dockSizes);
+            if (!c.splitterSizes.empty())
+                file = WithOption(file, "SplitterSizes", c.splitterSizes);
+            if (!c.placement.empty())
+                file = WithOption(file, "FrameWndPlacement", c.placement);
+            {
+                std::ofstream out(FirstPath(), std::ios::binary | std::ios::trunc);
+                out << file;
+            }
+            ASSERT_NO_FATAL_FAILURE(route.open());
+            const std::string problems = UnusableParts();
+            EXPECT_TRUE(problems.empty()) << problems;
+            if (c.nonsense) {
+                EXPECT_TRUE(Near(CurrentLayout(), defaults, kDefaultTolerance))
+                    << "opened: " << Describe(CurrentLayout())
+                    << "\ndefault: " << Describe(defaults);
+            }
+            // The show restored into a window of its own keeps every part usable too.
+            if (c.restoreAfter) {
+                ASSERT_TRUE(SetMaximized(false)) << "the show could not be restored";
+                ASSERT_TRUE(WaitLayoutSettled());
+                const std::string restored = UnusableParts();
+                EXPECT_TRUE(restored.empty()) << "restored: " << restored;
+            }
+            if (HasFailure())
+                gui::SaveWindowScreenshot(nullptr, gui::ScreenshotFolder() + "/stored-layout-" +
+                                                       std::to_string(&c - cases) + ".bmp");
+            Command(kFileCloseCommand);
+            ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr; })) << "the show did not close";
+        }
+    }
 }
 
 } // namespace

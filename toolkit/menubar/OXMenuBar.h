@@ -29,9 +29,12 @@ constexpr UINT OX_IDS_MENUBAR_CAPTION = 26966;
 
 // Private messages of the menu bar and its frame.
 constexpr UINT WM_OXMENUBAR_TRACKPOPUP = 0x808D; // posted to the bar, wParam = button index
-constexpr UINT WM_OXMENUCHANGED = 0x8075;        // sent to the frame after the menu changed
-constexpr UINT WM_OXMENULAYOUTSAVED = 0x8073;    // the bar saved a menu layout
-constexpr UINT WM_OXMENULAYOUTLOADED = 0x8074;   // the bar loaded a menu layout
+// The button index that asks for the system menu of an active MDI child that
+// is not maximized (it opens at the child's own caption).
+constexpr WPARAM OX_MENUBAR_RESTORED_CHILD_MENU = static_cast<WPARAM>(-2);
+constexpr UINT WM_OXMENUCHANGED = 0x8075;      // sent to the frame after the menu changed
+constexpr UINT WM_OXMENULAYOUTSAVED = 0x8073;  // the bar saved a menu layout
+constexpr UINT WM_OXMENULAYOUTLOADED = 0x8074; // the bar loaded a menu layout
 
 // Codes of the MDI icon and buttons in HitTestMDIButtons (the buttons' codes
 // are OX_MDIBUTTON_* of the toolbar part).
@@ -220,6 +223,12 @@ protected:
     HMENU GetPopupFor(int nIndex) const;
     void OpenPopup(int nIndex, HMENU hPopup);
     COXBitmapMenu* PrepareBitmapMenu(int nIndex, HMENU hPopup);
+    // The system menu of the maximized child, tracked for the child.
+    void ShowChildSystemMenu(HMENU hPopup, CPoint point, UINT nFlags);
+    // Alt+-: the active MDI child's system menu, on the bar while the child
+    // is maximized, else at its caption.
+    BOOL OpenActiveChildSystemMenu();
+    void ShowRestoredChildSystemMenu();
     // Shows the popup and returns when it has closed.
     void ShowPopup(int nIndex, HMENU hPopup, COXBitmapMenu* pBitmapMenu, CPoint point, UINT nFlags,
                    const CRect& rectButton);

@@ -263,3 +263,41 @@ LRESULT CALLBACK COXMenuBar::MouseHookProc(int nCode, WPARAM wParam, LPARAM lPar
     }
     return ::CallNextHookEx(s_hMouseHook, nCode, wParam, lParam);
 }
+
+BOOL COXMenuBar::OpenActiveChildSystemMenu()
+{
+    if (m_pFrameWnd == nullptr || !m_pFrameWnd->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+        return FALSE;
+    // Opened from the bar's own queue, never inside the keyboard hook.
+    if (IsSystemMenuStop()) {
+        PostMessage(WM_OXMENUBAR_TRACKPOPUP, static_cast<WPARAM>(GetItemCount()));
+        return TRUE;
+    }
+    if (static_cast<CMDIFrameWnd*>(m_pFrameWnd)->MDIGetActive() == nullptr)
+        return FALSE;
+    PostMessage(WM_OXMENUBAR_TRACKPOPUP, OX_MENUBAR_RESTORED_CHILD_MENU);
+    return TRUE;
+}
+
+// The system's keyboard route to a system menu passes over child windows to
+// the frame's own; an MDI child's is tracked here, below its caption's icon.
+void COXMenuBar::ShowRestoredChildSystemMenu()
+{
+    if (m_pFrameWnd == nullptr || !m_pFrameWnd->IsKindOf(RUNTIME_CLASS(CMDIFrameWnd)))
+        return;
+    CMDIChildWnd* pChild = static_cast<CMDIFrameWnd*>(m_pFrameWnd)->MDIGetActive();
+    if (pChild == nullptr || pChild->IsZoomed())
+        return;
+    HWND hChild = pChild->GetSafeHwnd();
+    HMENU hMenu = ::GetSystemMenu(hChild, FALSE);
+    if (hMenu == nullptr)
+        return;
+    CRect rectClient;
+    pChild->GetClientRect(&rectClient);
+    pChild->ClientToScreen(&rectClient);
+    const auto nCommand = static_cast<UINT>(
+        ::TrackPopupMenu(hMenu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LEFTBUTTON | TPM_RETURNCMD,
+                         rectClient.left, rectClient.top, 0, hChild, nullptr));
+    if (nCommand != 0 && ::IsWindow(hChild))
+        ::PostMessageA(hChild, WM_SYSCOMMAND, nCommand, 0);
+}

@@ -159,7 +159,10 @@ void COXMenuBar::OnTrackPopupMessage(int nIndex)
         }
         nIndex = static_cast<int>(msg.wParam);
     }
-    TrackPopup(nIndex);
+    if (static_cast<WPARAM>(nIndex) == OX_MENUBAR_RESTORED_CHILD_MENU)
+        ShowRestoredChildSystemMenu();
+    else
+        TrackPopup(nIndex);
 }
 
 void COXMenuBar::TrackPopup(int nIndex)
@@ -283,14 +286,7 @@ void COXMenuBar::ShowPopup(int nIndex, HMENU hPopup, COXBitmapMenu* pBitmapMenu,
                            UINT nFlags, const CRect& rectButton)
 {
     if (nIndex == GetItemCount()) {
-        // The system menu's commands belong to the child, not to the owner
-        // that tracks the menu.
-        HWND hChild = GetMaximizedMDIChild();
-        const auto nCommand =
-            static_cast<UINT>(::TrackPopupMenu(hPopup, nFlags | TPM_LEFTBUTTON | TPM_RETURNCMD,
-                                               point.x, point.y, 0, FrameHwnd(), nullptr));
-        if (nCommand != 0 && hChild != nullptr && ::IsWindow(hChild))
-            ::PostMessageA(hChild, WM_SYSCOMMAND, nCommand, 0);
+        ShowChildSystemMenu(hPopup, point, nFlags);
         return;
     }
     if (pBitmapMenu != nullptr) {
@@ -303,6 +299,24 @@ void COXMenuBar::ShowPopup(int nIndex, HMENU hPopup, COXBitmapMenu* pBitmapMenu,
     }
     ::TrackPopupMenu(hPopup, nFlags | TPM_LEFTBUTTON, point.x, point.y, 0, FrameHwnd(),
                      &rectButton);
+}
+
+void COXMenuBar::ShowChildSystemMenu(HMENU hPopup, CPoint point, UINT nFlags)
+{
+    HWND hChild = GetMaximizedMDIChild();
+    if (hChild == nullptr)
+        return;
+    // The system sets a system menu's items from the state of the window
+    // that tracks it, and sends its commands there: the child tracks its own
+    // (tracked by the frame, Restore was grey and Maximize maximized the
+    // frame). The frame still counts the popup as open, so that the arrow
+    // keys leave it for the bar's other popups.
+    SendToFrame(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), MAKELPARAM(0, TRUE));
+    const auto nCommand = static_cast<UINT>(::TrackPopupMenu(
+        hPopup, nFlags | TPM_LEFTBUTTON | TPM_RETURNCMD, point.x, point.y, 0, hChild, nullptr));
+    SendToFrame(WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(hPopup), MAKELPARAM(0, MF_SYSMENU));
+    if (nCommand != 0 && ::IsWindow(hChild))
+        ::PostMessageA(hChild, WM_SYSCOMMAND, nCommand, 0);
 }
 
 void COXMenuBar::EndTracking()
@@ -454,6 +468,8 @@ BOOL COXMenuBar::HandleMnemonicKey(UINT nChar)
 {
     if (IsPopupOpen() || ::GetKeyState(VK_CONTROL) < 0 || nChar > 0xFF)
         return FALSE;
+    if (nChar == VK_OEM_MINUS || nChar == VK_SUBTRACT)
+        return OpenActiveChildSystemMenu();
     const auto it = m_mapMnemonics.find(static_cast<TCHAR>(nChar));
     if (it == m_mapMnemonics.end())
         return FALSE;

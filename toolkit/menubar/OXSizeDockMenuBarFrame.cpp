@@ -3,7 +3,9 @@
 #include "toolkit/docking/OXDockingMessages.h"
 #include "toolkit/menubar/OXMenuDockBar.h"
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -267,10 +269,28 @@ LRESULT COXSizeDockMenuBarFrame::MDIClientWindowProc(HWND hWnd, UINT message, WP
         break;
     case WM_MDICREATE:
     case WM_MDIDESTROY:
-    case WM_MDIACTIVATE:
         if (m_menuBar.m_hWnd != nullptr)
             m_menuBar.PostMessage(WM_IDLEUPDATECMDUI);
         break;
+    case WM_MDIACTIVATE:
+        if (m_menuBar.m_hWnd != nullptr)
+            m_menuBar.PostMessage(WM_IDLEUPDATECMDUI);
+        return ActivateMDIChild(hWnd, reinterpret_cast<HWND>(wParam));
+    case WM_MDINEXT: {
+        HWND hFrom =
+            wParam != 0 ? reinterpret_cast<HWND>(wParam)
+                        : reinterpret_cast<HWND>(CallOldMDIClientProc(hWnd, WM_MDIGETACTIVE, 0, 0));
+        HWND hNext = NextMDIChild(hWnd, hFrom, lParam != 0);
+        if (hNext == nullptr)
+            return 0;
+        ActivateMDIChild(hWnd, hNext);
+        // The child left behind goes to the end of the order, so that the
+        // next step reaches every other child first.
+        if (lParam == 0 && ::IsWindow(hFrom))
+            ::SetWindowPos(hFrom, HWND_BOTTOM, 0, 0, 0, 0,
+                           SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return 0;
+    }
     case WM_MDISETMENU:
         if (wParam != 0 && m_menuBar.m_hWnd != nullptr)
             m_menuBar.SetMenu(reinterpret_cast<HMENU>(wParam));
@@ -282,7 +302,55 @@ LRESULT COXSizeDockMenuBarFrame::MDIClientWindowProc(HWND hWnd, UINT message, WP
     default:
         break;
     }
+    return CallOldMDIClientProc(hWnd, message, wParam, lParam);
+}
+
+LRESULT COXSizeDockMenuBarFrame::CallOldMDIClientProc(HWND hWnd, UINT message, WPARAM wParam,
+                                                      LPARAM lParam)
+{
     if (m_pfnOldMDIClientProc == nullptr)
         return 0;
     return ::CallWindowProcA(m_pfnOldMDIClientProc, hWnd, message, wParam, lParam);
+}
+
+// The system's client restores a maximized child before it maximizes the
+// next one, with the restored child's drawing turned off and never drawn
+// again; with no other child to go to, Ctrl+F6 only restored the one there
+// was. The next child is made active here and maximized when the one before
+// it was, and the client and every child are drawn again.
+LRESULT COXSizeDockMenuBarFrame::ActivateMDIChild(HWND hClient, HWND hChild)
+{
+    BOOL bMaximized = FALSE;
+    auto hActive = reinterpret_cast<HWND>(
+        CallOldMDIClientProc(hClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&bMaximized)));
+    if (hChild == nullptr || hChild == hActive || !::IsWindow(hChild))
+        return 0;
+    const LRESULT lResult =
+        CallOldMDIClientProc(hClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hChild), 0);
+    if (bMaximized && ::IsWindow(hChild) && !::IsZoomed(hChild) && ::IsWindowVisible(hChild))
+        CallOldMDIClientProc(hClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(hChild), 0);
+    ::RedrawWindow(hClient, nullptr, nullptr,
+                   RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    return lResult;
+}
+
+HWND COXSizeDockMenuBarFrame::NextMDIChild(HWND hClient, HWND hFrom, BOOL bPrevious)
+{
+    // Only the client's own children that a user can switch to: shown,
+    // enabled MDI children.
+    std::vector<HWND> children;
+    for (HWND hWnd = ::GetWindow(hClient, GW_CHILD); hWnd != nullptr;
+         hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
+        CWnd* pWnd = CWnd::FromHandlePermanent(hWnd);
+        const bool switchable = pWnd != nullptr && pWnd->IsKindOf(RUNTIME_CLASS(CMDIChildWnd)) &&
+                                ::IsWindowVisible(hWnd) && ::IsWindowEnabled(hWnd);
+        if (switchable || hWnd == hFrom)
+            children.push_back(hWnd);
+    }
+    const auto from = std::find(children.begin(), children.end(), hFrom);
+    if (children.size() < 2 || from == children.end())
+        return nullptr;
+    const auto count = static_cast<std::ptrdiff_t>(children.size());
+    const std::ptrdiff_t step = bPrevious ? count - 1 : 1;
+    return children[static_cast<std::size_t>(((from - children.begin()) + step) % count)];
 }

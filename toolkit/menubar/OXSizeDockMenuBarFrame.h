@@ -43,6 +43,15 @@ protected:
 
     static LRESULT CALLBACK MDIClientSubclassProc(HWND hWnd, UINT message, WPARAM wParam,
                                                   LPARAM lParam);
+    LRESULT CallOldMDIClientProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Every change of the active MDI child (Ctrl+F6 and Ctrl+Shift+F6, the
+    // child's Next item, the Window popup's list, a child hidden or made):
+    // a maximized child hands its state to the next one, and the client is
+    // drawn again whole.
+    LRESULT ActivateMDIChild(HWND hClient, HWND hChild);
+    // The child after (or before) hFrom in the client's order, NULL when
+    // there is no other.
+    static HWND NextMDIChild(HWND hClient, HWND hFrom, BOOL bPrevious);
 
     int m_nFrameQueryValue = 0;
     DWORD m_dwDockStyle = 0; // the dock style given to the constructor

@@ -423,6 +423,15 @@ TEST_F(WithinReachTest, AFloatingFrameIsNamedAfterItsBar)
 // changes the active show or its size.
 TEST_F(WithinReachTest, TheMainCaptionNamesTheActiveShowOnce)
 {
+    const auto restoreButton = [] {
+        COXMenuBar& bar = *Frame().GetMenuBar();
+        CRect window;
+        bar.GetWindowRect(&window);
+        ASSERT_TRUE(PumpUntil([] { return Frame().MDIGetActive()->IsZoomed(); }));
+        ClickScreen(window.TopLeft() + bar.GetRestoreButtonRect().CenterPoint());
+        ASSERT_TRUE(PumpUntil([] { return !Frame().MDIGetActive()->IsZoomed(); }))
+            << "the restore button did not restore the show";
+    };
     const auto maximizeBox = [] {
         CMDIChildWnd* child = Frame().MDIGetActive();
         CRect window;
@@ -436,18 +445,6 @@ TEST_F(WithinReachTest, TheMainCaptionNamesTheActiveShowOnce)
             }
         ASSERT_TRUE(PumpUntil([&] { return child->IsZoomed() != FALSE; }))
             << "the maximize box did not maximize the show";
-    };
-    const auto restoreButton = [maximizeBox] {
-        COXMenuBar& bar = *Frame().GetMenuBar();
-        CRect window;
-        bar.GetWindowRect(&window);
-        // The case starts from a maximized show, whatever the one before left.
-        if (!Frame().MDIGetActive()->IsZoomed())
-            maximizeBox();
-        ASSERT_TRUE(PumpUntil([] { return Frame().MDIGetActive()->IsZoomed(); }));
-        ClickScreen(window.TopLeft() + bar.GetRestoreButtonRect().CenterPoint());
-        ASSERT_TRUE(PumpUntil([] { return !Frame().MDIGetActive()->IsZoomed(); }))
-            << "the restore button did not restore the show";
     };
     // The Window menu opened with Alt+W and its item chosen with its letter.
     const auto windowMenu = [](char item) {
@@ -466,9 +463,12 @@ TEST_F(WithinReachTest, TheMainCaptionNamesTheActiveShowOnce)
             gui::PumpUntilQuiet();
         };
     };
+    // The next show comes up as the one before it was: maximized stays maximized.
     const auto nextShow = [] {
+        const BOOL zoomed = Frame().MDIGetActive()->IsZoomed();
         gui::TapKey(VK_F6, {VK_CONTROL});
         gui::PumpUntilQuiet();
+        EXPECT_EQ(zoomed, Frame().MDIGetActive()->IsZoomed()) << "Ctrl+F6 changed the show's state";
     };
     struct Case
     {
