@@ -103,6 +103,9 @@ void CNetworkPropertyPage::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_CONTINUOUS_LOG, m_ContinuouslySave);
     DDX_Check(pDX, IDC_VERBOSE_NETWORK, m_VerboseNetwork);
     DDX_Check(pDX, IDC_LOG_SCROLLING, m_Scrolling);
+    // Fields that cannot be edited hold nothing to take or refuse.
+    if (pDX->m_bSaveAndValidate && !m_ServerEditable)
+        return;
     // Last, so that a port refused still leaves every other value taken.
     DDX_Text(pDX, IDC_SERVER_PORT, m_Port);
     DDV_MinMaxInt(pDX, m_Port, kLowestServerPort, kHighestServerPort);
@@ -120,7 +123,18 @@ BOOL CNetworkPropertyPage::OnInitDialog()
     m_RecentCombo.AddString(kThisComputerConnection);
     for (const CString& entry : m_RecentAddresses)
         m_RecentCombo.AddString(entry);
+    ShowServerEditable();
     return TRUE;
+}
+
+// Fields that took a value only to drop it would tell the user it was kept.
+void CNetworkPropertyPage::ShowServerEditable()
+{
+    for (int id : {IDC_SERVER_ADDRESS, IDC_SERVER_PORT, IDC_RECENT_CONNECTIONS})
+        if (CWnd* field = GetDlgItem(id))
+            field->EnableWindow(m_ServerEditable);
+    if (CWnd* note = GetDlgItem(IDC_SERVER_NOTE))
+        note->SetWindowText(m_ServerEditable ? "" : kServerKeptWithShowNote);
 }
 
 void CNetworkPropertyPage::OnChange()

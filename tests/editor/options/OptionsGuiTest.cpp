@@ -428,6 +428,35 @@ TEST_F(OptionsTest, WithoutAShowTheNetworkPageShowsTheProfileAndStoresOnlyTheLog
     EXPECT_EQ(kGeneralPage, page);
 }
 
+// The server's address, port and recent connections belong to a show: with
+// none open they are shown but cannot be edited, the page says why, and OK
+// takes the page even when the profile's address names no server; with a
+// show they can be edited and no note stands there.
+TEST_F(OptionsTest, TheServerFieldsCanBeEditedOnlyWithAShowAndWithoutOneThePageSaysWhy)
+{
+    WriteDword(kNetwork, "HVXIPAddress", 0);
+    for (const bool withShow : {false, true}) {
+        SCOPED_TRACE(withShow ? "a show open" : "no show open");
+        std::vector<bool> enabled;
+        std::string note;
+        auto look = [&](HWND hSheet) {
+            HWND hPage = ShowPage(hSheet, kNetworkPage);
+            for (int id : {IDC_SERVER_ADDRESS, IDC_SERVER_PORT, IDC_RECENT_CONNECTIONS})
+                enabled.push_back(::IsWindowEnabled(::GetDlgItem(hPage, id)) != FALSE);
+            note = TextOf(::GetDlgItem(hPage, IDC_SERVER_NOTE));
+            Click(hSheet, IDOK);
+        };
+        if (withShow) {
+            UseShow();
+            Run(ID_NETWORK_OPTIONS, look);
+        } else {
+            RunNetworkWithoutShow(look);
+        }
+        EXPECT_EQ(std::vector<bool>(3, withShow), enabled);
+        EXPECT_EQ(withShow ? std::string() : std::string(kServerKeptWithShowNote), note);
+    }
+}
+
 TEST_F(OptionsTest, AProfilePortNoServerCanUseShowsTheDefault)
 {
     WriteDword(kNetwork, "DyrnetPort", 70000);
@@ -491,11 +520,13 @@ TEST_F(OptionsTest, TheActiveShowsServerAndRecentConnectionsAreShownAndApplied)
     EXPECT_EQ(std::vector<BOOL>{TRUE}, m_frame->m_scrolling);
 }
 
+// The address can be typed only while a show is open.
 TEST_F(OptionsTest, TypingInAnAddressFieldEnablesApply)
 {
+    UseShow();
     bool applyBefore = true, applyAfter = false;
     DWORD address = 0;
-    RunNetworkWithoutShow([&](HWND hSheet) {
+    Run(ID_NETWORK_OPTIONS, [&](HWND hSheet) {
         HWND hPage = ShowPage(hSheet, kNetworkPage);
         applyBefore = ApplyEnabled(hSheet);
         HWND hAddress = ::GetDlgItem(hPage, IDC_SERVER_ADDRESS);
