@@ -128,11 +128,19 @@ BOOL CNetworkPropertyPage::OnInitDialog()
 }
 
 // Fields that took a value only to drop it would tell the user it was kept.
+// The address and port are made read-only rather than disabled: the dialog
+// manager looks for the default button by its id through the whole sheet,
+// and a disabled address field that shares the id of OK keeps Enter from
+// pressing OK.
 void CNetworkPropertyPage::ShowServerEditable()
 {
-    for (int id : {IDC_SERVER_ADDRESS, IDC_SERVER_PORT, IDC_RECENT_CONNECTIONS})
-        if (CWnd* field = GetDlgItem(id))
-            field->EnableWindow(m_ServerEditable);
+    const WPARAM readOnly = m_ServerEditable ? FALSE : TRUE;
+    for (HWND field = ::GetWindow(m_AddressCtrl.m_hWnd, GW_CHILD); field != nullptr;
+         field = ::GetWindow(field, GW_HWNDNEXT))
+        ::SendMessageA(field, EM_SETREADONLY, readOnly, 0);
+    if (HWND port = ::GetDlgItem(m_hWnd, IDC_SERVER_PORT))
+        ::SendMessageA(port, EM_SETREADONLY, readOnly, 0);
+    m_RecentCombo.EnableWindow(m_ServerEditable);
     if (CWnd* note = GetDlgItem(IDC_SERVER_NOTE))
         note->SetWindowText(m_ServerEditable ? "" : kServerKeptWithShowNote);
 }

@@ -429,22 +429,32 @@ TEST_F(OptionsTest, WithoutAShowTheNetworkPageShowsTheProfileAndStoresOnlyTheLog
 }
 
 // The server's address, port and recent connections belong to a show: with
-// none open they are shown but cannot be edited, the page says why, and OK
-// takes the page even when the profile's address names no server; with a
-// show they can be edited and no note stands there.
+// none open they are shown but cannot be edited, the page says why, and
+// Enter presses OK, which takes the page even when the profile's address
+// names no server; with a show they can be edited and no note stands there.
 TEST_F(OptionsTest, TheServerFieldsCanBeEditedOnlyWithAShowAndWithoutOneThePageSaysWhy)
 {
     WriteDword(kNetwork, "HVXIPAddress", 0);
     for (const bool withShow : {false, true}) {
         SCOPED_TRACE(withShow ? "a show open" : "no show open");
-        std::vector<bool> enabled;
+        std::vector<bool> editable;
         std::string note;
         auto look = [&](HWND hSheet) {
             HWND hPage = ShowPage(hSheet, kNetworkPage);
-            for (int id : {IDC_SERVER_ADDRESS, IDC_SERVER_PORT, IDC_RECENT_CONNECTIONS})
-                enabled.push_back(::IsWindowEnabled(::GetDlgItem(hPage, id)) != FALSE);
+            HWND hAddress = ::GetDlgItem(hPage, IDC_SERVER_ADDRESS);
+            for (HWND field = ::GetWindow(hAddress, GW_CHILD); field != nullptr;
+                 field = ::GetWindow(field, GW_HWNDNEXT))
+                editable.push_back((::GetWindowLongA(field, GWL_STYLE) & ES_READONLY) == 0);
+            HWND hPort = ::GetDlgItem(hPage, IDC_SERVER_PORT);
+            editable.push_back((::GetWindowLongA(hPort, GWL_STYLE) & ES_READONLY) == 0);
+            editable.push_back(::IsWindowEnabled(::GetDlgItem(hPage, IDC_RECENT_CONNECTIONS)) !=
+                               FALSE);
             note = TextOf(::GetDlgItem(hPage, IDC_SERVER_NOTE));
-            Click(hSheet, IDOK);
+            // Enter, through the sheet's message loop, from the page's first check box.
+            HWND hCheck = ::GetDlgItem(hPage, IDC_LOG_DATE_TIME);
+            ::SetFocus(hCheck);
+            ::PostMessageA(hCheck, WM_KEYDOWN, VK_RETURN, 1);
+            ::PostMessageA(hCheck, WM_KEYUP, VK_RETURN, 0xC0000001);
         };
         if (withShow) {
             UseShow();
@@ -452,7 +462,7 @@ TEST_F(OptionsTest, TheServerFieldsCanBeEditedOnlyWithAShowAndWithoutOneThePageS
         } else {
             RunNetworkWithoutShow(look);
         }
-        EXPECT_EQ(std::vector<bool>(3, withShow), enabled);
+        EXPECT_EQ(std::vector<bool>(6, withShow), editable);
         EXPECT_EQ(withShow ? std::string() : std::string(kServerKeptWithShowNote), note);
     }
 }
