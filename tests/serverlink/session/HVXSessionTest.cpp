@@ -621,6 +621,29 @@ TEST_F(SessionTest, AnEditDuringTheUploadIsSentOrSaidNeverDroppedUnderComplete)
     }
 }
 
+// The synchronize of the held copy stays pending while its upload runs on
+// the session's worker, so that it can check the show again: a Compile
+// asked for meanwhile starts no build, whose end would pass for that
+// synchronize's check and upload the show a second time beside the first.
+TEST_F(SessionTest, ACompileWhileTheHeldCopyIsUploadedStartsNoBuild)
+{
+    ASSERT_TRUE(LogIn());
+    const std::vector<BYTE> image = {1, 2, 3};
+    m_document->SetCompiledCopy(image.data(), DWORD(image.size()));
+    m_host.Clear();
+    m_host.Pauses = HVXUploadPauses{5000, 0};
+    m_document->OnSynchronize();
+    ASSERT_TRUE(WaitForLine("Dyrnet - Stopping show for pending file transfer."));
+    m_document->OnCompile();
+    EXPECT_FALSE(m_document->IsCompiling());
+    EXPECT_TRUE(m_host.Has("Quivane - The show is being sent to the server; start the build when "
+                           "it has been sent."));
+    m_document->OnSynchronize(); // cancels the upload
+    ASSERT_TRUE(standin::PumpMessagesUntil([&] { return !m_document->IsSynchronizing(); },
+                                           kWaitMilliseconds));
+    EXPECT_EQ(m_host.Texts().back(), "Quivane - Synchronization canceled");
+}
+
 // A disconnect or a cancelled upload leaves the session's cancel set: the
 // next upload, in place on a build's thread or on the session's worker,
 // still runs to its end.
