@@ -12,9 +12,14 @@ std::atomic<DocumentHost*> g_installedHost{nullptr};
 // By UploadOutcome. A show that was not uploaded was not synchronized,
 // whatever kept it from the server.
 constexpr const char* kSynchronizeStatusTexts[] = {
-    "Synchronization failed",   "Synchronization complete",  "Synchronization failed",
-    "Synchronization canceled", "Synchronizing with HVX...", "Synchronization failed",
     "Synchronization failed",
+    "Synchronization complete",
+    "Synchronization failed",
+    "Synchronization canceled",
+    "Synchronizing with HVX...",
+    "Synchronization failed",
+    "Synchronization failed",
+    "Synchronization complete -- the server has the show as it was when its upload began",
 };
 
 } // namespace

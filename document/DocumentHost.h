@@ -31,6 +31,9 @@ enum class UploadOutcome : int
     // No upload could be started (no session, no main frame, or the last
     // upload's worker still ending): nothing was sent, and no line said so.
     NotStarted,
+    // Sent whole, but the show was changed after the upload's first byte:
+    // the server has the show as it was when its upload began.
+    CompletedOlderShow,
 };
 
 // The Log's lines for the outcomes that say nothing themselves.
@@ -77,6 +80,8 @@ public:
     // Copies the task tree's expanded items into the tasks' Expanded flags.
     virtual void StoreExpandedStates(CQuivaneDoc& document);
     // Uploads the compiled copy of the document (of the active one for null).
+    // An upload that runs on a worker (Started) ends the document's
+    // synchronize there with CQuivaneDoc::EndSynchronizeUpload.
     virtual UploadOutcome UploadShow(CQuivaneDoc* document);
     // From any thread: asks the UI thread to hand the ticket to every open
     // show (CQuivaneDoc::RecheckForSynchronize) when it next dispatches its

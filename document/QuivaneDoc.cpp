@@ -572,6 +572,7 @@ void CQuivaneDoc::SetCompiledCopy(const BYTE* data, DWORD length)
     CSingleLock lock(&CompiledCopyLock, TRUE);
     CompiledCopy = std::move(copy);
     CompiledLength = CompiledCopy ? length : 0;
+    CompiledCopyChanges = ShowChanges.load();
 }
 
 void CQuivaneDoc::FreeCompiledCopy()

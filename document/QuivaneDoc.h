@@ -253,6 +253,11 @@ public:
     // changed meanwhile, the request to check it again (once). On the compile
     // thread only.
     void FinishCompile(BOOL success, std::uint64_t snapshotChanges);
+    // The end of a synchronize's upload, on the thread that ran it (the
+    // build's, or the upload's worker): an upload that found the compiled
+    // copy taken by an edit has the show saved, checked again and sent
+    // (once); any other outcome ends the synchronize with its line.
+    void EndSynchronizeUpload(UploadOutcome upload);
     // On the UI thread: the check again that a synchronize asked for under
     // ticket (QueueSynchronizeRecheck). FALSE when the show holds no such
     // request; a request cancelled meanwhile, or one that arrives while the
@@ -404,6 +409,10 @@ public:
     std::atomic<LONGLONG> ChangeTime{0};
     std::unique_ptr<BYTE[]> CompiledCopy;
     DWORD CompiledLength = 0;
+    // The count of changes of the show that the compiled copy stands for,
+    // kept with it under CompiledCopyLock: an upload that took the copy sees
+    // by it whether the show changed while its bytes went out.
+    std::uint64_t CompiledCopyChanges = 0;
     mutable CCriticalSection CompiledCopyLock;
     // Counts the changes of the tasks, commands and aliases. A build takes
     // its count into its snapshot; its compiled copy and aliases are kept
@@ -494,7 +503,8 @@ private:
     void FinishSyntaxCheck(BOOL success, BOOL stale);
     void CheckForSynchronize();
     void FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snapshotChanges);
-    void UploadCheckedShow(std::uint64_t snapshotChanges);
+    void UploadCheckedShow();
+    void UploadHeldCopy();
     void EndSynchronizeWithUpload(UploadOutcome upload);
     // TRUE, with the reason in the status, when a build command may start
     // nothing now.
@@ -539,6 +549,9 @@ private:
     // back. Rechecks counts the checks made again for this synchronize.
     std::atomic<std::uint64_t> QueuedRecheck{0};
     std::atomic<int> SynchronizeRechecks{0};
+    // The count of changes of the show that the synchronize's upload sends:
+    // the checked snapshot's, or the held copy's.
+    std::atomic<std::uint64_t> SynchronizedChanges{0};
     // The temporary file that builds of a show never saved write, kept so
     // that every build of the show writes the same one. The compile thread
     // sets it while the UI thread may take a snapshot: under CompiledCopyLock.

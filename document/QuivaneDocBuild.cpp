@@ -27,6 +27,9 @@
 namespace {
 
 constexpr char kSynchronizingMessage[] = "Synchronizing with HVX...";
+// From its first step a synchronize's status says that it runs, not how the
+// last one ended.
+constexpr char kSynchronizingStatus[] = "Synchronizing with HVX...";
 constexpr char kSkippingSyntaxCheck[] = "Skipping syntax check - syntax already verified";
 constexpr char kSynchronizationCanceledLog[] = "Synchronization canceled";
 constexpr char kSynchronizationCanceledStatus[] = "Synchronization check canceled";
@@ -43,6 +46,10 @@ constexpr char kSyntaxCheckFailedStatus[] = "Syntax check failed";
 constexpr char kPreviousBuildRunning[] =
     "The previous build has not ended yet; start the next one when it has.";
 constexpr char kCompileThreadNotStarted[] = "The build could not be started: no thread is left.";
+// A build asked for while a synchronize's upload of the show runs on the
+// session's worker: that synchronize ends the upload, not this build.
+constexpr char kUploadRunning[] =
+    "The show is being sent to the server; start the build when it has been sent.";
 // "%s" is what the exception said.
 constexpr char kBuildStoppedFormat[] = "The build stopped on an unexpected error: %s";
 constexpr char kUnknownError[] = "unknown error";
@@ -302,6 +309,7 @@ void CQuivaneDoc::OnSynchronize()
     }
     Host().EndCellEdit(*this);
     AddLogLine(kEditorLogSource, kSynchronizingMessage);
+    SetStatusText(kSynchronizingStatus);
     SaveForSynchronize();
     if (SynchronizePending) {
         // A build that has not ended within the wait still reports itself
@@ -329,6 +337,7 @@ void CQuivaneDoc::OnSynchronize()
     {
         CSingleLock lock(&CompiledCopyLock, TRUE);
         compiledLength = CompiledLength;
+        SynchronizedChanges = CompiledCopyChanges;
     }
     if (compiledLength == 0) {
         CheckForSynchronize();
@@ -340,7 +349,16 @@ void CQuivaneDoc::OnSynchronize()
         return;
     }
     AddLogLine(kEditorLogSource, kSkippingSyntaxCheck);
-    EndSynchronizeWithUpload(Host().UploadShow(this));
+    UploadHeldCopy();
+}
+
+// An upload started on the session's worker ends the synchronize there
+// (EndSynchronizeUpload): it stays pending until then.
+void CQuivaneDoc::UploadHeldCopy()
+{
+    const UploadOutcome upload = Host().UploadShow(this);
+    if (upload != UploadOutcome::Started)
+        EndSynchronizeUpload(upload);
 }
 
 // A check that cannot start ends the synchronize with a line that says
@@ -395,6 +413,10 @@ BOOL CQuivaneDoc::StartCompileThread()
 {
     if (Compiling)
         return FALSE;
+    if (Session && Session->IsUploading() && !IsCompileThreadRunning()) {
+        AddLogLine(kEditorLogSource, kUploadRunning);
+        return FALSE;
+    }
     if (IsCompileThreadRunning() && !WaitForFinishingBuild()) {
         AddLogLine(kEditorLogSource, kPreviousBuildRunning);
         return FALSE;
@@ -568,6 +590,7 @@ BOOL CQuivaneDoc::StoreBuildCopy(const std::vector<BYTE>& copy, std::uint64_t sn
         return FALSE;
     CompiledCopy = std::move(bytes);
     CompiledLength = CompiledCopy ? static_cast<DWORD>(copy.size()) : 0;
+    CompiledCopyChanges = snapshotChanges;
     return TRUE;
 }
 
@@ -643,24 +666,32 @@ void CQuivaneDoc::FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snap
     }
     ::MessageBeep(MB_OK);
     AddLogLine(kEditorLogSource, kSyntaxCheckSucceededLog);
-    UploadCheckedShow(snapshotChanges);
+    CheckTime = CTime::GetCurrentTime().GetTime();
+    SynchronizedChanges = snapshotChanges;
+    UploadCheckedShow();
 }
 
-// A copy that an edit took since the check has the show checked again,
-// with no line that says the upload failed.
-void CQuivaneDoc::UploadCheckedShow(std::uint64_t snapshotChanges)
+// On the build's thread, which runs the upload in place.
+void CQuivaneDoc::UploadCheckedShow()
 {
-    const UploadOutcome upload = Host().UploadShow(this);
-    if (upload == UploadOutcome::NothingCompiled) {
-        // The upload found no copy under the lock that an edit drops it
-        // under, so a changed count here is the edit that took it.
-        if (ShowChanges.load() != snapshotChanges) {
-            AddLogLine(kEditorLogSource, kShowChangedBeforeUpload);
-            RecheckOrGiveUp();
-            return;
-        }
+    EndSynchronizeUpload(Host().UploadShow(this));
+}
+
+// The upload takes the compiled copy at the last moment before its first
+// byte, under the lock that every edit drops the copy under
+// (MarkModified): an upload that found none after a change of the show was
+// overtaken by an edit, whatever step the synchronize was at (the show
+// stop, the pause), and the show is checked again and sent, with no line
+// that says the upload failed. An edit after the first byte leaves the
+// upload alone and its own line says so (HVXUploadShow).
+void CQuivaneDoc::EndSynchronizeUpload(UploadOutcome upload)
+{
+    if (upload == UploadOutcome::NothingCompiled &&
+        ShowChanges.load() != SynchronizedChanges.load()) {
+        AddLogLine(kEditorLogSource, kShowChangedBeforeUpload);
+        RecheckOrGiveUp();
+        return;
     }
-    CheckTime = CTime::GetCurrentTime().GetTime();
     EndSynchronizeWithUpload(upload);
 }
 
@@ -733,6 +764,10 @@ BOOL CQuivaneDoc::RecheckForSynchronize(std::uint64_t ticket)
     std::uint64_t queued = ticket;
     if (!QueuedRecheck.compare_exchange_strong(queued, 0) || !SynchronizePending)
         return TRUE;
+    // The edit that made the check stale reaches the file too, as it does
+    // the server; a show never saved is not asked for a file again.
+    if (!IsNeverSavedPath(GetPathName()))
+        SaveForSynchronize();
     if (!StartCompileThread())
         EndUnsentSynchronize(kRecheckNotStartedLog, kSynchronizationFailedStatus);
     return TRUE;

@@ -37,12 +37,10 @@ HVXUploadOutcome CMainFrame::UploadShow(CQuivaneDoc* pDocument)
     };
     if (IsOnUiThread()) {
         // The show outlives the worker: it ends the session's requests first.
-        // No build waits on this upload to check the show again, so a copy
-        // an edit took is said to be missing here.
+        // The synchronize ends with the upload, or checks the show again
+        // when an edit took the copy, as after a build.
         auto finished = [show, resetButton](HVXUploadOutcome outcome) {
-            if (const char* line = UploadOutcomeLineToLog(outcome))
-                show->AddLogLine(kQuivaneLogSource, line);
-            show->SetStatusText(SynchronizeStatusText(outcome));
+            show->EndSynchronizeUpload(outcome);
             resetButton();
         };
         return session->StartUpload(m_UploadPauses, finished) ? HVXUploadOutcome::Started

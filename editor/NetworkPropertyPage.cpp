@@ -103,6 +103,9 @@ void CNetworkPropertyPage::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_CONTINUOUS_LOG, m_ContinuouslySave);
     DDX_Check(pDX, IDC_VERBOSE_NETWORK, m_VerboseNetwork);
     DDX_Check(pDX, IDC_LOG_SCROLLING, m_Scrolling);
+    // Fields that cannot be edited hold nothing to take or refuse.
+    if (pDX->m_bSaveAndValidate && !m_ServerEditable)
+        return;
     // Last, so that a port refused still leaves every other value taken.
     DDX_Text(pDX, IDC_SERVER_PORT, m_Port);
     DDV_MinMaxInt(pDX, m_Port, kLowestServerPort, kHighestServerPort);
@@ -120,7 +123,26 @@ BOOL CNetworkPropertyPage::OnInitDialog()
     m_RecentCombo.AddString(kThisComputerConnection);
     for (const CString& entry : m_RecentAddresses)
         m_RecentCombo.AddString(entry);
+    ShowServerEditable();
     return TRUE;
+}
+
+// Fields that took a value only to drop it would tell the user it was kept.
+// The address and port are made read-only rather than disabled: the dialog
+// manager looks for the default button by its id through the whole sheet,
+// and a disabled address field that shares the id of OK keeps Enter from
+// pressing OK.
+void CNetworkPropertyPage::ShowServerEditable()
+{
+    const WPARAM readOnly = m_ServerEditable ? FALSE : TRUE;
+    for (HWND field = ::GetWindow(m_AddressCtrl.m_hWnd, GW_CHILD); field != nullptr;
+         field = ::GetWindow(field, GW_HWNDNEXT))
+        ::SendMessageA(field, EM_SETREADONLY, readOnly, 0);
+    if (HWND port = ::GetDlgItem(m_hWnd, IDC_SERVER_PORT))
+        ::SendMessageA(port, EM_SETREADONLY, readOnly, 0);
+    m_RecentCombo.EnableWindow(m_ServerEditable);
+    if (CWnd* note = GetDlgItem(IDC_SERVER_NOTE))
+        note->SetWindowText(m_ServerEditable ? "" : kServerKeptWithShowNote);
 }
 
 void CNetworkPropertyPage::OnChange()

@@ -20,6 +20,9 @@ inline constexpr int kHighestServerPort = 65535;
 // The page's refusal of an address that names no show server.
 inline constexpr char kNoServerAddressPrompt[] =
     "Please enter the show server's address: all four fields, not 0.0.0.0.";
+// Why the server fields cannot be edited while no show is open.
+inline constexpr char kServerKeptWithShowNote[] =
+    "Kept with each show: open a show to change its server and port.";
 
 // The number at the start of text as the C library's atoi reads it (blanks, a
 // sign, the digits up to the first other character), but wrapping modulo 2^32
@@ -34,6 +37,9 @@ public:
     // Shows the address and fills the recent connections.
     BOOL OnInitDialog() override;
 
+    // The address, port and recent connections belong to the active show;
+    // without one they are shown, not editable, with the note that says why.
+    BOOL m_ServerEditable = TRUE;
     CIPAddressCtrl m_AddressCtrl;
     // First field in the most significant byte.
     DWORD m_Address = 0;
@@ -62,6 +68,7 @@ protected:
     void OnIpFieldChanged(NMHDR* pNMHDR, LRESULT* pResult);
     // The chosen recent connection becomes the address and port.
     void OnRecentConnectionCloseUp();
+    void ShowServerEditable();
 
     DECLARE_MESSAGE_MAP()
 };

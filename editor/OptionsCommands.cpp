@@ -109,6 +109,7 @@ void COptionsCommands::LoadGeneralPage()
 void COptionsCommands::LoadNetworkPage(CQuivaneDoc* show)
 {
     m_NetworkPage.m_RecentAddresses.clear();
+    m_NetworkPage.m_ServerEditable = show != nullptr;
     if (show != nullptr)
         LoadServerFromShow(*show);
     else

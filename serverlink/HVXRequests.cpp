@@ -30,16 +30,24 @@ HVXConnection* ConnectedLink(CQuivaneDoc& document)
     return session != nullptr && document.Connected ? &session->Connection() : nullptr;
 }
 
-// The upload message of the compiled copy, read under its lock; false when
-// there is none.
+bool HoldsCompiledCopy(CQuivaneDoc& document)
+{
+    CSingleLock lock(&document.CompiledCopyLock, TRUE);
+    return document.CompiledCopy != nullptr && document.CompiledLength > 0;
+}
+
+// The upload message of the compiled copy, read under the lock that every
+// edit drops the copy under, with the count of changes the copy stands for;
+// false when an edit has taken it.
 bool BuildUpload(CQuivaneDoc& document, const std::string& fileName, HVXBytes& message,
-                 bool& tooLarge)
+                 bool& tooLarge, std::uint64_t& copyChanges)
 {
     CSingleLock lock(&document.CompiledCopyLock, TRUE);
     if (document.CompiledCopy == nullptr || document.CompiledLength == 0)
         return false;
     tooLarge = !BuildUploadMessage(fileName, document.CompiledCopy.get(), document.CompiledLength,
                                    message);
+    copyChanges = document.CompiledCopyChanges;
     return true;
 }
 
@@ -144,17 +152,22 @@ bool SendUpload(CQuivaneDoc& document, HVXConnection& link, const HVXBytes& uplo
 
 } // namespace
 
+// The compiled copy is taken only once the show has stopped and the pause
+// is over, right before the upload's first byte: an edit until then drops
+// it, and the synchronize checks the edited show again. What is sent stands
+// for the show as it was at that moment; an edit after it is said at the end.
 HVXUploadOutcome HVXUploadShow(CQuivaneDoc& document, const HVXUploadPauses& pauses)
 {
     HVXConnection* link = ConnectedLink(document);
     const std::string fileName = HVXUploadFileName(TextOf(document.GetPathName()));
     HVXBytes upload;
     bool tooLarge = false;
+    std::uint64_t copyChanges = 0;
     if (link == nullptr) {
         document.AddLogLine(kQuivaneLogSource, kUploadNotConnectedLine);
         return HVXUploadOutcome::NothingToSend;
     }
-    if (!BuildUpload(document, fileName, upload, tooLarge))
+    if (!HoldsCompiledCopy(document))
         return HVXUploadOutcome::NothingCompiled;
     UploadRun run{document, *link, pauses};
     HVXUploadOutcome end = HVXUploadOutcome::Failed;
@@ -169,6 +182,8 @@ HVXUploadOutcome HVXUploadShow(CQuivaneDoc& document, const HVXUploadPauses& pau
         return run.Cancel();
     if (!run.MaySend(false, end))
         return end;
+    if (!BuildUpload(document, fileName, upload, tooLarge, copyChanges))
+        return HVXUploadOutcome::NothingCompiled;
     if (!SendUpload(document, *link, upload, tooLarge))
         return HVXUploadOutcome::Failed;
     HVXBytes().swap(upload);
@@ -178,6 +193,10 @@ HVXUploadOutcome HVXUploadShow(CQuivaneDoc& document, const HVXUploadPauses& pau
         return end;
     if (!document.Utilize(fileName.c_str()))
         return run.Lost(true);
+    if (document.ShowChanges.load() != copyChanges) {
+        document.AddLogLine(kQuivaneLogSource, kUploadOlderShowLine);
+        return HVXUploadOutcome::CompletedOlderShow;
+    }
     document.AddLogLine(kQuivaneLogSource, kSynchronized);
     return HVXUploadOutcome::Completed;
 }

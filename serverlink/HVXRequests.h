@@ -32,6 +32,11 @@ inline constexpr char kUploadFailedLine[] = "Synchronization Failed - the show w
 inline constexpr char kUploadNotConnectedLine[] =
     "Synchronization Failed - not connected to an HVX; the show was not uploaded";
 inline constexpr char kUploadCanceledLine[] = "Synchronization canceled";
+// The show was changed after the upload's first byte: the edit is kept, and
+// the show stays changed, but the server has the show without it.
+inline constexpr char kUploadOlderShowLine[] =
+    "Synchronization Complete - the server has the show as it was when its upload began; the "
+    "changes made since were not sent";
 inline constexpr char kUploadConnectionLostLine[] =
     "Synchronization Failed - the connection to the server was lost; the show was not uploaded";
 inline constexpr char kUploadConnectionLostSentLine[] =
@@ -39,8 +44,10 @@ inline constexpr char kUploadConnectionLostSentLine[] =
     "uploaded";
 
 // Uploads the document's compiled copy: show stop, pause, upload, pause,
-// utilize. Not connected sends nothing and says so; no compiled copy sends
-// nothing and leaves the saying to the caller (NothingCompiled).
+// utilize. Not connected sends nothing and says so; no compiled copy, at the
+// start or when the copy is taken right before the upload's first byte,
+// sends nothing more and leaves the saying to the caller (NothingCompiled).
+// A show changed after the copy was taken ends as CompletedOlderShow.
 // A send that fails, or a connection that went, ends it before the next send
 // as Failed with a line that says the connection was lost (and whether the
 // show's bytes had gone out); only the cancel event (what the user asked

@@ -73,6 +73,7 @@
 #define IDC_SERVER_PORT 1061
 #define IDC_RECENT_CONNECTIONS 1062
 #define IDC_SERVER_ADDRESS 1070
+#define IDC_SERVER_NOTE 1071
 
 /* Task protection: "Change Task Protection" and "Unlock Task". */
 #define IDD_TASK_ACCESS 213

@@ -428,6 +428,45 @@ TEST_F(OptionsTest, WithoutAShowTheNetworkPageShowsTheProfileAndStoresOnlyTheLog
     EXPECT_EQ(kGeneralPage, page);
 }
 
+// The server's address, port and recent connections belong to a show: with
+// none open they are shown but cannot be edited, the page says why, and
+// Enter presses OK, which takes the page even when the profile's address
+// names no server; with a show they can be edited and no note stands there.
+TEST_F(OptionsTest, TheServerFieldsCanBeEditedOnlyWithAShowAndWithoutOneThePageSaysWhy)
+{
+    WriteDword(kNetwork, "HVXIPAddress", 0);
+    for (const bool withShow : {false, true}) {
+        SCOPED_TRACE(withShow ? "a show open" : "no show open");
+        std::vector<bool> editable;
+        std::string note;
+        auto look = [&](HWND hSheet) {
+            HWND hPage = ShowPage(hSheet, kNetworkPage);
+            HWND hAddress = ::GetDlgItem(hPage, IDC_SERVER_ADDRESS);
+            for (HWND field = ::GetWindow(hAddress, GW_CHILD); field != nullptr;
+                 field = ::GetWindow(field, GW_HWNDNEXT))
+                editable.push_back((::GetWindowLongA(field, GWL_STYLE) & ES_READONLY) == 0);
+            HWND hPort = ::GetDlgItem(hPage, IDC_SERVER_PORT);
+            editable.push_back((::GetWindowLongA(hPort, GWL_STYLE) & ES_READONLY) == 0);
+            editable.push_back(::IsWindowEnabled(::GetDlgItem(hPage, IDC_RECENT_CONNECTIONS)) !=
+                               FALSE);
+            note = TextOf(::GetDlgItem(hPage, IDC_SERVER_NOTE));
+            // Enter, through the sheet's message loop, from the page's first check box.
+            HWND hCheck = ::GetDlgItem(hPage, IDC_LOG_DATE_TIME);
+            ::SetFocus(hCheck);
+            ::PostMessageA(hCheck, WM_KEYDOWN, VK_RETURN, 1);
+            ::PostMessageA(hCheck, WM_KEYUP, VK_RETURN, 0xC0000001);
+        };
+        if (withShow) {
+            UseShow();
+            Run(ID_NETWORK_OPTIONS, look);
+        } else {
+            RunNetworkWithoutShow(look);
+        }
+        EXPECT_EQ(std::vector<bool>(6, withShow), editable);
+        EXPECT_EQ(withShow ? std::string() : std::string(kServerKeptWithShowNote), note);
+    }
+}
+
 TEST_F(OptionsTest, AProfilePortNoServerCanUseShowsTheDefault)
 {
     WriteDword(kNetwork, "DyrnetPort", 70000);
@@ -491,11 +530,13 @@ TEST_F(OptionsTest, TheActiveShowsServerAndRecentConnectionsAreShownAndApplied)
     EXPECT_EQ(std::vector<BOOL>{TRUE}, m_frame->m_scrolling);
 }
 
+// The address can be typed only while a show is open.
 TEST_F(OptionsTest, TypingInAnAddressFieldEnablesApply)
 {
+    UseShow();
     bool applyBefore = true, applyAfter = false;
     DWORD address = 0;
-    RunNetworkWithoutShow([&](HWND hSheet) {
+    Run(ID_NETWORK_OPTIONS, [&](HWND hSheet) {
         HWND hPage = ShowPage(hSheet, kNetworkPage);
         applyBefore = ApplyEnabled(hSheet);
         HWND hAddress = ::GetDlgItem(hPage, IDC_SERVER_ADDRESS);

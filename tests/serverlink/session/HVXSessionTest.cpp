@@ -42,8 +42,12 @@ class RecordingHost : public DocumentHost
 public:
     void AddLogLine(CQuivaneDoc&, const CString& source, const CString& text, BOOL network) override
     {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        m_lines.push_back({LPCTSTR(source), LPCTSTR(text), network != FALSE});
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            m_lines.push_back({LPCTSTR(source), LPCTSTR(text), network != FALSE});
+        }
+        if (OnLine)
+            OnLine(LPCTSTR(text));
     }
     void ShowStatusText(CQuivaneDoc&, const CString& text) override
     {
@@ -54,9 +58,7 @@ public:
     {
         CHVXSession* session = CHVXSession::Of(*document);
         auto finished = [this, document](HVXUploadOutcome outcome) {
-            if (const char* line = UploadOutcomeLineToLog(outcome))
-                document->AddLogLine(kQuivaneLogSource, line);
-            document->SetStatusText(SynchronizeStatusText(outcome));
+            document->EndSynchronizeUpload(outcome);
             if (OnUploadEnded)
                 OnUploadEnded();
         };
@@ -104,6 +106,8 @@ public:
 
     HVXUploadPauses Pauses;
     std::function<void()> OnUploadEnded;
+    // Called with each line's text on the thread that logs it, as it is logged.
+    std::function<void(const std::string&)> OnLine;
 
 private:
     std::mutex m_mutex;
@@ -549,6 +553,95 @@ TEST_F(SessionTest, ACancelOrALostConnectionStopsTheUploadBeforeItsNextSend)
     }
     m_document->Connected = TRUE;
     ::CloseHandle(cancel);
+}
+
+// An edit (the document's MarkModified, the one door of every change of the
+// tasks and commands) made on the upload's own thread as it logs a line of
+// the synchronize of the held copy: made before the upload's first byte (as
+// the show stops, and so during the pause), it takes the compiled copy, no
+// byte of the older show is sent and the synchronize asks to check the show
+// again (no UI thread takes that request here, so it ends saying that the
+// show was not uploaded); made once the upload's bytes are out, it leaves
+// them, the upload ends, and its line says which show the server has.
+TEST_F(SessionTest, AnEditDuringTheUploadIsSentOrSaidNeverDroppedUnderComplete)
+{
+    ASSERT_TRUE(LogIn());
+    const std::vector<BYTE> image = {1, 2, 3};
+    const struct
+    {
+        const char* name;
+        const char* editedAt; // a part of the line at which the edit is made
+        std::vector<std::string> lastLines;
+        int uploads;
+        const char* status;
+    } cases[] = {
+        {"as the show stops",
+         "Stopping show for pending file transfer.",
+         {"Quivane - The show was changed before it was sent; it will be checked again.",
+          "Quivane - Synchronization Failed - the show could not be checked again; the show was "
+          "not uploaded"},
+         0,
+         "Synchronization failed"},
+        {"once the upload's bytes are out",
+         "- synchronizing now...",
+         {"Quivane - Synchronization Complete - the server has the show as it was when its "
+          "upload began; the changes made since were not sent"},
+         1,
+         "Synchronization complete -- the server has the show as it was when its upload began"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_document->SetCompiledCopy(image.data(), DWORD(image.size()));
+        ASSERT_TRUE(m_server.Ok("reset"));
+        m_host.Clear();
+        m_host.Pauses = HVXUploadPauses{0, 0};
+        std::atomic<bool> edited{false};
+        m_host.OnLine = [&](const std::string& text) {
+            if (text.find(c.editedAt) != std::string::npos && !edited.exchange(true))
+                m_document->MarkModified(TRUE, TRUE);
+        };
+        m_document->OnSynchronize();
+        ASSERT_TRUE(standin::PumpMessagesUntil([&] { return !m_document->IsSynchronizing(); },
+                                               kWaitMilliseconds));
+        m_host.OnLine = nullptr;
+        EXPECT_TRUE(edited);
+        const std::vector<std::string> texts = m_host.Texts();
+        ASSERT_GE(texts.size(), c.lastLines.size());
+        EXPECT_EQ(
+            std::vector<std::string>(texts.end() - std::ptrdiff_t(c.lastLines.size()), texts.end()),
+            c.lastLines);
+        EXPECT_EQ(m_host.Status(), c.status);
+        EXPECT_TRUE(m_document->IsModified()) << "the edit is kept";
+        ASSERT_TRUE(WaitFrames(c.uploads == 0 ? 1 : 3)); // the show stop, the upload, utilize
+        int uploads = 0;
+        const standin::CStandinControl::Counts counts = m_server.FrameCounts();
+        for (std::size_t i = 0; counts.valid && i < counts.frames; ++i)
+            uploads += FrameHead(i).rfind("00100000", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(c.uploads, uploads) << "the upload of the show as it was before the edit";
+    }
+}
+
+// The synchronize of the held copy stays pending while its upload runs on
+// the session's worker, so that it can check the show again: a Compile
+// asked for meanwhile starts no build, whose end would pass for that
+// synchronize's check and upload the show a second time beside the first.
+TEST_F(SessionTest, ACompileWhileTheHeldCopyIsUploadedStartsNoBuild)
+{
+    ASSERT_TRUE(LogIn());
+    const std::vector<BYTE> image = {1, 2, 3};
+    m_document->SetCompiledCopy(image.data(), DWORD(image.size()));
+    m_host.Clear();
+    m_host.Pauses = HVXUploadPauses{5000, 0};
+    m_document->OnSynchronize();
+    ASSERT_TRUE(WaitForLine("Dyrnet - Stopping show for pending file transfer."));
+    m_document->OnCompile();
+    EXPECT_FALSE(m_document->IsCompiling());
+    EXPECT_TRUE(m_host.Has("Quivane - The show is being sent to the server; start the build when "
+                           "it has been sent."));
+    m_document->OnSynchronize(); // cancels the upload
+    ASSERT_TRUE(standin::PumpMessagesUntil([&] { return !m_document->IsSynchronizing(); },
+                                           kWaitMilliseconds));
+    EXPECT_EQ(m_host.Texts().back(), "Quivane - Synchronization canceled");
 }
 
 // A disconnect or a cancelled upload leaves the session's cancel set: the

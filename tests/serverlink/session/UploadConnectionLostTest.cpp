@@ -50,9 +50,7 @@ public:
     {
         CHVXSession* session = CHVXSession::Of(*document);
         auto finished = [document](HVXUploadOutcome outcome) {
-            if (const char* line = UploadOutcomeLineToLog(outcome))
-                document->AddLogLine(kQuivaneLogSource, line);
-            document->SetStatusText(SynchronizeStatusText(outcome));
+            document->EndSynchronizeUpload(outcome);
         };
         return session != nullptr && session->StartUpload(Pauses, finished)
                    ? UploadOutcome::Started
