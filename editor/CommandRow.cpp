@@ -12,13 +12,13 @@ int CCommandRow::KindOf(const CCommand& command)
 
 void CCommandRow::Layout(const RECT& item)
 {
-    const LONG l = item.left;
+    const LONG l = item.left + NumberWidening;
     const LONG t = item.top;
     const LONG r = item.right;
     const LONG b = item.bottom;
     Separator = {l + 43, t + 2, r - 11, b};
     RemarkCircle = {l + 51, t + 10, l + 61, t + 20};
-    LineNumber = {l + 2, t, l + 26, b};
+    LineNumber = {item.left + 2, t, l + 26, b};
     SelectionBar = {l + 45, t + 5, r - 13, b + 1};
     TimeCell = {l + 69, t + 8, l + 150, t + 22};
     CommandCell = {l + 158, t + 8, r - 24, t + 22};
@@ -32,7 +32,7 @@ void CCommandRow::Layout(const RECT& item)
 
 RECT CCommandRow::CurrentCellFrame(const RECT& item, int column) const
 {
-    const LONG l = item.left;
+    const LONG l = item.left + NumberWidening;
     const LONG t = item.top;
     const LONG r = item.right;
     if (Kind == kStartLabelRowKind)

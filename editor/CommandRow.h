@@ -38,7 +38,8 @@ public:
     {
         return kind == kStartLabelRowKind || kind == kTimedLabelRowKind;
     }
-    // Recomputes every rectangle from the row's item rectangle.
+    // Recomputes every rectangle from the row's item rectangle and the
+    // line-number widening.
     void Layout(const RECT& item);
     // The frame of the current cell in this row: the time, the command (or
     // timed label name) or, on a start label row, the label.
@@ -46,6 +47,9 @@ public:
 
     CCommand* Command = nullptr;
     int Kind = kCommandRowKind;
+    // Pixels the line-number cell grows by, for numbers of the task too wide
+    // for it; every rectangle right of it moves over by as much.
+    LONG NumberWidening = 0;
     RECT Separator{};
     RECT RemarkCircle{};
     RECT LineNumber{};

@@ -52,6 +52,7 @@ constexpr int kKeyDefault = -1;
 // The one character at or above the space that prints nothing (Ctrl+Backspace types it).
 constexpr UINT kDeleteCharacter = 0x7F;
 constexpr char kRowString[] = "*";
+constexpr char kLineNumberFormat[] = "%3d";
 constexpr int kEditorLeftMargin = 3;
 constexpr int kSelectionBarCorner = 3;
 constexpr int kMarkerSize = 11;
@@ -368,6 +369,35 @@ void CCommandView::OnDraw(CDC*) {}
 // ---------------------------------------------------------------------------
 // Rows.
 
+// The task's largest line number drawn whole: the line-number cell grows by
+// what that number needs beyond the cell's own width, and when that changes
+// every row is drawn again in the new layout.
+void CCommandView::FitLineNumbers(const CTask& task)
+{
+    CCommandRow probe(nullptr, kCommandRowKind);
+    probe.Layout(RECT{});
+    const LONG cellWidth = probe.LineNumber.right - probe.LineNumber.left;
+    char number[16];
+    std::snprintf(number, sizeof(number), kLineNumberFormat, task.GetCommandCount());
+    HDC dc = ::GetDC(m_hWnd);
+    HGDIOBJ old = ::SelectObject(dc, m_hNormalFont);
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc, number, static_cast<int>(std::strlen(number)), &size);
+    ::SelectObject(dc, old);
+    ::ReleaseDC(m_hWnd, dc);
+    const LONG widening = std::max<LONG>(0, size.cx - cellWidth);
+    if (widening == m_nNumberWidening)
+        return;
+    m_nNumberWidening = widening;
+    GetListBox().Invalidate();
+}
+
+void CCommandView::LayOutRow(CCommandRow& row, const RECT& item) const
+{
+    row.NumberWidening = m_nNumberWidening;
+    row.Layout(item);
+}
+
 void CCommandView::EmptyList()
 {
     if (m_hWnd != nullptr)
@@ -430,6 +460,7 @@ void CCommandView::OnUpdate(CView*, LPARAM lHint, CObject* pHint)
 void CCommandView::RebuildRows(CTask* task, const CFoundTextHint* found)
 {
     CListBox& list = GetListBox();
+    FitLineNumbers(*task);
     {
         const ListRedrawOff redrawOff(list);
         EmptyList();
@@ -463,7 +494,7 @@ void CCommandView::OpenEditorOnSelectedCell(const CString* highlight)
         return;
     RECT item{};
     GetListBox().GetItemRect(row, &item);
-    data->Layout(item);
+    LayOutRow(*data, item);
     m_rcCurrentCell = data->CurrentCellFrame(item, column);
     CCommandText* target = CellTarget(*data->Command, column);
     BeginCellEdit(m_rcCurrentCell, target, target->OriginalText,
@@ -631,7 +662,7 @@ void CCommandView::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 void CCommandView::DrawRow(HDC dc, CCommandRow& row, int index, CTask& task, const RECT& item,
                            BOOL highlighted)
 {
-    row.Layout(item);
+    LayOutRow(row, item);
     if (index > 0) {
         HPEN pen = ::CreatePen(PS_SOLID, 1, kLightGrey);
         HGDIOBJ old = ::SelectObject(dc, pen);
@@ -677,7 +708,7 @@ BOOL CCommandView::CorrectRowKind(CCommandRow& row, int index, const RECT& item)
     }
     const BOOL wasStartLabel = row.Kind == kStartLabelRowKind;
     row.Kind = kind;
-    row.Layout(item);
+    LayOutRow(row, item);
     if (wasStartLabel && selected)
         SetSelectedColumn(kCommandColumn);
     InvalidateRect(&item, TRUE);
@@ -705,7 +736,7 @@ void CCommandView::DrawLineNumber(DrawContext& draw)
     int position = 0;
     draw.task.IndexOfCommand(draw.row.Command, position);
     char number[16];
-    std::snprintf(number, sizeof(number), "%3d", position + 1);
+    std::snprintf(number, sizeof(number), kLineNumberFormat, position + 1);
     DrawCellText(draw, draw.row.LineNumber, number, m_hNormalFont, kBlack);
 }
 
@@ -870,7 +901,7 @@ HCURSOR CCommandView::CursorAt(CPoint point) const
         return m_hArrowCursor;
     RECT item;
     GetListBox().GetItemRect(index, &item);
-    row->Layout(item);
+    LayOutRow(*row, item);
     if (row->Kind != kStartLabelRowKind && PointIn(row->RemarkCircle, point))
         return m_hHandCursor;
     if (CCommandRow::IsLabelKind(row->Kind) && PointIn(row->CollapseBox, point))
@@ -927,7 +958,7 @@ void CCommandView::OnLButtonDown(UINT nFlags, CPoint point)
     if (row != nullptr && IsEditable(task)) {
         RECT item;
         GetListBox().GetItemRect(index, &item);
-        row->Layout(item);
+        LayOutRow(*row, item);
         if (row->Kind == kAddRowKind) {
             if (PointIn(row->SelectionBar, point))
                 ClickAddRow(index, point);
@@ -993,7 +1024,7 @@ void CCommandView::ClickAddRow(int index, CPoint point)
     CCommandRow* row = GetRow(index);
     RECT item;
     GetListBox().GetItemRect(index, &item);
-    row->Layout(item);
+    LayOutRow(*row, item);
     m_rcCurrentCell = row->CurrentCellFrame(item, kCommandColumn);
     if (!BeginCellEdit(m_rcCurrentCell, &row->Command->Command, nullptr, nullptr))
         return;
@@ -1303,7 +1334,7 @@ BOOL CCommandView::StartEditByKey(BOOL enter)
     const int column = GetSelectedColumn();
     RECT item;
     GetListBox().GetItemRect(row, &item);
-    data->Layout(item);
+    LayOutRow(*data, item);
     m_rcCurrentCell = data->CurrentCellFrame(item, column);
     CCommandText* target = CellTarget(*data->Command, column);
     if (!BeginCellEdit(m_rcCurrentCell, target, enter ? target->OriginalText.GetString() : nullptr,
@@ -1432,7 +1463,7 @@ void CCommandView::CommitCellEdit(BOOL insert, int step)
     RepaintRow(next);
     RECT item;
     GetListBox().GetItemRect(next, &item);
-    nextRow->Layout(item);
+    LayOutRow(*nextRow, item);
     m_rcCurrentCell = nextRow->CurrentCellFrame(item, nextColumn);
     CCommandText* target = CellTarget(*nextRow->Command, nextColumn);
     BeginCellEdit(m_rcCurrentCell, target, target->OriginalText, nullptr);
@@ -1498,6 +1529,7 @@ BOOL CCommandView::InsertCommandRow(int row)
         AfxThrowMemoryException();
     }
     GetListBox().SetItemData(index, reinterpret_cast<DWORD_PTR>(newRow.release()));
+    FitLineNumbers(*task);
     EnsureRowVisible(index);
     return TRUE;
 }

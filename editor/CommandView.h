@@ -203,6 +203,8 @@ private:
     void RebuildRows(CTask* task, const CFoundTextHint* found);
     void EmptyList();
     void AppendRow(CCommand* command, int kind);
+    void FitLineNumbers(const CTask& task);
+    void LayOutRow(CCommandRow& row, const RECT& item) const;
     void OpenEditorOnSelectedCell(const CString* highlight);
 
     // Selection and the current cell.
@@ -271,6 +273,7 @@ private:
     int m_nPane = 0;
     CQVEdit m_Edit{*this};
     RECT m_rcCurrentCell{};
+    LONG m_nNumberWidening = 0;
     int m_nRememberedColumn = kCommandColumn;
     HFONT m_hNormalFont = nullptr;
     HFONT m_hBoldFont = nullptr;

@@ -360,8 +360,8 @@ BOOL CMainFrame::RefuseCloseDuringWait()
         return FALSE;
     for (CQuivaneDoc* show : OpenShowsOf(*app)) {
         if (show->IsWaitingForWorker()) {
-            ShowStatusText(g_exitsUnderWay > 0 ? kExitsOnceBuildEndsStatus
-                                               : kExitRefusedWhileBuildEndsStatus);
+            show->SetStatusText(g_exitsUnderWay > 0 ? kExitsOnceBuildEndsStatus
+                                                    : kExitRefusedWhileBuildEndsStatus);
             return TRUE;
         }
         if (show->IsClosing())

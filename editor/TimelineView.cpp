@@ -1023,11 +1023,26 @@ void CTimelineView::ClearHoveredDataPoint()
         ShowStatusText(CString());
 }
 
+// A frame text becomes the show's status text, which the status bar draws
+// again whenever the frame is idle: shown past the show, it was painted over
+// at once. Cleared, the status the show had before comes back, unless
+// something has said more since.
 void CTimelineView::ShowStatusText(const CString& text)
 {
     CQuivaneDoc* pDoc = GetQuivaneDoc();
-    if (pDoc != nullptr)
-        DocumentHost::Current().ShowStatusText(*pDoc, text);
+    if (pDoc == nullptr)
+        return;
+    const CString current = pDoc->GetStatusText();
+    if (text.IsEmpty()) {
+        if (!m_statusShown.IsEmpty() && current == m_statusShown)
+            pDoc->SetStatusText(m_statusBefore);
+        m_statusShown.Empty();
+        return;
+    }
+    if (m_statusShown.IsEmpty() || current != m_statusShown)
+        m_statusBefore = current;
+    m_statusShown = text;
+    pDoc->SetStatusText(text);
 }
 
 // An update rebuilds the tracks that a drag points into, so it ends every

@@ -267,6 +267,9 @@ private:
     CRect m_rectRightClick;
     CWavFile* m_pRightClickWavFile = nullptr;
     CEditPointToolTip m_toolTip;
+    // The frame text this view made the show's status, and the status it replaced.
+    CString m_statusShown;
+    CString m_statusBefore;
     UINT m_nClipboardFormat = 0;
     CBrush m_brushBackground;
     CPen m_penWhite;

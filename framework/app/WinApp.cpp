@@ -7,6 +7,10 @@
 #include "framework/docview/DocManager.h"
 #include "framework/windows/Wnd.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -23,6 +27,55 @@ CWinApp* g_pApp = nullptr;
 
 // WM_SYSTIMER: the caret's blink timer, which must not count as activity.
 constexpr UINT kCaretBlinkTimer = 0x0118;
+
+// While a wait cursor shows: the hook that sees boxes and dialogs of the
+// waiting thread come and go, and those created meanwhile that are still up.
+HHOOK g_hWaitCursorHook = nullptr;
+std::vector<HWND> g_waitCursorBoxes;
+
+// A box or dialog that comes up amid the work waits for the user, not for
+// the work: the arrow shows while it is up.
+void ShowWaitOrBoxCursor()
+{
+    ::SetCursor(::LoadCursorA(nullptr, g_waitCursorBoxes.empty() ? IDC_WAIT : IDC_ARROW));
+}
+
+BOOL IsTopLevelDialog(HWND hWnd, const CREATESTRUCTA& create)
+{
+    char className[16] = {};
+    return (create.style & WS_CHILD) == 0 &&
+           ::GetClassNameA(hWnd, className, static_cast<int>(sizeof className)) > 0 &&
+           std::strcmp(className, "#32770") == 0;
+}
+
+LRESULT CALLBACK WaitCursorBoxHook(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const auto hWnd = reinterpret_cast<HWND>(wParam);
+    if (nCode < 0 || g_hWaitCursorHook == nullptr)
+        return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    const auto found = std::find(g_waitCursorBoxes.begin(), g_waitCursorBoxes.end(), hWnd);
+    if (nCode == HCBT_CREATEWND) {
+        if (IsTopLevelDialog(hWnd, *reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs))
+            g_waitCursorBoxes.push_back(hWnd);
+    } else if (nCode == HCBT_ACTIVATE && found != g_waitCursorBoxes.end()) {
+        ShowWaitOrBoxCursor();
+    } else if (nCode == HCBT_DESTROYWND && found != g_waitCursorBoxes.end()) {
+        g_waitCursorBoxes.erase(found);
+        if (g_waitCursorBoxes.empty())
+            ShowWaitOrBoxCursor();
+    }
+    return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+void WatchBoxesAmidWait(BOOL bWatch)
+{
+    g_waitCursorBoxes.clear();
+    if (g_hWaitCursorHook != nullptr)
+        ::UnhookWindowsHookEx(g_hWaitCursorHook);
+    g_hWaitCursorHook =
+        bWatch ? ::SetWindowsHookExA(WH_CBT, WaitCursorBoxHook, nullptr, ::GetCurrentThreadId())
+               : nullptr;
+}
 
 } // namespace
 
@@ -220,22 +273,30 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT /*nIDPrompt*/)
     return ::MessageBoxA(hOwner, lpszPrompt, caption, nType);
 }
 
+// The cursor is set, not left for the next mouse move to fix: a box that
+// waits for OK with the pointer held still would otherwise keep the wait
+// cursor up for as long as it waits.
 void CWinApp::DoWaitCursor(int nCode)
 {
     if (nCode > 0) {
-        if (m_nWaitCursorCount++ == 0)
+        if (m_nWaitCursorCount++ == 0) {
             m_hcurWaitCursorRestore = ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-        else
-            ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
+            WatchBoxesAmidWait(TRUE);
+        }
+        ShowWaitOrBoxCursor();
         return;
     }
     if (nCode < 0 && m_nWaitCursorCount > 0)
         --m_nWaitCursorCount;
-    if (m_nWaitCursorCount > 0)
-        ::SetCursor(::LoadCursorA(nullptr, IDC_WAIT));
-    else if (nCode < 0)
-        ::SetCursor(m_hcurWaitCursorRestore != nullptr ? m_hcurWaitCursorRestore
-                                                       : ::LoadCursorA(nullptr, IDC_ARROW));
+    if (m_nWaitCursorCount > 0) {
+        ShowWaitOrBoxCursor();
+        return;
+    }
+    if (nCode >= 0)
+        return;
+    WatchBoxesAmidWait(FALSE);
+    ::SetCursor(m_hcurWaitCursorRestore != nullptr ? m_hcurWaitCursorRestore
+                                                   : ::LoadCursorA(nullptr, IDC_ARROW));
 }
 
 HCURSOR CWinApp::LoadCursor(UINT nIDResource) const

@@ -615,4 +615,94 @@ TEST(ThreadTest, AModalWaitKeepsInputFromTheThreadsWindowsButNotFromOnesItOpens)
     ::CloseHandle(done);
 }
 
+// ---- the wait cursor -------------------------------------------------------
+
+// What the cursor was while the box or dialog waited for the user, read from
+// a timer that its modal loop dispatches, which then closes it.
+HCURSOR g_cursorInBox = nullptr;
+
+void CALLBACK ReadCursorAndCloseBox(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND box = nullptr;
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM found) {
+            char name[16] = {};
+            ::GetClassNameA(hwnd, name, sizeof name);
+            if (std::string(name) == "#32770" && ::IsWindowVisible(hwnd))
+                *reinterpret_cast<HWND*>(found) = hwnd;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    if (box == nullptr)
+        return;
+    ::KillTimer(nullptr, timer);
+    g_cursorInBox = ::GetCursor();
+    ::PostMessageA(box, WM_COMMAND, IDCANCEL, 0);
+}
+
+INT_PTR CALLBACK PlainDialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+        ::EndDialog(hwnd, IDCANCEL);
+        return TRUE;
+    }
+    return message == WM_INITDIALOG;
+}
+
+int ShowPlainDialog()
+{
+    struct
+    {
+        DLGTEMPLATE dialog;
+        WORD menu, windowClass, title;
+    } resource = {};
+    resource.dialog.style = WS_POPUP | WS_VISIBLE | WS_CAPTION;
+    resource.dialog.cx = 100;
+    resource.dialog.cy = 40;
+    return static_cast<int>(
+        ::DialogBoxIndirectParamA(nullptr, &resource.dialog, nullptr, PlainDialogProcedure, 0));
+}
+
+struct BoxInAWait
+{
+    const char* name;
+    std::function<int()> show;
+};
+
+// A box or dialog amid the work waits for the user: the arrow shows while it
+// is up though the pointer never moves, the wait cursor comes back when it
+// goes while the work goes on, and the cursor from before the wait follows
+// its end.
+TEST(WaitCursorTest, ABoxAmidTheWorkShowsTheArrowUntilItGoes)
+{
+    const HCURSOR arrow = ::LoadCursorA(nullptr, IDC_ARROW);
+    const HCURSOR wait = ::LoadCursorA(nullptr, IDC_WAIT);
+    const BoxInAWait boxes[] = {
+        {"message box", [] { return ::MessageBoxA(nullptr, "Replaced 3 occurences.", "", MB_OK); }},
+        {"message box of a window",
+         [] {
+             HWND owner = ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 100, 100, 200,
+                                            100, nullptr, nullptr, nullptr, nullptr);
+             const int answer = ::MessageBoxA(owner, "Options not saved", "", MB_OK);
+             ::DestroyWindow(owner);
+             return answer;
+         }},
+        {"dialog", ShowPlainDialog},
+    };
+    for (const BoxInAWait& box : boxes) {
+        SCOPED_TRACE(box.name);
+        ::SetCursor(arrow);
+        theApp.DoWaitCursor(1);
+        EXPECT_EQ(::GetCursor(), wait);
+        g_cursorInBox = nullptr;
+        ::SetTimer(nullptr, 0, 20, ReadCursorAndCloseBox);
+        box.show();
+        EXPECT_EQ(g_cursorInBox, arrow) << "the wait cursor stayed over the box";
+        EXPECT_EQ(::GetCursor(), wait) << "the work goes on after the box";
+        theApp.DoWaitCursor(-1);
+        EXPECT_EQ(::GetCursor(), arrow);
+    }
+}
+
 } // namespace
