@@ -965,8 +965,7 @@ BOOL CCommandView::ClickCell(CCommandRow& row, int index, CPoint point, UINT fla
     DefaultClickLocked(WM_LBUTTONDOWN, flags, point);
     SelectListRow(index);
     SetSelectedColumn(column);
-    if (column != kLabelColumn)
-        m_nRememberedColumn = column;
+    RememberColumn(column);
     RepaintRow(oldRow);
     RepaintRow(index);
     if (!wasCurrent || row.Command->Remarked)
@@ -1061,6 +1060,8 @@ void CCommandView::OnSetFocus(CWnd* pOldWnd)
     CCtrlView::OnSetFocus(pOldWnd);
     if (IsEditing() && m_Edit.IsWindowVisible())
         m_Edit.SetFocus();
+    else if (IsEditable(GetTask()))
+        ShowCurrentCell();
 }
 
 // ---------------------------------------------------------------------------
@@ -1215,10 +1216,33 @@ BOOL CCommandView::MoveByKey(UINT key)
         target = last;
         break;
     }
+    if (::GetKeyState(VK_SHIFT) & 0x8000)
+        HighlightByKey(row, target);
     MoveToRow(target);
     return TRUE;
 }
 
+// Shift with a moving key highlights the rows from where the highlighting
+// began to the row reached, as an extended-selection list does; a Shift move
+// that does not continue one (from a row the highlighting did not reach)
+// begins at the row it starts from.
+void CCommandView::HighlightByKey(int from, int to)
+{
+    const HWND list = GetListBox().m_hWnd;
+    const bool continues = ::SendMessage(list, LB_GETCARETINDEX, 0, 0) == from &&
+                           ::SendMessage(list, LB_GETSEL, static_cast<WPARAM>(from), 0) > 0;
+    const auto anchor =
+        static_cast<int>(continues ? ::SendMessage(list, LB_GETANCHORINDEX, 0, 0) : from);
+    ::SendMessage(list, LB_SETSEL, FALSE, -1);
+    ::SendMessage(list, LB_SELITEMRANGEEX, static_cast<WPARAM>(std::min(anchor, to)),
+                  std::max(anchor, to));
+    ::SendMessage(list, LB_SETANCHORINDEX, static_cast<WPARAM>(anchor), 0);
+    ::SendMessage(list, LB_SETCARETINDEX, static_cast<WPARAM>(to), FALSE);
+}
+
+// The column a row's current cell takes when the current cell moves there
+// from the given column: a start label row has only its label, and a command
+// row keeps a time or command column, or takes the remembered one.
 int CCommandView::ColumnForRow(int row, int column)
 {
     CCommandRow* data = GetRow(row);
@@ -1229,12 +1253,36 @@ int CCommandView::ColumnForRow(int row, int column)
     return m_nRememberedColumn;
 }
 
+// Only a time or command column is remembered: a column of none, which a
+// task has before its first current cell, would leave the current cell
+// undrawn and the arrows without a column to move from.
+void CCommandView::RememberColumn(int column)
+{
+    if (column == kTimeColumn || column == kCommandColumn)
+        m_nRememberedColumn = column;
+}
+
+// A current cell without a column (a task not yet visited, or one whose
+// column was lost) takes the column it would take when moved onto its row,
+// so that it is drawn and the arrows and the editor have a column to work on.
+int CCommandView::ShowCurrentCell()
+{
+    const int row = GetSelectedListRow();
+    const int column = GetSelectedColumn();
+    CCommandRow* data = GetRow(row);
+    if (column != kNoColumn || data == nullptr || data->Command == nullptr)
+        return column;
+    const int shown = ColumnForRow(row, column);
+    SetSelectedColumn(shown);
+    RepaintRow(row);
+    return shown;
+}
+
 void CCommandView::MoveToRow(int row)
 {
     const int oldRow = GetSelectedListRow();
     const int column = GetSelectedColumn();
-    if (column == kTimeColumn || column == kCommandColumn)
-        m_nRememberedColumn = column;
+    RememberColumn(column);
     SelectListRow(row);
     EnsureRowVisible(row);
     SetSelectedColumn(ColumnForRow(row, column));
@@ -1247,8 +1295,7 @@ void CCommandView::MoveCurrentCell(int row, int column)
     const int oldRow = GetSelectedListRow();
     SelectListRow(row);
     SetSelectedColumn(column);
-    if (column == kTimeColumn || column == kCommandColumn)
-        m_nRememberedColumn = column;
+    RememberColumn(column);
     EnsureRowVisible(row);
     RepaintRow(oldRow);
     RepaintRow(row);
@@ -1258,6 +1305,9 @@ BOOL CCommandView::MoveLeft()
 {
     const int row = GetSelectedListRow();
     const int column = GetSelectedColumn();
+    // A current cell without a column first shows where it is.
+    if (column == kNoColumn)
+        return ShowCurrentCell() != kNoColumn;
     if (row < 0)
         return FALSE;
     if (column == kCommandColumn) {
@@ -1274,6 +1324,9 @@ BOOL CCommandView::MoveRight()
 {
     const int row = GetSelectedListRow();
     const int column = GetSelectedColumn();
+    // A current cell without a column first shows where it is.
+    if (column == kNoColumn)
+        return ShowCurrentCell() != kNoColumn;
     const int last = LastCommandRow();
     if (row < 0 || row > last)
         return FALSE;
@@ -1300,7 +1353,7 @@ BOOL CCommandView::StartEditByKey(BOOL enter)
         return FALSE;
     if (!enter && data->Command->Remarked)
         return FALSE;
-    const int column = GetSelectedColumn();
+    const int column = ShowCurrentCell();
     RECT item;
     GetListBox().GetItemRect(row, &item);
     data->Layout(item);
@@ -1423,8 +1476,7 @@ void CCommandView::CommitCellEdit(BOOL insert, int step)
         return;
     EnsureRowVisible(next);
     SelectListRow(next);
-    if (column != kLabelColumn)
-        m_nRememberedColumn = column;
+    RememberColumn(column);
     CCommandRow* nextRow = GetRow(next);
     const int nextColumn = nextRow->Kind == kStartLabelRowKind ? kLabelColumn : m_nRememberedColumn;
     SetSelectedColumn(nextColumn);

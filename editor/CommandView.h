@@ -212,6 +212,9 @@ private:
     void MoveCurrentCell(int row, int column);
     void MoveToRow(int row);
     int ColumnForRow(int row, int column);
+    void RememberColumn(int column);
+    void HighlightByKey(int from, int to);
+    int ShowCurrentCell();
     int VisibleRowCount() const;
     int LastCommandRow() const;
     void RepaintRow(int row);
