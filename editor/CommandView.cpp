@@ -168,6 +168,7 @@ ON_WM_LBUTTONDOWN()
 AFX_MOUSE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDown)
 ON_WM_LBUTTONUP()
 ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
 ON_WM_KEYDOWN()
 ON_WM_CHAR()
 ON_MESSAGE(WM_VSCROLL, OnScrollMessage)
@@ -642,7 +643,7 @@ void CCommandView::DrawRow(HDC dc, CCommandRow& row, int index, CTask& task, con
     }
     if (row.Kind != kAddRowKind && CorrectRowKind(row, index, item))
         return;
-    const int column = GetSelectedColumn();
+    const int column = ShownColumn(index);
     const BOOL current = IsEditable(&task) && column != kNoColumn && index == GetSelectedListRow();
     DrawContext draw{dc, row, index, task, item, highlighted, current, column};
     if (current && row.Kind != kAddRowKind)
@@ -1060,8 +1061,16 @@ void CCommandView::OnSetFocus(CWnd* pOldWnd)
     CCtrlView::OnSetFocus(pOldWnd);
     if (IsEditing() && m_Edit.IsWindowVisible())
         m_Edit.SetFocus();
-    else if (IsEditable(GetTask()))
-        ShowCurrentCell();
+    else
+        RepaintRow(GetSelectedListRow());
+}
+
+// A current cell without a column is drawn only while the list has the focus.
+void CCommandView::OnKillFocus(CWnd* pNewWnd)
+{
+    CCtrlView::OnKillFocus(pNewWnd);
+    if (GetSelectedColumn() == kNoColumn)
+        RepaintRow(GetSelectedListRow());
 }
 
 // ---------------------------------------------------------------------------
@@ -1260,6 +1269,16 @@ void CCommandView::RememberColumn(int column)
 {
     if (column == kTimeColumn || column == kCommandColumn)
         m_nRememberedColumn = column;
+}
+
+// The column the current cell is drawn in: while the list has the focus, a
+// current cell without a column shows the column a key will work on.
+int CCommandView::ShownColumn(int row)
+{
+    const int column = GetSelectedColumn();
+    if (column != kNoColumn || ::GetFocus() != m_hWnd)
+        return column;
+    return ColumnForRow(row, column);
 }
 
 // A current cell without a column (a task not yet visited, or one whose

@@ -185,6 +185,7 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     LRESULT OnScrollMessage(WPARAM wParam, LPARAM lParam);
@@ -215,6 +216,7 @@ private:
     void RememberColumn(int column);
     void HighlightByKey(int from, int to);
     int ShowCurrentCell();
+    int ShownColumn(int row);
     int VisibleRowCount() const;
     int LastCommandRow() const;
     void RepaintRow(int row);
