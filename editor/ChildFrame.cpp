@@ -537,39 +537,64 @@ void CChildFrame::OnPrevPane()
     ActivateShownPane(-1);
 }
 
-// The active view's neighbour among the panes shown, wrapping round; from a
-// view that is not among them the step starts at the task tree.
+// The neighbour of the pane that holds the focus (or of the active view)
+// among the panes shown, wrapping round; from a window that is not among
+// them the step starts at the task tree.
 void CChildFrame::ActivateShownPane(int nStep)
 {
-    const std::vector<CView*> panes = GetShownPanes();
+    const std::vector<CWnd*> panes = GetShownPanes();
     if (panes.empty())
         return;
     const auto count = static_cast<int>(panes.size());
-    const auto found = std::find(panes.begin(), panes.end(), GetActiveView());
+    const auto found = std::find(panes.begin(), panes.end(), FocusedPane(panes));
     const int current = found != panes.end() ? static_cast<int>(found - panes.begin())
                                              : (nStep > 0 ? count - 1 : 0);
-    CView* pNext = panes[static_cast<std::size_t>((current + nStep + count) % count)];
-    SetActiveView(pNext);
+    CWnd* pNext = panes[static_cast<std::size_t>((current + nStep + count) % count)];
+    if (auto* pView = dynamic_cast<CView*>(pNext))
+        SetActiveView(pView);
     pNext->SetFocus();
 }
 
-// The task tree, the command lists shown and, while its page is up, the
-// timeline: the Available Commands view below the tree is never shown and
-// never takes the focus.
-std::vector<CView*> CChildFrame::GetShownPanes()
+// The pane that is or holds the focus window; else the active view.
+CWnd* CChildFrame::FocusedPane(const std::vector<CWnd*>& panes)
 {
-    std::vector<CView*> panes;
+    HWND focus = ::GetFocus();
+    for (CWnd* pPane : panes)
+        if (focus != nullptr && (focus == pPane->m_hWnd || ::IsChild(pPane->m_hWnd, focus)))
+            return pPane;
+    return GetActiveView();
+}
+
+// The task tree, the command lists shown and, while its page is up, the
+// timeline, then the lists of the Output and Log bars while they are shown:
+// the Available Commands view below the tree is never shown and never takes
+// the focus.
+std::vector<CWnd*> CChildFrame::GetShownPanes()
+{
+    std::vector<CWnd*> panes;
     const auto add = [&](CWnd* pWnd) {
-        auto* pView = dynamic_cast<CView*>(pWnd);
-        if (pView != nullptr && pView->IsWindowVisible())
-            panes.push_back(pView);
+        if (pWnd != nullptr && pWnd->GetSafeHwnd() != nullptr && pWnd->IsWindowVisible())
+            panes.push_back(pWnd);
     };
-    add(m_wndTaskSplitter.GetPane(0, 0));
+    const auto addView = [&](CWnd* pWnd) { add(dynamic_cast<CView*>(pWnd)); };
+    addView(m_wndTaskSplitter.GetPane(0, 0));
     for (int pane = 0; pane < kCommandPaneCount; ++pane)
-        add(m_wndCommandSplitter.GetPane(pane, 0));
+        addView(m_wndCommandSplitter.GetPane(pane, 0));
     for (int page = 1; page < m_wndTabContainer.GetPageCount(); ++page)
-        add(m_wndTabContainer.GetPage(page));
+        addView(m_wndTabContainer.GetPage(page));
+    add(&m_wndOutputBar.m_List);
+    add(&m_wndLogBar.m_ListBox);
     return panes;
+}
+
+// Ctrl+PgDn and Ctrl+PgUp switch the show's view pages from anywhere in the
+// show, as in any tabbed window.
+BOOL CChildFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->hwnd != nullptr && ::IsChild(m_hWnd, pMsg->hwnd) &&
+        m_wndTabContainer.GetSafeHwnd() != nullptr && m_wndTabContainer.StepPageByKey(*pMsg))
+        return TRUE;
+    return CChildFrameBase::PreTranslateMessage(pMsg);
 }
 
 void CChildFrame::OnUpdateViewAvailableCommands(CCmdUI* pCmdUI)

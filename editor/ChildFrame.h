@@ -151,6 +151,8 @@ public:
     CRemoteLogBar m_wndLogBar;
     CAvailableCommandsBar m_wndAvailableCommandsBar;
 
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);
     void OnDestroy();
@@ -166,7 +168,8 @@ protected:
     void OnNextPane();
     void OnPrevPane();
     void ActivateShownPane(int nStep);
-    std::vector<CView*> GetShownPanes();
+    std::vector<CWnd*> GetShownPanes();
+    CWnd* FocusedPane(const std::vector<CWnd*>& panes);
     void OnUpdateViewAvailableCommands(CCmdUI* pCmdUI);
     void OnUpdateViewLog(CCmdUI* pCmdUI);
     void OnUpdateViewOutput(CCmdUI* pCmdUI);

@@ -169,6 +169,7 @@ ON_WM_LBUTTONDOWN()
 AFX_MOUSE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDown)
 ON_WM_LBUTTONUP()
 ON_WM_SETFOCUS()
+ON_WM_KILLFOCUS()
 ON_WM_KEYDOWN()
 ON_WM_CHAR()
 ON_MESSAGE(WM_VSCROLL, OnScrollMessage)
@@ -673,7 +674,7 @@ void CCommandView::DrawRow(HDC dc, CCommandRow& row, int index, CTask& task, con
     }
     if (row.Kind != kAddRowKind && CorrectRowKind(row, index, item))
         return;
-    const int column = GetSelectedColumn();
+    const int column = ShownColumn(index);
     const BOOL current = IsEditable(&task) && column != kNoColumn && index == GetSelectedListRow();
     DrawContext draw{dc, row, index, task, item, highlighted, current, column};
     if (current && row.Kind != kAddRowKind)
@@ -996,8 +997,7 @@ BOOL CCommandView::ClickCell(CCommandRow& row, int index, CPoint point, UINT fla
     DefaultClickLocked(WM_LBUTTONDOWN, flags, point);
     SelectListRow(index);
     SetSelectedColumn(column);
-    if (column != kLabelColumn)
-        m_nRememberedColumn = column;
+    RememberColumn(column);
     RepaintRow(oldRow);
     RepaintRow(index);
     if (!wasCurrent || row.Command->Remarked)
@@ -1092,6 +1092,16 @@ void CCommandView::OnSetFocus(CWnd* pOldWnd)
     CCtrlView::OnSetFocus(pOldWnd);
     if (IsEditing() && m_Edit.IsWindowVisible())
         m_Edit.SetFocus();
+    else
+        RepaintRow(GetSelectedListRow());
+}
+
+// A current cell without a column is drawn only while the list has the focus.
+void CCommandView::OnKillFocus(CWnd* pNewWnd)
+{
+    CCtrlView::OnKillFocus(pNewWnd);
+    if (GetSelectedColumn() == kNoColumn)
+        RepaintRow(GetSelectedListRow());
 }
 
 // ---------------------------------------------------------------------------
@@ -1246,10 +1256,33 @@ BOOL CCommandView::MoveByKey(UINT key)
         target = last;
         break;
     }
+    if (::GetKeyState(VK_SHIFT) & 0x8000)
+        HighlightByKey(row, target);
     MoveToRow(target);
     return TRUE;
 }
 
+// Shift with a moving key highlights the rows from where the highlighting
+// began to the row reached, as an extended-selection list does; a Shift move
+// that does not continue one (from a row the highlighting did not reach)
+// begins at the row it starts from.
+void CCommandView::HighlightByKey(int from, int to)
+{
+    const HWND list = GetListBox().m_hWnd;
+    const bool continues = ::SendMessage(list, LB_GETCARETINDEX, 0, 0) == from &&
+                           ::SendMessage(list, LB_GETSEL, static_cast<WPARAM>(from), 0) > 0;
+    const auto anchor =
+        static_cast<int>(continues ? ::SendMessage(list, LB_GETANCHORINDEX, 0, 0) : from);
+    ::SendMessage(list, LB_SETSEL, FALSE, -1);
+    ::SendMessage(list, LB_SELITEMRANGEEX, static_cast<WPARAM>(std::min(anchor, to)),
+                  std::max(anchor, to));
+    ::SendMessage(list, LB_SETANCHORINDEX, static_cast<WPARAM>(anchor), 0);
+    ::SendMessage(list, LB_SETCARETINDEX, static_cast<WPARAM>(to), FALSE);
+}
+
+// The column a row's current cell takes when the current cell moves there
+// from the given column: a start label row has only its label, and a command
+// row keeps a time or command column, or takes the remembered one.
 int CCommandView::ColumnForRow(int row, int column)
 {
     CCommandRow* data = GetRow(row);
@@ -1260,12 +1293,46 @@ int CCommandView::ColumnForRow(int row, int column)
     return m_nRememberedColumn;
 }
 
+// Only a time or command column is remembered: a column of none, which a
+// task has before its first current cell, would leave the current cell
+// undrawn and the arrows without a column to move from.
+void CCommandView::RememberColumn(int column)
+{
+    if (column == kTimeColumn || column == kCommandColumn)
+        m_nRememberedColumn = column;
+}
+
+// The column the current cell is drawn in: while the list has the focus, a
+// current cell without a column shows the column a key will work on.
+int CCommandView::ShownColumn(int row)
+{
+    const int column = GetSelectedColumn();
+    if (column != kNoColumn || ::GetFocus() != m_hWnd)
+        return column;
+    return ColumnForRow(row, column);
+}
+
+// A current cell without a column (a task not yet visited, or one whose
+// column was lost) takes the column it would take when moved onto its row,
+// so that it is drawn and the arrows and the editor have a column to work on.
+int CCommandView::ShowCurrentCell()
+{
+    const int row = GetSelectedListRow();
+    const int column = GetSelectedColumn();
+    CCommandRow* data = GetRow(row);
+    if (column != kNoColumn || data == nullptr || data->Command == nullptr)
+        return column;
+    const int shown = ColumnForRow(row, column);
+    SetSelectedColumn(shown);
+    RepaintRow(row);
+    return shown;
+}
+
 void CCommandView::MoveToRow(int row)
 {
     const int oldRow = GetSelectedListRow();
     const int column = GetSelectedColumn();
-    if (column == kTimeColumn || column == kCommandColumn)
-        m_nRememberedColumn = column;
+    RememberColumn(column);
     SelectListRow(row);
     EnsureRowVisible(row);
     SetSelectedColumn(ColumnForRow(row, column));
@@ -1278,8 +1345,7 @@ void CCommandView::MoveCurrentCell(int row, int column)
     const int oldRow = GetSelectedListRow();
     SelectListRow(row);
     SetSelectedColumn(column);
-    if (column == kTimeColumn || column == kCommandColumn)
-        m_nRememberedColumn = column;
+    RememberColumn(column);
     EnsureRowVisible(row);
     RepaintRow(oldRow);
     RepaintRow(row);
@@ -1289,6 +1355,9 @@ BOOL CCommandView::MoveLeft()
 {
     const int row = GetSelectedListRow();
     const int column = GetSelectedColumn();
+    // A current cell without a column first shows where it is.
+    if (column == kNoColumn)
+        return ShowCurrentCell() != kNoColumn;
     if (row < 0)
         return FALSE;
     if (column == kCommandColumn) {
@@ -1305,6 +1374,9 @@ BOOL CCommandView::MoveRight()
 {
     const int row = GetSelectedListRow();
     const int column = GetSelectedColumn();
+    // A current cell without a column first shows where it is.
+    if (column == kNoColumn)
+        return ShowCurrentCell() != kNoColumn;
     const int last = LastCommandRow();
     if (row < 0 || row > last)
         return FALSE;
@@ -1331,7 +1403,7 @@ BOOL CCommandView::StartEditByKey(BOOL enter)
         return FALSE;
     if (!enter && data->Command->Remarked)
         return FALSE;
-    const int column = GetSelectedColumn();
+    const int column = ShowCurrentCell();
     RECT item;
     GetListBox().GetItemRect(row, &item);
     LayOutRow(*data, item);
@@ -1454,8 +1526,7 @@ void CCommandView::CommitCellEdit(BOOL insert, int step)
         return;
     EnsureRowVisible(next);
     SelectListRow(next);
-    if (column != kLabelColumn)
-        m_nRememberedColumn = column;
+    RememberColumn(column);
     CCommandRow* nextRow = GetRow(next);
     const int nextColumn = nextRow->Kind == kStartLabelRowKind ? kLabelColumn : m_nRememberedColumn;
     SetSelectedColumn(nextColumn);

@@ -185,6 +185,7 @@ protected:
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
     void OnSetFocus(CWnd* pOldWnd);
+    void OnKillFocus(CWnd* pNewWnd);
     void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     LRESULT OnScrollMessage(WPARAM wParam, LPARAM lParam);
@@ -214,6 +215,10 @@ private:
     void MoveCurrentCell(int row, int column);
     void MoveToRow(int row);
     int ColumnForRow(int row, int column);
+    void RememberColumn(int column);
+    void HighlightByKey(int from, int to);
+    int ShowCurrentCell();
+    int ShownColumn(int row);
     int VisibleRowCount() const;
     int LastCommandRow() const;
     void RepaintRow(int row);

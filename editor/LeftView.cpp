@@ -599,7 +599,11 @@ void CLeftView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     }
     m_bLabelEditing = FALSE;
     m_hEditedItem = nullptr;
-    if (task != nullptr)
+    // The add item given up (Esc, or a name refused) leaves the tree on the
+    // task the command list still shows: the place the user came from.
+    if (task == nullptr)
+        task = GetDocument()->GetCurrentTask(0);
+    if (FindTaskItem(task) != nullptr)
         SelectTaskItem(task);
     else
         MoveCaret(m_hRootItem);

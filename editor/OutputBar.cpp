@@ -33,6 +33,7 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_WM_SIZE()
 ON_NOTIFY(NM_CLICK, kOutputListID, OnClickMessage)
+ON_NOTIFY(NM_RETURN, kOutputListID, OnReturnOnMessage)
 ON_WM_RBUTTONDOWN()
 ON_WM_RBUTTONUP()
 ON_WM_NCRBUTTONDOWN()
@@ -158,7 +159,20 @@ void COutputBar::OnSize(UINT nType, int cx, int cy)
 void COutputBar::OnClickMessage(NMHDR* pNotify, LRESULT* pResult)
 {
     *pResult = 0;
-    const int item = reinterpret_cast<const NMITEMACTIVATE*>(pNotify)->iItem;
+    GoToMessage(reinterpret_cast<const NMITEMACTIVATE*>(pNotify)->iItem);
+}
+
+// Enter on a line goes to it as a click does: the line with the list's focus.
+void COutputBar::OnReturnOnMessage(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    GoToMessage(m_List.GetNextItem(-1, LVNI_FOCUSED));
+}
+
+// Takes the editor to the task and command a line names; a line without a
+// task does nothing.
+void COutputBar::GoToMessage(int item)
+{
     if (item < 0 || item >= m_List.GetItemCount())
         return;
     const auto* pRecord = reinterpret_cast<const COutputMessage*>(m_List.GetItemData(item));

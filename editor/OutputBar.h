@@ -104,6 +104,8 @@ protected:
     void OnDestroy();
     void OnSize(UINT nType, int cx, int cy);
     void OnClickMessage(NMHDR* pNotify, LRESULT* pResult);
+    void OnReturnOnMessage(NMHDR* pNotify, LRESULT* pResult);
+    void GoToMessage(int item);
     void OnRButtonDown(UINT nFlags, CPoint point);
     void OnRButtonUp(UINT nFlags, CPoint point);
     void OnNcRButtonDown(UINT nHitTest, CPoint point);

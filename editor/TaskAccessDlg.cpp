@@ -4,6 +4,7 @@
 #include "editor/Passphrase.h"
 #include "editor/res/Resource.h"
 #include "framework/dialogs/DataExchange.h"
+#include "framework/dialogs/DialogFocus.h"
 
 namespace {
 
@@ -95,12 +96,12 @@ void CTaskAccessDlg::ChooseAccess(TaskAccess access)
 
 void CTaskAccessDlg::EnablePassphrases(BOOL old, BOOL fresh)
 {
-    m_OldPassphraseEdit.EnableWindow(old);
-    m_OldLabel.EnableWindow(old);
-    m_NewPassphraseEdit.EnableWindow(fresh);
-    m_NewLabel.EnableWindow(fresh);
-    m_RepeatPassphraseEdit.EnableWindow(fresh);
-    m_RepeatLabel.EnableWindow(fresh);
+    AfxEnableControl(m_OldPassphraseEdit.m_hWnd, old);
+    AfxEnableControl(m_OldLabel.m_hWnd, old);
+    AfxEnableControl(m_NewPassphraseEdit.m_hWnd, fresh);
+    AfxEnableControl(m_NewLabel.m_hWnd, fresh);
+    AfxEnableControl(m_RepeatPassphraseEdit.m_hWnd, fresh);
+    AfxEnableControl(m_RepeatLabel.m_hWnd, fresh);
 }
 
 const CTaskAccessDlg::Refusal* CTaskAccessDlg::CheckPassphrases(const CString& old,

@@ -1,6 +1,7 @@
 #include "framework/app/CmdUI.h"
 
 #include "framework/app/CmdTarget.h"
+#include "framework/dialogs/DialogFocus.h"
 #include "framework/windows/Menu.h"
 #include "framework/windows/Wnd.h"
 
@@ -18,11 +19,7 @@ void CCmdUI::Enable(BOOL bOn)
             return; // a popup's own item is never disabled by its first command
         m_pMenu->EnableMenuItem(m_nIndex, MF_BYPOSITION | (bOn ? MF_ENABLED : MF_GRAYED));
     } else if (m_pOther != nullptr) {
-        // Moving the focus off a control before disabling it keeps the
-        // keyboard usable in dialogs.
-        if (!bOn && CWnd::GetFocus() == m_pOther && m_pOther->GetParent() != nullptr)
-            m_pOther->GetParent()->SendMessage(WM_NEXTDLGCTL, 0, FALSE);
-        m_pOther->EnableWindow(bOn);
+        AfxEnableControl(m_pOther->m_hWnd, bOn);
     }
     m_bEnableChanged = TRUE;
 }

@@ -34,6 +34,9 @@ protected:
 
 private:
     int IndexOf(const CPropertyPage* pPage) const;
+    INT_PTR RunModalLoop();
+    static LRESULT CALLBACK PageKeyHook(int code, WPARAM wParam, LPARAM lParam);
+    void StepPage(int nStep);
 
     CString m_strCaption;
     CWnd* m_pParentWnd;

@@ -2,6 +2,8 @@
 
 #include "toolkit/skins/OXTabSkin.h"
 
+#include <algorithm>
+
 namespace {
 
 // The style of a container made without the tab control's class name:
@@ -100,6 +102,20 @@ BOOL COX3DTabViewContainer::SetActivePage(int nIndex)
     RecalcPageRect();
     pNewPage->ShowWindow(SW_SHOW);
     ShowNewPage(pNewPage, pOldPage, bFocusInside);
+    return TRUE;
+}
+
+BOOL COX3DTabViewContainer::StepPageByKey(const MSG& msg)
+{
+    const bool held =
+        (::GetKeyState(VK_CONTROL) & 0x8000) != 0 && (::GetKeyState(VK_MENU) & 0x8000) == 0;
+    if (msg.message != WM_KEYDOWN || !held || (msg.wParam != VK_NEXT && msg.wParam != VK_PRIOR))
+        return FALSE;
+    const int count = GetPageCount();
+    if (count > 1) {
+        const int step = msg.wParam == VK_NEXT ? 1 : -1;
+        SetActivePage((std::max(GetActivePage(), 0) + step + count) % count);
+    }
     return TRUE;
 }
 

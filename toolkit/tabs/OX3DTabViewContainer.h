@@ -60,6 +60,10 @@ public:
     CWnd* GetActivePageWnd() const { return GetPage(m_nActivePage); }
     int GetActivePage() const { return m_nActivePage; }
     BOOL FindPage(HWND hWndPage, int* pnIndex) const;
+    // Ctrl+PgDn shows the next page and Ctrl+PgUp the previous one, wrapping
+    // round, as a tabbed window of the system does; TRUE when the message
+    // was such a key.
+    BOOL StepPageByKey(const MSG& msg);
     BOOL HasFillerTab() const { return m_bFillerTab; }
     CRect GetPageRect() const { return m_rectPage; }
 

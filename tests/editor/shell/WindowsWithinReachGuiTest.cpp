@@ -165,6 +165,46 @@ protected:
         return task;
     }
 
+    // A window's class and the class of its parent, for failure messages.
+    static std::string Describe(HWND window)
+    {
+        char name[64] = {};
+        char parent[64] = {};
+        ::GetClassNameA(window, name, sizeof name);
+        ::GetClassNameA(::GetParent(window), parent, sizeof parent);
+        return std::string(name) + " in " + parent;
+    }
+
+    // The lists of the Output and Log bars that are shown.
+    static std::vector<HWND> BarLists(CChildFrame& frame)
+    {
+        std::vector<HWND> lists;
+        for (HWND list : {frame.m_wndOutputBar.m_List.m_hWnd, frame.m_wndLogBar.m_ListBox.m_hWnd})
+            if (list != nullptr && ::IsWindowVisible(list))
+                lists.push_back(list);
+        return lists;
+    }
+
+    static size_t ShownBarLists(CChildFrame& frame) { return BarLists(frame).size(); }
+
+    // The panes in the order the next pane walks them: the tree, the views
+    // of the page shown, the bars' lists.
+    static std::vector<HWND> ShownPanes(CChildFrame& frame)
+    {
+        std::vector<HWND> panes{TreeOf(frame)->m_hWnd};
+        if (frame.m_wndTabContainer.GetActivePage() == 0) {
+            for (int row = 0; row < 2; ++row)
+                if (CWnd* list = frame.m_wndCommandSplitter.GetPane(row, 0);
+                    list != nullptr && list->IsWindowVisible())
+                    panes.push_back(list->m_hWnd);
+        } else {
+            panes.push_back(frame.m_wndTabContainer.GetPage(1)->m_hWnd);
+        }
+        for (HWND list : BarLists(frame))
+            panes.push_back(list);
+        return panes;
+    }
+
     static void ClickTab(CChildFrame& frame)
     {
         COXTabWorkspace& tabs = Frame().m_TabHost.GetTabWorkspace();
@@ -331,58 +371,92 @@ TEST_F(WithinReachTest, APlainWindowOwnedByTheMainWindowIsBackAboveItAfterAClick
     ::DestroyWindow(popup);
 }
 
-// The views a keyboard user moves among: the tree and the command list, or
-// the timeline while its page is shown; the hidden second view of the show
-// never takes the focus.
+// The panes a keyboard user moves among, in the order the next pane (Tab in
+// the tree, F6) walks them: the tree, the command lists shown or the timeline
+// while its page is up, then the lists of the shown Output and Log bars. The
+// hidden second command list never takes the focus; with both lists shown
+// (a new show before its first task is selected) the previous pane is told
+// apart from the next.
 TEST_F(WithinReachTest, NextAndPreviousPaneMoveAmongTheShownPanesOnly)
 {
-    struct Step
+    struct Key
     {
         WORD key;
         std::initializer_list<WORD> modifiers;
         const char* name;
+        int step;
     };
-    const Step steps[] = {{VK_TAB, {}, "Tab"},
-                          {VK_TAB, {VK_SHIFT}, "Shift+Tab"},
-                          {VK_F6, {}, "F6"},
-                          {VK_F6, {VK_SHIFT}, "Shift+F6"}};
+    const Key keys[] = {{VK_TAB, {}, "Tab", 1},
+                        {VK_TAB, {VK_SHIFT}, "Shift+Tab", -1},
+                        {VK_F6, {}, "F6", 1},
+                        {VK_F6, {VK_SHIFT}, "Shift+F6", -1}};
+    enum class Shown
+    {
+        OneList,
+        Timeline,
+        BothLists
+    };
     struct Case
     {
         const char* name;
-        bool timeline;
-    } cases[] = {{"the command list shown", false}, {"the timeline shown", true}};
+        Shown shown;
+    } cases[] = {{"the command list shown", Shown::OneList},
+                 {"the timeline shown", Shown::Timeline},
+                 {"both command lists shown", Shown::BothLists}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.shown == Shown::BothLists)
+            SendCommand(ID_FILE_NEW);
         CChildFrame& frame = *ActiveShowFrame();
-        ClickNewTask("Walked");
         CLeftView* tree = TreeOf(frame);
-        CView* other = frame.GetCommandView();
-        if (c.timeline) {
+        if (c.shown == Shown::OneList)
+            ClickNewTask("Walked");
+        if (c.shown == Shown::Timeline) {
             frame.m_wndTabContainer.SetActivePage(1);
-            other = dynamic_cast<CTimelineView*>(frame.m_wndTabContainer.GetPage(1));
-            ASSERT_NE(nullptr, other) << "no timeline";
             ClickNewTask("Walked again");
         }
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.name);
+        const std::vector<HWND> order = ShownPanes(frame);
+        ASSERT_EQ(order.size(), (c.shown == Shown::BothLists ? 3u : 2u) + ShownBarLists(frame));
+        const auto count = static_cast<int>(order.size());
+        for (const Key& key : keys) {
+            SCOPED_TRACE(key.name);
+            // The tree's Tab leads nowhere while no task is selected.
+            if (c.shown == Shown::BothLists && key.key == VK_TAB && key.step > 0)
+                continue;
             ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == tree->m_hWnd; }));
-            gui::TapKey(step.key, step.modifiers);
-            EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == other->m_hWnd; }))
-                << "the focus went to " << ::GetFocus();
-            EXPECT_EQ(other, frame.GetActiveView());
-            // Back to the tree with the previous (or next, the panes being two) pane.
-            gui::TapKey(VK_F6, {VK_SHIFT});
+            gui::TapKey(key.key, key.modifiers);
+            const HWND expected = order[static_cast<size_t>((key.step + count) % count)];
+            EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == expected; }))
+                << "the focus went to " << Describe(::GetFocus()) << ", not " << Describe(expected);
+            // Back to the tree the other way round.
+            gui::TapKey(VK_F6, key.step > 0 ? std::initializer_list<WORD>{VK_SHIFT}
+                                            : std::initializer_list<WORD>{});
             EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == tree->m_hWnd; }))
                 << "no key brought the focus back to the tree";
-            // Arrows still move in the tree.
+        }
+        // The whole round each way.
+        for (const int step : {1, -1}) {
+            SCOPED_TRACE(step > 0 ? "F6 all round" : "Shift+F6 all round");
+            for (int walked = 1; walked <= count; ++walked) {
+                gui::TapKey(VK_F6, step > 0 ? std::initializer_list<WORD>{}
+                                            : std::initializer_list<WORD>{VK_SHIFT});
+                const HWND expected = order[static_cast<size_t>((walked * step + count) % count)];
+                EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == expected; }))
+                    << "pane " << walked << ": the focus went to " << ::GetFocus();
+            }
+        }
+        // Arrows still move in the tree.
+        ASSERT_TRUE(PumpUntil([&] { return ::GetFocus() == tree->m_hWnd; }));
+        if (c.shown == Shown::BothLists) {
+            frame.GetActiveDocument()->SetModifiedFlag(FALSE);
+            SendCommand(ID_FILE_CLOSE);
+        } else {
             const HTREEITEM before = tree->GetFirstSelectedItem();
             gui::TapKey(VK_UP);
             EXPECT_TRUE(PumpUntil([&] { return tree->GetFirstSelectedItem() != before; }))
                 << "the arrows no longer move in the tree";
-            gui::TapKey(VK_DOWN);
-            PumpUntil([&] { return tree->GetFirstSelectedItem() == before; });
         }
-        if (c.timeline)
+        if (c.shown == Shown::Timeline)
             frame.m_wndTabContainer.SetActivePage(0);
         gui::PumpUntilQuiet();
     }
