@@ -224,7 +224,8 @@ void CQuivaneDoc::OnCompile()
     if (RefuseBuildCommand())
         return;
     // The build reads the show: text still in an editor is built too.
-    Host().EndCellEdit(*this);
+    if (!Host().EndCellEdit(*this))
+        return;
     StartCompileThread();
 }
 
@@ -233,7 +234,8 @@ void CQuivaneDoc::OnCheckSyntax()
     const BuildAhead ahead(*this);
     if (RefuseBuildCommand())
         return;
-    Host().EndCellEdit(*this);
+    if (!Host().EndCellEdit(*this))
+        return;
     if (Compiling)
         StopCompileThread();
     else
@@ -300,7 +302,8 @@ void CQuivaneDoc::OnSynchronize()
         Session->CancelUpload();
         return;
     }
-    Host().EndCellEdit(*this);
+    if (!Host().EndCellEdit(*this))
+        return;
     AddLogLine(kEditorLogSource, kSynchronizingMessage);
     SaveForSynchronize();
     if (SynchronizePending) {

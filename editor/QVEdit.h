@@ -25,6 +25,8 @@ public:
     void ShowTargetText();
     // Destroys the window; its kill-focus handling commits the text.
     void Close();
+    // Writes the typed text to the target as Enter does, whatever ends the edit.
+    void CommitTypedText();
     // The editor holds text other than what the cell held when it opened.
     BOOL HoldsTypedText() const;
     // The editor was opened empty by a typed key: left empty, it changes
@@ -56,6 +58,7 @@ private:
     void StoreCaretPosition(UINT key);
     // Sets the target's text, marking the show modified when it changes.
     void WriteTarget(const CString& text);
+    void Store(const CString& text);
     CString ReadText() const;
     // The text a key typed into an empty editor was taken back again.
     BOOL IsTakenBack(const CString& text) const;
@@ -65,4 +68,8 @@ private:
     // destruction sends does not destroy it a second time.
     BOOL m_bClosing = FALSE;
     BOOL m_bOpenedEmptyByKey = FALSE;
+    // Set once a text was written to the target during this edit.
+    BOOL m_bStored = FALSE;
+    // The line whose alias the show holds now: the starting text until a text is written.
+    CString m_strAliasText;
 };
