@@ -401,6 +401,32 @@ TEST_F(OpenEditSession, CompileBuildsTheTypedText)
     })) << ::testing::PrintToString(OutputLines());
 }
 
+// Ctrl+A inside an editor selects its text, as in any edit box, so what is
+// typed next replaces it; Enter then commits exactly that.
+TEST_F(OpenEditSession, CtrlAInsideAnEditorSelectsItsText)
+{
+    ASSERT_TRUE(TypeIntoIntroCell(kTimeCellX, "1"));
+    TapChord('A', {VK_CONTROL});
+    TypeWhilePaused("30:00");
+    EXPECT_TRUE(Wait([] { return EditorText() == "30:00"; })) << EditorText();
+    gui::TapKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(false));
+
+    ASSERT_TRUE(RenameOutro("Cod"));
+    TapChord('A', {VK_CONTROL});
+    TypeWhilePaused("Coda");
+    EXPECT_TRUE(Wait([] { return ControlText(TreeLabelEditor()) == "Coda"; }))
+        << "the name's editor holds \"" << ControlText(TreeLabelEditor()) << "\"";
+    gui::TapKey(VK_RETURN);
+    ASSERT_TRUE(Wait([] { return HasTreeItem("Coda"); })) << TreeText();
+
+    TapChord('S', {VK_CONTROL});
+    EXPECT_TRUE(Wait([] { return !SaveEnabled(); })) << "the show was not saved";
+    EXPECT_EQ(TasksOf(FileBytes(ShowPath())),
+              TasksOf(Replaced(Replaced(kTasks, "00:00:00:01", "00:00:30:00"), "Name=\"Outro\"",
+                               "Name=\"Coda\"")));
+}
+
 // --- Every way an edit ends ---------------------------------------------------
 
 // How an open edit is ended.
