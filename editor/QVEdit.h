@@ -1,7 +1,8 @@
 // CQVEdit: the command list's in-place cell editor. It edits one time or
 // command text (its target) and writes the typed text back when editing
-// ends; Enter, Ctrl+Enter, Escape and Up/Down are handled here before the
-// edit control sees them.
+// ends, the same way whatever ends it (CommitTypedText); Enter, Ctrl+Enter,
+// Tab, Escape, Up/Down and Ctrl+A are handled here before the edit control
+// and the program's accelerators see them.
 #pragma once
 
 #include "framework/controls/Edit.h"
