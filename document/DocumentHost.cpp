@@ -59,7 +59,10 @@ int DocumentHost::CountOutputErrors(CQuivaneDoc&)
 
 void DocumentHost::SetFrameModified(CQuivaneDoc&, BOOL) {}
 
-void DocumentHost::EndCellEdit(CQuivaneDoc&) {}
+BOOL DocumentHost::EndCellEdit(CQuivaneDoc&)
+{
+    return TRUE;
+}
 
 void DocumentHost::StoreExpandedStates(CQuivaneDoc&) {}
 

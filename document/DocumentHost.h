@@ -75,8 +75,10 @@ public:
     // The frame's modified mark, and the main frame's copy that enables File/Save.
     virtual void SetFrameModified(CQuivaneDoc& document, BOOL modified);
     // Commits the show's open in-place edits, if any (the command list's
-    // cell editor, the task tree's label editor), as Enter would.
-    virtual void EndCellEdit(CQuivaneDoc& document);
+    // cell editor, the task tree's label editor), as Enter would. FALSE when
+    // an edit was refused: its editor stays open for correction, and what
+    // was ending it (a close, a save, a build) stops.
+    virtual BOOL EndCellEdit(CQuivaneDoc& document);
     // Copies the task tree's expanded items into the tasks' Expanded flags.
     virtual void StoreExpandedStates(CQuivaneDoc& document);
     // Uploads the compiled copy of the document (of the active one for null).

@@ -231,7 +231,8 @@ void CQuivaneDoc::OnCompile()
     if (RefuseBuildCommand())
         return;
     // The build reads the show: text still in an editor is built too.
-    Host().EndCellEdit(*this);
+    if (!Host().EndCellEdit(*this))
+        return;
     StartCompileThread();
 }
 
@@ -240,7 +241,8 @@ void CQuivaneDoc::OnCheckSyntax()
     const BuildAhead ahead(*this);
     if (RefuseBuildCommand())
         return;
-    Host().EndCellEdit(*this);
+    if (!Host().EndCellEdit(*this))
+        return;
     if (Compiling)
         StopCompileThread();
     else
@@ -307,7 +309,8 @@ void CQuivaneDoc::OnSynchronize()
         Session->CancelUpload();
         return;
     }
-    Host().EndCellEdit(*this);
+    if (!Host().EndCellEdit(*this))
+        return;
     AddLogLine(kEditorLogSource, kSynchronizingMessage);
     SetStatusText(kSynchronizingStatus);
     SaveForSynchronize();

@@ -369,7 +369,8 @@ void CQuivaneDoc::OnFileSaveAs()
 // one that another program holds is reported, and the show stays modified.
 BOOL CQuivaneDoc::SaveShow()
 {
-    Host().EndCellEdit(*this);
+    if (!Host().EndCellEdit(*this))
+        return FALSE;
     const CString path = GetPathName();
     if (IsNeverSavedPath(path))
         return SaveShowAs();
@@ -477,8 +478,10 @@ BOOL CQuivaneDoc::AskCloseQuestions()
     const CountedScope<int> asking(CloseQuestionsAsked);
     CloseAnswered = FALSE;
     // Text still in an in-place editor is the user's change like any other:
-    // committed here, it is asked about, and Escape keeps it in the show.
-    Host().EndCellEdit(*this);
+    // committed here, it is asked about, and Escape keeps it in the show. A
+    // refused edit stops the close, its editor open for correction.
+    if (!Host().EndCellEdit(*this))
+        return FALSE;
     const CloseQuestionsOutcome curves = AskAboutWaveCurves();
     if (curves == CloseQuestionsOutcome::Cancelled)
         return FALSE;

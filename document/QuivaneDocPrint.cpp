@@ -66,7 +66,8 @@ std::string CQuivaneDoc::FormatTasksAsText() const
 void CQuivaneDoc::OnFilePrint()
 {
     // The listing prints what the user sees, an open edit included.
-    Host().EndCellEdit(*this);
+    if (!Host().EndCellEdit(*this))
+        return;
     PRINTDLGA dialog = {};
     dialog.lStructSize = sizeof(dialog);
     dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE;

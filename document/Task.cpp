@@ -12,6 +12,16 @@ BOOL IsStorableTaskName(const CString& name)
     return text.find('"') == std::string::npos || text.find('\'') == std::string::npos;
 }
 
+CString TaskNameRefusal(const CString& name)
+{
+    CString message;
+    if (!IsStorableTaskName(name))
+        message.Format(kUnstorableTaskNameMessage, name.GetString());
+    else if (name.GetLength() > kMaxTaskNameBytes)
+        message.Format(kTaskNameTooLongMessage, name.GetLength());
+    return message;
+}
+
 std::uint64_t CTask::NextSerial()
 {
     static std::atomic<std::uint64_t> last{0};

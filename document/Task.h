@@ -46,6 +46,14 @@ BOOL IsStorableTaskName(const CString& name);
 inline constexpr char kUnstorableTaskNameMessage[] =
     "A task name may hold double quotes or apostrophes, but not both: a show file cannot store "
     "the name \"%s\".";
+// The build takes a task name of at most this many bytes; a longer one fails
+// every check of the show, so a rename refuses it.
+inline constexpr int kMaxTaskNameBytes = 255;
+inline constexpr char kTaskNameTooLongMessage[] =
+    "A task name may be at most 255 bytes long; the name typed has %d bytes.";
+// Why a rename must refuse the name (one of the messages above, filled in);
+// empty when the show can use it.
+CString TaskNameRefusal(const CString& name);
 
 class CTask
 {

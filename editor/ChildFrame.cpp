@@ -412,12 +412,14 @@ COXSizeControlBar* CChildFrame::LayoutBar(int index) const
     return const_cast<COXSizeControlBar*>(bars[index]);
 }
 
-void CChildFrame::EndShowCellEdit()
+BOOL CChildFrame::EndShowCellEdit()
 {
-    if (CTaskPaneView* pTasks = GetTaskView())
-        pTasks->EndLabelEdit();
+    CTaskPaneView* pTasks = GetTaskView();
+    if (pTasks != nullptr && !pTasks->EndLabelEdit())
+        return FALSE;
     if (CCommandPaneView* pView = GetCommandView())
         pView->EndCellEdit();
+    return TRUE;
 }
 
 BOOL CChildFrame::HoldsTypedEdit()

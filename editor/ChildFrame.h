@@ -115,7 +115,7 @@ public:
     // outer splitter's row heights and column widths).
     CRemoteLogBar* GetShowLogBar() override { return &m_wndLogBar; }
     COutputBar* GetShowOutputBar() override { return &m_wndOutputBar; }
-    void EndShowCellEdit() override;
+    BOOL EndShowCellEdit() override;
     BOOL HoldsTypedEdit() override;
     void StoreShowExpandedStates() override;
     std::unique_ptr<CObject> GetShowDockState() override;

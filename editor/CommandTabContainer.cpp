@@ -9,6 +9,11 @@ BOOL CCommandTabContainer::SetActivePage(int nIndex)
     if (nIndex != GetActivePage()) {
         CFrameWnd* pFrame = GetParentFrame();
         CDocument* pDocument = pFrame != nullptr ? pFrame->GetActiveDocument() : nullptr;
+        // The other page shows the show as committed: an open edit ends
+        // first, and a refused one keeps this page.
+        auto* pShow = dynamic_cast<CQuivaneDoc*>(pDocument);
+        if (pShow != nullptr && !pShow->Host().EndCellEdit(*pShow))
+            return FALSE;
         if (pDocument != nullptr)
             pDocument->UpdateAllViews(nullptr, kHintCommandPage, nullptr);
     }

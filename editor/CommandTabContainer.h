@@ -1,6 +1,6 @@
 // CCommandTabContainer: the child frame's tab control with the "Command
-// View" and "Timeline View" pages. Switching pages tells the show's views
-// first, so they can end an edit or start showing the current task.
+// View" and "Timeline View" pages. Switching pages ends the show's open
+// edit and tells the show's views first, so they show what was committed.
 #pragma once
 
 #include "toolkit/tabs/OX3DTabViewContainer.h"

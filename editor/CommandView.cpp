@@ -1542,7 +1542,15 @@ void CCommandView::CommitCellEdit(BOOL insert, int step)
 
 void CCommandView::EndCellEdit()
 {
+    m_Edit.CommitTypedText();
     m_Edit.Close();
+}
+
+CString CCommandView::CommittedCellText(const CCommandText& target, const CString& text) const
+{
+    if (m_pEditCommand == nullptr || &target != &m_pEditCommand->Time)
+        return text;
+    return FramesToTimeString(static_cast<UINT>(std::max(0, TimeStringToFrames(text))));
 }
 
 int CCommandView::TimeStringToFrames(const CString& text)

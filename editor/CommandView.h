@@ -123,6 +123,8 @@ public:
     BOOL BeginCellEdit(const RECT& cell, CCommandText* target, LPCTSTR text, LPCTSTR highlight);
     void CommitCellEdit(BOOL insert, int step);
     void EndCellEdit();
+    // The text an edit of target commits: a time normalised, as Enter leaves it.
+    CString CommittedCellText(const CCommandText& target, const CString& text) const;
     // The cell editor is open and holds text other than the cell's.
     BOOL HoldsTypedText() const { return m_Edit.HoldsTypedText(); }
     BOOL InsertCommandRow(int row);

@@ -149,10 +149,10 @@ void CEditorDocumentHost::SetFrameModified(CQuivaneDoc& document, BOOL modified)
         main->SetSaveEnabled(modified);
 }
 
-void CEditorDocumentHost::EndCellEdit(CQuivaneDoc& document)
+BOOL CEditorDocumentHost::EndCellEdit(CQuivaneDoc& document)
 {
-    if (ShowFrameLink* link = ShowFrameLink::Of(document))
-        link->EndShowCellEdit();
+    ShowFrameLink* link = ShowFrameLink::Of(document);
+    return link == nullptr || link->EndShowCellEdit();
 }
 
 void CEditorDocumentHost::StoreExpandedStates(CQuivaneDoc& document)

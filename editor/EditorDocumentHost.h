@@ -24,7 +24,7 @@ public:
                           const CString& detail) override;
     int CountOutputErrors(CQuivaneDoc& document) override;
     void SetFrameModified(CQuivaneDoc& document, BOOL modified) override;
-    void EndCellEdit(CQuivaneDoc& document) override;
+    BOOL EndCellEdit(CQuivaneDoc& document) override;
     void StoreExpandedStates(CQuivaneDoc& document) override;
     UploadOutcome UploadShow(CQuivaneDoc* document) override;
     BOOL QueueSynchronizeRecheck(CQuivaneDoc& document, std::uint64_t ticket) override;

@@ -68,6 +68,7 @@ ON_WM_MOUSEMOVE()
 ON_WM_TIMER()
 ON_WM_SETFOCUS()
 ON_MESSAGE(WM_CAPTURECHANGED, OnCaptureChanged)
+ON_MESSAGE(kReopenLabelEditMessage, OnReopenLabelEdit)
 END_MESSAGE_MAP()
 
 namespace {
@@ -551,6 +552,19 @@ void CLeftView::RunSelectionChange()
 
 // --- Label editing ----------------------------------------------------------
 
+// Ctrl+A in the label editor selects its text, as in any edit box, rather
+// than every task (which would end the edit).
+BOOL CLeftView::PreTranslateMessage(MSG* pMsg)
+{
+    CEdit* edit = m_bLabelEditing ? GetTreeCtrl().GetEditControl() : nullptr;
+    if (edit != nullptr && pMsg->message == WM_KEYDOWN && pMsg->hwnd == edit->m_hWnd &&
+        pMsg->wParam == 'A' && ::GetKeyState(VK_CONTROL) < 0 && ::GetKeyState(VK_MENU) >= 0) {
+        edit->SetSel(0, -1);
+        return TRUE;
+    }
+    return CTreeViewCA::PreTranslateMessage(pMsg);
+}
+
 void CLeftView::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
 {
     auto* info = reinterpret_cast<NMTVDISPINFOA*>(pNMHDR);
@@ -561,27 +575,47 @@ void CLeftView::OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
     }
     m_bLabelEditing = TRUE;
     m_hEditedItem = info->item.hItem;
+    // The control would cut a longer name without a word; the rename refuses
+    // it with a message instead.
+    if (CEdit* edit = GetTreeCtrl().GetEditControl())
+        edit->SendMessage(EM_SETLIMITTEXT, 0, 0);
     *pResult = 0;
+}
+
+// The text the user typed, read from the editor itself: the notification
+// carries at most what the control's buffer holds.
+CString CLeftView::TypedLabelText(const NMTVDISPINFOA& info)
+{
+    if (info.item.pszText == nullptr)
+        return CString();
+    CString text = info.item.pszText;
+    if (CEdit* edit = GetTreeCtrl().GetEditControl())
+        edit->GetWindowText(text);
+    return text;
 }
 
 void CLeftView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
+    // The refusal's message takes the focus from the label editor, whose
+    // loss of focus ends the edit a second time: that second end is the same
+    // edit, already answered.
+    if (m_bEndingLabelEdit)
+        return;
     auto* info = reinterpret_cast<NMTVDISPINFOA*>(pNMHDR);
+    const CString typed = TypedLabelText(*info);
+    const CString refusal = typed.IsEmpty() ? CString() : TaskNameRefusal(typed);
+    if (!refusal.IsEmpty()) {
+        RefuseLabel(info->item.hItem, typed, refusal);
+        return;
+    }
     HTREEITEM item = info->item.hItem;
     CTreeCtrl& tree = GetTreeCtrl();
     CQuivaneDoc* document = GetDocument();
-    const BOOL cancelled = info->item.pszText == nullptr || info->item.pszText[0] == '\0';
+    const BOOL cancelled = typed.IsEmpty();
     const BOOL addItem = IsAddItem(item);
     CTask* task = GetItemTask(item);
-    if (!cancelled && !IsStorableTaskName(info->item.pszText)) {
-        // The edit is refused: the task keeps the name it had.
-        CString message;
-        message.Format(kUnstorableTaskNameMessage, info->item.pszText);
-        ::MessageBoxA(m_hWnd, message, kQuivaneCaption, MB_OK | MB_ICONSTOP);
-        if (addItem && task == nullptr && tree.GetChildItem(item) == nullptr)
-            tree.SetItemText(item, kAddTaskItemText);
-    } else if (!cancelled) {
+    if (!cancelled) {
         if (task == nullptr && addItem) {
             task = document->InsertTask(nullptr, document->GetLastTopLevelTask());
             tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(task));
@@ -589,9 +623,9 @@ void CLeftView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
         }
         // A label left as it was changes nothing: ending every open edit
         // before a close or a save must not mark an unchanged show.
-        if (task != nullptr && task->Name != info->item.pszText) {
-            task->Name = info->item.pszText;
-            tree.SetItemText(item, info->item.pszText);
+        if (task != nullptr && task->Name != typed) {
+            task->Name = typed;
+            tree.SetItemText(item, typed);
             document->MarkModified(TRUE, TRUE);
         }
     } else if (addItem && tree.GetChildItem(item) == nullptr) {
@@ -609,10 +643,60 @@ void CLeftView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
         MoveCaret(m_hRootItem);
 }
 
-void CLeftView::EndLabelEdit()
+// The task keeps the name it had; the message comes once, and the editor
+// opens again with the typed text for correction, once the control has
+// finished ending this edit.
+void CLeftView::RefuseLabel(HTREEITEM item, const CString& typed, const CString& message)
 {
-    if (m_bLabelEditing)
+    m_bEndingLabelEdit = TRUE;
+    ::MessageBoxA(m_hWnd, message, kQuivaneCaption, MB_OK | MB_ICONSTOP);
+    m_bEndingLabelEdit = FALSE;
+    m_hEditedItem = nullptr;
+    m_bReopenPending = TRUE;
+    m_pRefusedTask = GetItemTask(item);
+    m_strRefusedLabel = typed;
+    PostMessage(kReopenLabelEditMessage);
+}
+
+// The item of the refused edit, found again: the tree may have been rebuilt meanwhile.
+HTREEITEM CLeftView::RefusedItem() const
+{
+    if (m_pRefusedTask != nullptr)
+        return GetDocument()->ContainsTask(m_pRefusedTask) ? FindTaskItem(m_pRefusedTask) : nullptr;
+    const CTreeCtrl& tree = GetTreeCtrl();
+    HTREEITEM last = nullptr;
+    for (HTREEITEM item = tree.GetChildItem(m_hRootItem); item != nullptr;
+         item = tree.GetNextSiblingItem(item))
+        last = item;
+    return IsAddItem(last) ? last : nullptr;
+}
+
+LRESULT CLeftView::OnReopenLabelEdit(WPARAM, LPARAM)
+{
+    if (!m_bReopenPending)
+        return 0;
+    HTREEITEM item = RefusedItem();
+    m_bReopenPending = FALSE;
+    m_bLabelEditing = FALSE;
+    if (item == nullptr)
+        return 0;
+    CTreeCtrl& tree = GetTreeCtrl();
+    if (IsAddItem(item))
+        tree.SetItemText(item, "");
+    CEdit* edit = tree.EditLabel(item);
+    if (edit == nullptr)
+        return 0;
+    edit->SetWindowText(m_strRefusedLabel);
+    edit->SetSel(0, -1);
+    return 0;
+}
+
+BOOL CLeftView::EndLabelEdit()
+{
+    if (m_bLabelEditing && !m_bReopenPending)
         GetTreeCtrl().EndEditLabelNow(FALSE);
+    // A refused name keeps its editor open (or about to open again).
+    return !m_bLabelEditing && !m_bReopenPending;
 }
 
 BOOL CLeftView::HoldsTypedLabel()
@@ -941,7 +1025,8 @@ void CLeftView::OnProtection()
 void CLeftView::OnExportTasks()
 {
     // The tasks are written as the user sees them, an open edit included.
-    GetDocument()->Host().EndCellEdit(*GetDocument());
+    if (!GetDocument()->Host().EndCellEdit(*GetDocument()))
+        return;
     CTaskExchange::ExportTasks(*GetDocument(), m_pClickedTask, AfxGetMainWnd());
     RebuildTree();
 }

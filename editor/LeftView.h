@@ -30,6 +30,8 @@ inline constexpr char kCommandsHeaderText[] = "Commands";
 inline constexpr char kCommandsForTaskFormat[] = "Commands for task:%d [%s]";
 // How thick the line under a drag's drop target is drawn.
 inline constexpr int kInsertLineThickness = 2;
+// Posted to the view: a refused name opens in its editor again.
+inline constexpr UINT kReopenLabelEditMessage = WM_APP + 0x110;
 inline constexpr char kDeleteConfirmCaption[] = "Are You Sure?";
 inline constexpr char kDeleteOneConfirmText[] =
     "This Task and its children will be permanently deleted.\n  Press OK to delete.";
@@ -74,8 +76,9 @@ public:
     // Copies each task item's expanded state into its task's Expanded flag.
     void StoreExpandedStates();
     // Ends an open label edit as Enter does: its text names the task (or
-    // adds one, typed into the add item).
-    void EndLabelEdit();
+    // adds one, typed into the add item). FALSE when the name is refused:
+    // the editor stays open with it for correction.
+    BOOL EndLabelEdit();
     // A label is being edited and holds text other than the item's.
     BOOL HoldsTypedLabel();
     BOOL IsAncestorSelected(HTREEITEM item) const;
@@ -127,6 +130,7 @@ public:
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnInitialUpdate() override;
     void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint) override;
     void OnSelectionChanged() override;
@@ -136,6 +140,10 @@ protected:
     void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBeginLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
     void OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult);
+    CString TypedLabelText(const NMTVDISPINFOA& info);
+    void RefuseLabel(HTREEITEM item, const CString& typed, const CString& message);
+    LRESULT OnReopenLabelEdit(WPARAM wParam, LPARAM lParam);
+    HTREEITEM RefusedItem() const;
     void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnIgnoredNotify(NMHDR* pNMHDR, LRESULT* pResult);
@@ -238,6 +246,13 @@ private:
     HTREEITEM m_hRootItem = nullptr;
     BOOL m_bLabelEditing = FALSE;
     HTREEITEM m_hEditedItem = nullptr;
+    // Set while a refused name's message is up.
+    BOOL m_bEndingLabelEdit = FALSE;
+    // A refused name opens in its item's editor again: the item's task (none
+    // for the add item) and the name.
+    BOOL m_bReopenPending = FALSE;
+    CTask* m_pRefusedTask = nullptr;
+    CString m_strRefusedLabel;
     BOOL m_bRebuilding = FALSE;
     BOOL m_bRenameWindowOpen = FALSE;
     HTREEITEM m_hLastReleasedItem = nullptr;

@@ -95,7 +95,8 @@ void CMainFrame::OnExportText()
     if (show == nullptr)
         return;
     // The text written is what the user sees, an open edit included.
-    show->Host().EndCellEdit(*show);
+    if (!show->Host().EndCellEdit(*show))
+        return;
     const CString proposed = ExportFileName(show->GetPathName());
     CFileDialog dialog(FALSE, nullptr, proposed, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
                        kExportFilter, this);

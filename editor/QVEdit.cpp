@@ -13,7 +13,9 @@ void CQVEdit::AttachToCell(CCommandText* target)
 {
     m_pTarget = target;
     m_bOpenedEmptyByKey = FALSE;
+    m_bStored = FALSE;
     m_strStartText = target != nullptr ? target->OriginalText : CString();
+    m_strAliasText = m_strStartText;
     SetWindowText(m_strStartText);
 }
 
@@ -67,32 +69,75 @@ BOOL CQVEdit::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message != WM_KEYDOWN || pMsg->hwnd != m_hWnd)
         return CEdit::PreTranslateMessage(pMsg);
     const UINT key = static_cast<UINT>(pMsg->wParam);
+    const BOOL control = ::GetKeyState(VK_CONTROL) < 0;
+    const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
     switch (key) {
     case VK_RETURN:
-        return OnEnter(::GetKeyState(VK_CONTROL) < 0);
+        return OnEnter(control);
+    case VK_TAB:
+        // Tab and Shift+Tab leave the cell as Enter does.
+        if (control)
+            break;
+        return OnEnter(FALSE);
     case VK_ESCAPE:
         OnEscape();
         return TRUE;
     case VK_UP:
-        OnUpDown(-1);
-        return TRUE;
     case VK_DOWN:
-        OnUpDown(1);
+        // With Shift or Ctrl the arrows edit, as in any edit box.
+        if (shift || control)
+            break;
+        OnUpDown(key == VK_UP ? -1 : 1);
+        return TRUE;
+    case 'A':
+        // Ctrl+A selects the editor's text, not the task's commands.
+        if (!control || ::GetKeyState(VK_MENU) < 0)
+            break;
+        SetSel(0, -1);
         return TRUE;
     default:
-        StoreCaretPosition(key);
-        return CEdit::PreTranslateMessage(pMsg);
+        break;
     }
+    StoreCaretPosition(key);
+    return CEdit::PreTranslateMessage(pMsg);
+}
+
+// The one commit of the typed text, whatever ends the edit (Enter, Tab, a
+// click elsewhere, EndCellEdit before a close, save or build): an empty text
+// keeps what the cell held, a time is normalised, and the editor then shows
+// what was written, so its closing writes nothing else.
+void CQVEdit::CommitTypedText()
+{
+    if (m_pTarget == nullptr || !m_View.IsEditTargetAlive())
+        return;
+    CString text = ReadText();
+    text.Trim();
+    // Up or Down wrote it already, and nothing was typed since.
+    if (m_bStored && text == m_pTarget->OriginalText)
+        return;
+    if (IsTakenBack(text))
+        return;
+    if (text.IsEmpty())
+        text = m_strStartText;
+    Store(m_View.CommittedCellText(*m_pTarget, text));
+    ShowTargetText();
+}
+
+// The show's aliases follow the line: the alias of what the line said before goes, its new one
+// comes.
+void CQVEdit::Store(const CString& text)
+{
+    if (m_pTarget == nullptr || !m_View.IsEditTargetAlive())
+        return;
+    WriteTarget(text);
+    m_View.UpdateAliases(m_pTarget->OriginalText, m_strAliasText);
+    m_strAliasText = m_pTarget->OriginalText;
+    m_bStored = TRUE;
 }
 
 BOOL CQVEdit::OnEnter(BOOL withControl)
 {
-    CString text = ReadText();
-    // An empty Enter keeps what the cell held.
-    if (text.IsEmpty())
-        text = m_strStartText;
-    WriteTarget(text);
-    ShowTargetText();
+    CommitTypedText();
     if (withControl) {
         m_View.CommitCellEdit(TRUE, 1);
         return TRUE;
@@ -105,7 +150,12 @@ BOOL CQVEdit::OnEnter(BOOL withControl)
 void CQVEdit::OnEscape()
 {
     SetWindowText(m_strStartText);
-    WriteTarget(m_strStartText);
+    if (m_pTarget != nullptr && m_View.IsEditTargetAlive()) {
+        WriteTarget(m_strStartText);
+        m_View.UpdateAliases(m_strStartText, m_strAliasText);
+    }
+    // Nothing is committed: the closing's loss of focus must not write the text again.
+    m_pTarget = nullptr;
     Close();
 }
 
@@ -113,7 +163,7 @@ void CQVEdit::OnUpDown(int step)
 {
     const CString text = ReadText();
     if (!IsTakenBack(text))
-        WriteTarget(text);
+        Store(text);
     m_View.CommitCellEdit(FALSE, step);
 }
 
@@ -137,15 +187,9 @@ void CQVEdit::StoreCaretPosition(UINT key)
 void CQVEdit::OnKillFocus(CWnd* pNewWnd)
 {
     CEdit::OnKillFocus(pNewWnd);
-    if (m_pTarget != nullptr && m_View.IsEditTargetAlive()) {
-        CString text = ReadText();
-        text.Trim();
-        if (!IsTakenBack(text)) {
-            WriteTarget(text);
-            m_View.UpdateAliases(text, m_strStartText);
-            m_View.ShowLinesOfEditedLabelLater();
-        }
-    }
+    CommitTypedText();
+    if (m_pTarget != nullptr)
+        m_View.ShowLinesOfEditedLabelLater();
     Close();
 }
 

@@ -1,7 +1,8 @@
 // CQVEdit: the command list's in-place cell editor. It edits one time or
 // command text (its target) and writes the typed text back when editing
-// ends; Enter, Ctrl+Enter, Escape and Up/Down are handled here before the
-// edit control sees them.
+// ends, the same way whatever ends it (CommitTypedText); Enter, Ctrl+Enter,
+// Tab, Escape, Up/Down and Ctrl+A are handled here before the edit control
+// and the program's accelerators see them.
 #pragma once
 
 #include "framework/controls/Edit.h"
@@ -25,6 +26,8 @@ public:
     void ShowTargetText();
     // Destroys the window; its kill-focus handling commits the text.
     void Close();
+    // Writes the typed text to the target as Enter does, whatever ends the edit.
+    void CommitTypedText();
     // The editor holds text other than what the cell held when it opened.
     BOOL HoldsTypedText() const;
     // The editor was opened empty by a typed key: left empty, it changes
@@ -56,6 +59,7 @@ private:
     void StoreCaretPosition(UINT key);
     // Sets the target's text, marking the show modified when it changes.
     void WriteTarget(const CString& text);
+    void Store(const CString& text);
     CString ReadText() const;
     // The text a key typed into an empty editor was taken back again.
     BOOL IsTakenBack(const CString& text) const;
@@ -65,4 +69,8 @@ private:
     // destruction sends does not destroy it a second time.
     BOOL m_bClosing = FALSE;
     BOOL m_bOpenedEmptyByKey = FALSE;
+    // Set once a text was written to the target during this edit.
+    BOOL m_bStored = FALSE;
+    // The line whose alias the show holds now: the starting text until a text is written.
+    CString m_strAliasText;
 };

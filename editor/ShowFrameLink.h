@@ -21,8 +21,9 @@ public:
     virtual CRemoteLogBar* GetShowLogBar() = 0;
     virtual COutputBar* GetShowOutputBar() = 0;
     // Commits the show's open in-place edits (the command list's cell
-    // editor, the task tree's label editor) as Enter would.
-    virtual void EndShowCellEdit() {}
+    // editor, the task tree's label editor) as Enter would; FALSE when one
+    // was refused and stays open.
+    virtual BOOL EndShowCellEdit() { return TRUE; }
     // One of those editors holds typed text that is not yet committed.
     virtual BOOL HoldsTypedEdit() { return FALSE; }
     // Copies the task tree's expanded items into the tasks' Expanded flags.

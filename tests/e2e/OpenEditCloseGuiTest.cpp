@@ -5,6 +5,10 @@
 // ...?"; Escape on the question keeps the show open with the text; Yes saves
 // a file that holds exactly the typed text; No leaves the file as it was.
 // Ctrl+S with the cell editor open saves the typed text, and F5 builds it.
+// Whatever ends an edit (Enter, a click elsewhere, Ctrl+S, Ctrl+F4 answered
+// Yes, F5, the Timeline View tab) ends it as Enter does: a time is normalised,
+// and a name the show cannot use is refused once, its editor kept open and
+// what was ending the edit stopped.
 #include "tests/e2e/ProgramOnShow.h"
 
 #include "tests/support/gui/GuiTestSupport.h"
@@ -178,6 +182,12 @@ protected:
     // The cell editor opened on Intro's command and its text typed over.
     static bool TypeIntoCommandCell(const std::string& text)
     {
+        return TypeIntoIntroCell(kCommandCellX, text);
+    }
+
+    // The cell editor opened on a cell of Intro's command and its text typed over.
+    static bool TypeIntoIntroCell(int cellX, const std::string& text)
+    {
         if (!ClickTreeItem("Intro") || !Wait([] { return CommandRowCount() == 2; }))
             return false;
         ClickCommandRow(0, kSelectionBarX);
@@ -185,7 +195,7 @@ protected:
             return false;
         // A click on the cell makes it current, or opens its editor when it
         // was current already; Enter opens the editor of a current cell.
-        ClickCommandRow(0, kCommandCellX);
+        ClickCommandRow(0, cellX);
         if (!Wait([] { return Editing(); }, kEditorOpensMs))
             gui::TapKey(VK_RETURN);
         if (!WaitEditing(true))
@@ -204,6 +214,14 @@ protected:
         return Wait([&] { return ControlText(TreeLabelEditor()) == text; });
     }
 
+    static bool RenameOutro(const std::string& name)
+    {
+        if (!ClickTreeItem("Outro") || !Wait([] { return FocusIn(TaskTree()); }))
+            return false;
+        gui::TapKey(VK_SPACE); // the tree's rename key
+        return TypeIntoLabel(name);
+    }
+
     static bool OpenEdit(Editor editor)
     {
         switch (editor) {
@@ -212,10 +230,7 @@ protected:
         case Editor::NewTask:
             return ClickTreeItem(kAddTaskItem) && TypeIntoLabel("Finale");
         case Editor::Rename:
-            if (!ClickTreeItem("Outro") || !Wait([] { return FocusIn(TaskTree()); }))
-                return false;
-            gui::TapKey(VK_SPACE); // the tree's rename key
-            return TypeIntoLabel("Coda");
+            return RenameOutro("Coda");
         }
         return false;
     }
@@ -385,5 +400,254 @@ TEST_F(OpenEditSession, CompileBuildsTheTypedText)
         });
     })) << ::testing::PrintToString(OutputLines());
 }
+
+// Ctrl+A inside an editor selects its text, as in any edit box, so what is
+// typed next replaces it; Enter then commits exactly that.
+TEST_F(OpenEditSession, CtrlAInsideAnEditorSelectsItsText)
+{
+    ASSERT_TRUE(TypeIntoIntroCell(kTimeCellX, "1"));
+    TapChord('A', {VK_CONTROL});
+    TypeWhilePaused("30:00");
+    EXPECT_TRUE(Wait([] { return EditorText() == "30:00"; })) << EditorText();
+    gui::TapKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(false));
+
+    ASSERT_TRUE(RenameOutro("Cod"));
+    TapChord('A', {VK_CONTROL});
+    TypeWhilePaused("Coda");
+    EXPECT_TRUE(Wait([] { return ControlText(TreeLabelEditor()) == "Coda"; }))
+        << "the name's editor holds \"" << ControlText(TreeLabelEditor()) << "\"";
+    gui::TapKey(VK_RETURN);
+    ASSERT_TRUE(Wait([] { return HasTreeItem("Coda"); })) << TreeText();
+
+    TapChord('S', {VK_CONTROL});
+    EXPECT_TRUE(Wait([] { return !SaveEnabled(); })) << "the show was not saved";
+    EXPECT_EQ(TasksOf(FileBytes(ShowPath())),
+              TasksOf(Replaced(Replaced(kTasks, "00:00:00:01", "00:00:30:00"), "Name=\"Outro\"",
+                               "Name=\"Coda\"")));
+}
+
+// --- Every way an edit ends ---------------------------------------------------
+
+// How an open edit is ended.
+enum class Ending
+{
+    Enter,          // the editor's own commit key
+    ClickElsewhere, // a click on the other task in the tree
+    CtrlS,          // a save
+    CtrlF4Yes,      // a close, its question answered Yes
+    F5,             // a build
+    TimelineTab,    // the switch to the Timeline View page
+};
+
+// What was typed, and into which editor.
+enum class Typed
+{
+    ShortTime,    // "5:10" into Intro's time
+    InvalidTime,  // "abc" into Intro's time
+    RefusedName,  // Outro renamed to a name holding both quote characters
+    TooLongName,  // Outro renamed to 300 characters
+    ValidCommand, // "ON DIGOUTPUT:3" into Intro's command
+};
+
+struct EndingCase
+{
+    const char* name;
+    Ending ending;
+    Typed typed;
+};
+
+void PrintTo(const EndingCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+bool IsName(Typed typed)
+{
+    return typed == Typed::RefusedName || typed == Typed::TooLongName;
+}
+
+std::string TypedText(Typed typed)
+{
+    switch (typed) {
+    case Typed::ShortTime:
+        return "5:10";
+    case Typed::InvalidTime:
+        return "abc";
+    case Typed::RefusedName:
+        return "A\"b'c";
+    case Typed::TooLongName:
+        return std::string(300, 'n');
+    case Typed::ValidCommand:
+        return "ON DIGOUTPUT:3";
+    }
+    return {};
+}
+
+// The tasks of the file once what Enter leaves is saved.
+std::string TasksAfterEnter(Typed typed)
+{
+    switch (typed) {
+    case Typed::ShortTime:
+        return TasksOf(Replaced(kTasks, "00:00:00:01", "00:00:05:10"));
+    case Typed::InvalidTime:
+        return TasksOf(Replaced(kTasks, "00:00:00:01", "00:00:00:00"));
+    case Typed::ValidCommand:
+        return TasksOf(Replaced(kTasks, "ON DIGOUTPUT:1", "ON DIGOUTPUT:3"));
+    case Typed::RefusedName:
+    case Typed::TooLongName:
+        break;
+    }
+    return TasksOf(kTasks);
+}
+
+constexpr char kNameRefusal[] = "A task name may";
+constexpr char kBuildEndLog[] = "**** Syntax check";
+
+class EditEnds : public OpenEditSession, public ::testing::WithParamInterface<EndingCase>
+{
+protected:
+    static bool Type(Typed typed)
+    {
+        const std::string text = TypedText(typed);
+        switch (typed) {
+        case Typed::ShortTime:
+        case Typed::InvalidTime:
+            return TypeIntoIntroCell(kTimeCellX, text);
+        case Typed::ValidCommand:
+            return TypeIntoCommandCell(text);
+        case Typed::RefusedName:
+        case Typed::TooLongName:
+            return RenameOutro(text);
+        }
+        return false;
+    }
+
+    static HWND TimelineTabs()
+    {
+        for (HWND each : Descendants(ShowFrame(), "SysTabControl32"))
+            if (::IsWindowVisible(each) && Program().TabText(each, 1) == "Timeline View")
+                return each;
+        return nullptr;
+    }
+
+    static bool ClickTimelineTab()
+    {
+        HWND tabs = TimelineTabs();
+        if (tabs == nullptr)
+            return false;
+        RECT tab = {};
+        Program().SendWithStruct(tabs, TCM_GETITEMRECT, 1, &tab, sizeof tab);
+        gui::ClickAt(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+        return true;
+    }
+
+    static bool End(Ending ending, bool name)
+    {
+        switch (ending) {
+        case Ending::Enter:
+            gui::TapKey(VK_RETURN);
+            return true;
+        case Ending::ClickElsewhere:
+            return ClickTreeItem(name ? "Intro" : "Outro");
+        case Ending::CtrlS:
+            TapChord('S', {VK_CONTROL});
+            return true;
+        case Ending::CtrlF4Yes:
+            TapChord(VK_F4, {VK_CONTROL});
+            return true;
+        case Ending::F5:
+            gui::TapKey(VK_F5);
+            return true;
+        case Ending::TimelineTab:
+            return ClickTimelineTab();
+        }
+        return false;
+    }
+
+    // A committed edit: the route does what it does with the show as Enter
+    // leaves it, and the file saved then holds that.
+    void ExpectCommitted(const EndingCase& test)
+    {
+        switch (test.ending) {
+        case Ending::CtrlF4Yes: {
+            HWND question = nullptr;
+            ASSERT_TRUE(Wait([&] { return (question = Question()) != nullptr; }))
+                << "the close asked nothing";
+            PressButton(question, IDYES);
+            ASSERT_TRUE(Closed(Route::CtrlF4));
+            break;
+        }
+        case Ending::TimelineTab:
+            EXPECT_TRUE(Wait([] { return CellEditor() == nullptr; }))
+                << "the Timeline View page shows the show with the edit still open";
+            break;
+        case Ending::F5:
+            EXPECT_TRUE(WaitLogLine(kBuildEndLog)) << LogText();
+            break;
+        default:
+            break;
+        }
+        if (test.ending != Ending::CtrlF4Yes && test.ending != Ending::CtrlS) {
+            ASSERT_TRUE(Wait([] { return ::GetForegroundWindow() == MainWindow(); }));
+            TapChord('S', {VK_CONTROL});
+        }
+        // The file is read once the save is over: a read while it replaces
+        // the file would make the save wait for the reader.
+        if (test.ending != Ending::CtrlF4Yes)
+            EXPECT_TRUE(Wait([] { return !SaveEnabled(); })) << "the show was not saved";
+        EXPECT_EQ(TasksOf(FileBytes(ShowPath())), TasksAfterEnter(test.typed));
+    }
+
+    // A refused name: one message; the editor open again with the typed
+    // name; the close, save, build or page switch did not happen.
+    void ExpectRefusedOnce(const EndingCase& test)
+    {
+        const std::string typed = TypedText(test.typed);
+        const std::string message = AnswerMessageBox(kNameRefusal);
+        ASSERT_FALSE(message.empty()) << "the name was not refused";
+        EXPECT_TRUE(Wait([&] {
+            return FocusIn(TreeLabelEditor()) && ControlText(TreeLabelEditor()) == typed;
+        })) << "the name's editor is not open again with the typed name";
+        EXPECT_EQ(Program().TopWindow("#32770", kNameRefusal), nullptr) << "refused twice";
+        EXPECT_EQ(Question(), nullptr) << "the close went on to its question";
+        ASSERT_NE(TaskTree(), nullptr) << "the show closed";
+        EXPECT_NE(CommandList(), nullptr) << "the Timeline View page came";
+        EXPECT_FALSE(HasLogLine(kBuildEndLog)) << LogText();
+        gui::TapKey(VK_ESCAPE);
+        EXPECT_TRUE(Wait([] { return TreeLabelEditor() == nullptr && HasTreeItem("Outro"); }));
+        EXPECT_EQ(FileBytes(ShowPath()), m_saved);
+    }
+};
+
+TEST_P(EditEnds, AsEnterWould)
+{
+    const EndingCase& test = GetParam();
+    ASSERT_TRUE(Type(test.typed)) << "the editor does not take the text";
+    ASSERT_TRUE(End(test.ending, IsName(test.typed)));
+    if (IsName(test.typed))
+        ExpectRefusedOnce(test);
+    else
+        ExpectCommitted(test);
+}
+
+#define ENDING_CASES(ending)                                                                       \
+    {#ending "_ShortTime", Ending::ending, Typed::ShortTime},                                      \
+        {#ending "_InvalidTime", Ending::ending, Typed::InvalidTime},                              \
+        {#ending "_RefusedName", Ending::ending, Typed::RefusedName},                              \
+        {#ending "_TooLongName", Ending::ending, Typed::TooLongName},                              \
+    {                                                                                              \
+#ending "_ValidCommand", Ending::ending, Typed::ValidCommand                               \
+    }
+
+const EndingCase kEndingCases[] = {
+    ENDING_CASES(Enter), ENDING_CASES(ClickElsewhere), ENDING_CASES(CtrlS), ENDING_CASES(CtrlF4Yes),
+    ENDING_CASES(F5),    ENDING_CASES(TimelineTab),
+};
+
+INSTANTIATE_TEST_SUITE_P(Endings, EditEnds, ::testing::ValuesIn(kEndingCases),
+                         [](const ::testing::TestParamInfo<EndingCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

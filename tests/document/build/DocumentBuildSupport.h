@@ -60,7 +60,11 @@ public:
             OnOutput(icon);
     }
     int CountOutputErrors(CQuivaneDoc&) override { return 0; }
-    void EndCellEdit(CQuivaneDoc&) override { CellEditsEnded += 1; }
+    BOOL EndCellEdit(CQuivaneDoc&) override
+    {
+        CellEditsEnded += 1;
+        return !RefusesCellEdit;
+    }
     UploadOutcome UploadShow(CQuivaneDoc* document) override
     {
         {
@@ -102,6 +106,8 @@ public:
     }
 
     std::atomic<int> CellEditsEnded{0};
+    // Set by a test: every open edit is refused, as a name the file cannot store is.
+    BOOL RefusesCellEdit = FALSE;
     std::atomic<bool> ThrowOnNextLog{false};
     // Called on the thread that reports; set while no build runs.
     std::function<void()> OnLog;

@@ -614,6 +614,28 @@ TEST_F(DocumentBuild, ASynchronizeAskedForWhileTheLastCheckReportsEndsInOneOutco
     }
 }
 
+// An open edit that is refused (a name the show cannot use) stops Check
+// Syntax, Compile and Synchronize: nothing is built, saved, logged or sent.
+TEST_F(DocumentBuild, ARefusedEditStopsEveryBuildCommand)
+{
+    LoadSaved(SmallShow(false));
+    Host.RefusesCellEdit = TRUE;
+    const std::pair<const char*, void (CQuivaneDoc::*)()> commands[] = {
+        {"check syntax", &CQuivaneDoc::OnCheckSyntax},
+        {"compile", &CQuivaneDoc::OnCompile},
+        {"synchronize", &CQuivaneDoc::OnSynchronize},
+    };
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        (Document.get()->*command)();
+        EXPECT_EQ(Document->CompileThread, nullptr);
+        EXPECT_EQ(Document->Saves, 0);
+        EXPECT_TRUE(Host.Log().empty());
+        EXPECT_TRUE(Host.Uploads().empty());
+    }
+    EXPECT_EQ(Host.CellEditsEnded.load(), 3);
+}
+
 TEST_F(DocumentBuild, SynchronizeBuildsUploadsAndSkipsAnUnchangedShow)
 {
     LoadSaved(SmallShow(false));

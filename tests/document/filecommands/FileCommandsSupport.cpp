@@ -167,9 +167,10 @@ BOOL FileCommandHost::AskLocalMediaStorage(CQuivaneDoc&, CString& folder)
     return TRUE;
 }
 
-void FileCommandHost::EndCellEdit(CQuivaneDoc&)
+BOOL FileCommandHost::EndCellEdit(CQuivaneDoc&)
 {
     ++CellEditsEnded;
+    return !RefusesCellEdit;
 }
 
 BOOL FileCommandHost::IsWaveCurveModified(CObject& curve)

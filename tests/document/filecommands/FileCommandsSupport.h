@@ -82,6 +82,8 @@ public:
     std::optional<std::string> LocalMediaAnswer;
     std::string LocalMediaShown;
     int CellEditsEnded = 0;
+    // Set by a test: every open edit is refused, as a name the file cannot store is.
+    BOOL RefusesCellEdit = FALSE;
 
     int ShowMessageBox(CQuivaneDoc& document, const CString& text, const CString& caption,
                        UINT type) override;
@@ -90,7 +92,7 @@ public:
                        CString& path) override;
     CString GetDocumentsFolder(CQuivaneDoc& document) override;
     BOOL AskLocalMediaStorage(CQuivaneDoc& document, CString& folder) override;
-    void EndCellEdit(CQuivaneDoc& document) override;
+    BOOL EndCellEdit(CQuivaneDoc& document) override;
     BOOL IsWaveCurveModified(CObject& curve) override;
     CString GetWaveCurveFileName(CObject& curve) override;
     BOOL SaveWaveCurve(CQuivaneDoc& document, CObject& curve) override;

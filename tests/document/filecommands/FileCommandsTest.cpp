@@ -666,6 +666,35 @@ TEST_F(FileClose, YesSavesAndTheCloseGoesOn)
     EXPECT_EQ(Outline(*reader), "A .A1 .A2 B C D");
 }
 
+// An open edit that is refused (a name the show cannot use) stops the save
+// and the close that were ending it: nothing is asked or written, the show
+// stays open and modified, and the editor is left to the user.
+TEST_F(FileClose, ARefusedEditStopsTheSaveAndTheClose)
+{
+    FillShow(*Document);
+    const CString path = PathOf("show.qvs");
+    ASSERT_TRUE(Document->WriteSourceXml(path));
+    const std::string written = ReadWholeFile(path);
+    OpenAt(*Document, path);
+    AddTask(*Document, nullptr, "D");
+    PlainView view;
+    Document->AddView(&view);
+    Host.RefusesCellEdit = TRUE;
+    Host.Answers = {IDYES};
+
+    EXPECT_FALSE(Document->SaveShow());
+    EXPECT_FALSE(Document->SaveModified());
+    Document->OnCloseDocument();
+
+    EXPECT_EQ(Host.CellEditsEnded, 3);
+    EXPECT_THAT(Host.TakeEvents(), IsEmpty());
+    EXPECT_EQ(ReadWholeFile(path), written);
+    EXPECT_TRUE(Document->IsModified());
+    EXPECT_NE(Document->GetFirstViewPosition(), nullptr);
+    EXPECT_EQ(Outline(*Document), "A .A1 .A2 B C D");
+    Document->RemoveView(&view);
+}
+
 // A Yes whose save did not happen keeps the show open and modified.
 TEST_F(FileClose, ACloseWhoseSaveFailsStopsAndKeepsTheShow)
 {

@@ -37,10 +37,10 @@ void ChildFrameTestHost::SetFrameModified(CQuivaneDoc& document, BOOL modified)
         pFrame->SetModified(modified);
 }
 
-void ChildFrameTestHost::EndCellEdit(CQuivaneDoc& document)
+BOOL ChildFrameTestHost::EndCellEdit(CQuivaneDoc& document)
 {
-    if (CChildFrame* pFrame = CChildFrame::FromDocument(document))
-        pFrame->EndShowCellEdit();
+    CChildFrame* pFrame = CChildFrame::FromDocument(document);
+    return pFrame == nullptr || pFrame->EndShowCellEdit();
 }
 
 std::unique_ptr<CObject> ChildFrameTestHost::GetFrameDockState(CQuivaneDoc& document)

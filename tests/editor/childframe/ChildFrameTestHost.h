@@ -17,7 +17,7 @@ public:
                           const CString& detail) override;
     int CountOutputErrors(CQuivaneDoc& document) override;
     void SetFrameModified(CQuivaneDoc& document, BOOL modified) override;
-    void EndCellEdit(CQuivaneDoc& document) override;
+    BOOL EndCellEdit(CQuivaneDoc& document) override;
     std::unique_ptr<CObject> GetFrameDockState(CQuivaneDoc& document) override;
     const CRuntimeClass* GetDockStateClass() override;
     void GetFrameDockSizes(CQuivaneDoc& document, int* sizes) override;

@@ -112,41 +112,52 @@ TEST_F(TaskTreeViewTest, RenameCommitsWithEnterAndCancelsWithEscape)
     EXPECT_EQ(DescribeSavedShow(SavedShow()), "renamed [0 ]\n");
 }
 
-// A show file cannot store a name holding both quote characters: such a
-// rename is refused with a message and the task keeps its name; a name with
-// one kind of quote is taken as typed.
-TEST_F(TaskTreeViewTest, RenameRefusesANameWithBothQuoteCharacters)
+// A show file cannot store a name holding both quote characters, and the
+// build takes no name longer than 255 bytes: such a rename is refused with a
+// message that says why, once; the task keeps its name and the editor opens
+// again with the typed name for correction. A name with one kind of quote,
+// or of exactly 255 bytes, is taken as typed.
+TEST_F(TaskTreeViewTest, RenameRefusesANameTheShowCannotUse)
 {
     Add(nullptr, nullptr, "A");
+    const std::string longest(255, 'n');
+    const std::string tooLong(256, 'n');
     const struct
     {
-        const char* Typed;
-        bool Refused;
-        const char* Name;
+        std::string Typed;
+        const char* Refusal; // a part of the message; null when the name is taken
     } cases[] = {
-        {"It's \"both\"", true, "A"},
-        {"Say \"cue\"", false, "Say \"cue\""},
-        {"It's 'one'", false, "It's 'one'"},
+        {"It's \"both\"", "not both"},  {"Say \"cue\"", nullptr}, {"It's 'one'", nullptr},
+        {tooLong, "at most 255 bytes"}, {longest, nullptr},
     };
     for (const auto& c : cases) {
-        const CString before = Show().GetFirstTask()->Name;
-        Click(before.GetString());
+        const std::string before = Show().GetFirstTask()->Name.GetString();
+        Click(before.c_str());
         PressKey(VK_SPACE);
         ASSERT_TRUE(PumpUntil([&] { return EditOpen(Tree()); })) << c.Typed;
-        ::SetWindowTextA(Tree().GetTreeCtrl().GetEditControl()->m_hWnd, c.Typed);
+        ::SetWindowTextA(Tree().GetTreeCtrl().GetEditControl()->m_hWnd, c.Typed.c_str());
         quivane::test::DialogAnswerer answerer(IDOK);
         PressKey(VK_RETURN);
-        ASSERT_TRUE(PumpUntil([&] { return !EditOpen(Tree()); })) << c.Typed;
-        if (c.Refused) {
+        if (c.Refusal != nullptr) {
             ASSERT_TRUE(answerer.WaitSeen()) << c.Typed;
-            EXPECT_NE(answerer.Text().find("not both"), std::string::npos) << answerer.Text();
+            EXPECT_NE(answerer.Text().find(c.Refusal), std::string::npos) << answerer.Text();
+            ASSERT_TRUE(PumpUntil([&] {
+                CEdit* edit = Tree().GetTreeCtrl().GetEditControl();
+                CString text;
+                if (edit != nullptr)
+                    edit->GetWindowText(text);
+                return edit != nullptr && text.GetString() == c.Typed;
+            })) << "the editor does not open again with the typed name";
+            answerer.Stop();
+            PressKey(VK_ESCAPE);
         } else {
             answerer.Stop();
             EXPECT_FALSE(answerer.Seen()) << c.Typed;
         }
-        EXPECT_EQ(Show().GetFirstTask()->Name, c.Name) << c.Typed;
-        EXPECT_EQ(DescribeTree(Tree()),
-                  std::string("Administrator\n  ") + c.Name + "\n  Click to add a task\n");
+        ASSERT_TRUE(PumpUntil([&] { return !EditOpen(Tree()); })) << c.Typed;
+        const std::string name = c.Refusal != nullptr ? before : c.Typed;
+        EXPECT_EQ(Show().GetFirstTask()->Name.GetString(), name);
+        EXPECT_EQ(DescribeTree(Tree()), "Administrator\n  " + name + "\n  Click to add a task\n");
     }
 }
 
