@@ -23,6 +23,9 @@ namespace quivane::e2e {
 inline constexpr DWORD kWaitMs = 15000;
 inline constexpr int kLogListId = 1026;
 inline constexpr int kOutputListId = 1007;
+inline constexpr UINT kSaveCommandId = 57603;
+// The framework's idle update of a bar.
+inline constexpr UINT kIdleUpdateBarMessage = 0x0363;
 
 inline bool Wait(const std::function<bool()>& condition, DWORD timeoutMs = kWaitMs)
 {
@@ -307,6 +310,24 @@ protected:
         return WaitEditing(false);
     }
 
+    // Adds a top-level task the way a user does: a click on the tree's add
+    // item, the name typed, Enter.
+    static void AddTaskWithAddItem(const std::string& name)
+    {
+        const auto items = Program().TreeItems(TaskTree());
+        const TreeItem* add = FindItem(items, "Click to add a task");
+        ASSERT_NE(add, nullptr) << "the tree has no add item";
+        const RECT rect = Program().TreeItemRect(TaskTree(), add->handle);
+        quivane::test::ClickAt(TaskTree(),
+                               POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        ASSERT_TRUE(Wait([] { return VisibleDescendant(TaskTree(), "Edit") != nullptr; }))
+            << "the add item's label does not open";
+        TypeWhilePaused(name);
+        quivane::test::TapKey(VK_RETURN);
+        ASSERT_TRUE(Wait([&] { return FindItem(Program().TreeItems(TaskTree()), name); }))
+            << name << " was not added";
+    }
+
     // Clicks the button of a command on the toolbar of that caption.
     static bool ClickToolbarButton(const std::string& caption, UINT command)
     {
@@ -335,6 +356,21 @@ protected:
     }
 
     static std::string EditorText() { return ControlText(CellEditor()); }
+
+    // The active show is marked changed: the main toolbar's Save is enabled,
+    // once the bar is brought up to date as the program's idle time does. A
+    // save has ended when it is not; a test that looked into the file
+    // meanwhile would be a reader the save has to wait for.
+    static bool SaveEnabled()
+    {
+        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32")) {
+            if (!::IsWindowVisible(bar) || Send(bar, TB_COMMANDTOINDEX, kSaveCommandId, 0) < 0)
+                continue;
+            Send(bar, kIdleUpdateBarMessage, TRUE, 0);
+            return Send(bar, TB_ISBUTTONENABLED, kSaveCommandId, 0) != 0;
+        }
+        return false;
+    }
 
     // A dialog of the program whose caption or message holds the text.
     static HWND WaitDialog(const std::string& containing)
@@ -517,7 +553,8 @@ protected:
             return false;
         RECT rect = {};
         ::GetWindowRect(bar, &rect);
-        quivane::test::MoveMouseTo(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        quivane::test::MoveMouseTo(
+            POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
         return ClickScreenPoint(bar, MenuBarButton(bar, index));
     }
 

@@ -22,7 +22,6 @@ namespace gui = quivane::test;
 constexpr UINT kFileOpenCommand = 57601;
 constexpr UINT kFileCloseCommand = 57602;
 constexpr UINT kFileSaveCommand = 57603;
-constexpr char kAddTaskItem[] = "Click to add a task";
 // How far a restored edge may lie from where it was saved.
 constexpr int kTolerance = 4;
 // A new frame lays out its default bars from its first size, which differs a
@@ -146,22 +145,17 @@ protected:
         WaitLayoutSettled();
     }
 
-    void AddTask(const std::string& name)
-    {
-        const auto items = m_program.TreeItems(TaskTree());
-        const TreeItem* add = FindItem(items, kAddTaskItem);
-        ASSERT_NE(add, nullptr) << "the tree has no add item";
-        const RECT rect = m_program.TreeItemRect(TaskTree(), add->handle);
-        gui::ClickAt(TaskTree(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-        ASSERT_TRUE(Wait([] { return VisibleDescendant(TaskTree(), "Edit") != nullptr; }))
-            << "the add item's label does not open";
-        TypeWhilePaused(name);
-        gui::TapKey(VK_RETURN);
-        ASSERT_TRUE(Wait([&] { return FindItem(m_program.TreeItems(TaskTree()), name); }))
-            << name << " was not added";
-    }
-
     void Command(UINT id) { ::PostMessageA(MainWindow(), WM_COMMAND, id, 0); }
+
+    // Changes the show, saves it and waits for the save to end before the
+    // file is looked at.
+    void SaveEditedShow()
+    {
+        ASSERT_NO_FATAL_FAILURE(AddTaskWithAddItem("Edited"));
+        ASSERT_TRUE(Wait([] { return SaveEnabled(); })) << "the edit did not mark the show";
+        Command(kFileSaveCommand);
+        ASSERT_TRUE(Wait([] { return !SaveEnabled(); })) << "the save did not end";
+    }
 
     void OpenWithFileOpen(const std::string& path)
     {
@@ -205,11 +199,9 @@ TEST_F(StoredLayout, BarsAndTreeComeBackWhereTheyWereSavedAfterOpenAndRestart)
     ASSERT_GT(saved.at("task tree").right, tree.right + kTreeEdgeMove / 2)
         << "the tree was not widened: " << Describe(saved);
 
-    ASSERT_NO_FATAL_FAILURE(AddTask("Edited"));
-    Command(kFileSaveCommand);
-    ASSERT_TRUE(Wait([] {
-        return FileBytes(FirstPath()).find("FrameDockSizes") != std::string::npos;
-    })) << "the show was not saved with its layout";
+    ASSERT_NO_FATAL_FAILURE(SaveEditedShow());
+    ASSERT_NE(FileBytes(FirstPath()).find("FrameDockSizes"), std::string::npos)
+        << "the show was not saved with its layout";
     Command(kFileCloseCommand);
     ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr; })) << "the show did not close";
 
@@ -244,11 +236,9 @@ TEST_F(StoredLayout, AShowSavedRestoredComesBackRestoredWhereItWas)
         return rect;
     };
     const RECT saved = placeInMain();
-    ASSERT_NO_FATAL_FAILURE(AddTask("Edited"));
-    Command(kFileSaveCommand);
-    ASSERT_TRUE(Wait([] {
-        return FileBytes(FirstPath()).find("FrameWndPlacement") != std::string::npos;
-    })) << "the show was not saved with its placement";
+    ASSERT_NO_FATAL_FAILURE(SaveEditedShow());
+    ASSERT_NE(FileBytes(FirstPath()).find("FrameWndPlacement"), std::string::npos)
+        << "the show was not saved with its placement";
 
     m_program.End();
     ASSERT_NO_FATAL_FAILURE(StartOn(FirstPath()));
