@@ -223,7 +223,9 @@ constexpr DWORD kHeldFileRetryMilliseconds = 50;
 
 // A file that another program has open: the system says sharing or lock
 // violation, or, for a replace, access denied. Access is denied for good to
-// a read-only file or a folder, and to a file that opens for deletion.
+// a read-only file or a folder, and to a file the user may not delete; a
+// file that opens for deletion now was let go since the step failed, so the
+// step is tried again.
 bool IsHeldError(DWORD error, LPCTSTR path)
 {
     if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
@@ -239,7 +241,7 @@ bool IsHeldError(DWORD error, LPCTSTR path)
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (probe != INVALID_HANDLE_VALUE) {
         ::CloseHandle(probe);
-        return false;
+        return true;
     }
     return ::GetLastError() == ERROR_SHARING_VIOLATION;
 }

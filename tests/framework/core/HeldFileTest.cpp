@@ -9,9 +9,11 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -120,6 +122,51 @@ TEST_F(HeldFile, AHoldThatIsKeptFailsEveryStepWithTheSharingViolation)
         Write(Source(), "new");
     }
     EXPECT_EQ(Read(Target()), "old");
+}
+
+// A reader that opens the file and lets it go again and again until it is
+// stopped, as an indexer or a scanner reading file after file does.
+class ComingAndGoingReader
+{
+public:
+    explicit ComingAndGoingReader(const std::string& path)
+        : m_thread([this, path] {
+              while (!m_stop) {
+                  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_READ, kShareReadWrite, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+                  if (file != INVALID_HANDLE_VALUE)
+                      ::CloseHandle(file);
+              }
+          })
+    {
+    }
+    ~ComingAndGoingReader()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    ComingAndGoingReader(const ComingAndGoingReader&) = delete;
+    ComingAndGoingReader& operator=(const ComingAndGoingReader&) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// A reader that lets go between its reads never fails a step, though it may
+// have let go by the time the step asks why it failed.
+TEST_F(HeldFile, AReaderThatComesAndGoesNeverFailsAStep)
+{
+    for (const Step& step : Steps()) {
+        SCOPED_TRACE(step.name);
+        Write(Target(), "old");
+        Write(Source(), "new");
+        {
+            ComingAndGoingReader reader(Target());
+            EXPECT_TRUE(step.run(Source(), Target())) << ::GetLastError();
+        }
+        EXPECT_EQ(Read(Target()), step.after);
+    }
 }
 
 // Nothing lets go of a read-only file: the steps that write it fail with
