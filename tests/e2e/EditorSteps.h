@@ -427,11 +427,42 @@ protected:
                           RECT{row.left + 69, row.top + 8, row.left + 150, row.top + 22}) > 0;
     }
 
-    static void ClickCommandViewTab(HWND tabs)
+    static void ClickCommandViewTab(HWND tabs) { ClickViewTab(tabs, 0); }
+
+    // A click on a tab of the active show's view tabs (0 Command View, 1
+    // Timeline View).
+    static void ClickViewTab(HWND tabs, int index)
     {
         RECT tab = {};
-        Program().SendWithStruct(tabs, TCM_GETITEMRECT, 0, &tab, sizeof tab);
+        Program().SendWithStruct(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), &tab,
+                                 sizeof tab);
         quivane::test::ClickAt(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+    }
+
+    // The Timeline View page while it is the page shown: the tab control's
+    // visible page once its Timeline View tab is the current one (the
+    // control hides the page it leaves before it shows the next). Its window
+    // class is the show frame's, so it is known by its place, never by its
+    // class alone.
+    static HWND TimelinePage()
+    {
+        HWND tabs = TimelineTabs();
+        if (tabs == nullptr || Send(tabs, TCM_GETCURSEL, 0, 0) != kTimelineTab)
+            return nullptr;
+        for (HWND page = ::GetWindow(tabs, GW_CHILD); page != nullptr;
+             page = ::GetWindow(page, GW_HWNDNEXT))
+            if (::IsWindowVisible(page) && ClassName(page) != UPDOWN_CLASSA)
+                return page;
+        return nullptr;
+    }
+
+    // The active show's tabs of its Command View and Timeline View pages.
+    static HWND TimelineTabs()
+    {
+        for (HWND each : Descendants(ShowFrame(), "SysTabControl32"))
+            if (::IsWindowVisible(each) && Program().TabText(each, 1) == "Timeline View")
+                return each;
+        return nullptr;
     }
 
     static bool HasLogLine(const std::string& part)
@@ -498,6 +529,7 @@ protected:
     }
 
     static constexpr int kCellEditorId = 101;
+    static constexpr int kTimelineTab = 1;
     static constexpr UINT kHeldProbeMs = 200;
     static constexpr int kRowMiddle = 15;
     static constexpr int kSelectionBarX = 47;
