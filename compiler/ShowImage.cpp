@@ -1,12 +1,13 @@
 #include "compiler/ShowImage.h"
 
-#include "framework/core/ReplaceFile.h"
+#include "framework/core/HeldFile.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #else
@@ -82,6 +83,26 @@ bool ReplaceTarget(const char* from, const char* to)
 {
     return ReplaceFileWhenReleased(from, to) != FALSE;
 }
+
+// The temporary file is opened the way every save opens its files: a
+// leftover one that a scanner still reads is waited for.
+std::FILE* CreateTemporary(const char* path)
+{
+    HANDLE handle =
+        OpenFileWhenReleased(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    if (handle == INVALID_HANDLE_VALUE)
+        return nullptr;
+    const int descriptor =
+        ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_BINARY | _O_WRONLY);
+    if (descriptor < 0) {
+        ::CloseHandle(handle);
+        return nullptr;
+    }
+    std::FILE* file = ::_fdopen(descriptor, "wb");
+    if (file == nullptr)
+        ::_close(descriptor);
+    return file;
+}
 #else
 bool IsReadOnlyFile(const char* path)
 {
@@ -98,6 +119,11 @@ bool ReplaceTarget(const char* from, const char* to)
 {
     return std::rename(from, to) == 0;
 }
+
+std::FILE* CreateTemporary(const char* path)
+{
+    return std::fopen(path, "wb");
+}
 #endif
 
 bool WriteAll(std::FILE* file, const BYTE* data, DWORD length)
@@ -113,7 +139,7 @@ ShowImage::WriteResult WriteReplacing(const CString& path, const BYTE* data, DWO
     if (path.IsEmpty() || IsReadOnlyFile(path))
         return Result::CannotOpen;
     const CString temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary, "wb");
+    std::FILE* file = CreateTemporary(temporary);
     if (file == nullptr)
         return Result::CannotOpen;
     const bool written = WriteAll(file, data, length);
@@ -439,9 +465,8 @@ ShowImage::AddResult ShowImage::FindOrAddOperandRecord(DWORD opcode, const DWORD
 DWORD ShowImage::FindOperandRecord(DWORD opcode, const DWORD* words, DWORD byteLength,
                                    size_t key) const
 {
-    return m_index.FindOperandRecord(key, [&](DWORD record) {
-        return OperandRecordEquals(record, opcode, words, byteLength);
-    });
+    return m_index.FindOperandRecord(
+        key, [&](DWORD record) { return OperandRecordEquals(record, opcode, words, byteLength); });
 }
 
 ShowImage::AddResult ShowImage::AddNameRecord(const CString& name, const CString& value,

@@ -63,6 +63,12 @@ inline constexpr char kCloseRefusedWhileBuildEndsStatus[] =
 inline constexpr char kTitlePartSeparator[] = " - ";
 // "%s" is the path, then what the system says about it.
 inline constexpr char kCannotOpenFileFormat[] = "Could not open \"%s\".\n\n%s";
+// File/Save of a show whose file another program (or another copy of
+// Quivane) wrote since the show read it; "%s" is the path.
+inline constexpr char kSourceChangedFormat[] =
+    "\"%s\" was changed by another program since this show read it.\n\n"
+    "Yes: overwrite it with this show.\nNo: keep the file as it is and save nothing (Save As "
+    "keeps both).";
 // Tasks are relinked by an import only once no build is running.
 // Import Tasks asked for while the UI thread waits for a worker of the show,
 // or while the show closes, imports nothing.

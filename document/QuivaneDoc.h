@@ -15,6 +15,7 @@
 #include "document/AliasEntry.h"
 #include "document/DocumentHost.h"
 #include "document/DocumentSession.h"
+#include "framework/core/HeldFile.h"
 #include "framework/core/List.h"
 #include "framework/core/Map.h"
 #include "framework/core/ZeroedBytes.h"
@@ -400,6 +401,9 @@ public:
     CString DyrnetIPAddress = kDefaultServerAddress;
     // The source file's folder, without the last backslash.
     CString SourceFolder;
+    // The source file as this show last read or wrote it: File/Save asks
+    // before it writes over a change made since by another program.
+    FileStamp SourceStamp;
 
     // Build state, shared with the compile thread.
     std::atomic<BOOL> Compiling{FALSE};
@@ -567,6 +571,9 @@ private:
     BOOL WriteShowFile(const CString& path, const CTask* firstTask);
     BOOL SaveOutdatedSourceAs(const CString& path);
     BOOL ReportUnopenableSource(const CString& path, DWORD error);
+    // TRUE when the file is as the show last read or wrote it, or the user
+    // chose to write over the change made since.
+    BOOL ConfirmOverwriteOfChangedSource(const CString& path);
     void LinkImportedTasks(CTask* parent, CTask* first);
     SaveAsDialogRequest MakeSaveAsRequest();
     int ShowFileMessageBox(const CString& text, const char* caption, UINT type);

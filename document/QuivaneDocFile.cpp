@@ -15,6 +15,7 @@
 #include "document/Task.h"
 #include "document/xml/OXXmlParser.h"
 #include "framework/app/WinApp.h"
+#include "framework/core/HeldFile.h"
 #include "framework/core/Time.h"
 #include "framework/threads/SingleLock.h"
 
@@ -88,7 +89,7 @@ void KeepCurrentCompiledShowFile(CQuivaneDoc& document, const CString& sourcePat
 
 BOOL SaveBackup(const CString& path)
 {
-    return ::CopyFileA(path, path + kBackupSuffix, FALSE);
+    return CopyFileWhenReleased(path, path + kBackupSuffix);
 }
 
 // Closes a handle at the end of a scope.
@@ -111,13 +112,32 @@ private:
 };
 
 // Both readers open the file for themselves alone, so the probe does too: a
-// file that another program has open cannot be read by either.
+// file that another program keeps open cannot be read by either. One that
+// is let go within the wait is read as any other.
 BOOL ProbeForReading(const CString& path, DWORD& error)
 {
-    ScopedHandle file(::CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    ScopedHandle file(
+        OpenFileWhenReleased(path, GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
     error = file.IsValid() ? ERROR_SUCCESS : ::GetLastError();
     return file.IsValid();
+}
+
+// A read-only file, or one that another program keeps open without letting
+// it be written or replaced, cannot be saved over: the save says so before
+// it writes anything.
+BOOL ProbeForReplacing(const CString& path, DWORD& error)
+{
+    ScopedHandle file(OpenFileWhenReleased(path, GENERIC_WRITE | DELETE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+    error = file.IsValid() ? ERROR_SUCCESS : ::GetLastError();
+    return file.IsValid();
+}
+
+// A file that is there but cannot be opened; a missing one is written anew.
+BOOL IsUnwritable(const SourceFileCheck& check)
+{
+    return check.Kind == SourceFileKind::Unopenable && !IsMissingFileError(check.Error);
 }
 
 } // namespace
@@ -125,8 +145,8 @@ BOOL ProbeForReading(const CString& path, DWORD& error)
 // The first bytes of the file: XML after an optional byte-order mark and blanks.
 BOOL StartsLikeXmlFile(const CString& path)
 {
-    ScopedHandle file(::CreateFileA(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    ScopedHandle file(
+        OpenFileWhenReleased(path, GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
     char head[4096];
     DWORD read = 0;
     if (!file.IsValid() || !::ReadFile(file.Get(), head, sizeof head, &read, nullptr))
@@ -220,6 +240,8 @@ BOOL CQuivaneDoc::LoadSourceFile(const CString& path)
     CacheFrames();
     MarkModified(FALSE, FALSE);
     SourceFolder = FolderOfPath(path);
+    // Taken before the read: a change made during it is asked about too.
+    SourceStamp = ReadFileStamp(path);
     if (!ReadShowFile(path))
         return FALSE;
     MarkModified(FALSE, FALSE);
@@ -366,7 +388,9 @@ void CQuivaneDoc::OnFileSaveAs()
 }
 
 // A file that went missing since it was opened is written again at its path;
-// one that another program holds is reported, and the show stays modified.
+// one that another program holds is waited for a moment, then reported, and
+// the show stays modified. A file changed since the show read it is written
+// over only when the user says so.
 BOOL CQuivaneDoc::SaveShow()
 {
     if (!Host().EndCellEdit(*this))
@@ -374,28 +398,43 @@ BOOL CQuivaneDoc::SaveShow()
     const CString path = GetPathName();
     if (IsNeverSavedPath(path))
         return SaveShowAs();
+    if (!ConfirmOverwriteOfChangedSource(path))
+        return FALSE;
     BOOL backedUp = FALSE;
     SourceFileCheck check;
     {
         FileWaitCursor wait;
-        backedUp = SaveBackup(path);
         check = CheckSourceFile(path);
         // Only the kind matters here: the tree goes before the show is written.
         check.Parsed.reset();
+        if (check.Kind != SourceFileKind::Unopenable && !ProbeForReplacing(path, check.Error))
+            check.Kind = SourceFileKind::Unopenable;
+        if (!IsUnwritable(check))
+            backedUp = SaveBackup(path);
     }
+    if (IsUnwritable(check))
+        return ReportUnopenableSource(path, check.Error);
     if (!backedUp)
         ShowFileMessageBox(kBackupFailedMessage, kQuivaneCaption, MB_OK);
     if (check.Kind == SourceFileKind::NotXml)
         return SaveOutdatedSourceAs(path);
-    if (check.Kind == SourceFileKind::Unopenable && !IsMissingFileError(check.Error))
-        return ReportUnopenableSource(path, check.Error);
     if (!WriteShowFile(path, FirstTask)) {
         ShowFileMessageBox(kErrorSavingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
+    SourceStamp = ReadFileStamp(path);
     KeepCurrentCompiledShowFile(*this, path);
     MarkModified(FALSE, FALSE);
     return TRUE;
+}
+
+BOOL CQuivaneDoc::ConfirmOverwriteOfChangedSource(const CString& path)
+{
+    if (!FileChangedSince(SourceStamp, path))
+        return TRUE;
+    CString question;
+    question.Format(kSourceChangedFormat, path.GetString());
+    return ShowFileMessageBox(question, kQuivaneCaption, MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
 // The outdated file itself is never overwritten: the show goes to a new
@@ -422,6 +461,7 @@ BOOL CQuivaneDoc::SaveShowAs()
         return FALSE;
     }
     SourceFolder = FolderOfPath(chosen);
+    SourceStamp = ReadFileStamp(chosen);
     SetPathName(chosen);
     MarkModified(FALSE, FALSE);
     DeleteCompiledShowFile(GetPathName());

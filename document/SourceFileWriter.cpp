@@ -7,7 +7,7 @@
 #include "document/xml/BlobText.h"
 #include "framework/core/Archive.h"
 #include "framework/core/Exception.h"
-#include "framework/core/ReplaceFile.h"
+#include "framework/core/HeldFile.h"
 #include "framework/core/MemFile.h"
 #include "framework/threads/SingleLock.h"
 
@@ -70,7 +70,7 @@ BOOL DiskFileOperations::Open(const CString& path)
 {
     CloseHandleIfOpen();
     HANDLE file =
-        CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        OpenFileWhenReleased(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
     if (file == INVALID_HANDLE_VALUE)
         return FALSE;
     Handle = file;

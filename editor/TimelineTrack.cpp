@@ -577,9 +577,13 @@ void CTimelineTrack::DrawFrameSamples(CDC* pDC, const CRect& rect, CWavFile* pWa
     int nSample = 0;
     if (rect.left < AxisLeft())
         nSample = (AxisLeft() - rect.left + nBlock - 1) / nBlock;
+    // A paint of part of the view (a menu or tip that went away) draws only
+    // that part, but every data point is kept: a point the paint left out
+    // could not be found under the pointer until the next whole paint.
     CRect clip;
     pDC->GetClipBox(&clip);
-    const int nEnd = std::min<int>({rect.right, data.right, clip.right + nBlock});
+    const int nEnd = std::min<int>(rect.right, data.right);
+    const long long nDrawEnd = static_cast<long long>(clip.right) + nBlock;
     POINT previous = {-1, 0};
     int nRunStart = -1;
     BOOL bRunOn = FALSE;
@@ -599,7 +603,8 @@ void CTimelineTrack::DrawFrameSamples(CDC* pDC, const CRect& rect, CWavFile* pWa
             continue;
         }
         const POINT current = {xi, ValueToY(nValue)};
-        DrawCurve(pDC, previous.x < 0 ? current : previous, current, data.bottom);
+        if (x <= nDrawEnd)
+            DrawCurve(pDC, previous.x < 0 ? current : previous, current, data.bottom);
         AddDataPoint(current.x, current.y, pWavFile, nSample);
         previous = current;
     }

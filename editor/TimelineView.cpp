@@ -1429,6 +1429,8 @@ void CTimelineView::OnSaveWaveFile()
 {
     if (m_pRightClickWavFile != nullptr)
         m_pRightClickWavFile->SaveAs(nullptr, FALSE);
+    // The save may have read the curve again, keeping another show's change.
+    Invalidate(FALSE);
 }
 
 void CTimelineView::OnSaveWaveFileAs()

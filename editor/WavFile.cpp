@@ -5,7 +5,6 @@
 #include "framework/core/Archive.h"
 #include "framework/core/File.h"
 #include "framework/core/MemFile.h"
-#include "framework/core/ReplaceFile.h"
 #include "toolkit/paths/OXUNCPath.h"
 #include "toolkit/paths/OXUNCStandardActor.h"
 
@@ -49,6 +48,10 @@ constexpr LPCTSTR kNoLoadNameMessage = "No file name to load as has been specifi
 constexpr LPCTSTR kOpenForWritingFormat = "Could not open File %s, for writing, error returned: %s";
 constexpr LPCTSTR kWriteErrorFormat = "Error Writing File %s, error returned: %s";
 constexpr LPCTSTR kReadErrorFormat = "Could not read File %s, error returned: %s";
+constexpr LPCTSTR kChangedFileFormat =
+    "\"%s\" was changed since this show read it (by another show, another copy of Quivane or "
+    "another program).\n\nYes: overwrite it with this show's curve.\nNo: read it again, keeping "
+    "the other change (this show's changes to the curve are dropped).\nCancel: save nothing.";
 constexpr LPCTSTR kRealityCheckFormat =
     "QV- Reality Check, Header.riffSIZE = %d, dwRealityCheck = %d \n";
 
@@ -619,14 +622,13 @@ BOOL CWavFile::WriteFileImage(const std::vector<BYTE>& image)
     }
     COXUNCPath temporary;
     HRESULT hr = g_UNCStandardActor.CreateTempFile(folder, kTempFilePrefix, temporary);
-    CFile file;
-    CFileException openError;
-    if (FAILED(hr) ||
-        !file.Open(temporary.Full(),
-                   CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive | CFile::typeBinary,
-                   &openError)) {
-        const CString reason =
-            FAILED(hr) ? SystemErrorText(hr & 0xFFFF) : ExceptionText(&openError);
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (SUCCEEDED(hr)) {
+        handle = OpenFileWhenReleased(temporary.Full(), GENERIC_WRITE, 0, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL);
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+        const CString reason = SystemErrorText(FAILED(hr) ? hr & 0xFFFF : ::GetLastError());
         if (SUCCEEDED(hr)) {
             ::DeleteFileA(temporary.Full());
         }
@@ -635,6 +637,8 @@ BOOL CWavFile::WriteFileImage(const std::vector<BYTE>& image)
         ShowMessage(text, MB_OK);
         return FALSE;
     }
+    CFile file(handle);
+    file.SetFilePath(temporary.Full());
     CString failure;
     try {
         file.Write(image.data(), static_cast<UINT>(image.size()));
@@ -655,7 +659,29 @@ BOOL CWavFile::WriteFileImage(const std::vector<BYTE>& image)
         ShowMessage(text, MB_OK);
         return FALSE;
     }
+    m_fileStamp = ReadFileStamp(m_strFileName);
     return TRUE;
+}
+
+CWavFile::ChangedFileAnswer CWavFile::AskAboutChangedFile()
+{
+    CString question;
+    question.Format(kChangedFileFormat, (LPCTSTR)m_strFileName);
+    const int answer = ShowMessage(question, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+    if (answer == IDYES) {
+        return ChangedFileAnswer::Overwrite;
+    }
+    if (answer != IDNO) {
+        return ChangedFileAnswer::Cancel;
+    }
+    // A file that no longer reads is asked about again at the next save.
+    const FileStamp before = m_fileStamp;
+    if (ReadFileImage() != kLoadRead) {
+        m_fileStamp = before;
+        return ChangedFileAnswer::Cancel;
+    }
+    m_bModified = 0;
+    return ChangedFileAnswer::Reloaded;
 }
 
 BOOL CWavFile::SaveAs(LPCTSTR pszFileName, BOOL bWriteFlag)
@@ -666,7 +692,10 @@ BOOL CWavFile::SaveAs(LPCTSTR pszFileName, BOOL bWriteFlag)
     if (!m_bLoaded) {
         return FALSE;
     }
-    if (pszFileName != nullptr && *pszFileName != '\0') {
+    // A new name was chosen in a dialog that asked before it was written over.
+    const bool ownFile =
+        pszFileName == nullptr || *pszFileName == '\0' || m_strFileName == pszFileName;
+    if (!ownFile) {
         m_strFileName = pszFileName;
     }
     if (m_strFileName.IsEmpty()) {
@@ -675,6 +704,12 @@ BOOL CWavFile::SaveAs(LPCTSTR pszFileName, BOOL bWriteFlag)
     }
     if (!HasWavExtension(m_strFileName)) {
         return FALSE;
+    }
+    if (ownFile && FileChangedSince(m_fileStamp, m_strFileName)) {
+        const ChangedFileAnswer answer = AskAboutChangedFile();
+        if (answer != ChangedFileAnswer::Overwrite) {
+            return answer == ChangedFileAnswer::Reloaded;
+        }
     }
     if (!WriteFileImage(BuildFileImage())) {
         return FALSE;
@@ -745,6 +780,8 @@ bool CWavFile::ParseFileImage(const std::vector<BYTE>& image, CString& problem)
 
 int CWavFile::ReadFileImage()
 {
+    // Taken before the read: a change made during it is asked about too.
+    m_fileStamp = ReadFileStamp(m_strFileName);
     CFile file;
     CFileException openError;
     if (!file.Open(m_strFileName, CFile::modeRead | CFile::shareDenyWrite | CFile::typeBinary,

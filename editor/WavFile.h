@@ -5,6 +5,7 @@
 // clipboard in the format "QuivaneCWavFile" as their archive form.
 #pragma once
 
+#include "framework/core/HeldFile.h"
 #include "framework/core/Map.h"
 #include "framework/core/Object.h"
 #include "framework/core/String.h"
@@ -99,6 +100,14 @@ private:
     void InsertBytes(ULONGLONG at, const std::vector<BYTE>& bytes);
     std::vector<BYTE> BuildFileImage();
     BOOL WriteFileImage(const std::vector<BYTE>& image);
+    // The answer to a save over a file changed since this curve read it.
+    enum class ChangedFileAnswer
+    {
+        Overwrite,
+        Reloaded,
+        Cancel,
+    };
+    ChangedFileAnswer AskAboutChangedFile();
     int ReadFileImage();
     bool ParseFileImage(const std::vector<BYTE>& image, CString& problem);
     void ResetToDefaults();
@@ -121,6 +130,9 @@ private:
     std::vector<BYTE> m_samples;
     std::vector<BYTE> m_extraFormat;
     CString m_strFileName;
+    // The file as this curve last read or wrote it: a save asks before it
+    // writes over a change made since by another show or program.
+    FileStamp m_fileStamp;
     BYTE m_bModified;
     BYTE m_bLoaded;
     UINT m_nClipboardFormat;

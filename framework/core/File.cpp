@@ -1,5 +1,5 @@
 #include "framework/core/File.h"
-#include "framework/core/ReplaceFile.h"
+#include "framework/core/HeldFile.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -217,27 +217,145 @@ LONG SystemRemove(LPCTSTR name)
 } // namespace
 
 #ifdef _WIN32
-BOOL ReplaceFileWhenReleased(LPCTSTR source, LPCTSTR target)
+namespace {
+
+constexpr DWORD kHeldFileRetryMilliseconds = 50;
+
+// A file that another program has open: the system says sharing or lock
+// violation, or, for a replace, access denied. Access is denied for good to
+// a read-only file or a folder, and to a file the user may not delete; a
+// file that opens for deletion now was let go since the step failed, so the
+// step is tried again.
+bool IsHeldError(DWORD error, LPCTSTR path)
 {
-    constexpr int kAttempts = 40;
-    constexpr DWORD kRetryMilliseconds = 50;
-    for (int attempt = 1;; ++attempt) {
-        if (::MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return true;
+    if (error != ERROR_ACCESS_DENIED || path == nullptr)
+        return false;
+    const DWORD attributes = ::GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+        return false;
+    HANDLE probe =
+        ::CreateFileA(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(probe);
+        return true;
+    }
+    return ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// Runs the step again while the file at heldPath is held, for up to the
+// wait; the last error is the step's own.
+template <typename Step> BOOL WhenReleased(LPCTSTR heldPath, const Step& step)
+{
+    const DWORD start = ::GetTickCount();
+    for (;;) {
+        if (step())
             return TRUE;
         const DWORD error = ::GetLastError();
-        const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
-                          error == ERROR_LOCK_VIOLATION;
-        if (!held || attempt >= kAttempts)
+        const bool held = IsHeldError(error, heldPath);
+        if (!held || ::GetTickCount() - start >= kHeldFileWaitMilliseconds) {
+            // A replace says access denied for a file held open: the reason is the hold.
+            ::SetLastError(held ? ERROR_SHARING_VIOLATION : error);
             return FALSE;
-        ::Sleep(kRetryMilliseconds);
+        }
+        ::Sleep(kHeldFileRetryMilliseconds);
     }
+}
+
+ULONGLONG Combine(DWORD high, DWORD low)
+{
+    return (static_cast<ULONGLONG>(high) << 32) | low;
+}
+
+// A read-only target is never written over, whatever the file system lets
+// a rename do (Wine's replaces one).
+bool RefuseReadOnlyTarget(LPCTSTR target)
+{
+    const DWORD attributes = ::GetFileAttributesA(target);
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0)
+        return false;
+    ::SetLastError(ERROR_ACCESS_DENIED);
+    return true;
+}
+
+} // namespace
+
+HANDLE OpenFileWhenReleased(LPCTSTR path, DWORD access, DWORD share, DWORD creation,
+                            DWORD attributes)
+{
+    HANDLE file = INVALID_HANDLE_VALUE;
+    if ((access & (GENERIC_WRITE | DELETE)) != 0 && RefuseReadOnlyTarget(path))
+        return file;
+    WhenReleased(path, [&] {
+        file = ::CreateFileA(path, access, share, nullptr, creation, attributes, nullptr);
+        return file != INVALID_HANDLE_VALUE;
+    });
+    return file;
+}
+
+BOOL CopyFileWhenReleased(LPCTSTR source, LPCTSTR target)
+{
+    if (RefuseReadOnlyTarget(target))
+        return FALSE;
+    return WhenReleased(target, [&] { return ::CopyFileA(source, target, FALSE) != FALSE; });
+}
+
+BOOL ReplaceFileWhenReleased(LPCTSTR source, LPCTSTR target)
+{
+    if (RefuseReadOnlyTarget(target))
+        return FALSE;
+    return WhenReleased(target, [&] {
+        return ::MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+               FALSE;
+    });
+}
+
+FileStamp ReadFileStamp(LPCTSTR path)
+{
+    FileStamp stamp;
+    stamp.Recorded = true;
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (path == nullptr || !::GetFileAttributesExA(path, GetFileExInfoStandard, &data))
+        return stamp;
+    stamp.Exists = true;
+    stamp.LastWrite =
+        Combine(data.ftLastWriteTime.dwHighDateTime, data.ftLastWriteTime.dwLowDateTime);
+    stamp.Size = Combine(data.nFileSizeHigh, data.nFileSizeLow);
+    return stamp;
 }
 #else
 BOOL ReplaceFileWhenReleased(LPCTSTR source, LPCTSTR target)
 {
     return std::rename(source, target) == 0;
 }
+
+FileStamp ReadFileStamp(LPCTSTR path)
+{
+    FileStamp stamp;
+    stamp.Recorded = true;
+    struct stat status
+    {
+    };
+    if (path == nullptr || ::stat(path, &status) != 0)
+        return stamp;
+    stamp.Exists = true;
+    stamp.LastWrite = static_cast<ULONGLONG>(status.st_mtim.tv_sec) * 1000000000ull +
+                      static_cast<ULONGLONG>(status.st_mtim.tv_nsec);
+    stamp.Size = static_cast<ULONGLONG>(status.st_size);
+    return stamp;
+}
 #endif
+
+bool FileChangedSince(const FileStamp& recorded, LPCTSTR path)
+{
+    if (!recorded.Recorded)
+        return false;
+    const FileStamp now = ReadFileStamp(path);
+    return now.Exists && !(now == recorded);
+}
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 

@@ -38,7 +38,6 @@ constexpr char kAddTaskItem[] = "Click to add a task";
 constexpr char kTaskName[] = "Intro";
 constexpr char kQuestion[] = "Save changes to altf4.qvs?";
 constexpr char kMenuClass[] = "#32768";
-constexpr int kTimelineTab = 1;
 // The main window's right edge: a floating bar goes right of it.
 constexpr DWORD kMainWindowRight = 900;
 constexpr int kFloatingGap = 20;
@@ -204,14 +203,6 @@ protected:
         return nullptr;
     }
 
-    static HWND TimelineTabs()
-    {
-        for (HWND each : Descendants(ShowFrame(), "SysTabControl32"))
-            if (::IsWindowVisible(each) && Program().TabText(each, 1) == "Timeline View")
-                return each;
-        return nullptr;
-    }
-
     static HWND OpenMenu() { return Program().TopWindow(kMenuClass); }
 
     // A click in the middle of a window's client area.
@@ -336,23 +327,6 @@ protected:
         Program().SendWithStruct(tabs, TCM_GETITEMRECT, kTimelineTab, &tab, sizeof tab);
         gui::ClickAt(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
         return Wait([] { return TimelinePage() != nullptr; });
-    }
-
-    // The Timeline View page while it is the page shown: the tab control's
-    // visible page once its Timeline View tab is the current one (the
-    // control hides the page it leaves before it shows the next). Its window
-    // class is the show frame's, so it is known by its place, never by its
-    // class alone.
-    static HWND TimelinePage()
-    {
-        HWND tabs = TimelineTabs();
-        if (tabs == nullptr || Send(tabs, TCM_GETCURSEL, 0, 0) != kTimelineTab)
-            return nullptr;
-        for (HWND page = ::GetWindow(tabs, GW_CHILD); page != nullptr;
-             page = ::GetWindow(page, GW_HWNDNEXT))
-            if (::IsWindowVisible(page) && ClassName(page) != UPDOWN_CLASSA)
-                return page;
-        return nullptr;
     }
 
     // The Log bar floated as a user floats it: a double click on the bar's

@@ -23,6 +23,9 @@ namespace quivane::e2e {
 inline constexpr DWORD kWaitMs = 15000;
 inline constexpr int kLogListId = 1026;
 inline constexpr int kOutputListId = 1007;
+inline constexpr UINT kSaveCommandId = 57603;
+// The framework's idle update of a bar.
+inline constexpr UINT kIdleUpdateBarMessage = 0x0363;
 
 inline bool Wait(const std::function<bool()>& condition, DWORD timeoutMs = kWaitMs)
 {
@@ -307,6 +310,24 @@ protected:
         return WaitEditing(false);
     }
 
+    // Adds a top-level task the way a user does: a click on the tree's add
+    // item, the name typed, Enter.
+    static void AddTaskWithAddItem(const std::string& name)
+    {
+        const auto items = Program().TreeItems(TaskTree());
+        const TreeItem* add = FindItem(items, "Click to add a task");
+        ASSERT_NE(add, nullptr) << "the tree has no add item";
+        const RECT rect = Program().TreeItemRect(TaskTree(), add->handle);
+        quivane::test::ClickAt(TaskTree(),
+                               POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        ASSERT_TRUE(Wait([] { return VisibleDescendant(TaskTree(), "Edit") != nullptr; }))
+            << "the add item's label does not open";
+        TypeWhilePaused(name);
+        quivane::test::TapKey(VK_RETURN);
+        ASSERT_TRUE(Wait([&] { return FindItem(Program().TreeItems(TaskTree()), name); }))
+            << name << " was not added";
+    }
+
     // Clicks the button of a command on the toolbar of that caption.
     static bool ClickToolbarButton(const std::string& caption, UINT command)
     {
@@ -335,6 +356,21 @@ protected:
     }
 
     static std::string EditorText() { return ControlText(CellEditor()); }
+
+    // The active show is marked changed: the main toolbar's Save is enabled,
+    // once the bar is brought up to date as the program's idle time does. A
+    // save has ended when it is not; a test that looked into the file
+    // meanwhile would be a reader the save has to wait for.
+    static bool SaveEnabled()
+    {
+        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32")) {
+            if (!::IsWindowVisible(bar) || Send(bar, TB_COMMANDTOINDEX, kSaveCommandId, 0) < 0)
+                continue;
+            Send(bar, kIdleUpdateBarMessage, TRUE, 0);
+            return Send(bar, TB_ISBUTTONENABLED, kSaveCommandId, 0) != 0;
+        }
+        return false;
+    }
 
     // A dialog of the program whose caption or message holds the text.
     static HWND WaitDialog(const std::string& containing)
@@ -391,11 +427,42 @@ protected:
                           RECT{row.left + 69, row.top + 8, row.left + 150, row.top + 22}) > 0;
     }
 
-    static void ClickCommandViewTab(HWND tabs)
+    static void ClickCommandViewTab(HWND tabs) { ClickViewTab(tabs, 0); }
+
+    // A click on a tab of the active show's view tabs (0 Command View, 1
+    // Timeline View).
+    static void ClickViewTab(HWND tabs, int index)
     {
         RECT tab = {};
-        Program().SendWithStruct(tabs, TCM_GETITEMRECT, 0, &tab, sizeof tab);
+        Program().SendWithStruct(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(index), &tab,
+                                 sizeof tab);
         quivane::test::ClickAt(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+    }
+
+    // The Timeline View page while it is the page shown: the tab control's
+    // visible page once its Timeline View tab is the current one (the
+    // control hides the page it leaves before it shows the next). Its window
+    // class is the show frame's, so it is known by its place, never by its
+    // class alone.
+    static HWND TimelinePage()
+    {
+        HWND tabs = TimelineTabs();
+        if (tabs == nullptr || Send(tabs, TCM_GETCURSEL, 0, 0) != kTimelineTab)
+            return nullptr;
+        for (HWND page = ::GetWindow(tabs, GW_CHILD); page != nullptr;
+             page = ::GetWindow(page, GW_HWNDNEXT))
+            if (::IsWindowVisible(page) && ClassName(page) != UPDOWN_CLASSA)
+                return page;
+        return nullptr;
+    }
+
+    // The active show's tabs of its Command View and Timeline View pages.
+    static HWND TimelineTabs()
+    {
+        for (HWND each : Descendants(ShowFrame(), "SysTabControl32"))
+            if (::IsWindowVisible(each) && Program().TabText(each, 1) == "Timeline View")
+                return each;
+        return nullptr;
     }
 
     static bool HasLogLine(const std::string& part)
@@ -462,6 +529,7 @@ protected:
     }
 
     static constexpr int kCellEditorId = 101;
+    static constexpr int kTimelineTab = 1;
     static constexpr UINT kHeldProbeMs = 200;
     static constexpr int kRowMiddle = 15;
     static constexpr int kSelectionBarX = 47;
@@ -517,7 +585,8 @@ protected:
             return false;
         RECT rect = {};
         ::GetWindowRect(bar, &rect);
-        quivane::test::MoveMouseTo(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+        quivane::test::MoveMouseTo(
+            POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
         return ClickScreenPoint(bar, MenuBarButton(bar, index));
     }
 

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quivane::e2e {
 
@@ -26,14 +28,24 @@ inline std::string TaskWithoutCommands(const std::string& name)
            "<Commands>\r\n</Commands>\r\n</Task>\r\n";
 }
 
+// A task element, folded, open to anyone, holding the commands (time, line).
+inline std::string
+TaskWithCommands(const std::string& name,
+                 const std::vector<std::pair<std::string, std::string>>& commands)
+{
+    std::string task =
+        "<Task Name=\"" + name + "\" Expanded=\"false\" Access=\"Any\">\r\n" + "<Commands>\r\n";
+    for (const auto& [time, command] : commands)
+        task += "<Command>\r\n<TimeString><![CDATA[" + time + "]]></TimeString>\r\n" +
+                "<CommandString><![CDATA[" + command + "]]></CommandString>\r\n</Command>\r\n";
+    return task + "</Commands>\r\n</Task>\r\n";
+}
+
 // A task element, folded, open to anyone, holding one command.
 inline std::string TaskWithCommand(const std::string& name, const std::string& time,
                                    const std::string& command)
 {
-    return "<Task Name=\"" + name + "\" Expanded=\"false\" Access=\"Any\">\r\n<Commands>\r\n" +
-           "<Command>\r\n<TimeString><![CDATA[" + time + "]]></TimeString>\r\n" +
-           "<CommandString><![CDATA[" + command + "]]></CommandString>\r\n</Command>\r\n" +
-           "</Commands>\r\n</Task>\r\n";
+    return TaskWithCommands(name, {{time, command}});
 }
 
 // Writes a show file whose <Show> element holds `body` (its tasks, and its

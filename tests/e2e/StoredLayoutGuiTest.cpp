@@ -28,7 +28,6 @@ namespace gui = quivane::test;
 constexpr UINT kFileOpenCommand = 57601;
 constexpr UINT kFileCloseCommand = 57602;
 constexpr UINT kFileSaveCommand = 57603;
-constexpr char kAddTaskItem[] = "Click to add a task";
 // How far a restored edge may lie from where it was saved.
 constexpr int kTolerance = 4;
 // A new frame lays out its default bars from its first size, which differs a
@@ -152,21 +151,6 @@ protected:
         WaitLayoutSettled();
     }
 
-    void AddTask(const std::string& name)
-    {
-        const auto items = m_program.TreeItems(TaskTree());
-        const TreeItem* add = FindItem(items, kAddTaskItem);
-        ASSERT_NE(add, nullptr) << "the tree has no add item";
-        const RECT rect = m_program.TreeItemRect(TaskTree(), add->handle);
-        gui::ClickAt(TaskTree(), POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-        ASSERT_TRUE(Wait([] { return VisibleDescendant(TaskTree(), "Edit") != nullptr; }))
-            << "the add item's label does not open";
-        TypeWhilePaused(name);
-        gui::TapKey(VK_RETURN);
-        ASSERT_TRUE(Wait([&] { return FindItem(m_program.TreeItems(TaskTree()), name); }))
-            << name << " was not added";
-    }
-
     // What a user needs of every part of the show: the task tree, the command
     // list and each bar shown with room for their captions and a few rows, all
     // inside the show's window. Empty when everything is so.
@@ -207,25 +191,17 @@ protected:
         return problems.str();
     }
 
-    // Saves the show with File | Save and gives the file once the save has
-    // replaced it. The file's time is watched, which opens nothing: a read
-    // while the program saves made its save fail with a sharing violation.
-    std::string SaveShow()
-    {
-        const auto writeTime = [] {
-            WIN32_FILE_ATTRIBUTE_DATA data = {};
-            ::GetFileAttributesExA(FirstPath().c_str(), GetFileExInfoStandard, &data);
-            return (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) |
-                   data.ftLastWriteTime.dwLowDateTime;
-        };
-        const std::uint64_t before = writeTime();
-        Command(kFileSaveCommand);
-        if (!Wait([&] { return writeTime() != before; }))
-            return {};
-        return FileBytes(FirstPath());
-    }
-
     void Command(UINT id) { ::PostMessageA(MainWindow(), WM_COMMAND, id, 0); }
+
+    // Changes the show, saves it and waits for the save to end before the
+    // file is looked at.
+    void SaveEditedShow()
+    {
+        ASSERT_NO_FATAL_FAILURE(AddTaskWithAddItem("Edited"));
+        ASSERT_TRUE(Wait([] { return SaveEnabled(); })) << "the edit did not mark the show";
+        Command(kFileSaveCommand);
+        ASSERT_TRUE(Wait([] { return !SaveEnabled(); })) << "the save did not end";
+    }
 
     void OpenWithFileOpen(const std::string& path)
     {
@@ -269,8 +245,8 @@ TEST_F(StoredLayout, BarsAndTreeComeBackWhereTheyWereSavedAfterOpenAndRestart)
     ASSERT_GT(saved.at("task tree").right, tree.right + kTreeEdgeMove / 2)
         << "the tree was not widened: " << Describe(saved);
 
-    ASSERT_NO_FATAL_FAILURE(AddTask("Edited"));
-    ASSERT_NE(SaveShow().find("FrameDockSizes"), std::string::npos)
+    ASSERT_NO_FATAL_FAILURE(SaveEditedShow());
+    ASSERT_NE(FileBytes(FirstPath()).find("FrameDockSizes"), std::string::npos)
         << "the show was not saved with its layout";
     Command(kFileCloseCommand);
     ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr; })) << "the show did not close";
@@ -306,8 +282,8 @@ TEST_F(StoredLayout, AShowSavedRestoredComesBackRestoredWhereItWas)
         return rect;
     };
     const RECT saved = placeInMain();
-    ASSERT_NO_FATAL_FAILURE(AddTask("Edited"));
-    ASSERT_NE(SaveShow().find("FrameWndPlacement"), std::string::npos)
+    ASSERT_NO_FATAL_FAILURE(SaveEditedShow());
+    ASSERT_NE(FileBytes(FirstPath()).find("FrameWndPlacement"), std::string::npos)
         << "the show was not saved with its placement";
 
     m_program.End();
@@ -389,8 +365,8 @@ TEST_F(StoredLayout, ALayoutThatDoesNotFitOpensUsableByEveryRoute)
 {
     const Layout defaults = CurrentLayout();
     ASSERT_EQ(defaults.size(), 4u) << Describe(defaults);
-    ASSERT_NO_FATAL_FAILURE(AddTask("Edited"));
-    const std::string saved = SaveShow();
+    ASSERT_NO_FATAL_FAILURE(SaveEditedShow());
+    const std::string saved = FileBytes(FirstPath());
     ASSERT_NE(saved.find("FrameWndPlacement"), std::string::npos)
         << "the show was not saved with its layout";
     Command(kFileCloseCommand);

@@ -18,7 +18,6 @@
 namespace {
 
 using namespace quivane::e2e;
-namespace gui = quivane::test;
 
 constexpr int kPadding = 200000;
 // A build bounded by its events stores a few MB; the unbounded one took
@@ -99,14 +98,6 @@ protected:
                                      &result) != 0;
     }
 
-    static HWND TimelineTabs()
-    {
-        for (HWND each : Descendants(ShowFrame(), "SysTabControl32"))
-            if (::IsWindowVisible(each) && Program().TabText(each, 1) == "Timeline View")
-                return each;
-        return nullptr;
-    }
-
     // The timeline's black background over most of the area, and the white
     // period of the DMXOUTPUT:1 track in it (the command list is white).
     static bool TimelineShown(HWND hwnd, RECT area)
@@ -138,9 +129,7 @@ TEST_F(TimelineLongLine, APaddedRangeLineIsNamedAndTheRestOfItsTaskDrawnAtOnce)
     ASSERT_NE(tabs, nullptr) << "no Timeline View tab";
     const PROCESS_MEMORY_COUNTERS before = Memory();
 
-    RECT tab = {};
-    Program().SendWithStruct(tabs, TCM_GETITEMRECT, 1, &tab, sizeof tab);
-    gui::ClickAt(tabs, POINT{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2});
+    ClickViewTab(tabs, 1);
     EXPECT_TRUE(Wait([&] { return !::IsWindowVisible(commands) && TimelineShown(commands, area); }))
         << "the Timeline View page is not drawn";
     EXPECT_TRUE(Answers()) << "the program does not answer";

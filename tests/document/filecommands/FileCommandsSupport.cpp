@@ -302,6 +302,7 @@ void FileCommandsFixture::OpenAt(CQuivaneDoc& document, const CString& path) con
 {
     document.SetPathName(path, FALSE);
     document.SourceFolder = FolderOfPath(path);
+    document.SourceStamp = ReadFileStamp(path);
     document.MarkModified(FALSE, FALSE);
 }
 

@@ -124,7 +124,8 @@ protected:
     void FillShow(CQuivaneDoc& document) const;
     // The show's tasks in pre-order, children indented with dots.
     static std::string Outline(const CQuivaneDoc& document);
-    // Gives the document a path and title as an open would, unmodified.
+    // Gives the document a path and title as an open would, unmodified, with
+    // the file's stamp as read.
     void OpenAt(CQuivaneDoc& document, const CString& path) const;
 
     FileCommandHost Host;

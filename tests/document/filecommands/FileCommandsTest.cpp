@@ -11,6 +11,7 @@
 #include "framework/app/WinApp.h"
 #include "framework/docview/View.h"
 #include "tests/support/binarysource/BinarySourceBuilder.h"
+#include "tests/support/files/FileHolder.h"
 
 #include <gmock/gmock.h>
 
@@ -23,8 +24,10 @@
 
 namespace {
 
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
@@ -35,6 +38,8 @@ public:
 };
 
 const BYTE kCompiledBytes[] = {1, 2, 3, 4};
+// A reader that finishes while a save waits for it.
+constexpr DWORD kShortHoldMilliseconds = 300;
 
 std::string CannotOpenBox(const CString& path)
 {
@@ -333,21 +338,104 @@ TEST_F(FileSave, AFileRemovedSinceItWasOpenedIsWrittenAgain)
     EXPECT_FALSE(Document->IsModified());
 }
 
-// A source another program holds is no outdated source to convert.
+// A source another program keeps is no outdated source to convert: the
+// save says why, before it backs up or writes anything.
 TEST_F(FileSave, AFileLockedByAnotherProgramIsReportedAndTheShowStaysModified)
 {
     {
         ExclusiveLock lock(Path);
         ASSERT_TRUE(lock.IsHeld());
         EXPECT_FALSE(Document->SaveShow());
-        const std::vector<std::string> events = Host.TakeEvents();
-        ASSERT_EQ(events.size(), 2u);
-        EXPECT_EQ(events[0], QuivaneNote(kBackupFailedMessage));
-        EXPECT_THAT(events[1], StartsWith(CannotOpenBox(Path)));
+        EXPECT_THAT(Host.TakeEvents(),
+                    ElementsAre(AllOf(StartsWith(CannotOpenBox(Path)), HasSubstr("haring"))));
     }
     EXPECT_TRUE(Document->IsModified());
     EXPECT_EQ(ReadWholeFile(Path), OldText);
+    EXPECT_FALSE(FileExists(Path + kBackupSuffix));
     EXPECT_TRUE(FileExists(CompiledShowFileName(Path)));
+}
+
+// A reader of the show's file, however it shares it, that lets go within the
+// wait never fails a save; one that keeps the file fails it with the
+// system's reason, and the file and the changed show stay as they were.
+TEST_F(FileSave, AReaderThatLetsGoIsWaitedForAndOneThatKeepsTheFileIsReported)
+{
+    struct Case
+    {
+        const char* reader;
+        DWORD share;
+        bool letsGo;
+    };
+    const Case cases[] = {
+        {"shares reading and writing, lets go", FILE_SHARE_READ | FILE_SHARE_WRITE, true},
+        {"shares nothing, lets go", 0, true},
+        {"shares reading and writing, keeps it", FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+        {"shares nothing, keeps it", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reader);
+        Document->MarkModified(TRUE, FALSE);
+        const std::string before = ReadWholeFile(Path);
+        {
+            quivane::test::FileHolder reader(Text(Path), c.share);
+            ASSERT_TRUE(reader.IsHeld());
+            if (c.letsGo)
+                reader.LetGoAfter(kShortHoldMilliseconds);
+            EXPECT_EQ(Document->SaveShow(), c.letsGo ? TRUE : FALSE);
+            if (c.letsGo)
+                EXPECT_THAT(Host.TakeEvents(), IsEmpty());
+            else
+                EXPECT_THAT(Host.TakeEvents(), ElementsAre(StartsWith(CannotOpenBox(Path))));
+        }
+        EXPECT_EQ(Document->IsModified(), c.letsGo ? FALSE : TRUE);
+        if (c.letsGo)
+            EXPECT_EQ(OutlineOfFile(Path), Outline(*Document));
+        else
+            EXPECT_EQ(ReadWholeFile(Path), before);
+    }
+}
+
+// A file that cannot be written for good is reported at once, and nothing
+// is written.
+TEST_F(FileSave, AReadOnlyFileIsReportedAndTheShowStaysModified)
+{
+    ASSERT_TRUE(SetFileAttributesA(Path, FILE_ATTRIBUTE_READONLY));
+    EXPECT_FALSE(Document->SaveShow());
+    EXPECT_THAT(Host.TakeEvents(), ElementsAre(StartsWith(CannotOpenBox(Path))));
+    SetFileAttributesA(Path, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(Document->IsModified());
+    EXPECT_EQ(ReadWholeFile(Path), OldText);
+}
+
+// Another program, or another copy of Quivane, wrote the show's file since
+// the show read it: File/Save writes over that change only when the user
+// says Yes. The show's own saves ask nothing.
+TEST_F(FileSave, AFileChangedSinceItWasReadIsWrittenOverOnlyWhenTheUserSaysSo)
+{
+    const std::string question = Box(kQuivaneCaption, "yes/no", "exclamation",
+                                     "\"" + Text(Path) + "\" was changed by another program");
+    const std::pair<int, bool> answers[] = {{IDNO, false}, {IDYES, true}};
+    for (const auto& [answer, overwrites] : answers) {
+        SCOPED_TRACE(overwrites ? "Yes" : "No");
+        Document->MarkModified(TRUE, FALSE);
+        // A second copy of the program opened the same file and saved it.
+        auto other = NewDocument();
+        ASSERT_TRUE(other->ReadSourceXml(Path));
+        AddTask(*other, nullptr, overwrites ? "Other 2" : "Other 1");
+        ASSERT_TRUE(other->WriteSourceXml(Path));
+        const std::string theirs = ReadWholeFile(Path);
+        Host.Answers = {answer};
+        EXPECT_EQ(Document->SaveShow(), overwrites ? TRUE : FALSE);
+        EXPECT_THAT(Host.TakeEvents(), ElementsAre(StartsWith(question)));
+        EXPECT_EQ(Document->IsModified(), overwrites ? FALSE : TRUE);
+        if (overwrites)
+            EXPECT_EQ(OutlineOfFile(Path), Outline(*Document));
+        else
+            EXPECT_EQ(ReadWholeFile(Path), theirs);
+    }
+    Document->MarkModified(TRUE, FALSE);
+    EXPECT_TRUE(Document->SaveShow());
+    EXPECT_THAT(Host.TakeEvents(), IsEmpty()) << "the show's own save is no change of another";
 }
 
 // The binary file is never overwritten; the show goes to a new source.

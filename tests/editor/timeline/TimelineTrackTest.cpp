@@ -234,6 +234,14 @@ TEST_F(TimelineTrackTest, CurveFramesBecomeDataPoints)
     EXPECT_EQ(Track().HitTest(target.x, target.y), kTimelineHitCurve);
     EXPECT_EQ(Track().GetHitPeriod(), 0);
 
+    // A paint of the left part only (a menu closed over it) keeps every point.
+    const int nSaved = m_surface.DC()->SaveDC();
+    m_surface.DC()->IntersectClipRect(0, 0, points[5].x, 600);
+    Track().Draw(m_surface.DC());
+    m_surface.DC()->RestoreDC(nSaved);
+    ASSERT_EQ(Track().GetDataPoints().size(), 21u);
+    EXPECT_TRUE(Track().FindDataPointInRange(points[15].x, points[15].y));
+
     // Editing a value keeps the data points for the rest of the drag.
     Track().SetSampleAndRedraw(m_surface.DC(), target, Track().ValueToY(255));
     EXPECT_EQ(pCurve->GetSample(7), 255);

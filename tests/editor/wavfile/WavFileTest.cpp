@@ -24,6 +24,15 @@ int RecordMessage(LPCTSTR text, UINT)
     return IDOK;
 }
 
+// The answer the next question gets.
+int g_answer = IDOK;
+
+int AnswerMessage(LPCTSTR text, UINT)
+{
+    g_messages.emplace_back(text);
+    return g_answer;
+}
+
 void Put(Bytes& out, const char* id)
 {
     for (int i = 0; i < 4; ++i) {
@@ -631,4 +640,56 @@ TEST_F(WavFileTest, QuerySaveAsNameAnswersOnlyWhenConfirmed)
     EXPECT_EQ(std::string(curve.GetFileName().GetString()), At("old.wav"))
         << "asking changes no name";
     CWavFile::SetSaveAsDialog(previous);
+}
+
+// Two shows each hold their own copy of a curve file. A change the second
+// never saw (the first show's saved edit, or a write by another program) is
+// never undone by its save without a question: Yes writes over it, No reads
+// the file again keeping it, Cancel saves nothing.
+TEST_F(WavFileTest, ASaveNeverUndoesAChangeItDidNotSeeWithoutAsking)
+{
+    constexpr size_t kDataOffset = 44;
+    const std::string changers[] = {"another show", "another program"};
+    const int answers[] = {IDYES, IDNO, IDCANCEL};
+    CWavFile::SetMessageSink(AnswerMessage);
+    for (const std::string& changer : changers) {
+        for (const int answer : answers) {
+            SCOPED_TRACE(changer + ", answer " + std::to_string(answer));
+            WavLayout layout;
+            layout.samples = Bytes(60, 0);
+            CWavFile second;
+            LoadCurve(second, layout, "shared.wav");
+            if (changer == "another show") {
+                CWavFile first;
+                ASSERT_TRUE(first.Reload(At("shared.wav").c_str()));
+                first.SetSample8(10, 255);
+                ASSERT_TRUE(first.SaveAs(nullptr, 0));
+            } else {
+                layout.samples[10] = 255;
+                WriteFile("shared.wav", BuildWav(layout));
+            }
+            second.SetSample8(50, 255);
+            g_messages.clear();
+            g_answer = answer;
+            const BOOL saved = second.SaveAs(nullptr, 0);
+            ASSERT_EQ(g_messages.size(), 1u);
+            EXPECT_EQ(
+                g_messages[0].find("\"" + At("shared.wav") + "\" was changed since this show"), 0u);
+            const Bytes file = ReadFile("shared.wav");
+            ASSERT_EQ(file.size(), kDataOffset + 60);
+            const bool overwrite = answer == IDYES;
+            EXPECT_EQ(saved, answer != IDCANCEL ? TRUE : FALSE);
+            EXPECT_EQ(file[kDataOffset + 10], overwrite ? 0 : 255);
+            EXPECT_EQ(file[kDataOffset + 50], overwrite ? 255 : 0);
+            EXPECT_EQ(second.GetSample(10), answer == IDNO ? 255 : 0);
+            EXPECT_EQ(second.GetSample(50), answer == IDNO ? 0 : 255);
+            EXPECT_EQ(second.IsModified(), answer == IDCANCEL ? TRUE : FALSE);
+            if (answer == IDCANCEL)
+                continue;
+            g_messages.clear();
+            second.SetSample8(20, 7);
+            EXPECT_TRUE(second.SaveAs(nullptr, 0));
+            EXPECT_TRUE(g_messages.empty()) << "the curve's own save is no change of another";
+        }
+    }
 }
