@@ -138,6 +138,16 @@ protected:
 
     static int ViewPage() { return static_cast<int>(Send(ViewTabs(), TCM_GETCURSEL, 0, 0)); }
 
+    // The focus is in the command list on the first page, in the timeline
+    // (a page of its own) on the second.
+    static bool FocusOnViewPage(int page)
+    {
+        if (page == 0)
+            return FocusUsableIn(CommandList());
+        HWND focus = Focus();
+        return focus != nullptr && ::GetParent(focus) == ViewTabs() && FocusUsableIn(focus);
+    }
+
     // Tools | Options with Alt+T, then O once the menu is open.
     static HWND OpenOptions()
     {
@@ -282,7 +292,8 @@ TEST_F(KeyboardReach, ShiftWithTheMovingKeysHighlightsRowsToCopyAndCut)
 }
 
 // Ctrl+PgDn and Ctrl+PgUp switch the view pages from the command list and
-// from the tree, wrapping round.
+// from the tree, wrapping round, and leave the focus in the page's view, so
+// that the next keys act there.
 TEST_F(KeyboardReach, CtrlPageKeysSwitchTheShowsViewPages)
 {
     ASSERT_TRUE(EnterCommandList("Three"));
@@ -306,7 +317,14 @@ TEST_F(KeyboardReach, CtrlPageKeysSwitchTheShowsViewPages)
             SCOPED_TRACE(step.name);
             TapChord(step.key, {VK_CONTROL});
             EXPECT_TRUE(Wait([&] { return ViewPage() == step.page; })) << "page " << ViewPage();
+            EXPECT_TRUE(Wait([&] { return FocusOnViewPage(step.page); }))
+                << "the focus is not in the page's view: " << Focus();
         }
+        // The list keeps its current row: the first row, then the second,
+        // to which the first round's Shift+Down took it.
+        const int row = fromTree ? 1 : 0;
+        TapChord(VK_DOWN, {VK_SHIFT});
+        EXPECT_TRUE(Wait([&] { return RowsHighlighted(row, row + 1); })) << ListState();
     }
 }
 

@@ -88,8 +88,13 @@ BOOL COX3DTabViewContainer::SetActivePage(int nIndex)
         return TRUE;
     const BOOL bFocusInside = IsFocusInside();
     CWnd* pOldPage = GetActivePageWnd();
-    if (pOldPage != nullptr && pOldPage->GetSafeHwnd() != nullptr)
+    if (pOldPage != nullptr && pOldPage->GetSafeHwnd() != nullptr) {
+        CFrameWnd* pFrame = GetParentFrame();
+        CView* pActive = pFrame != nullptr ? pFrame->GetActiveView() : nullptr;
+        if (pActive != nullptr && ::IsChild(pOldPage->m_hWnd, pActive->m_hWnd))
+            m_hWndLeftView = pActive->m_hWnd;
         pOldPage->ShowWindow(SW_HIDE);
+    }
     // An index outside the pages leaves no active page rather than one
     // that names no tab.
     m_nActivePage = IsValidPage(nIndex) ? nIndex : -1;
@@ -138,24 +143,32 @@ CView* ShownViewInside(CWnd* pPage)
 
 } // namespace
 
+CView* COX3DTabViewContainer::ViewToShowIn(CWnd* pPage) const
+{
+    auto* pLeft = dynamic_cast<CView*>(CWnd::FromHandlePermanent(m_hWndLeftView));
+    if (pLeft != nullptr && ::IsChild(pPage->m_hWnd, m_hWndLeftView) &&
+        ::IsWindowVisible(m_hWndLeftView))
+        return pLeft;
+    return ShownViewInside(pPage);
+}
+
 void COX3DTabViewContainer::ShowNewPage(CWnd* pNewPage, CWnd* pOldPage, BOOL bFocusInside)
 {
+    auto* pView = dynamic_cast<CView*>(pNewPage);
+    // A page holding views (a splitter of them) gives the frame its shown
+    // view: without an active view the frame has no document, and every
+    // command of the document's frame goes dark. The focus goes to that view
+    // too, never to the splitter, which takes no keys.
+    if (pView == nullptr)
+        pView = ViewToShowIn(pNewPage);
     if (CFrameWnd* pFrame = GetParentFrame()) {
-        if (auto* pView = dynamic_cast<CView*>(pNewPage)) {
+        if (pView != nullptr)
             pFrame->SetActiveView(pView, TRUE);
-            RedrawPage(pNewPage);
-            return;
-        }
-        // A page holding views (a splitter of them) gives the frame its
-        // shown view: without an active view the frame has no document,
-        // and every command of the document's frame goes dark.
-        if (CView* pInner = ShownViewInside(pNewPage))
-            pFrame->SetActiveView(pInner, TRUE);
         else if (dynamic_cast<CView*>(pOldPage) != nullptr)
             pFrame->SetActiveView(nullptr, TRUE);
     }
     if (bFocusInside)
-        pNewPage->SetFocus();
+        (pView != nullptr ? static_cast<CWnd*>(pView) : pNewPage)->SetFocus();
     RedrawPage(pNewPage);
 }
 

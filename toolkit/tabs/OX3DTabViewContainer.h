@@ -88,6 +88,9 @@ private:
     CRect CalcDisplayArea();
     void SetFillerTab(BOOL bPresent);
     void ShowNewPage(CWnd* pNewPage, CWnd* pOldPage, BOOL bFocusInside);
+    // The view a page holding views shows on its return: the one that was
+    // active when it was left, else its first shown view.
+    CView* ViewToShowIn(CWnd* pPage) const;
     void ReleasePageId(UINT nID);
 
     COX3DTabViewDropTarget m_dropTarget;
@@ -100,4 +103,6 @@ private:
     // Set while DeletePage destroys a page, whose tab it removes itself.
     BOOL m_bDestroyingPage = FALSE;
     CRect m_rectPage;
+    // The active view inside the page last left, which is no view itself.
+    HWND m_hWndLeftView = nullptr;
 };
