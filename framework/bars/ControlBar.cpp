@@ -362,6 +362,17 @@ void CControlBar::OnLButtonDown(UINT nFlags, CPoint point)
     CWnd::OnLButtonDown(nFlags, point);
 }
 
+LRESULT CControlBar::OnNcHitTest(CPoint point)
+{
+    if ((m_dwStyle & CBRS_FLOATING) == 0) {
+        CRect rect;
+        GetWindowRect(&rect);
+        if (rect.PtInRect(point))
+            return HTCLIENT;
+    }
+    return Default();
+}
+
 void CControlBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     if (m_pDockContext != nullptr && OnToolHitTest(point, nullptr) == -1) {

@@ -122,6 +122,10 @@ protected:
     BOOL OnEraseBkgnd(CDC* pDC);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonDblClk(UINT nFlags, CPoint point);
+    // For bars that draw their own gripper or caption (toolbars, sizable
+    // bars; they map WM_NCHITTEST to it): a docked bar's clicks anywhere on
+    // it arrive as client mouse messages, so that it can start its drag.
+    LRESULT OnNcHitTest(CPoint point);
     LRESULT OnSizeParent(WPARAM wParam, LPARAM lParam);
     LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 

@@ -6,6 +6,8 @@
 #include "framework/gdi/DC.h"
 #include "framework/windows/FrameWnd.h"
 
+#include <algorithm>
+
 namespace {
 
 // Thickness of the drag rectangle over a dock bar and where the bar would float.
@@ -85,21 +87,53 @@ void CDockContext::InitLoop()
     m_bDragging = TRUE;
 }
 
+namespace {
+
+// How far inside a shape the pointer is put when the shape was not under it.
+constexpr int kPointerInset = 8;
+
+// Moves rect so that pt lies inside it: a shape of the bar dragged from a
+// point outside it still hangs from the pointer.
+void KeepUnderPointer(CRect& rect, CPoint pt)
+{
+    if (pt.x < rect.left || pt.x >= rect.right)
+        rect.OffsetRect(pt.x - rect.left - (std::min)(rect.Width() / 2, kPointerInset), 0);
+    if (pt.y < rect.top || pt.y >= rect.bottom)
+        rect.OffsetRect(0, pt.y - rect.top - (std::min)(rect.Height() / 2, kPointerInset));
+}
+
+} // namespace
+
+void CDockContext::PlaceDragRects(CPoint pt)
+{
+    // A floating bar is dragged by its frame's caption: the outline is the
+    // frame, where it stands, so that a drop without a move leaves it there.
+    const CRect rect = CurrentRect();
+    const CSize horz = m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_HORZDOCK);
+    const CSize vert = m_pBar->CalcDynamicLayout(0, LM_VERTDOCK);
+    m_rectDragHorz = CRect(rect.TopLeft(), horz);
+    m_rectDragVert = CRect(rect.TopLeft(), vert);
+    KeepUnderPointer(m_rectDragHorz, pt);
+    KeepUnderPointer(m_rectDragVert, pt);
+    if (m_pBar->IsFloating()) {
+        m_pBar->m_pDockBar->GetParent()->GetWindowRect(&m_rectFrameDragHorz);
+        m_rectFrameDragVert = m_rectFrameDragHorz;
+        return;
+    }
+    const CSize floating = m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH);
+    m_rectFrameDragHorz = CRect(rect.TopLeft(), floating);
+    m_rectFrameDragVert = CRect(rect.TopLeft(), CSize(floating.cy, floating.cx));
+}
+
 void CDockContext::StartDrag(CPoint pt)
 {
     if (m_pBar->m_pDockSite == nullptr)
         return;
     RememberPlace();
     InitLoop();
-    const CRect rect = CurrentRect();
-    const CSize horz = m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_HORZDOCK);
-    const CSize vert = m_pBar->CalcDynamicLayout(0, LM_VERTDOCK);
-    const CSize floating = m_pBar->CalcDynamicLayout(0, LM_HORZ | LM_MRUWIDTH);
-    m_rectDragHorz = CRect(rect.TopLeft(), horz);
-    m_rectDragVert = CRect(rect.TopLeft(), vert);
-    m_rectFrameDragHorz = CRect(rect.TopLeft(), floating);
-    m_rectFrameDragVert = CRect(rect.TopLeft(), CSize(floating.cy, floating.cx));
+    PlaceDragRects(pt);
     m_ptLast = pt;
+    m_ptStart = pt;
     if (Track())
         EndDrag();
 }
@@ -248,6 +282,9 @@ void CDockContext::DrawFocusRect(BOOL bRemoveRect)
 
 void CDockContext::EndDrag()
 {
+    // A click that did not move leaves the bar where it is.
+    if (m_ptLast == m_ptStart)
+        return;
     if (m_dwOverDockStyle != 0) {
         CDockBar* pDockBar = GetDockBar(m_dwOverDockStyle);
         if (pDockBar != nullptr) {

@@ -45,6 +45,7 @@ public:
     DWORD m_dwOverDockStyle = 0; // the side the drag is over now, 0 to float
     DWORD m_dwStyle = 0;         // the bar's style when the drag began
     CPoint m_ptLast;
+    CPoint m_ptStart; // where the drag began
     CRect m_rectLast;
     CSize m_sizeLast;
     BOOL m_bDitherLast = FALSE;
@@ -67,4 +68,6 @@ public:
 
 protected:
     CRect CurrentRect() const;
+    // The bar's docked and floating shapes where the drag from pt begins.
+    void PlaceDragRects(CPoint pt);
 };

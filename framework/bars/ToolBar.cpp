@@ -423,17 +423,6 @@ CSize CToolBar::CalcDynamicLayout(int, DWORD nMode)
     return CalcFixedLayout((nMode & LM_STRETCH) != 0, bHorz);
 }
 
-LRESULT CToolBar::OnNcHitTest(CPoint point)
-{
-    if ((m_dwStyle & CBRS_FLOATING) == 0) {
-        CRect rect;
-        GetWindowRect(&rect);
-        if (rect.PtInRect(point))
-            return HTCLIENT;
-    }
-    return Default();
-}
-
 INT_PTR CToolBar::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 {
     const int index =

@@ -84,7 +84,6 @@ protected:
     void OnNcDestroy();
     // A docked bar's gripper and borders answer as its client area, so that
     // a press there reaches the button handler, which drags the bar.
-    LRESULT OnNcHitTest(CPoint point);
 
     mutable CToolBarCtrl m_ctrl; // the same window, seen as the control
     HBITMAP m_hbmImageWell = nullptr;

@@ -66,25 +66,52 @@ void DestroyFloatingFramesOf(CFrameWnd& frame)
             ::DestroyWindow(hFloating);
 }
 
+// This thread's top-level windows, in the order the system stacks them (top
+// first): the owner and the visible windows it owns; always-on-top ones
+// (tips, menus) look after themselves.
+struct OwnStacking
+{
+    HWND owner;
+    std::vector<HWND> owned; // top first
+    bool covered = false;    // one of them lies under the owner
+    bool ownerSeen = false;
+};
+
+BOOL CALLBACK CollectOwnedWindow(HWND hWnd, LPARAM lParam)
+{
+    auto& stacking = *reinterpret_cast<OwnStacking*>(lParam);
+    if (hWnd == stacking.owner) {
+        stacking.ownerSeen = true;
+    } else if (::GetWindow(hWnd, GW_OWNER) == stacking.owner && ::IsWindowVisible(hWnd) &&
+               (::GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+        stacking.owned.push_back(hWnd);
+        stacking.covered = stacking.covered || stacking.ownerSeen;
+    }
+    return TRUE;
+}
+
 // Wine lets a top-level window cover the windows it owns (floating bars, the
-// Find dialog) when it is clicked or activated, where Windows keeps them
-// above it: those it covers go back just above it, in their own order.
+// Find dialog) when it is clicked, activated or even when the focus moves in
+// it, where Windows keeps them above it. When one is covered they all go
+// back over it, each to the very top in turn, the lowest first, so that they
+// keep their order: Wine shows a change of stacking on the screen only for a
+// window that becomes the topmost one, and one put just above its owner
+// below another stays under it on the screen (docs/framework-windows.md).
+// Only this thread's own windows are looked at, never the whole desktop's,
+// and only while the owner or a window it owns is active (in front).
 void KeepOwnedWindowsAbove(HWND hOwner)
 {
-    std::vector<HWND> covered; // top first
-    bool ownerSeen = false;
-    for (HWND hWnd = ::GetTopWindow(nullptr); hWnd != nullptr;
-         hWnd = ::GetWindow(hWnd, GW_HWNDNEXT)) {
-        if (hWnd == hOwner)
-            ownerSeen = true;
-        else if (ownerSeen && ::GetWindow(hWnd, GW_OWNER) == hOwner && ::IsWindowVisible(hWnd))
-            covered.push_back(hWnd);
-    }
-    for (HWND hWnd : covered) {
-        HWND hAbove = ::GetWindow(hOwner, GW_HWNDPREV);
-        ::SetWindowPos(hWnd, hAbove != nullptr ? hAbove : HWND_TOP, 0, 0, 0, 0,
+    const HWND hActive = ::GetActiveWindow();
+    if (hActive == nullptr || ::GetAncestor(hActive, GA_ROOTOWNER) != hOwner)
+        return;
+    OwnStacking stacking{hOwner, {}};
+    ::EnumThreadWindows(::GetCurrentThreadId(), CollectOwnedWindow,
+                        reinterpret_cast<LPARAM>(&stacking));
+    if (!stacking.covered)
+        return;
+    for (auto it = stacking.owned.rbegin(); it != stacking.owned.rend(); ++it)
+        ::SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0,
                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
-    }
 }
 
 void SetWindowTextIfChanged(HWND hWnd, const CString& text)
@@ -597,6 +624,22 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pMenu, UINT, BOOL bSysMenu)
                 ++state.m_nIndex;
         }
         state.m_nIndexMax = nCount;
+    }
+}
+
+void CFrameWnd::ShowFloatingFrames(BOOL bShow)
+{
+    for (POSITION pos = m_listControlBars.GetHeadPosition(); pos != nullptr;) {
+        auto* pBar = static_cast<CControlBar*>(m_listControlBars.GetNext(pos));
+        if (pBar->m_hWnd == nullptr || !pBar->IsFloating())
+            continue;
+        const HWND hFloating = ::GetParent(pBar->m_pDockBar->m_hWnd);
+        if (hFloating == m_hWnd)
+            continue;
+        if (!bShow)
+            ::ShowWindow(hFloating, SW_HIDE);
+        else if ((pBar->GetStyle() & WS_VISIBLE) != 0)
+            ::ShowWindow(hFloating, SW_SHOWNA);
     }
 }
 

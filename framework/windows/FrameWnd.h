@@ -142,6 +142,10 @@ public:
     // The window that Alt+F4 in hWnd closes: its top-level window, or for a
     // frame owned by a frame (a floating bar's) that owner's.
     static HWND GetCloseKeyTarget(HWND hWnd);
+    // Shows the floating frames that hold this frame's shown bars, or hides
+    // them all: a show's floating bars are seen only while it is active, as
+    // its docked ones are.
+    void ShowFloatingFrames(BOOL bShow);
 
     enum IdleFlags
     {

@@ -267,6 +267,7 @@ void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd*)
     OnUpdateFrameMenu(bActivate, pActivateWnd, nullptr);
     if (pFrame != nullptr)
         pFrame->DrawMenuBar();
+    ShowFloatingFrames(bActivate);
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const

@@ -95,17 +95,6 @@ void WriteShow(const std::string& path)
     ASSERT_TRUE(file.good());
 }
 
-// The keyboard focus of the program's UI thread.
-HWND FocusOf(HWND window)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    if (window == nullptr ||
-        !::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info))
-        return nullptr;
-    return info.hwndFocus;
-}
-
 // The program started on the show, its tree holding the focus.
 class AltF4Session : public ::testing::Test, protected EditorSteps
 {
@@ -329,27 +318,11 @@ protected:
         return Wait([] { return TimelinePage() != nullptr; });
     }
 
-    // The Log bar floated as a user floats it: a double click on the bar's
-    // caption strip (drawn around its client area, but taken as client clicks).
+    // The Log bar floated as a user floats it (EditorSteps::FloatBar), right
+    // of the main window.
     static bool FloatLogBar()
     {
-        HWND list = LogList();
-        HWND bar = list != nullptr ? ::GetParent(list) : nullptr;
-        if (bar == nullptr)
-            return false;
-        RECT listRect = {};
-        ::GetWindowRect(list, &listRect);
-        RECT barRect = {};
-        ::GetWindowRect(bar, &barRect);
-        // Beside the list (a bar docked at the bottom has it at its left) or
-        // above it, whichever is wider; halfway along, clear of its buttons.
-        POINT strip =
-            listRect.left - barRect.left >= listRect.top - barRect.top
-                ? POINT{(barRect.left + listRect.left) / 2, (listRect.top + listRect.bottom) / 2}
-                : POINT{(listRect.left + listRect.right) / 2, (barRect.top + listRect.top) / 2};
-        ::ScreenToClient(bar, &strip);
-        gui::DoubleClickAt(bar, strip);
-        if (!Wait([] { return FloatingLogList() != nullptr; }))
+        if (!FloatBar(LogList()) || !Wait([] { return FloatingLogList() != nullptr; }))
             return false;
         // Right of the main window, where nothing covers it.
         HWND floating = ::GetAncestor(FloatingLogList(), GA_ROOT);

@@ -480,6 +480,41 @@ protected:
 
     static std::string LogText() { return ::testing::PrintToString(LogLines()); }
 
+    // The keyboard focus of the program's UI thread.
+    static HWND FocusOf(HWND window)
+    {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        if (window == nullptr ||
+            !::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info))
+            return nullptr;
+        return info.hwndFocus;
+    }
+
+    // The bar holding a control floated as a user floats it: a double click
+    // on the bar's caption strip (drawn around its client area, but taken as
+    // client clicks). False when the control has no bar.
+    static bool FloatBar(HWND control)
+    {
+        HWND bar = control != nullptr ? ::GetParent(control) : nullptr;
+        if (bar == nullptr)
+            return false;
+        RECT controlRect = {};
+        ::GetWindowRect(control, &controlRect);
+        RECT barRect = {};
+        ::GetWindowRect(bar, &barRect);
+        // Beside the control (a bar docked at the bottom has it at its left)
+        // or above it, whichever is wider; halfway along, clear of its buttons.
+        POINT strip = controlRect.left - barRect.left >= controlRect.top - barRect.top
+                          ? POINT{(barRect.left + controlRect.left) / 2,
+                                  (controlRect.top + controlRect.bottom) / 2}
+                          : POINT{(controlRect.left + controlRect.right) / 2,
+                                  (barRect.top + controlRect.top) / 2};
+        ::ScreenToClient(bar, &strip);
+        quivane::test::DoubleClickAt(bar, strip);
+        return true;
+    }
+
     // The window that holds the mouse capture in the program's UI thread.
     static HWND CaptureOf(HWND window)
     {

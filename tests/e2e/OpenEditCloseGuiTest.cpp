@@ -129,16 +129,6 @@ std::string ExpectedTasks(Editor editor)
     return {};
 }
 
-HWND FocusOf(HWND window)
-{
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    if (window == nullptr ||
-        !::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info))
-        return nullptr;
-    return info.hwndFocus;
-}
-
 class OpenEditSession : public ProgramOnShow
 {
 protected:

@@ -18,6 +18,7 @@ ON_WM_SIZE()
 ON_WM_CLOSE()
 ON_WM_NCLBUTTONDOWN()
 ON_WM_NCLBUTTONUP()
+ON_WM_NCLBUTTONDBLCLK()
 ON_WM_NCRBUTTONDOWN()
 ON_WM_NCMOUSEMOVE()
 ON_WM_NCPAINT()
@@ -423,6 +424,19 @@ void COXSizableMiniDockFrameWnd::OnNcLButtonUp(UINT nHitTest, CPoint)
         SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     else
         Default();
+}
+
+void COXSizableMiniDockFrameWnd::OnNcLButtonDblClk(UINT nHitTest, CPoint)
+{
+    // A double-click on the caption docks the bar back where it was, whatever
+    // kind of bar it is.
+    CControlBar* pBar = GetFirstBar();
+    if (nHitTest == HTCAPTION && IsSingleBarFrame() && pBar != nullptr &&
+        pBar->m_pDockContext != nullptr) {
+        pBar->m_pDockContext->ToggleDocking();
+        return;
+    }
+    Default();
 }
 
 void COXSizableMiniDockFrameWnd::OnNcRButtonDown(UINT, CPoint point)

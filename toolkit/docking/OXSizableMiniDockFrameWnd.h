@@ -71,6 +71,7 @@ protected:
     void OnClose();
     void OnNcLButtonDown(UINT nHitTest, CPoint point);
     void OnNcLButtonUp(UINT nHitTest, CPoint point);
+    void OnNcLButtonDblClk(UINT nHitTest, CPoint point);
     void OnNcRButtonDown(UINT nHitTest, CPoint point);
     void OnNcMouseMove(UINT nHitTest, CPoint point);
     void OnNcPaint();

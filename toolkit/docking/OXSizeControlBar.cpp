@@ -494,18 +494,6 @@ void COXSizeControlBar::OnNcPaint()
     DrawNonClient();
 }
 
-LRESULT COXSizeControlBar::OnNcHitTest(CPoint point)
-{
-    // A docked bar's caption clicks arrive as client mouse messages.
-    if ((m_dwStyle & CBRS_FLOATING) == 0) {
-        CRect rect;
-        GetWindowRect(&rect);
-        if (rect.PtInRect(point))
-            return HTCLIENT;
-    }
-    return Default();
-}
-
 BOOL COXSizeControlBar::OnSetCursor(CWnd* pWnd, UINT, UINT)
 {
     if (pWnd != this)

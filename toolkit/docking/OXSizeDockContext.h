@@ -36,7 +36,6 @@ public:
     // Spans the frame's inner height, as wide as the bar docks vertically.
     CRect m_rectVertCandidate;
     CDockBar* m_pTargetDockBar = nullptr;
-    CPoint m_ptStart;
 
 protected:
     // The frame's client area left by its bars, widened over the left and

@@ -4,6 +4,7 @@
 // windows' owners, their stacking, the focus and the captions.
 #include <winsock2.h>
 
+#include "document/Command.h"
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
 #include "editor/ChildFrame.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,6 +107,44 @@ CPoint ScreenCentreOf(HWND window)
     CRect rect;
     ::GetWindowRect(window, &rect);
     return rect.CenterPoint();
+}
+
+// A window's client area in screen coordinates.
+CRect ClientScreenRect(HWND window)
+{
+    CRect rect;
+    ::GetClientRect(window, &rect);
+    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// Nine pixels in ten alike: the same window shown, whatever a caret or a
+// selection changed in it.
+bool MostlySame(const std::vector<RGBQUAD>& before, const std::vector<RGBQUAD>& after)
+{
+    if (before.empty() || before.size() != after.size())
+        return false;
+    size_t same = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        same += std::memcmp(&before[i], &after[i], sizeof(RGBQUAD)) == 0 ? 1 : 0;
+    return same * 10 >= before.size() * 9;
+}
+
+// The check mark the View menu would show for the command.
+class RecordedTick : public CCmdUI
+{
+public:
+    void Enable(BOOL) override {}
+    void SetCheck(int check) override { checked = check; }
+    int checked = -1;
+};
+
+int ViewTick(CCmdTarget& target, UINT id)
+{
+    RecordedTick item;
+    item.m_nID = id;
+    item.DoUpdate(&target, TRUE);
+    return item.checked;
 }
 
 // A click at a point of the screen, wherever the point lies.
@@ -289,6 +329,197 @@ TEST_F(WithinReachTest, AFloatingBarOfAShowStaysOverTheMainWindow)
     SendCommand(ID_FILE_CLOSE);
     EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(floatFrame); }))
         << "the floating bar outlived its show";
+}
+
+// Two and three floating bars of a show, each clicked among the show's panes
+// and the bars themselves: every bar stays over the main window, on screen as
+// well as in the system's order, and View keeps its tick.
+TEST_F(WithinReachTest, SeveralFloatingBarsStayOverTheMainWindowWhateverIsClicked)
+{
+    CChildFrame& show = *ActiveShowFrame();
+    struct Bar
+    {
+        CControlBar* bar;
+        UINT view;
+    };
+    const Bar output{show.GetShowOutputBar(), ID_VIEW_OUTPUT};
+    const Bar log{show.GetShowLogBar(), ID_VIEW_LOG};
+    const Bar commands{&show.m_wndAvailableCommandsBar, ID_VIEW_AVAILABLE_COMMANDS};
+    const std::vector<std::vector<Bar>> sets = {{output, log}, {output, log, commands}};
+    CTask* task = ClickNewTask("Clicked");
+    CCommand* command = task->AppendCommand();
+    command->Time.SetText("00:00:00:01");
+    command->Command.SetText("WAIT 1");
+    show.GetActiveDocument()->UpdateAllViews(nullptr);
+    struct Click
+    {
+        const char* name;
+        std::function<void(const std::vector<Bar>&)> act;
+    } clicks[] = {
+        {"the tree", [&](const auto&) { ClickScreen(ScreenCentreOf(TreeOf(show)->m_hWnd)); }},
+        {"a command's text, twice",
+         [&](const auto&) {
+             CListBox& list = show.GetCommandView()->GetListBox();
+             CRect row;
+             list.GetItemRect(0, &row);
+             gui::DoubleClickAt(list.m_hWnd, CPoint(row.right - 40, row.CenterPoint().y));
+             gui::PumpUntilQuiet();
+             gui::TapKey(VK_ESCAPE);
+             gui::PumpUntilQuiet();
+         }},
+        {"the timeline",
+         [&](const auto&) {
+             show.m_wndTabContainer.SetActivePage(1);
+             gui::PumpUntilQuiet();
+             ClickScreen(ScreenCentreOf(show.m_wndTabContainer.GetPage(1)->m_hWnd));
+             show.m_wndTabContainer.SetActivePage(0);
+         }},
+        {"a bar", [&](const auto& bars) { ClickScreen(ScreenCentreOf(bars.front().bar->m_hWnd)); }},
+        {"the tree again", [&](const auto&) { ClickScreen(ScreenCentreOf(TreeOf(show)->m_hWnd)); }},
+    };
+    for (const auto& bars : sets) {
+        SCOPED_TRACE(std::to_string(bars.size()) + " floating bars");
+        std::vector<std::vector<RGBQUAD>> shown;
+        for (size_t i = 0; i < bars.size(); ++i) {
+            CControlBar& bar = *bars[i].bar;
+            show.ShowControlBar(&bar, TRUE, FALSE);
+            show.FloatControlBar(&bar, CPoint(kFramePlace.left + 60 + 270 * static_cast<int>(i),
+                                              kFramePlace.top + 380));
+            ASSERT_TRUE(PumpUntil([&] { return bar.IsFloating() && bar.IsWindowVisible(); }));
+            bar.GetParentFrame()->SetWindowPos(nullptr, 0, 0, 250, 200,
+                                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        gui::PumpUntilQuiet();
+        for (const Bar& each : bars)
+            shown.push_back(gui::ScreenPixels(ClientScreenRect(each.bar->m_hWnd)));
+        for (const Click& click : clicks) {
+            SCOPED_TRACE(click.name);
+            click.act(bars);
+            gui::PumpUntilQuiet();
+            for (size_t i = 0; i < bars.size(); ++i) {
+                const HWND frame = bars[i].bar->GetParentFrame()->m_hWnd;
+                SCOPED_TRACE(TextOf(frame));
+                EXPECT_TRUE(::IsWindowVisible(frame)) << "the floating bar went away";
+                EXPECT_TRUE(StackedAbove(frame, Frame().m_hWnd))
+                    << "the floating bar is under the main window";
+                EXPECT_TRUE(PumpUntil([&] {
+                    return MostlySame(shown[i],
+                                      gui::ScreenPixels(ClientScreenRect(bars[i].bar->m_hWnd)));
+                })) << "the screen does not show the floating bar";
+                EXPECT_EQ(1, ViewTick(show, bars[i].view)) << "View lost its tick";
+            }
+        }
+        for (const Bar& each : bars)
+            show.DockControlBar(each.bar, each.view == ID_VIEW_AVAILABLE_COMMANDS
+                                              ? AFX_IDW_DOCKBAR_RIGHT
+                                              : AFX_IDW_DOCKBAR_BOTTOM);
+        gui::PumpUntilQuiet();
+    }
+}
+
+// A show's floating bar is seen only while its show is active, as its docked
+// bars are: another show brought in front by its tab or by Ctrl+F6 hides it,
+// its own brings it back over the main window; Ctrl+F4 closes the show and
+// the floating bar with it.
+TEST_F(WithinReachTest, AShowsFloatingBarIsSeenOnlyWhileItsShowIsActive)
+{
+    CChildFrame& show = *ActiveShowFrame();
+    CChildFrame* other = nullptr;
+    for (CChildFrame* frame : ShowFrames())
+        if (frame != &show)
+            other = frame;
+    ASSERT_NE(nullptr, other);
+    CControlBar& output = *show.GetShowOutputBar();
+    show.ShowControlBar(&output, TRUE, FALSE);
+    show.FloatControlBar(&output, CPoint(kFramePlace.left + 300, kFramePlace.top + 250));
+    ASSERT_TRUE(PumpUntil([&] { return output.IsFloating() && output.IsWindowVisible(); }));
+    const HWND floatFrame = output.GetParentFrame()->m_hWnd;
+    const auto nextShowUntil = [](CChildFrame* wanted) {
+        for (int i = 0; i < kShowCount && ActiveShowFrame() != wanted; ++i) {
+            gui::TapKey(VK_F6, {VK_CONTROL});
+            PumpUntil([&] { return ActiveShowFrame() == wanted; }, 1000);
+        }
+        ASSERT_EQ(wanted, ActiveShowFrame()) << "Ctrl+F6 did not reach the show";
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void()> away;
+        std::function<void()> back;
+    } cases[] = {
+        {"tabs", [&] { ClickTab(*other); }, [&] { ClickTab(show); }},
+        {"Ctrl+F6",
+         [&] {
+             ClickScreen(ScreenCentreOf(TreeOf(show)->m_hWnd));
+             gui::TapKey(VK_F6, {VK_CONTROL});
+             ASSERT_TRUE(PumpUntil([&] { return ActiveShowFrame() != &show; }))
+                 << "Ctrl+F6 did not change the show";
+         },
+         [&] { nextShowUntil(&show); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.away();
+        EXPECT_TRUE(PumpUntil([&] { return !::IsWindowVisible(floatFrame); }))
+            << "another show's floating bar stays on screen";
+        EXPECT_TRUE(output.IsVisible()) << "the bar was hidden, not only its frame";
+        c.back();
+        EXPECT_TRUE(PumpUntil([&] { return ::IsWindowVisible(floatFrame) != FALSE; }))
+            << "the show's floating bar did not come back";
+        EXPECT_TRUE(PumpUntil([&] { return StackedAbove(floatFrame, Frame().m_hWnd); }))
+            << "the floating bar came back under the main window";
+    }
+
+    show.GetActiveDocument()->SetModifiedFlag(FALSE);
+    ClickScreen(ScreenCentreOf(TreeOf(show)->m_hWnd));
+    gui::TapKey(VK_F4, {VK_CONTROL});
+    EXPECT_TRUE(PumpUntil([&] { return !::IsWindow(floatFrame); }))
+        << "the floating bar outlived its show closed by Ctrl+F4";
+}
+
+// A floating toolbar stays where it is when its caption is clicked, and a
+// double-click on its caption docks it back, as a floating sizable bar does.
+TEST_F(WithinReachTest, AFloatingToolbarStaysPutOnACaptionClickAndDocksOnADoubleClick)
+{
+    const struct
+    {
+        const char* name;
+        CControlBar& bar;
+    } cases[] = {
+        {"Main", Frame().m_wndMainToolBar},
+        {"Build", Frame().m_wndBuildToolBar},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame().ShowControlBar(&c.bar, TRUE, FALSE);
+        Frame().DockControlBar(&c.bar, AFX_IDW_DOCKBAR_TOP);
+        Frame().RecalcLayout();
+        Frame().FloatControlBar(&c.bar, CPoint(kFramePlace.left + 200, kFramePlace.top + 300));
+        ASSERT_TRUE(PumpUntil([&] { return c.bar.IsFloating() && c.bar.IsWindowVisible(); }));
+        CFrameWnd* floating = c.bar.GetParentFrame();
+        CRect before;
+        floating->GetWindowRect(&before);
+        CPoint caption(before.CenterPoint().x, before.top);
+        while (caption.y < before.bottom &&
+               floating->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(caption.x, caption.y)) !=
+                   HTCAPTION)
+            ++caption.y;
+        caption.y += 3;
+        ASSERT_LT(caption.y, before.bottom) << "no caption";
+
+        ClickScreen(caption);
+        CRect after;
+        floating->GetWindowRect(&after);
+        EXPECT_EQ(before, after) << "a click on the caption moved the toolbar";
+
+        CPoint client = caption;
+        floating->ScreenToClient(&client);
+        gui::DoubleClickAt(floating->m_hWnd, client);
+        EXPECT_TRUE(PumpUntil([&] { return !c.bar.IsFloating(); }))
+            << "a double-click on the caption did not dock the toolbar";
+        Frame().DockControlBar(&c.bar, AFX_IDW_DOCKBAR_TOP);
+        gui::PumpUntilQuiet();
+    }
 }
 
 // The Find dialog is owned by the main window and stays over it after a

@@ -4,13 +4,9 @@
 // task's state is unknown again and the mark leaves the screen.
 #include <winsock2.h>
 
-#include "document/DocumentSession.h"
 #include "document/Task.h"
-#include "serverlink/HVXLoginPrompt.h"
-#include "serverlink/HVXSession.h"
-#include "tests/editor/tasktree/TaskTreeTestSupport.h"
+#include "tests/editor/tasktree/TaskTreeOnServer.h"
 #include "tests/support/gui/GuiTestSupport.h"
-#include "tests/support/standin/StandinControl.h"
 
 #include <string>
 
@@ -21,50 +17,16 @@ constexpr DWORD kWaitMs = 15000;
 constexpr int kIntroPosition = 0;
 constexpr int kRunningState = 2;
 
-class FixedLogin : public HVXLoginPrompt
-{
-public:
-    bool Ask(CQuivaneDoc&, CString& user, CString& password) override
-    {
-        user = "admin";
-        password = "secret";
-        return true;
-    }
-};
-
-class RunningMarkSessionEndTest : public TaskTreeTest
+class RunningMarkSessionEndTest : public TaskTreeOnServerTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_server.Start()) << m_server.Error();
-        m_previousPrompt = HVXLoginPrompt::Install(&m_login);
-        const DocumentSessionFactory previous = InstallDocumentSessionFactory(&MakeHVXSession);
-        TaskTreeTest::SetUp();
-        InstallDocumentSessionFactory(previous);
+        TaskTreeOnServerTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         m_intro = Add(nullptr, nullptr, "Intro");
         Add(nullptr, m_intro, "Outro");
         Rebuild();
-    }
-
-    void TearDown() override
-    {
-        CQuivaneDoc& show = Show();
-        if (show.Connected || show.ConnectRequested) {
-            show.DisconnectFromServer();
-            PumpUntil([&] { return !show.Connected && !show.ConnectRequested; }, kWaitMs);
-        }
-        TaskTreeTest::TearDown();
-        HVXLoginPrompt::Install(m_previousPrompt);
-        m_server.Stop();
-    }
-
-    bool Connect()
-    {
-        Show().DyrnetPort.Format("%u", unsigned(m_server.DataPort()));
-        Show().ConnectToServer();
-        return PumpUntil([&] { return Show().LoggedIn.load() != FALSE; }, kWaitMs);
     }
 
     // Pixels of the running mark's colour that the screen shows right of the label.
@@ -80,9 +42,6 @@ protected:
         return count;
     }
 
-    standin::CStandinControl m_server;
-    FixedLogin m_login;
-    HVXLoginPrompt* m_previousPrompt = nullptr;
     CTask* m_intro = nullptr;
 };
 

@@ -6,13 +6,9 @@
 
 #include "bench/build/ShowDocument.h"
 #include "bench/build/ShowGenerator.h"
-#include "document/DocumentSession.h"
 #include "document/Task.h"
-#include "serverlink/HVXLoginPrompt.h"
-#include "serverlink/HVXSession.h"
-#include "tests/editor/tasktree/TaskTreeTestSupport.h"
+#include "tests/editor/tasktree/TaskTreeOnServer.h"
 #include "tests/support/gui/GuiTestSupport.h"
-#include "tests/support/standin/StandinControl.h"
 
 #include <functional>
 #include <set>
@@ -27,17 +23,6 @@ constexpr int kSelectedPosition = 210;
 constexpr int kOtherPosition = 5;
 constexpr int kStatesEach = 50;
 constexpr DWORD kWaitMs = 15000;
-
-class FixedLogin : public HVXLoginPrompt
-{
-public:
-    bool Ask(CQuivaneDoc&, CString& user, CString& password) override
-    {
-        user = "admin";
-        password = "secret";
-        return true;
-    }
-};
 
 // Counts the task-state updates that reach the show's views.
 class CStateUpdateCounter : public CView
@@ -64,16 +49,12 @@ struct TreeLook
     bool operator==(const TreeLook&) const = default;
 };
 
-class TaskStateTest : public TaskTreeTest
+class TaskStateTest : public TaskTreeOnServerTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_server.Start()) << m_server.Error();
-        m_previousPrompt = HVXLoginPrompt::Install(&m_login);
-        const DocumentSessionFactory previous = InstallDocumentSessionFactory(&MakeHVXSession);
-        TaskTreeTest::SetUp();
-        InstallDocumentSessionFactory(previous);
+        TaskTreeOnServerTest::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         Show().AddView(&m_counter);
         LoadShow();
@@ -81,15 +62,8 @@ protected:
 
     void TearDown() override
     {
-        CQuivaneDoc& show = Show();
-        if (show.Connected || show.ConnectRequested) {
-            show.DisconnectFromServer();
-            PumpUntil([&] { return !show.Connected && !show.ConnectRequested; }, kWaitMs);
-        }
-        show.RemoveView(&m_counter);
-        TaskTreeTest::TearDown();
-        HVXLoginPrompt::Install(m_previousPrompt);
-        m_server.Stop();
+        Show().RemoveView(&m_counter);
+        TaskTreeOnServerTest::TearDown();
     }
 
     // The generated show of acts with their scenes, every act expanded but
@@ -183,16 +157,6 @@ protected:
         return count;
     }
 
-    bool Connect()
-    {
-        Show().DyrnetPort.Format("%u", unsigned(m_server.DataPort()));
-        Show().ConnectToServer();
-        return PumpUntil([&] { return Show().LoggedIn.load() != FALSE; }, kWaitMs);
-    }
-
-    standin::CStandinControl m_server;
-    FixedLogin m_login;
-    HVXLoginPrompt* m_previousPrompt = nullptr;
     CStateUpdateCounter m_counter;
 };
 
