@@ -30,9 +30,7 @@ namespace {
 using namespace quivane::e2e;
 namespace gui = quivane::test;
 
-constexpr UINT kFileSaveCommand = 57603;
 constexpr UINT kAppAboutCommand = 0xE140;
-constexpr UINT kIdleUpdateMessage = 0x0363; // the framework's idle update of a bar
 constexpr int kAvailableCommandsListId = 100;
 constexpr char kAddTaskItem[] = "Click to add a task";
 constexpr char kTaskName[] = "Intro";
@@ -154,19 +152,6 @@ protected:
         ASSERT_TRUE(Wait([] { return SaveEnabled(); })) << "the added task marks nothing";
     }
 
-    // The show is marked changed: the main toolbar's Save is enabled, once
-    // the bar is brought up to date as the program's idle time does.
-    static bool SaveEnabled()
-    {
-        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32")) {
-            if (!::IsWindowVisible(bar) || Send(bar, TB_COMMANDTOINDEX, kFileSaveCommand, 0) < 0)
-                continue;
-            Send(bar, kIdleUpdateMessage, TRUE, 0);
-            return Send(bar, TB_ISBUTTONENABLED, kFileSaveCommand, 0) != 0;
-        }
-        return false;
-    }
-
     // --- The places -------------------------------------------------------------
 
     static HWND TreeLabelEditor() { return VisibleDescendant(TaskTree(), "Edit"); }
@@ -202,7 +187,6 @@ protected:
         gui::ClickAt(hwnd, POINT{rect.right / 2, rect.bottom / 2});
     }
 
-    static bool FocusIn(HWND hwnd) { return hwnd != nullptr && FocusOf(MainWindow()) == hwnd; }
 
     // Clicks the middle of a window until it holds the focus, a second
     // apart (never a double click): a click taken while the program is

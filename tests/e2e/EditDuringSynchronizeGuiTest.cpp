@@ -32,16 +32,10 @@ namespace {
 using namespace quivane::e2e;
 namespace gui = quivane::test;
 
-constexpr UINT kConnectCommand = 32838;
 constexpr UINT kSynchronizeCommand = 32888;
-constexpr UINT kFileSaveCommand = 57603;
-constexpr UINT kIdleUpdateMessage = 0x0363; // the framework's idle update of a bar
-constexpr int kLoginPasswordField = 1050;
-constexpr char kSynchronizeButtonText[] = " Synchronize";
 // The type word of an upload message, as the stand-in shows a frame's head.
 constexpr char kUploadHead[] = "00100000";
 
-constexpr char kLoggedInLine[] = "HVX - Logged in as Administrator";
 constexpr char kCheckStartLine[] = "Quivane - Checking Syntax for ";
 constexpr char kSkippingCheckLine[] = "Quivane - Skipping syntax check";
 constexpr char kStoppingShowLine[] = "Dyrnet - Stopping show for pending file transfer.";
@@ -169,50 +163,11 @@ protected:
     static std::string ShowPath() { return TestFolder() + kShowName + ".qvs"; }
     static std::string CompiledPath() { return TestFolder() + kShowName + ".qvd"; }
 
-    static HWND FocusOf(HWND window)
-    {
-        GUITHREADINFO info = {};
-        info.cbSize = sizeof info;
-        if (window == nullptr ||
-            !::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info))
-            return nullptr;
-        return info.hwndFocus;
-    }
-    static bool FocusIn(HWND hwnd) { return hwnd != nullptr && FocusOf(MainWindow()) == hwnd; }
     static HWND TreeLabelEditor() { return VisibleDescendant(TaskTree(), "Edit"); }
 
-    // The bars brought up to date as the program's idle time does.
-    static void UpdateBars()
-    {
-        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32"))
-            Send(bar, kIdleUpdateMessage, TRUE, 0);
-    }
 
-    static HWND Toolbar(const std::string& caption)
-    {
-        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32"))
-            if (::IsWindowVisible(bar) && WindowText(bar) == caption)
-                return bar;
-        return nullptr;
-    }
 
-    // No synchronize is pending and no upload runs: the button no longer
-    // reads Cancel.
-    static bool SynchronizeEnded()
-    {
-        UpdateBars();
-        return Program().TextByPointer(Toolbar("Build"), TB_GETBUTTONTEXTA, kSynchronizeCommand) ==
-               kSynchronizeButtonText;
-    }
 
-    static bool SaveEnabled()
-    {
-        UpdateBars();
-        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32"))
-            if (::IsWindowVisible(bar) && Send(bar, TB_COMMANDTOINDEX, kFileSaveCommand, 0) >= 0)
-                return Send(bar, TB_ISBUTTONENABLED, kFileSaveCommand, 0) != 0;
-        return false;
-    }
 
     // The Log's lines from the given one on.
     static std::vector<std::string> LinesFrom(std::size_t first)
@@ -244,16 +199,6 @@ protected:
             if (line.rfind(kOutcomePrefix, 0) == 0)
                 outcome = line;
         return outcome;
-    }
-
-    void ConnectAndLogIn()
-    {
-        ASSERT_TRUE(ClickToolbarButton("Build", kConnectCommand)) << "no Connect button";
-        HWND login = WaitDialog("Connecting to HVX at 127.0.0.1");
-        ASSERT_NE(login, nullptr) << "Connect asks for no login";
-        SetControlText(::GetDlgItem(login, kLoginPasswordField), "secret");
-        PressButton(login, IDOK);
-        ASSERT_TRUE(WaitLogLine(kLoggedInLine)) << LogText();
     }
 
     // Clicks Synchronize, and moves the pointer off the button, whose prompt

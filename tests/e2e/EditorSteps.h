@@ -26,6 +26,11 @@ inline constexpr int kOutputListId = 1007;
 inline constexpr UINT kSaveCommandId = 57603;
 // The framework's idle update of a bar.
 inline constexpr UINT kIdleUpdateBarMessage = 0x0363;
+inline constexpr UINT kSynchronizeCommandId = 32888;
+inline constexpr UINT kConnectCommandId = 32838;
+inline constexpr int kLoginPasswordFieldId = 1050;
+// The Synchronize button's text while no synchronize runs (Cancel while one does).
+inline constexpr char kSynchronizeButtonCaption[] = " Synchronize";
 
 inline bool Wait(const std::function<bool()>& condition, DWORD timeoutMs = kWaitMs)
 {
@@ -489,6 +494,45 @@ protected:
             !::GetGUIThreadInfo(::GetWindowThreadProcessId(window, nullptr), &info))
             return nullptr;
         return info.hwndFocus;
+    }
+
+    static bool FocusIn(HWND hwnd) { return hwnd != nullptr && FocusOf(MainWindow()) == hwnd; }
+
+    // A toolbar of the main window by its caption ("Main", "Build").
+    static HWND Toolbar(const std::string& caption)
+    {
+        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32"))
+            if (::IsWindowVisible(bar) && WindowText(bar) == caption)
+                return bar;
+        return nullptr;
+    }
+
+    // The bars brought up to date as the program's idle time does.
+    static void UpdateBars()
+    {
+        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32"))
+            Send(bar, kIdleUpdateBarMessage, TRUE, 0);
+    }
+
+    // Connect from the Build toolbar, answered with a password; returns once
+    // the server's welcome is in the Log.
+    static void ConnectAndLogIn()
+    {
+        ASSERT_TRUE(ClickToolbarButton("Build", kConnectCommandId)) << "no Connect button";
+        HWND login = WaitDialog("Connecting to HVX at 127.0.0.1");
+        ASSERT_NE(login, nullptr) << "Connect asks for no login";
+        SetControlText(::GetDlgItem(login, kLoginPasswordFieldId), "secret");
+        PressButton(login, IDOK);
+        ASSERT_TRUE(WaitLogLine("HVX - Logged in as Administrator")) << LogText();
+    }
+
+    // The Synchronize button no longer reads Cancel: no synchronize of the
+    // show is pending and no upload runs, so a click starts the next one.
+    static bool SynchronizeEnded()
+    {
+        UpdateBars();
+        return Program().TextByPointer(Toolbar("Build"), TB_GETBUTTONTEXTA,
+                                       kSynchronizeCommandId) == kSynchronizeButtonCaption;
     }
 
     // The bar holding a control floated as a user floats it: a double click

@@ -25,8 +25,6 @@ namespace {
 using namespace quivane::e2e;
 namespace gui = quivane::test;
 
-constexpr UINT kFileSaveCommand = 57603;
-constexpr UINT kIdleUpdateMessage = 0x0363; // the framework's idle update of a bar
 constexpr char kAddTaskItem[] = "Click to add a task";
 constexpr char kQuestion[] = "Save changes to openedit.qvs?";
 constexpr char kMenuClass[] = "#32768";
@@ -145,26 +143,12 @@ protected:
     }
 
     static HWND TreeLabelEditor() { return VisibleDescendant(TaskTree(), "Edit"); }
-    static bool FocusIn(HWND hwnd) { return hwnd != nullptr && FocusOf(MainWindow()) == hwnd; }
     static HWND Question() { return Program().TopWindow("#32770", kQuestion); }
     static HWND OpenMenu() { return Program().TopWindow(kMenuClass); }
 
     static bool HasTreeItem(const std::string& text)
     {
         return FindItem(Program().TreeItems(TaskTree()), text) != nullptr;
-    }
-
-    // The show is marked changed: the main toolbar's Save is enabled, once
-    // the bar is brought up to date as the program's idle time does.
-    static bool SaveEnabled()
-    {
-        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32")) {
-            if (!::IsWindowVisible(bar) || Send(bar, TB_COMMANDTOINDEX, kFileSaveCommand, 0) < 0)
-                continue;
-            Send(bar, kIdleUpdateMessage, TRUE, 0);
-            return Send(bar, TB_ISBUTTONENABLED, kFileSaveCommand, 0) != 0;
-        }
-        return false;
     }
 
     // --- Typing into an editor, without Enter --------------------------------------
@@ -584,8 +568,9 @@ protected:
         }
         // The file is read once the save is over: a read while it replaces
         // the file would make the save wait for the reader.
-        if (test.ending != Ending::CtrlF4Yes)
+        if (test.ending != Ending::CtrlF4Yes) {
             EXPECT_TRUE(Wait([] { return !SaveEnabled(); })) << "the show was not saved";
+        }
         EXPECT_EQ(TasksOf(FileBytes(ShowPath())), TasksAfterEnter(test.typed));
     }
 

@@ -37,13 +37,8 @@ namespace {
 using namespace quivane::e2e;
 namespace gui = quivane::test;
 
-constexpr UINT kConnectCommand = 32838;
 constexpr UINT kSynchronizeCommand = 32888;
-constexpr UINT kFileSaveCommand = 57603;
-constexpr UINT kIdleUpdateMessage = 0x0363; // the framework's idle update of a bar
-constexpr int kLoginPasswordField = 1050;
 constexpr char kMenuClass[] = "#32768";
-constexpr char kSynchronizeButtonText[] = " Synchronize";
 // The server's receive buffer: its window then takes little of an upload.
 constexpr int kServerReceiveBuffer = 8192;
 // Where the system keeps the most a TCP socket may buffer for sending, and
@@ -71,7 +66,6 @@ constexpr DWORD kProbeIntervalMs = 5;
 constexpr char kUploadHead[] = "00100000";
 
 // The Log lines that mark the synchronizes' steps.
-constexpr char kLoggedInLine[] = "HVX - Logged in as Administrator";
 constexpr char kUploadHandedOverLine[] = "- synchronizing now...";
 constexpr char kUploadCompleteLine[] = "Synchronization Complete";
 constexpr char kQuestion[] = "Save changes to ";
@@ -322,38 +316,9 @@ protected:
         }));
     }
 
-    static HWND Toolbar(const std::string& caption)
-    {
-        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32"))
-            if (::IsWindowVisible(bar) && WindowText(bar) == caption)
-                return bar;
-        return nullptr;
-    }
 
-    // The bars brought up to date as the program's idle time does.
-    static void UpdateBars()
-    {
-        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32"))
-            Send(bar, kIdleUpdateMessage, TRUE, 0);
-    }
 
-    // The Synchronize button no longer reads Cancel: no synchronize of the
-    // show is pending and no upload runs, so a click starts the next one.
-    static bool SynchronizeEnded()
-    {
-        UpdateBars();
-        return Program().TextByPointer(Toolbar("Build"), TB_GETBUTTONTEXTA, kSynchronizeCommand) ==
-               kSynchronizeButtonText;
-    }
 
-    static bool SaveEnabled()
-    {
-        UpdateBars();
-        for (HWND bar : Descendants(MainWindow(), "ToolbarWindow32"))
-            if (::IsWindowVisible(bar) && Send(bar, TB_COMMANDTOINDEX, kFileSaveCommand, 0) >= 0)
-                return Send(bar, TB_ISBUTTONENABLED, kFileSaveCommand, 0) != 0;
-        return false;
-    }
 
     // Chooses an item of the File menu with the keyboard: Alt+F, as one
     // chord (it follows a show, a dialog or the menu closing), then its
@@ -367,16 +332,6 @@ protected:
             return false;
         gui::TapKey(static_cast<WORD>(letter));
         return true;
-    }
-
-    void ConnectAndLogIn()
-    {
-        ASSERT_TRUE(ClickToolbarButton("Build", kConnectCommand)) << "no Connect button";
-        HWND login = WaitDialog("Connecting to HVX at 127.0.0.1");
-        ASSERT_NE(login, nullptr) << "Connect asks for no login";
-        SetControlText(::GetDlgItem(login, kLoginPasswordField), "secret");
-        PressButton(login, IDOK);
-        ASSERT_TRUE(WaitLogLine(kLoggedInLine)) << LogText();
     }
 
     // A task added before the first one, as a user adds it (Ins in the tree,
