@@ -20,6 +20,7 @@
 #include "serverlink/HVXLoginPrompt.h"
 #include "serverlink/HVXRequests.h"
 #include "serverlink/HVXSession.h"
+#include "tests/serverlink/session/SessionOnStandin.h"
 #include "tests/support/standin/StandinControl.h"
 #include "tests/support/standin/UnansweredListener.h"
 
@@ -115,13 +116,6 @@ private:
     std::string m_status;
 };
 
-// Synchronize saves first; these shows are never saved.
-class UnsavedDocument : public CQuivaneDoc
-{
-protected:
-    void SaveForSynchronize() override {}
-};
-
 class FixedPrompt : public HVXLoginPrompt
 {
 public:
@@ -166,27 +160,14 @@ std::string Hex(const std::string& text)
     return hex;
 }
 
-class SessionTest : public ::testing::Test
+class SessionTest : public standin::SessionOnStandin<RecordingHost, FixedPrompt>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_server.Start()) << m_server.Error();
-        m_previousHost = DocumentHost::Install(&m_host);
-        m_previousPrompt = HVXLoginPrompt::Install(&m_prompt);
-        InstallHVXSessions();
-        m_document = std::make_unique<UnsavedDocument>();
-        InstallDocumentSessionFactory(nullptr);
-        m_document->m_bAutoDelete = FALSE;
-        m_document->DyrnetPort.Format("%u", unsigned(m_server.DataPort()));
-    }
     void TearDown() override
     {
         if (m_document && m_view.GetDocument() != nullptr)
             m_document->RemoveView(&m_view);
-        m_document.reset();
-        HVXLoginPrompt::Install(m_previousPrompt);
-        DocumentHost::Install(m_previousHost);
+        SessionOnStandin::TearDown();
     }
 
     bool WaitForLine(const std::string& sourceAndText)
@@ -209,13 +190,7 @@ protected:
         return m_server.Ok("wait-frames " + std::to_string(count) + " 10000");
     }
 
-    standin::CStandinControl m_server;
-    RecordingHost m_host;
-    FixedPrompt m_prompt;
     HintView m_view;
-    std::unique_ptr<CQuivaneDoc> m_document;
-    DocumentHost* m_previousHost = nullptr;
-    HVXLoginPrompt* m_previousPrompt = nullptr;
 };
 
 TEST_F(SessionTest, AnAcceptedLoginLogsInAndAnnouncesTheEditor)

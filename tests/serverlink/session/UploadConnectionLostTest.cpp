@@ -16,6 +16,7 @@
 #include "serverlink/HVXLoginPrompt.h"
 #include "serverlink/HVXRequests.h"
 #include "serverlink/HVXSession.h"
+#include "tests/serverlink/session/SessionOnStandin.h"
 #include "tests/support/standin/StandinControl.h"
 
 namespace {
@@ -86,13 +87,6 @@ private:
     std::string m_status;
 };
 
-// Synchronize saves first; this show is never saved.
-class UnsavedDocument : public CQuivaneDoc
-{
-protected:
-    void SaveForSynchronize() override {}
-};
-
 class AnsweringPrompt : public HVXLoginPrompt
 {
 public:
@@ -104,27 +98,14 @@ public:
     }
 };
 
-class UploadConnectionLost : public ::testing::Test
+class UploadConnectionLost : public standin::SessionOnStandin<RecordingHost, AnsweringPrompt>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_server.Start()) << m_server.Error();
-        m_previousHost = DocumentHost::Install(&m_host);
-        m_previousPrompt = HVXLoginPrompt::Install(&m_prompt);
-        InstallHVXSessions();
-        m_document = std::make_unique<UnsavedDocument>();
-        InstallDocumentSessionFactory(nullptr);
-        m_document->m_bAutoDelete = FALSE;
-        m_document->DyrnetPort.Format("%u", unsigned(m_server.DataPort()));
-    }
     void TearDown() override
     {
         if (m_document && m_document->Session)
             m_document->Session->EndRequests();
-        m_document.reset();
-        HVXLoginPrompt::Install(m_previousPrompt);
-        DocumentHost::Install(m_previousHost);
+        SessionOnStandin::TearDown();
     }
 
     bool Wait(const std::function<bool()>& condition)
@@ -159,13 +140,6 @@ protected:
         return !m_document->IsSynchronizing() && !m_host.Status().empty() &&
                m_host.Status() != "Synchronizing with HVX...";
     }
-
-    standin::CStandinControl m_server;
-    RecordingHost m_host;
-    AnsweringPrompt m_prompt;
-    std::unique_ptr<CQuivaneDoc> m_document;
-    DocumentHost* m_previousHost = nullptr;
-    HVXLoginPrompt* m_previousPrompt = nullptr;
 };
 
 TEST_F(UploadConnectionLost, EndsTheSynchronizeAsFailedAndTheNextConnectSynchronizes)
