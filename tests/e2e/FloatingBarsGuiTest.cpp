@@ -23,18 +23,9 @@ std::string ShowPath()
     return TestFolder("QuivaneFloatingBars") + "floating.qvs";
 }
 
-// All but one pixel in fifty alike: the same window shown, whatever a caret
-// or a focus mark changed in it. An empty list is as white as the command
+// All but one pixel in fifty alike: an empty list is as white as the command
 // list under it, so the bar's frame around it must count.
-bool MostlySame(const std::vector<RGBQUAD>& before, const std::vector<RGBQUAD>& after)
-{
-    if (before.empty() || before.size() != after.size())
-        return false;
-    size_t same = 0;
-    for (size_t i = 0; i < before.size(); ++i)
-        same += std::memcmp(&before[i], &after[i], sizeof(RGBQUAD)) == 0 ? 1 : 0;
-    return same * 50 >= before.size() * 49;
-}
+constexpr int kOneDifferentPixelIn = 50;
 
 RECT ScreenRectOf(HWND window)
 {
@@ -228,9 +219,12 @@ TEST_P(FloatingBarsStacking, EachBarStaysOverTheMainWindowWhateverIsClicked)
         for (const Floated& each : floated) {
             SCOPED_TRACE(WindowText(each.frame));
             HWND bar = barOf(each);
-            EXPECT_TRUE(
-                Wait([&] { return MostlySame(each.shown, gui::ScreenPixels(ScreenRectOf(bar))); },
-                     kShowWait))
+            EXPECT_TRUE(Wait(
+                [&] {
+                    return gui::MostlySame(each.shown, gui::ScreenPixels(ScreenRectOf(bar)),
+                                           kOneDifferentPixelIn);
+                },
+                kShowWait))
                 << "the screen does not show the floating bar";
             EXPECT_TRUE(::IsWindowVisible(each.frame) && ::IsWindowVisible(bar))
                 << "the bar is no longer shown (View would lose its tick)";

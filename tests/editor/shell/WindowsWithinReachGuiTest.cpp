@@ -118,18 +118,6 @@ CRect ClientScreenRect(HWND window)
     return rect;
 }
 
-// Nine pixels in ten alike: the same window shown, whatever a caret or a
-// selection changed in it.
-bool MostlySame(const std::vector<RGBQUAD>& before, const std::vector<RGBQUAD>& after)
-{
-    if (before.empty() || before.size() != after.size())
-        return false;
-    size_t same = 0;
-    for (size_t i = 0; i < before.size(); ++i)
-        same += std::memcmp(&before[i], &after[i], sizeof(RGBQUAD)) == 0 ? 1 : 0;
-    return same * 10 >= before.size() * 9;
-}
-
 // The check mark the View menu would show for the command.
 class RecordedTick : public CCmdUI
 {
@@ -403,8 +391,9 @@ TEST_F(WithinReachTest, SeveralFloatingBarsStayOverTheMainWindowWhateverIsClicke
                 EXPECT_TRUE(StackedAbove(frame, Frame().m_hWnd))
                     << "the floating bar is under the main window";
                 EXPECT_TRUE(PumpUntil([&] {
-                    return MostlySame(shown[i],
-                                      gui::ScreenPixels(ClientScreenRect(bars[i].bar->m_hWnd)));
+                    // Nine pixels in ten alike: a caret or a selection may change.
+                    return gui::MostlySame(
+                        shown[i], gui::ScreenPixels(ClientScreenRect(bars[i].bar->m_hWnd)), 10);
                 })) << "the screen does not show the floating bar";
                 EXPECT_EQ(1, ViewTick(show, bars[i].view)) << "View lost its tick";
             }

@@ -587,6 +587,16 @@ std::vector<RGBQUAD> BitmapPixels(HDC dc, HBITMAP bitmap, int width, int height)
 
 } // namespace
 
+bool MostlySame(const std::vector<RGBQUAD>& before, const std::vector<RGBQUAD>& after, int oneIn)
+{
+    if (before.empty() || before.size() != after.size())
+        return false;
+    size_t same = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        same += std::memcmp(&before[i], &after[i], sizeof(RGBQUAD)) == 0 ? 1 : 0;
+    return same * oneIn >= before.size() * (oneIn - 1);
+}
+
 std::vector<RGBQUAD> ScreenPixels(const RECT& screenRect)
 {
     const int width = screenRect.right - screenRect.left;
@@ -697,8 +707,7 @@ BOOL CALLBACK CancelDialog(HWND hwnd, LPARAM)
 
 } // namespace
 
-DialogWatchdog::DialogWatchdog(UINT timeoutMs)
-    : m_timer(::SetTimer(nullptr, 0, timeoutMs, OnTimer))
+DialogWatchdog::DialogWatchdog(UINT timeoutMs) : m_timer(::SetTimer(nullptr, 0, timeoutMs, OnTimer))
 {
 }
 

@@ -164,6 +164,9 @@ void SetClientSize(HWND hwnd, int width, int height);
 // The pixels the screen shows in a rectangle of screen coordinates, row by
 // row from the top; empty when the rectangle is empty or cannot be read.
 std::vector<RGBQUAD> ScreenPixels(const RECT& screenRect);
+// The same picture shown, whatever a caret or a mark changed in it: at most
+// one pixel in oneIn differs (and the sizes match).
+bool MostlySame(const std::vector<RGBQUAD>& before, const std::vector<RGBQUAD>& after, int oneIn);
 // Where a text's ink lies in a picture of one background colour: how many
 // pixels differ from it, and the first and last rows that hold any.
 struct TextInk
