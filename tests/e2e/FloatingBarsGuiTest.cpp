@@ -195,13 +195,20 @@ TEST_P(FloatingBarsStacking, EachBarStaysOverTheMainWindowWhateverIsClicked)
         ASSERT_NE(nullptr, frame) << "bar " << i << " did not float";
         floated.push_back({list, frame, {}});
     }
-    // What each bar shows once clicked (its list then draws a scroll bar),
-    // taken while it is in front: the bar just clicked.
+    // What each bar shows once clicked (its list then draws a scroll bar, and
+    // the row under the click is selected), taken while it is in front: the
+    // bar just clicked. The picture is taken once the program has taken the
+    // click (its list has the focus): before that, two looks in a row can
+    // agree on the bar as it was, and the row the click selects would later
+    // read as a bar no longer shown.
     for (Floated& each : floated) {
         HWND list = DescendantById(each.frame, each.list);
         RECT client = {};
         ::GetClientRect(list, &client);
         gui::ClickAt(list, CentreOf(client));
+        ASSERT_TRUE(Wait([list] { return FocusIn(list); })) << "the click on the bar not taken";
+        ::RedrawWindow(barOf(each), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         each.shown = SettledPixels(barOf(each));
     }
     const struct

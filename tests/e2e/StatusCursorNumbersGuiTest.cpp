@@ -130,9 +130,11 @@ protected:
         ASSERT_TRUE(Wait([&] { return !::IsWindowVisible(commands); }));
         // The page is the program's own window that the list's place now shows.
         const POINT inPlace{(place.left + place.right) / 2, place.bottom - kAboveListBottom};
+        // The curve's data area is drawn too: the cases aim at it.
         ASSERT_TRUE(Wait([&] {
             m_view = ::WindowFromPoint(inPlace);
-            return ClassName(m_view).rfind(kOwnClassPrefix, 0) == 0 && TrackBottom() > 0;
+            return ClassName(m_view).rfind(kOwnClassPrefix, 0) == 0 && TrackBottom() > 0 &&
+                   DataArea(kPressX).bottom >= 0;
         })) << "no track drawn in "
             << ClassName(m_view);
     }

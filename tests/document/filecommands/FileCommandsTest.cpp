@@ -415,23 +415,48 @@ TEST_F(FileSave, AFileChangedSinceItWasReadIsWrittenOverOnlyWhenTheUserSaysSo)
     const std::string question = Box(kQuivaneCaption, "yes/no", "exclamation",
                                      "\"" + Text(Path) + "\" was changed by another program");
     const std::pair<int, bool> answers[] = {{IDNO, false}, {IDYES, true}};
-    for (const auto& [answer, overwrites] : answers) {
-        SCOPED_TRACE(overwrites ? "Yes" : "No");
-        Document->MarkModified(TRUE, FALSE);
-        // A second copy of the program opened the same file and saved it.
-        auto other = NewDocument();
-        ASSERT_TRUE(other->ReadSourceXml(Path));
-        AddTask(*other, nullptr, overwrites ? "Other 2" : "Other 1");
-        ASSERT_TRUE(other->WriteSourceXml(Path));
-        const std::string theirs = ReadWholeFile(Path);
-        Host.Answers = {answer};
-        EXPECT_EQ(Document->SaveShow(), overwrites ? TRUE : FALSE);
-        EXPECT_THAT(Host.TakeEvents(), ElementsAre(StartsWith(question)));
-        EXPECT_EQ(Document->IsModified(), overwrites ? FALSE : TRUE);
-        if (overwrites)
-            EXPECT_EQ(OutlineOfFile(Path), Outline(*Document));
-        else
-            EXPECT_EQ(ReadWholeFile(Path), theirs);
+    const struct
+    {
+        const char* name;
+        bool sameSize;
+        std::function<void(int round)> change;
+    } changes[] = {
+        {"a second copy of the program opened the file and saved it", false,
+         [&](int round) {
+             auto other = NewDocument();
+             ASSERT_TRUE(other->ReadSourceXml(Path));
+             AddTask(*other, nullptr, ("Other " + std::to_string(round)).c_str());
+             ASSERT_TRUE(other->WriteSourceXml(Path));
+         }},
+        // A change of one character leaves the size as it was.
+        {"another program renamed a task, the file's size the same", true,
+         [&](int round) {
+             std::string text = ReadWholeFile(Path);
+             const size_t name = text.find("Name=\"");
+             ASSERT_NE(name, std::string::npos);
+             text[name + 6] = static_cast<char>('P' + round);
+             WriteWholeFile(Path, text);
+         }},
+    };
+    int round = 0;
+    for (const auto& change : changes) {
+        for (const auto& [answer, overwrites] : answers) {
+            SCOPED_TRACE(std::string(change.name) + (overwrites ? ", Yes" : ", No"));
+            Document->MarkModified(TRUE, FALSE);
+            const size_t sizeBefore = ReadWholeFile(Path).size();
+            ASSERT_NO_FATAL_FAILURE(change.change(++round));
+            const std::string theirs = ReadWholeFile(Path);
+            if (change.sameSize)
+                ASSERT_EQ(theirs.size(), sizeBefore);
+            Host.Answers = {answer};
+            EXPECT_EQ(Document->SaveShow(), overwrites ? TRUE : FALSE);
+            EXPECT_THAT(Host.TakeEvents(), ElementsAre(StartsWith(question)));
+            EXPECT_EQ(Document->IsModified(), overwrites ? FALSE : TRUE);
+            if (overwrites)
+                EXPECT_EQ(OutlineOfFile(Path), Outline(*Document));
+            else
+                EXPECT_EQ(ReadWholeFile(Path), theirs);
+        }
     }
     Document->MarkModified(TRUE, FALSE);
     EXPECT_TRUE(Document->SaveShow());

@@ -154,16 +154,23 @@ private:
 };
 
 // A reader that lets go between its reads never fails a step, though it may
-// have let go by the time the step asks why it failed.
+// have let go by the time the step asks why it failed. Each step meets the
+// reader many times over, so that both a hold and a hold that ended before
+// the step asked why it failed are met on every run.
 TEST_F(HeldFile, AReaderThatComesAndGoesNeverFailsAStep)
 {
+    constexpr int kRounds = 100;
     for (const Step& step : Steps()) {
         SCOPED_TRACE(step.name);
-        Write(Target(), "old");
-        Write(Source(), "new");
-        {
-            ComingAndGoingReader reader(Target());
-            EXPECT_TRUE(step.run(Source(), Target())) << ::GetLastError();
+        ComingAndGoingReader reader(Target());
+        int failed = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            Write(Source(), "new");
+            if (!step.run(Source(), Target())) {
+                ADD_FAILURE() << "round " << round << ": error " << ::GetLastError();
+                if (++failed == 3)
+                    break;
+            }
         }
         EXPECT_EQ(Read(Target()), step.after);
     }
@@ -185,14 +192,20 @@ TEST_F(HeldFile, AReadOnlyTargetFailsForGood)
     EXPECT_EQ(Read(Target()), "old");
 }
 
-// A stamp taken at a read sees a write by anyone else, and nothing else.
+// A stamp taken at a read sees a write by anyone else, of another size or
+// of the same size (one character changed), and nothing else.
 TEST_F(HeldFile, AStampSeesAChangeMadeSinceItWasTaken)
 {
+    for (const char* change : {"odd", "changed by another program"}) {
+        SCOPED_TRACE(change);
+        Write(Target(), "old");
+        const FileStamp read = ReadFileStamp(Target().c_str());
+        EXPECT_FALSE(FileChangedSince(read, Target().c_str()));
+        Write(Target(), change);
+        EXPECT_TRUE(FileChangedSince(read, Target().c_str()));
+    }
     const FileStamp read = ReadFileStamp(Target().c_str());
-    EXPECT_FALSE(FileChangedSince(read, Target().c_str()));
     EXPECT_FALSE(FileChangedSince(FileStamp{}, Target().c_str())) << "nothing was read";
-    Write(Target(), "changed by another program");
-    EXPECT_TRUE(FileChangedSince(read, Target().c_str()));
     ASSERT_TRUE(::DeleteFileA(Target().c_str())) << ::GetLastError();
     EXPECT_FALSE(FileChangedSince(read, Target().c_str())) << "a file that is gone loses nothing";
 }
