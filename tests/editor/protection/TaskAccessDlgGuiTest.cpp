@@ -305,6 +305,29 @@ TEST_F(TaskAccessDialogTest, ARefusedPassphraseCanBeRetypedInTheSameDialog)
     EXPECT_EQ(1u, boxes.Take().size());
 }
 
+// A choice that closes the passphrase field holding the focus (the level
+// told to the dialog while the user types, as a radio's notice does) passes
+// the focus on to OK: the dialog never holds no focus, and Enter still
+// reaches it.
+TEST_F(TaskAccessDialogTest, AClosedPassphraseFieldPassesTheFocusOn)
+{
+    CTaskAccessDlg dialog;
+    dialog.m_Access = TaskAccess::Any;
+    int focusedId = -1;
+    CModalScript script(kCaption, [&](HWND hDialog) {
+        Click(hDialog, IDC_ACCESS_READ_WRITE);
+        HWND field = ::GetDlgItem(hDialog, IDC_NEW_PASSPHRASE);
+        ::SetFocus(field);
+        ::CheckRadioButton(hDialog, IDC_ACCESS_ANY, IDC_ACCESS_READ_WRITE, IDC_ACCESS_ANY);
+        ::SendMessageA(hDialog, WM_COMMAND, MAKEWPARAM(IDC_ACCESS_ANY, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hDialog, IDC_ACCESS_ANY)));
+        focusedId = ::GetFocus() != nullptr ? ::GetDlgCtrlID(::GetFocus()) : 0;
+        ::PostMessageA(hDialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(IDCANCEL, dialog.DoModal());
+    EXPECT_EQ(IDOK, focusedId) << "the focus is on control " << focusedId;
+}
+
 TEST_F(TaskAccessDialogTest, CancelLeavesTheResultsAsTheyWere)
 {
     CTaskAccessDlg dialog;

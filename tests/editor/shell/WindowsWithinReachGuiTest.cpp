@@ -378,8 +378,15 @@ TEST_F(WithinReachTest, SeveralFloatingBarsStayOverTheMainWindowWhateverIsClicke
                                                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         gui::PumpUntilQuiet();
+        // The bar's whole window, its edges too: an empty list is as white as
+        // the command list that lies under it.
+        const auto barOnScreen = [](const Bar& each) {
+            RECT rect = {};
+            ::GetWindowRect(each.bar->m_hWnd, &rect);
+            return gui::ScreenPixels(rect);
+        };
         for (const Bar& each : bars)
-            shown.push_back(gui::ScreenPixels(ClientScreenRect(each.bar->m_hWnd)));
+            shown.push_back(barOnScreen(each));
         for (const Click& click : clicks) {
             SCOPED_TRACE(click.name);
             click.act(bars);
@@ -391,9 +398,8 @@ TEST_F(WithinReachTest, SeveralFloatingBarsStayOverTheMainWindowWhateverIsClicke
                 EXPECT_TRUE(StackedAbove(frame, Frame().m_hWnd))
                     << "the floating bar is under the main window";
                 EXPECT_TRUE(PumpUntil([&] {
-                    // Nine pixels in ten alike: a caret or a selection may change.
-                    return gui::MostlySame(
-                        shown[i], gui::ScreenPixels(ClientScreenRect(bars[i].bar->m_hWnd)), 10);
+                    // All but one pixel in fifty alike: a focus rectangle may come and go.
+                    return gui::MostlySame(shown[i], barOnScreen(bars[i]), 50);
                 })) << "the screen does not show the floating bar";
                 EXPECT_EQ(1, ViewTick(show, bars[i].view)) << "View lost its tick";
             }
@@ -597,6 +603,14 @@ TEST_F(WithinReachTest, APlainWindowOwnedByTheMainWindowIsBackAboveItAfterAClick
 // hidden second command list never takes the focus; with both lists shown
 // (a new show before its first task is selected) the previous pane is told
 // apart from the next.
+// A pane that is a view and takes the focus is its show's active view too,
+// so that the menus' commands go to the pane the user sees focused.
+void ExpectActiveViewIfView(CChildFrame& frame, HWND pane)
+{
+    if (auto* view = dynamic_cast<CView*>(CWnd::FromHandlePermanent(pane)))
+        EXPECT_EQ(view, frame.GetActiveView()) << "the focused pane is not the active view";
+}
+
 TEST_F(WithinReachTest, NextAndPreviousPaneMoveAmongTheShownPanesOnly)
 {
     struct Key
@@ -648,6 +662,7 @@ TEST_F(WithinReachTest, NextAndPreviousPaneMoveAmongTheShownPanesOnly)
             const HWND expected = order[static_cast<size_t>((key.step + count) % count)];
             EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == expected; }))
                 << "the focus went to " << Describe(::GetFocus()) << ", not " << Describe(expected);
+            ExpectActiveViewIfView(frame, expected);
             // Back to the tree the other way round.
             gui::TapKey(VK_F6, key.step > 0 ? std::initializer_list<WORD>{VK_SHIFT}
                                             : std::initializer_list<WORD>{});
@@ -663,6 +678,7 @@ TEST_F(WithinReachTest, NextAndPreviousPaneMoveAmongTheShownPanesOnly)
                 const HWND expected = order[static_cast<size_t>((walked * step + count) % count)];
                 EXPECT_TRUE(PumpUntil([&] { return ::GetFocus() == expected; }))
                     << "pane " << walked << ": the focus went to " << ::GetFocus();
+                ExpectActiveViewIfView(frame, expected);
             }
         }
         // Arrows still move in the tree.

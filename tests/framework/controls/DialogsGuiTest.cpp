@@ -195,3 +195,44 @@ TEST(PropertySheetTest, InvalidFieldKeepsThePageUntilCancel)
 }
 
 } // namespace
+
+namespace {
+
+// A dialog whose edit is enabled by its command update, as a bar's controls
+// are at idle time.
+class CUpdatedDialog : public CDialog
+{
+public:
+    BOOL m_bPortEnabled = TRUE;
+
+protected:
+    void OnUpdatePort(CCmdUI* pCmdUI) { pCmdUI->Enable(m_bPortEnabled); }
+
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CUpdatedDialog, CDialog)
+ON_UPDATE_COMMAND_UI(IDC_TEST_PORT_EDIT, OnUpdatePort)
+END_MESSAGE_MAP()
+
+// A control that its update disables while it holds the focus passes the
+// focus to the dialog's default button first: without it the dialog holds no
+// focus, and Tab, Enter and Esc reach nothing.
+TEST(DialogFocusTest, AControlItsUpdateDisablesPassesTheFocusToTheDefaultButton)
+{
+    CUpdatedDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_TEST_FOCUS_DIALOG));
+    dialog.ShowWindow(SW_SHOW);
+    ::SetForegroundWindow(dialog.m_hWnd);
+    HWND edit = ::GetDlgItem(dialog.m_hWnd, IDC_TEST_PORT_EDIT);
+    ::SetFocus(edit);
+    ASSERT_EQ(edit, ::GetFocus());
+
+    dialog.m_bPortEnabled = FALSE;
+    dialog.UpdateDialogControls(&dialog, FALSE);
+    EXPECT_FALSE(::IsWindowEnabled(edit));
+    EXPECT_EQ(::GetDlgItem(dialog.m_hWnd, IDOK), ::GetFocus());
+    dialog.DestroyWindow();
+}
+
+} // namespace
