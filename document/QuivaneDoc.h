@@ -585,7 +585,6 @@ private:
                              const CString& path);
     void NoteRepeatedNames(const CTask* first, const CAliasList& fileAliases);
     void AddMissingAliases(const CAliasList& fileAliases);
-    void KeepShowAliases(const CAliasList& showAliases);
     void ApplyStoredLayout();
     BOOL WriteShowFile(const CString& path, const CTask* firstTask);
     BOOL SaveOutdatedSourceAs(const CString& path);

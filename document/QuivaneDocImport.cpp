@@ -200,7 +200,6 @@ BOOL CQuivaneDoc::ImportTasks(CTask* parent, const CString& path)
     // A file stores no alias of a protected task's line: it is found again there.
     if (deriveAliases || ProtectedLineAliasNames().GetCount() > 0)
         PrecompileCommands();
-    KeepShowAliases(showAliases);
     NoteUnshowableNames(path, first);
     return TRUE;
 }
@@ -283,15 +282,4 @@ void CQuivaneDoc::AddMissingAliases(const CAliasList& fileAliases)
         const CAliasList::Entry& alias = fileAliases.GetAt(i);
         SetAlias(alias.Name, alias.Root);
     }
-}
-
-// Aliases derived again from the commands take the first definition in
-// task order, where the imported tasks come first: the show's own stand.
-void CQuivaneDoc::KeepShowAliases(const CAliasList& showAliases)
-{
-    CAliasList kept = showAliases;
-    const CAliasList now = CopyAliases();
-    for (int i = 0; i < now.GetCount(); ++i)
-        kept.SetAlias(now.GetAt(i).Name, now.GetAt(i).Root, now.GetAt(i).Origin);
-    ReplaceAliases(kept);
 }

@@ -241,23 +241,6 @@ TEST_F(IncomingFile, AnImportAsksBeforeItTakesTheFilesOptionsAndNamesWhatTheShow
     }
 }
 
-// A file of version 2.2 leaves its aliases to be derived from its lines, and
-// the imported tasks come first: the show's own definition still stands.
-TEST_F(IncomingFile, AnAliasDerivedFromImportedLinesDoesNotReplaceTheShowsOwn)
-{
-    const CString path = PathOf("derived.qvs");
-    WriteWholeFile(path, SourceText("",
-                                    "<Task Name=\"Cue\"><Commands><Command><TimeString>"
-                                    "<![CDATA[00:00:00:01]]></TimeString><CommandString>"
-                                    "<![CDATA[ALIAS Stage DIGOUTPUT:4]]></CommandString>"
-                                    "</Command></Commands></Task>\r\n",
-                                    "2.2"));
-    ASSERT_TRUE(Document->ImportTasks(nullptr, path));
-    EXPECT_THAT(AliasesText(*Document), StartsWith("Stage=DIGOUTPUT:7 "));
-    EXPECT_THAT(AliasesText(*Document), Not(HasSubstr("DIGOUTPUT:4")));
-    EXPECT_EQ(Text(Document->DyrnetIPAddress), "127.0.0.1");
-}
-
 // A file that holds no task imports none, and says so through its count.
 TEST_F(IncomingFile, AnImportThatBroughtNothingIsCountedAsNone)
 {
