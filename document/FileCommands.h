@@ -4,6 +4,7 @@
 // one that is not XML (docs/file-commands.md).
 #pragma once
 
+#include "framework/app/WinApp.h"
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
@@ -50,6 +51,47 @@ inline constexpr char kOutdatedFormatMessage[] =
     "converted file to a new name if you desire.";
 inline constexpr char kExportFailedMessage[] = "Could not write to export file.";
 inline constexpr char kImportFailedMessage[] = "Could not read import file.";
+// An import whose file stores other options than the show: "%s" is the path,
+// then one kImportOptionLineFormat line per option.
+inline constexpr char kImportOptionsQuestionFormat[] =
+    "\"%s\" stores other show options than this show:\n\n%s\n"
+    "Yes: take the file's options (the next Synchronize uses the file's server).\n"
+    "No: keep this show's options. The tasks are imported either way.";
+// The option, this show's value, the file's.
+inline constexpr char kImportOptionLineFormat[] = "%s: this show %s, the file %s\n";
+// The end message's lines, one group after another.
+inline constexpr char kImportOptionsChangedLead[] = "Options taken from the file:\n";
+inline constexpr char kImportOptionChangeFormat[] = "%s changed from %s to %s.\n";
+inline constexpr char kImportRepeatedTasksLead[] =
+    "The show already had tasks of these names, and now holds each twice: ";
+inline constexpr char kImportRepeatedAliasesLead[] =
+    "The show already had these aliases, and keeps its own definitions of them: ";
+// "%s" is the path, then the first name as the program shows it.
+inline constexpr char kUtf8NamesFormat[] =
+    "\"%s\" holds task names written in UTF-8, such as \"%s\" as shown here. Quivane shows "
+    "names in the system's code page, so these look garbled; they are kept exactly as they are "
+    "when the show is saved.";
+
+// The hourglass while a file is worked on, when there is an application.
+class FileWaitCursor
+{
+public:
+    FileWaitCursor() : m_app(AfxGetApp())
+    {
+        if (m_app != nullptr)
+            m_app->DoWaitCursor(1);
+    }
+    ~FileWaitCursor()
+    {
+        if (m_app != nullptr)
+            m_app->DoWaitCursor(-1);
+    }
+    FileWaitCursor(const FileWaitCursor&) = delete;
+    FileWaitCursor& operator=(const FileWaitCursor&) = delete;
+
+private:
+    CWinApp* m_app;
+};
 // The save question is "Save changes to " + name + "?".
 inline constexpr char kSaveChangesPrefix[] = "Save changes to ";
 inline constexpr char kSaveChangesSuffix[] = "?";
@@ -123,6 +165,7 @@ enum class SourceFileKind
     Xml,        // a ".qvs" source file
     NotXml,     // anything else: the outdated binary format, or damage
     DamagedXml, // starts like XML but does not parse: never an outdated source
+    NotASource, // recognised as something else: empty, blanks, a compiled show, UTF-16
 };
 
 struct SourceFileCheck
@@ -132,6 +175,8 @@ struct SourceFileCheck
     DWORD Error = 0;
     // For DamagedXml: the parser's message, with its line and column.
     CString ParseError;
+    // For NotASource: what the file is, naming it.
+    CString Cause;
     // For Xml: the parse that recognised the file, whose tree the reader takes
     // instead of parsing the file a second time.
     std::shared_ptr<COXXmlParser> Parsed;
@@ -142,9 +187,6 @@ struct SourceFileCheck
 // not XML.
 SourceFileCheck CheckSourceFile(const CString& path);
 BOOL IsMissingFileError(DWORD error);
-// "Could not parse source file!" and the parser's own error, for a file
-// that starts like XML but does not parse.
-inline constexpr char kDamagedXmlFormat[] = "Could not parse source file!\n\n%s";
 // kCannotOpenFileFormat filled in for the path and the error.
 CString CannotOpenFileText(const CString& path, DWORD error);
 

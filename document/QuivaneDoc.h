@@ -40,6 +40,8 @@ class CTask;
 class ListingPrinter;
 enum class BuildOutcome;
 struct SaveAsDialogRequest;
+struct IncomingFileFailure;
+struct ShowOptionValues;
 
 // What reading a binary source's tasks came to.
 enum class BinarySourceResult
@@ -336,6 +338,11 @@ public:
     // wait for a worker of the show and during a close. FALSE (after a message, or for a
     // parent not in the show) leaves the tree as it was.
     BOOL ImportTasks(CTask* parent, const CString& path);
+    // What the last import that succeeded brought: its count of top-level
+    // tasks and the notes its end message gives, one a line group (options
+    // changed, names and aliases the show already had), in that order.
+    int ImportedTaskCount = 0;
+    std::vector<CString> ImportNotes;
     // TRUE, with the reason in the status, while an import may not start:
     // the UI thread waits for a worker of the show, or the show closes.
     BOOL RefuseTaskImport();
@@ -565,8 +572,19 @@ private:
     mutable CCriticalSection StatusTextLock;
     void DeleteWaveFiles();
     BOOL ReadShowFile(const CString& path);
-    BOOL ReadTaskFile(const CString& path, CTask*& first, BOOL& deriveAliases);
-    BOOL ReadBinaryTaskFile(const CString& path, CTask*& first);
+    BOOL ReadTaskFile(const CString& path, CTask*& first, BOOL& deriveAliases,
+                      IncomingFileFailure& failure);
+    BOOL ReadBinaryTaskFile(const CString& path, CTask*& first, IncomingFileFailure& failure);
+    static IncomingFileFailure DamagedXmlFailure(const CString& path, const CString& parseError);
+    // Says once, naming the file, that names read from it are UTF-8, which
+    // the program shows garbled.
+    void NoteUnshowableNames(const CString& path, const CTask* first);
+    BOOL ReadImportFile(const CString& path, CTask*& first, BOOL& deriveAliases);
+    BOOL AcceptImportedTasks(CTask* parent, CTask* first);
+    void TakeImportedOptions(const ShowOptionValues& show, const ShowOptionValues& file,
+                             const CString& path);
+    void NoteRepeatedNames(const CTask* first, const CAliasList& fileAliases);
+    void AddMissingAliases(const CAliasList& fileAliases);
     void ApplyStoredLayout();
     BOOL WriteShowFile(const CString& path, const CTask* firstTask);
     BOOL SaveOutdatedSourceAs(const CString& path);

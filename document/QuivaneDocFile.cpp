@@ -10,6 +10,7 @@
 #include "compiler/BuildPipeline.h"
 #include "compiler/ShowImage.h"
 #include "document/FileCommands.h"
+#include "document/IncomingFile.h"
 #include "document/SourceFileReader.h"
 #include "document/SourceFileWriter.h"
 #include "document/Task.h"
@@ -22,31 +23,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// The hourglass while the file is worked on, when there is an application.
-class FileWaitCursor
-{
-public:
-    FileWaitCursor() : m_app(AfxGetApp())
-    {
-        if (m_app != nullptr)
-            m_app->DoWaitCursor(1);
-    }
-    ~FileWaitCursor()
-    {
-        if (m_app != nullptr)
-            m_app->DoWaitCursor(-1);
-    }
-    FileWaitCursor(const FileWaitCursor&) = delete;
-    FileWaitCursor& operator=(const FileWaitCursor&) = delete;
-
-private:
-    CWinApp* m_app;
-};
 
 CString ReadProfileText(const char* section, const char* entry)
 {
@@ -154,6 +135,38 @@ BOOL StartsLikeXmlFile(const CString& path)
     return StartsLikeXml(head, read);
 }
 
+// The file's bytes, up to the largest show image and one more: whole is FALSE
+// when the file is longer.
+std::string ReadFileStart(const CString& path, bool& whole)
+{
+    std::string bytes;
+    whole = false;
+    ScopedHandle file(
+        OpenFileWhenReleased(path, GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+    if (!file.IsValid())
+        return bytes;
+    bytes.resize(kShowImageCapacity + 1);
+    DWORD read = 0;
+    if (!::ReadFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr))
+        read = 0;
+    bytes.resize(read);
+    whole = read <= kShowImageCapacity;
+    return bytes;
+}
+
+// A file that is no XML is looked at once more before the outdated binary
+// reader gets it: empty, blank, a compiled show or UTF-16 text is said so.
+void RecogniseNotXml(const CString& path, SourceFileCheck& check)
+{
+    bool whole = false;
+    const std::string bytes = ReadFileStart(path, whole);
+    const FileContentKind kind = RecogniseFileContent(bytes, whole);
+    if (kind == FileContentKind::Other)
+        return;
+    check.Kind = SourceFileKind::NotASource;
+    check.Cause = NotASourceText(kind, path);
+}
+
 // A file that fails to parse is probed once more: one that another program
 // took hold of meanwhile could not be opened, and is no outdated source.
 SourceFileCheck CheckSourceFile(const CString& path)
@@ -161,14 +174,13 @@ SourceFileCheck CheckSourceFile(const CString& path)
     SourceFileCheck check;
     if (!ProbeForReading(path, check.Error))
         return check;
-    CString parseError;
-    check.Parsed = ParseSourceFile(path, parseError);
+    check.Parsed = ParseSourceFile(path, check.ParseError);
     if (check.Parsed)
         check.Kind = SourceFileKind::Xml;
     else if (ProbeForReading(path, check.Error))
         check.Kind = StartsLikeXmlFile(path) ? SourceFileKind::DamagedXml : SourceFileKind::NotXml;
-    if (check.Kind == SourceFileKind::DamagedXml)
-        check.ParseError.Format(kDamagedXmlFormat, parseError.GetString());
+    if (check.Kind == SourceFileKind::NotXml)
+        RecogniseNotXml(path, check);
     return check;
 }
 
@@ -189,6 +201,8 @@ CString CannotOpenFileText(const CString& path, DWORD error)
         said.Format("System error %lu.", static_cast<unsigned long>(error));
     CString text;
     text.Format(kCannotOpenFileFormat, path.GetString(), said.GetString());
+    if (IsUnreachableName(path, error))
+        text += CString("\n\n") + kUnreachableNameNote;
     return text;
 }
 
@@ -251,24 +265,27 @@ BOOL CQuivaneDoc::LoadSourceFile(const CString& path)
     return TRUE;
 }
 
-// A file that cannot be opened is said so: only a file that opens and is not
-// XML is taken for the outdated binary format.
+// Every way a show comes in (File/Open, the command line, the recent files)
+// ends here: one message naming the file and the cause when it fails.
 BOOL CQuivaneDoc::ReadShowFile(const CString& path)
 {
     DeleteAllTasks();
-    const SourceFileCheck check = CheckSourceFile(path);
-    if (check.Kind == SourceFileKind::Unopenable)
-        return ReportUnopenableSource(path, check.Error);
-    BOOL read = FALSE;
-    if (check.Kind == SourceFileKind::DamagedXml)
-        Host().ShowFileMessage(*this, check.ParseError);
-    else
-        read = check.Kind == SourceFileKind::Xml ? ReadSourceXml(path, check.Parsed.get())
-                                                 : ReadBinaryTaskFile(path, FirstTask);
+    CTask* first = nullptr;
+    BOOL deriveAliases = FALSE;
+    IncomingFileFailure failure;
+    const BOOL read = ReadTaskFile(path, first, deriveAliases, failure);
+    if (!read) {
+        DeleteTaskChain(first);
+        ShowFileMessageBox(failure.Text(), kFileErrorCaption, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    FirstTask = first;
     TasksRelinked();
-    if (!read)
-        ShowFileMessageBox(kErrorParsingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
-    return read;
+    // The file stores no alias of a protected task's line: it is found again there.
+    if (deriveAliases || ProtectedLineAliasNames().GetCount() > 0)
+        PrecompileCommands();
+    NoteUnshowableNames(path, FirstTask);
+    return TRUE;
 }
 
 BOOL CQuivaneDoc::ReportUnopenableSource(const CString& path, DWORD error)
@@ -277,42 +294,79 @@ BOOL CQuivaneDoc::ReportUnopenableSource(const CString& path, DWORD error)
     return FALSE;
 }
 
-// Reads the file's tasks into a tree of their own; the readers' messages say
-// why a read failed, and what a failed read left at first is the caller's.
-BOOL CQuivaneDoc::ReadTaskFile(const CString& path, CTask*& first, BOOL& deriveAliases)
+// The one door of the open and the import: reads the file's tasks into a
+// tree of their own, or says in failure why not; what a failed read left at
+// first is the caller's.
+BOOL CQuivaneDoc::ReadTaskFile(const CString& path, CTask*& first, BOOL& deriveAliases,
+                               IncomingFileFailure& failure)
 {
     first = nullptr;
     deriveAliases = FALSE;
     const SourceFileCheck check = CheckSourceFile(path);
-    if (check.Kind == SourceFileKind::Unopenable) {
-        Host().ShowFileMessage(*this, CannotOpenFileText(path, check.Error));
+    switch (check.Kind) {
+    case SourceFileKind::Unopenable:
+        failure.Cause = CannotOpenFileText(path, check.Error);
         return FALSE;
-    }
-    if (check.Kind == SourceFileKind::NotXml)
-        return ReadBinaryTaskFile(path, first);
-    if (check.Kind == SourceFileKind::DamagedXml) {
-        Host().ShowFileMessage(*this, check.ParseError);
+    case SourceFileKind::NotASource:
+        failure.Cause = check.Cause;
         return FALSE;
+    case SourceFileKind::DamagedXml:
+        failure = DamagedXmlFailure(path, check.ParseError);
+        return FALSE;
+    case SourceFileKind::NotXml:
+        return ReadBinaryTaskFile(path, first, failure);
+    case SourceFileKind::Xml:
+        break;
     }
     CSourceFileReader reader(*this, first);
     const BOOL read = reader.Read(*check.Parsed);
     deriveAliases = reader.DerivesAliases();
+    if (!read)
+        failure = ReaderFailure("", path, reader.Failure());
     return read;
 }
 
-BOOL CQuivaneDoc::ReadBinaryTaskFile(const CString& path, CTask*& first)
+// The parser's message names the place; a file that parses but is no show's
+// has none.
+IncomingFileFailure CQuivaneDoc::DamagedXmlFailure(const CString& path, const CString& parseError)
 {
-    CString failure;
-    switch (ReadBinarySourceTasks(path, first, failure)) {
+    if (parseError.IsEmpty()) {
+        IncomingFileFailure failure;
+        failure.Cause.Format(kNotAShowDocumentFormat, path.GetString());
+        return failure;
+    }
+    return ReaderFailure(kCannotParseMessage, path, parseError);
+}
+
+// A file that the outdated reader does not take either is said to be neither
+// kind of source: its word offsets mean nothing to the user.
+BOOL CQuivaneDoc::ReadBinaryTaskFile(const CString& path, CTask*& first,
+                                     IncomingFileFailure& failure)
+{
+    CString reason;
+    switch (ReadBinarySourceTasks(path, first, reason)) {
     case BinarySourceResult::Read:
         return TRUE;
     case BinarySourceResult::CannotOpen:
-        Host().ShowFileMessage(*this, kBinarySourceOpenMessage);
+        failure.Lead = kBinarySourceOpenMessage;
+        failure.Cause.Format("\"%s\"", path.GetString());
         return FALSE;
     default:
-        Host().ShowFileMessage(*this, failure);
+        failure.Cause.Format(kUnrecognisedFileFormat, path.GetString());
         return FALSE;
     }
+}
+
+// The note goes once per file, naming one such name as it is shown.
+void CQuivaneDoc::NoteUnshowableNames(const CString& path, const CTask* first)
+{
+    const CTask* named =
+        ::FindTask(first, [](const CTask* task) { return IsUtf8BeyondAscii(task->Name.Str()); });
+    if (named == nullptr)
+        return;
+    CString note;
+    note.Format(kUtf8NamesFormat, path.GetString(), named->Name.GetString());
+    ShowFileMessageBox(note, kQuivaneCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 // A dock state without sizes, or sizes without a dock state, are not applied.
@@ -409,15 +463,17 @@ BOOL CQuivaneDoc::SaveShow()
         check.Parsed.reset();
         if (check.Kind != SourceFileKind::Unopenable && !ProbeForReplacing(path, check.Error))
             check.Kind = SourceFileKind::Unopenable;
-        if (!IsUnwritable(check))
+        // An outdated source is never written over, so it gets no backup:
+        // a Save As cancelled after the note leaves nothing beside it.
+        if (!IsUnwritable(check) && check.Kind != SourceFileKind::NotXml)
             backedUp = SaveBackup(path);
     }
     if (IsUnwritable(check))
         return ReportUnopenableSource(path, check.Error);
-    if (!backedUp)
-        ShowFileMessageBox(kBackupFailedMessage, kQuivaneCaption, MB_OK);
     if (check.Kind == SourceFileKind::NotXml)
         return SaveOutdatedSourceAs(path);
+    if (!backedUp)
+        ShowFileMessageBox(kBackupFailedMessage, kQuivaneCaption, MB_OK);
     if (!WriteShowFile(path, FirstTask)) {
         ShowFileMessageBox(kErrorSavingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
         return FALSE;
@@ -646,64 +702,6 @@ BOOL CQuivaneDoc::ExportTasks(CTask* task, const CString& path)
         return TRUE;
     ShowFileMessageBox(kExportFailedMessage, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
     return FALSE;
-}
-
-// The file is read into a tree of its own and linked only when the whole of
-// it was read; a failed read frees every task it made.
-namespace {
-
-// The first task in pre-order from first (and its siblings) whose name a show
-// file could not store.
-const CTask* FirstUnstorableTask(const CTask* first)
-{
-    return FindTask(first, [](const CTask* task) { return !IsStorableTaskName(task->Name); });
-}
-
-} // namespace
-
-BOOL CQuivaneDoc::ImportTasks(CTask* parent, const CString& path)
-{
-    if (RefuseTaskImport())
-        return FALSE;
-    if (parent != nullptr && !ContainsTask(parent))
-        return FALSE;
-    if (!StopCompileThread()) {
-        ShowFileMessageBox(kImportWhileBuildingMessage, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
-        return FALSE;
-    }
-    CTask* first = nullptr;
-    BOOL deriveAliases = FALSE;
-    BOOL read = FALSE;
-    {
-        FileWaitCursor wait;
-        read = ReadTaskFile(path, first, deriveAliases);
-    }
-    if (!read) {
-        DeleteTaskChain(first);
-        ShowFileMessageBox(kImportFailedMessage, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
-        return FALSE;
-    }
-    if (const CTask* unstorable = FirstUnstorableTask(first)) {
-        CString message;
-        message.Format(kUnstorableTaskNameMessage, unstorable->Name.GetString());
-        ShowFileMessageBox(message, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
-        DeleteTaskChain(first);
-        return FALSE;
-    }
-    const CString tooDeep = TasksTooDeepText(TaskLevel(parent) + TaskTreeDepth(first));
-    if (!tooDeep.IsEmpty()) {
-        ShowFileMessageBox(tooDeep, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
-        DeleteTaskChain(first);
-        return FALSE;
-    }
-    // Marked before the tasks are linked: the precompile reports through the
-    // host, and a report that fails must not leave the import unmarked.
-    MarkModified(TRUE, TRUE);
-    LinkImportedTasks(parent, first);
-    // A file stores no alias of a protected task's line: it is found again there.
-    if (deriveAliases || ProtectedLineAliasNames().GetCount() > 0)
-        PrecompileCommands();
-    return TRUE;
 }
 
 // The import stops the build and relinks the tree: inside a wait of the UI

@@ -208,9 +208,11 @@ BOOL CSourceFileReader::Read(COXXmlParser& parser)
     return TRUE;
 }
 
+// The caller says it, once, with the file's name.
 BOOL CSourceFileReader::Fail(const char* message)
 {
-    Document.Host().ShowFileMessage(Document, message);
+    if (FailureMessage.IsEmpty())
+        FailureMessage = message;
     return FALSE;
 }
 
@@ -557,8 +559,10 @@ BOOL CQuivaneDoc::ReadSourceXml(const CString& path, COXXmlParser* parsed)
     // The reader links the tasks it reads straight into the tree.
     const BOOL read = parsed != nullptr ? reader.Read(*parsed) : reader.Read(path);
     TasksRelinked();
-    if (!read)
+    if (!read) {
+        Host().ShowFileMessage(*this, reader.Failure());
         return FALSE;
+    }
     // The file stores no alias of a protected task's line: it is found again there.
     if (reader.DerivesAliases() || ProtectedLineAliasNames().GetCount() > 0)
         PrecompileCommands();

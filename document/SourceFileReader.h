@@ -73,6 +73,8 @@ public:
     // (version 2.2, or no "Aliases"), which the caller does once the tasks
     // are in the show.
     BOOL DerivesAliases() const { return DeriveAliases; }
+    // After a read that failed: the reader's message (one of the texts above).
+    const CString& Failure() const { return FailureMessage; }
 
     // The text of an element: its CDATA sections and text runs joined.
     static CString ElementText(const COXXmlElement* element);
@@ -109,4 +111,5 @@ private:
     BOOL DeriveAliases = FALSE;
     BOOL AddOneFrameMode = FALSE;
     BOOL Failed = FALSE;
+    CString FailureMessage;
 };

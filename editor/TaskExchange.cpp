@@ -22,9 +22,21 @@ CString InitialFolder(CQuivaneDoc& document, const RegistryText& entry)
     return folder.IsEmpty() ? document.Host().GetDocumentsFolder(document) : folder;
 }
 
-void Announce(CQuivaneDoc& document, const char* text, const char* caption)
+void Announce(CQuivaneDoc& document, const CString& text, const char* caption)
 {
     document.Host().ShowMessageBox(document, text, caption, MB_OK | MB_ICONINFORMATION);
+}
+
+// The headline, or that nothing came when the file held no task, then each
+// note of the import (options taken, names the show already had) as a
+// paragraph of its own.
+CString ImportEndMessage(const CQuivaneDoc& document)
+{
+    CString message =
+        document.ImportedTaskCount > 0 ? kTasksImportedMessage : kNoTasksImportedMessage;
+    for (const CString& note : document.ImportNotes)
+        message += "\n\n" + note;
+    return message;
 }
 
 } // namespace
@@ -90,6 +102,6 @@ BOOL CTaskExchange::ImportTasks(CQuivaneDoc& document, CTask* clickedTask, CWnd*
         chooser(MakeImportRequest(document), owner, path) && document.ImportTasks(parent, path);
     document.UpdateAllViews(nullptr, kHintSelection);
     if (imported)
-        Announce(document, kTasksImportedMessage, kImportTasksTitle);
+        Announce(document, ImportEndMessage(document), kImportTasksTitle);
     return imported;
 }

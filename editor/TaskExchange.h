@@ -21,6 +21,8 @@ inline constexpr char kTaskFileFilter[] =
 inline constexpr char kExportFileName[] = "Export.qvs";
 inline constexpr char kTasksExportedMessage[] = "Tasks Exported Successfully!";
 inline constexpr char kTasksImportedMessage[] = "Tasks Imported Successfully!";
+inline constexpr char kNoTasksImportedMessage[] =
+    "No tasks were imported: the file holds no tasks.";
 
 // What the export or import dialog is asked to show.
 struct TaskFileDialogRequest

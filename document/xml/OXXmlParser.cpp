@@ -46,7 +46,7 @@ constexpr Message kNullBuffer = {COXXmlParser::ErrorNullBuffer, "NULL buffer sup
 constexpr Message kEndSearchingTagName = {COXXmlParser::ErrorEndOfBuffer,
                                           "Unexpected end of buffer while searching for tag name."};
 constexpr Message kEndInName = {COXXmlParser::ErrorEndOfBuffer,
-                                "Unexpected end of buffer while name."};
+                                "Unexpected end of buffer while parsing name."};
 constexpr Message kEndInAttributes = {COXXmlParser::ErrorEndOfBuffer,
                                       "Unexpected end of buffer while parsing attributes of '%s'."};
 constexpr Message kEndInString = {COXXmlParser::ErrorEndOfBuffer,
@@ -54,7 +54,7 @@ constexpr Message kEndInString = {COXXmlParser::ErrorEndOfBuffer,
 constexpr Message kEndInInteger = {COXXmlParser::ErrorEndOfBuffer,
                                    "Unexpected end of buffer while parsing integer."};
 constexpr Message kEndInCData = {COXXmlParser::ErrorEndOfBuffer,
-                                 "Unexpected end of buffer while CDATA."};
+                                 "Unexpected end of buffer while parsing CDATA."};
 constexpr Message kEndInDocumentType = {COXXmlParser::ErrorEndOfBuffer,
                                         "Unexpected end of buffer while parsing DOCTYPE entry."};
 constexpr Message kEndInMarkup = {COXXmlParser::ErrorEndOfBuffer,

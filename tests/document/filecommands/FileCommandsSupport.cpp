@@ -37,6 +37,10 @@ std::string IconOf(UINT type)
         return "stop";
     case MB_ICONEXCLAMATION:
         return "exclamation";
+    case MB_ICONQUESTION:
+        return "question";
+    case MB_ICONINFORMATION:
+        return "information";
     case 0:
         return "none";
     default:

@@ -119,31 +119,30 @@ TEST_F(FileOpen, AFileThatOpensButIsNotXmlIsReadAsTheOutdatedBinaryFormat)
     EXPECT_THAT(Host.TakeEvents(), IsEmpty());
 }
 
-// The readers say what is wrong, then the open says it failed.
-TEST_F(FileOpen, AFileThatDoesNotReadIsReportedAfterTheReadersMessage)
+// One box says what is wrong, naming the file; the reader's own text leads it.
+TEST_F(FileOpen, AFileThatDoesNotReadIsReportedInOneBoxNamingTheFile)
 {
     struct Case
     {
         const char* Name;
         std::string Contents;
-        std::string ReaderMessage;
+        std::string Message;
     };
+    const std::string path = Text(PathOf("show.qvs"));
     const Case cases[] = {
         {"an XML source without tasks",
          "<QuivaneSourceFile version=\"2.21\"><Show><Options></Options></Show></QuivaneSourceFile>",
-         std::string("reader: ") + kNoTasksNodeMessage},
-        {"an empty file", "", std::string("reader: ") + kBinarySourceOpenMessage},
+         "\"" + path + "\": " + kNoTasksNodeMessage},
+        {"an empty file", "", "\"" + path + "\" is empty (0 bytes)"},
         {"neither XML nor binary", "just a few words of text",
-         "reader: " + Text(PathOf("show.qvs")) + " is not a readable show source"},
+         "\"" + path + "\" is not a show source"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
         WriteWholeFile(PathOf("show.qvs"), test.Contents);
         EXPECT_FALSE(Document->OnOpenDocument(PathOf("show.qvs")));
-        const std::vector<std::string> events = Host.TakeEvents();
-        ASSERT_EQ(events.size(), 2u);
-        EXPECT_THAT(events[0], StartsWith(test.ReaderMessage));
-        EXPECT_EQ(events[1], ErrorBox(kFileErrorCaption, kErrorParsingFileMessage));
+        EXPECT_THAT(Host.TakeEvents(),
+                    ElementsAre(StartsWith(ErrorBox(kFileErrorCaption, test.Message))));
     }
 }
 
@@ -479,6 +478,7 @@ TEST_F(FileSave, AnOutdatedSourceIsConvertedThroughSaveAs)
     EXPECT_TRUE(Document->IsModified());
     EXPECT_EQ(Text(Document->GetPathName()), Text(old));
     EXPECT_TRUE(FileExists(CompiledShowFileName(old)));
+    EXPECT_FALSE(FileExists(old + kBackupSuffix)) << "the file is not written over";
 
     EXPECT_TRUE(Document->SaveShow());
     EXPECT_THAT(Host.TakeEvents(), ElementsAre(QuivaneNote(kOutdatedFormatMessage), "save as"));

@@ -18,7 +18,9 @@
 
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
@@ -98,10 +100,13 @@ TEST_F(TaskExchange, AnExportReadsBackAsTheTaskItsSubtreeAndTheSiblingsAfterIt)
         EXPECT_EQ(Outline(*other), expected);
         ExpectConsistentLinks(*other);
     }
+    // A show of its own options asks before it takes the file's; taken, they are the same.
+    EXPECT_THAT(Host.TakeEvents(), Each(StartsWith("[Quivane|yes/no|question] ")));
     auto whole = NewDocument();
+    Host.Answers = {IDYES};
     ASSERT_TRUE(whole->ImportTasks(nullptr, PathOf("A.qvs")));
     ExpectSameShow(*Document, *whole);
-    EXPECT_THAT(Host.TakeEvents(), IsEmpty());
+    EXPECT_THAT(Host.TakeEvents(), ElementsAre(StartsWith("[Quivane|yes/no|question] ")));
 }
 
 TEST_F(TaskExchange, AnExportLeavesTheShowAsItWas)
@@ -172,9 +177,12 @@ TEST_F(TaskExchange, AnImportOfAFileWithoutTasksTakesOnlyItsOptions)
     WriteWholeFile(
         path,
         SourceText("<Option Name=\"LocalMediaStorage\"><![CDATA[F:\\New]]></Option>\r\n", ""));
+    Host.Answers = {IDYES};
     ASSERT_TRUE(Document->ImportTasks(Document->FirstTask, path));
+    EXPECT_THAT(Host.TakeEvents(), ElementsAre(HasSubstr("Local media storage: this show")));
     EXPECT_EQ(Outline(*Document), "A .A1 .A2 B C");
     EXPECT_EQ(Text(Document->LocalMediaStorage), "F:\\New");
+    EXPECT_EQ(Document->ImportedTaskCount, 0);
     EXPECT_TRUE(Document->IsModified());
 }
 
@@ -189,32 +197,31 @@ TEST_F(TaskExchange, AnImportReadsOutdatedBinarySourcesToo)
     ExpectConsistentLinks(*Document);
 }
 
-// What a failed read made is freed, and the show's tree is untouched.
+// What a failed read made is freed, and the show's tree is untouched; one
+// box says why, naming the file.
 TEST_F(TaskExchange, AFailedImportLeavesTheShowAsItWas)
 {
     struct Case
     {
         const char* Name;
         std::string Contents;
-        std::string ReaderMessage;
+        std::string Cause;
     };
+    const std::string path = Text(PathOf("import.qvs"));
     const Case cases[] = {
         {"a nameless task after two good ones",
          SourceText("", "<Task Name=\"X\"><Commands></Commands><Task Name=\"X1\"><Commands>"
                         "</Commands></Task></Task><Task><Commands></Commands></Task>\r\n"),
-         std::string("reader: ") + kTaskWithoutNameMessage},
-        {"a damaged binary source", "not a show at all",
-         "reader: " + Text(PathOf("import.qvs")) + " is not a readable show source"},
-        {"an empty file", "", std::string("reader: ") + kBinarySourceOpenMessage},
+         "\"" + path + "\": " + kTaskWithoutNameMessage},
+        {"a damaged binary source", "not a show at all", "\"" + path + "\" is not a show source"},
+        {"an empty file", "", "\"" + path + "\" is empty"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
         WriteWholeFile(PathOf("import.qvs"), test.Contents);
         EXPECT_FALSE(Document->ImportTasks(Document->FirstTask, PathOf("import.qvs")));
-        const std::vector<std::string> events = Host.TakeEvents();
-        ASSERT_EQ(events.size(), 2u);
-        EXPECT_THAT(events[0], StartsWith(test.ReaderMessage));
-        EXPECT_EQ(events[1], ImportFailedBox());
+        EXPECT_THAT(Host.TakeEvents(),
+                    ElementsAre(StartsWith(ImportFailedBox() + "\n\n" + test.Cause)));
         EXPECT_EQ(Outline(*Document), "A .A1 .A2 B C");
         ExpectConsistentLinks(*Document);
         EXPECT_FALSE(Document->IsModified());
@@ -264,10 +271,9 @@ TEST_F(TaskExchange, AnImportOfAFileThatCannotBeOpenedSaysSo)
     ExclusiveLock lock(path);
     ASSERT_TRUE(lock.IsHeld());
     EXPECT_FALSE(Document->ImportTasks(nullptr, path));
-    const std::vector<std::string> events = Host.TakeEvents();
-    ASSERT_EQ(events.size(), 2u);
-    EXPECT_THAT(events[0], StartsWith("reader: Could not open \"" + Text(path) + "\"."));
-    EXPECT_EQ(events[1], ImportFailedBox());
+    EXPECT_THAT(
+        Host.TakeEvents(),
+        ElementsAre(StartsWith(ImportFailedBox() + "\n\nCould not open \"" + Text(path) + "\".")));
     EXPECT_EQ(Outline(*Document), "A .A1 .A2 B C");
 }
 

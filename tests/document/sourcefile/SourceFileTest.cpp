@@ -438,7 +438,6 @@ TEST_F(SourceFileTest, DamagedXmlIsReportedWithTheParsersError)
                                  "\r\n<Broken");
         const SourceFileCheck check = CheckSourceFile(path);
         EXPECT_EQ(SourceFileKind::DamagedXml, check.Kind);
-        EXPECT_NE(check.ParseError.Str().find("Could not parse source file!"), std::string::npos);
         EXPECT_NE(check.ParseError.Str().find("(line "), std::string::npos)
             << check.ParseError.Str();
         EXPECT_NE(check.ParseError.Str().find(", column "), std::string::npos);

@@ -103,6 +103,37 @@ TEST_F(TaskExchangeTest, ExportedTasksComeBackUnderTheClickedTask)
               Host.Messages);
 }
 
+// The end message says when nothing came, and names what the show already had.
+TEST_F(TaskExchangeTest, TheImportsEndMessageSaysWhatCame)
+{
+    CQuivaneDoc empty;
+    CQuivaneDoc source;
+    AddTask(source, nullptr, nullptr, "Intro");
+    struct Case
+    {
+        const char* Name;
+        CQuivaneDoc& Exported;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {"a file without tasks", empty,
+         "Import Tasks: No tasks were imported: the file holds no tasks."},
+        {"a task the show has", source,
+         "Import Tasks: Tasks Imported Successfully!\n\nThe show already had tasks of these "
+         "names, and now holds each twice: \"Intro\"."},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Name);
+        ASSERT_TRUE(test.Exported.WriteSourceXml(File.c_str()));
+        CQuivaneDoc target;
+        AddTask(target, nullptr, nullptr, "Intro");
+        FakeDialog::Path = File;
+        Host.Messages.clear();
+        ASSERT_TRUE(CTaskExchange::ImportTasks(target, nullptr, nullptr, FakeDialog::Choose));
+        EXPECT_EQ(std::vector<std::string>{test.Message}, Host.Messages);
+    }
+}
+
 TEST_F(TaskExchangeTest, NothingHappensWithoutATaskOrAFile)
 {
     CQuivaneDoc document;
