@@ -199,6 +199,12 @@ BOOL CQuivaneApp::ProcessStartupCommandLine()
     if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileNew &&
         GetProfileInt(kGeneralSection, kCreateBlankShowEntry, 0) == 0)
         cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+    // A show named that cannot be opened has said why in its box: the user
+    // keeps the program, with no show, instead of losing it at start.
+    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
+        ProcessShellCommand(cmdInfo);
+        return TRUE;
+    }
     return ProcessShellCommand(cmdInfo);
 }
 
