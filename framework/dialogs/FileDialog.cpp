@@ -1,5 +1,9 @@
 #include "framework/dialogs/FileDialog.h"
 
+#include "framework/app/WinApp.h"
+
+#include <cderr.h>
+
 IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 
 namespace {
@@ -14,14 +18,47 @@ UINT_PTR CALLBACK CentringHook(HWND hChild, UINT message, WPARAM, LPARAM lParam)
     return 0;
 }
 
+// The longest path the system allows, and the longest the program's files
+// may have (the terminator not counted).
+constexpr DWORD kLongestSystemPath = 32767;
+constexpr int kLongestFilePath = MAX_PATH - 1;
+// A path in a message keeps its two ends: the box stays on the screen.
+constexpr int kShownPathEnds = 40;
+
+constexpr char kPathTooLongFormat[] =
+    "The path is %d characters long; a file's path may hold at most %d.\n\n%s\n\nChoose a "
+    "shorter folder or file name.";
+// The buffer then holds the size it would need, not the name.
+constexpr char kNameTooLongText[] =
+    "The file name is longer than any path may be. Choose a shorter folder or file name.";
+constexpr char kInvalidNameFormat[] = "\"%s\" is not a valid file name.";
+constexpr char kDialogFailedFormat[] = "The file dialog could not be shown (error 0x%04lX).";
+
+CString ShortenedPath(const CString& path)
+{
+    if (path.GetLength() <= 2 * kShownPathEnds + 3)
+        return path;
+    return path.Left(kShownPathEnds) + "..." + path.Right(kShownPathEnds);
+}
+
+CString PathTooLongText(const CString& path)
+{
+    CString text;
+    text.Format(kPathTooLongFormat, path.GetLength(), kLongestFilePath,
+                ShortenedPath(path).GetString());
+    return text;
+}
+
 } // namespace
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName,
                          DWORD dwFlags, LPCTSTR lpszFilter, CWnd* pParentWnd)
     : CCommonDialog(pParentWnd), m_bOpenFileDialog(bOpenFileDialog)
 {
+    m_fileName.assign(kLongestSystemPath + 1, '\0');
+    m_fileTitle.assign(kLongestSystemPath + 1, '\0');
     if (lpszFileName != nullptr)
-        ::lstrcpynA(m_szFileName, lpszFileName, MAX_PATH);
+        ::lstrcpynA(m_fileName.data(), lpszFileName, static_cast<int>(m_fileName.size()));
     if (lpszFilter != nullptr) {
         // The system wants each part ended by a zero and the list by two.
         m_strFilter = lpszFilter;
@@ -31,10 +68,10 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
     if (lpszDefExt != nullptr)
         m_strDefExt = lpszDefExt;
     m_ofn.lStructSize = sizeof(m_ofn);
-    m_ofn.lpstrFile = m_szFileName;
-    m_ofn.nMaxFile = MAX_PATH;
-    m_ofn.lpstrFileTitle = m_szFileTitle;
-    m_ofn.nMaxFileTitle = MAX_PATH;
+    m_ofn.lpstrFile = m_fileName.data();
+    m_ofn.nMaxFile = static_cast<DWORD>(m_fileName.size());
+    m_ofn.lpstrFileTitle = m_fileTitle.data();
+    m_ofn.nMaxFileTitle = static_cast<DWORD>(m_fileTitle.size());
     m_ofn.Flags = dwFlags | OFN_EXPLORER | OFN_ENABLESIZING;
 }
 
@@ -50,12 +87,34 @@ INT_PTR CFileDialog::DoModal()
     }
     const BOOL confirmed =
         m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
+    const CString refusal = RefusalText(confirmed);
+    if (!refusal.IsEmpty()) {
+        ::MessageBoxA(m_ofn.hwndOwner, refusal, AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+        return IDCANCEL;
+    }
     return confirmed ? IDOK : IDCANCEL;
+}
+
+// The system says why a dialog ended without a file: nothing for a cancel.
+CString CFileDialog::RefusalText(BOOL confirmed) const
+{
+    const CString path = GetPathName();
+    if (confirmed)
+        return path.GetLength() > kLongestFilePath ? PathTooLongText(path) : CString();
+    const DWORD error = ::CommDlgExtendedError();
+    CString text;
+    if (error == FNERR_BUFFERTOOSMALL)
+        text = kNameTooLongText;
+    else if (error == FNERR_INVALIDFILENAME)
+        text.Format(kInvalidNameFormat, ShortenedPath(path).GetString());
+    else if (error != 0)
+        text.Format(kDialogFailedFormat, static_cast<unsigned long>(error));
+    return text;
 }
 
 CString CFileDialog::GetFileName() const
 {
-    const CString path(m_szFileName);
+    const CString path = GetPathName();
     return path.Mid(path.ReverseFind('\\') + 1);
 }
 
@@ -75,7 +134,7 @@ CString CFileDialog::GetFileTitle() const
 
 CString CFileDialog::GetFolderPath() const
 {
-    const CString path(m_szFileName);
+    const CString path = GetPathName();
     const int slash = path.ReverseFind('\\');
     return slash < 0 ? CString() : path.Left(slash);
 }
