@@ -8,16 +8,6 @@ IMPLEMENT_DYNAMIC(CFileDialog, CCommonDialog)
 
 namespace {
 
-// The system places its file dialog where it likes (under Wine, the screen's
-// corner): once the dialog is laid out it is centred on its owner.
-UINT_PTR CALLBACK CentringHook(HWND hChild, UINT message, WPARAM, LPARAM lParam)
-{
-    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE)
-        if (HWND hDialog = ::GetParent(hChild))
-            CWnd::FromHandle(hDialog)->CenterWindow();
-    return 0;
-}
-
 // The longest path the system allows, and the longest the program's files
 // may have (the terminator not counted).
 constexpr DWORD kLongestSystemPath = 32767;
@@ -47,6 +37,65 @@ CString PathTooLongText(const CString& path)
     text.Format(kPathTooLongFormat, path.GetLength(), kLongestFilePath,
                 ShortenedPath(path).GetString());
     return text;
+}
+
+constexpr char kGuardedProcProperty[] = "QuivaneFileDialogProc";
+constexpr int kFileNameCombo = 0x47C;
+constexpr int kFileNameEdit = 0x480;
+
+CString TypedFileName(HWND dialog)
+{
+    for (const int id : {kFileNameCombo, kFileNameEdit}) {
+        if (HWND field = ::GetDlgItem(dialog, id)) {
+            CString text;
+            CWnd::FromHandle(field)->GetWindowText(text);
+            return text;
+        }
+    }
+    return CString();
+}
+
+// The system's dialog takes a name longer than a path may be without a word,
+// and may overrun buffers of its own with it: OK (the button or Enter) is
+// refused with a message before the dialog sees such a name.
+LRESULT CALLBACK LongNameGuard(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const auto previous = reinterpret_cast<WNDPROC>(::GetPropA(dialog, kGuardedProcProperty));
+    if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
+        const CString typed = TypedFileName(dialog);
+        if (typed.GetLength() > kLongestFilePath) {
+            ::MessageBoxA(dialog, PathTooLongText(typed), AfxGetAppName(),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return 0;
+        }
+    }
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        ::RemovePropA(dialog, kGuardedProcProperty);
+    }
+    return ::CallWindowProcA(previous, dialog, message, wParam, lParam);
+}
+
+void GuardAgainstLongNames(HWND dialog)
+{
+    const LONG_PTR previous = ::GetWindowLongPtrA(dialog, GWLP_WNDPROC);
+    ::SetPropA(dialog, kGuardedProcProperty, reinterpret_cast<HANDLE>(previous));
+    ::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LongNameGuard));
+}
+
+// The system places its file dialog where it likes (under Wine, the screen's
+// corner): once the dialog is laid out it is centred on its owner, and its
+// OK guarded.
+UINT_PTR CALLBACK DialogHook(HWND hChild, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
+        if (HWND hDialog = ::GetParent(hChild)) {
+            GuardAgainstLongNames(hDialog);
+            if (::GetWindow(hDialog, GW_OWNER) != nullptr)
+                CWnd::FromHandle(hDialog)->CenterWindow();
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -81,9 +130,9 @@ INT_PTR CFileDialog::DoModal()
     m_ofn.hInstance = nullptr;
     m_ofn.lpstrFilter = m_strFilter.IsEmpty() ? nullptr : m_strFilter.GetString();
     m_ofn.lpstrDefExt = m_strDefExt.IsEmpty() ? nullptr : m_strDefExt.GetString();
-    if ((m_ofn.Flags & OFN_ENABLEHOOK) == 0 && m_ofn.hwndOwner != nullptr) {
+    if ((m_ofn.Flags & OFN_ENABLEHOOK) == 0) {
         m_ofn.Flags |= OFN_ENABLEHOOK;
-        m_ofn.lpfnHook = CentringHook;
+        m_ofn.lpfnHook = DialogHook;
     }
     const BOOL confirmed =
         m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
