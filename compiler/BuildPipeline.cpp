@@ -443,7 +443,7 @@ BuildOutcome CBuildPipeline::Finish()
         return BuildOutcome::Failed;
     }
     if (!written || !ReadBack())
-        return BuildOutcome::Failed;
+        return BuildOutcome::NotWritten;
     Output("\"" + m_snapshot.Title + kNoErrorsOutputSuffix, BuildMessageIcon::Information, nullptr,
            -1, 0, CString());
     Log("\"" + m_snapshot.Title + kNoErrorsLogSuffix);

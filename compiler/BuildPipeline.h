@@ -44,8 +44,7 @@ inline constexpr char kNoErrorsOutputSuffix[] = "\" - no errors found in the syn
 inline constexpr char kNoErrorsLogSuffix[] = "\" no errors found in the syntax";
 // The written file could not be read back, or is not what was written;
 // "%s" is the compiled show's file name.
-inline constexpr char kReadBackFailedFormat[] =
-    "Could not read back '%s'.  Failed to complete Synchronize";
+inline constexpr char kReadBackFailedFormat[] = "Could not read back the compiled show '%s'.";
 } // namespace BuildText
 
 // A task name stands for the 0-based task in the name table ("task:0" for
@@ -79,6 +78,9 @@ enum class BuildOutcome
 {
     Succeeded,
     Failed,
+    // The syntax is right, but the compiled show file could not be written
+    // or read back: a check of the syntax must not say it failed.
+    NotWritten,
     Cancelled,
 };
 

@@ -80,9 +80,8 @@ inline constexpr char kShowImageFullMessage[] =
     "Show image full - a compiled show may not exceed 2,048,000 bytes";
 // File errors of WriteImageFile; "%s" is the compiled show's file name.
 inline constexpr char kImageOpenFailedFormat[] =
-    "Could not open '%s' for writing.  Failed to complete Synchronize";
-inline constexpr char kImageWriteFailedFormat[] =
-    "Could not write '%s'.  Failed to complete Synchronize";
+    "Could not open the compiled show '%s' for writing.";
+inline constexpr char kImageWriteFailedFormat[] = "Could not write the compiled show '%s'.";
 
 class CShowCompiler
 {
@@ -144,8 +143,8 @@ public:
                              const char* commandText, CParsedCommand& command);
     // CompileCommand for a line whose words a build's tokeniser has found:
     // words are its records of them (CachingTokenizer::Split), read in place.
-    int CompileWords(int taskIndex, int commandIndex, const char* timeText,
-                     const char* commandText, std::span<const CParsedEntry* const> words);
+    int CompileWords(int taskIndex, int commandIndex, const char* timeText, const char* commandText,
+                     std::span<const CParsedEntry* const> words);
     // The operands of the command being compiled; for any other command, its
     // entries from the first.
     OperandCursor& OperandsOf(const CParsedCommand& command);

@@ -23,7 +23,6 @@ inline constexpr char kExchangeErrorCaption[] = "Error";          // export, imp
 inline constexpr char kQuivaneCaption[] = "Quivane";              // questions, notes
 
 inline constexpr char kErrorParsingFileMessage[] = "Error Parsing File.";
-inline constexpr char kErrorSavingFileMessage[] = "Error Saving File.";
 // The deepest task a show file can hold: each task level nests one element,
 // and its commands and their texts three more under the root, "Show" and
 // "Tasks", within the XML parser's nesting cap.
@@ -42,14 +41,16 @@ inline constexpr char kTasksTooDeepFormat[] =
     "file holds at most %d levels.";
 // kTasksTooDeepFormat filled in for depth, or empty when depth is within the cap.
 CString TasksTooDeepText(int depth);
-inline constexpr char kErrorWritingFileMessage[] = "Error Writing File.";
+// "%s" is the compiled show's path; the reason it stayed follows.
+inline constexpr char kStaleCompiledShowFormat[] =
+    "The show was saved, but the compiled show \"%s\" beside it could not be replaced or "
+    "removed: it is out of date. Do not upload it; check the syntax again to write it anew.";
 inline constexpr char kBackupFailedMessage[] = "Failed to save backup file";
 inline constexpr char kOutdatedFormatMessage[] =
     "This file was previously stored in an outdated pre-release binary format.  Press OK to "
     "convert to the text-based format used by the release version of Quivane.\n\nNOTE: This "
     "process will NOT automatically overwrite your binary file, it will prompt you to save the "
     "converted file to a new name if you desire.";
-inline constexpr char kExportFailedMessage[] = "Could not write to export file.";
 inline constexpr char kImportFailedMessage[] = "Could not read import file.";
 // An import whose file stores other options than the show: "%s" is the path,
 // then one kImportOptionLineFormat line per option.

@@ -255,7 +255,7 @@ public:
     // the show as it still is, the upload; for a synchronize whose show
     // changed meanwhile, the request to check it again (once). On the compile
     // thread only.
-    void FinishCompile(BOOL success, std::uint64_t snapshotChanges);
+    void FinishCompile(BuildOutcome outcome, std::uint64_t snapshotChanges);
     // The end of a synchronize's upload, on the thread that ran it (the
     // build's, or the upload's worker): an upload that found the compiled
     // copy taken by an edit has the show saved, checked again and sent
@@ -332,6 +332,9 @@ public:
     // theirs, as the top-level tasks of a source file; the show's tree is
     // not touched. FALSE for a task not in the show, or after a message.
     BOOL ExportTasks(CTask* task, const CString& path);
+    // Every task as formatted text (FormatTasksAsText) into the file; a
+    // failure is reported naming the file and the reason.
+    BOOL ExportTasksAsText(const CString& path);
     // Links every top-level task of the file, in order, as the first
     // children of parent, or before the first top-level task for null; a
     // running build is stopped first. Refused (RefuseTaskImport) during a
@@ -511,9 +514,9 @@ private:
     BOOL StoreBuildCopy(const std::vector<BYTE>& copy, std::uint64_t snapshotChanges);
     BOOL TakeBuildAliases(const CAliasList& aliases, std::uint64_t snapshotChanges);
     void ReportBuildFailure(const CString& reason);
-    void FinishSyntaxCheck(BOOL success, BOOL stale);
+    void FinishSyntaxCheck(BuildOutcome outcome, BOOL stale);
     void CheckForSynchronize();
-    void FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snapshotChanges);
+    void FinishSynchronize(BuildOutcome outcome, BOOL stale, std::uint64_t snapshotChanges);
     void UploadCheckedShow();
     void UploadHeldCopy();
     void EndSynchronizeWithUpload(UploadOutcome upload);
@@ -586,7 +589,9 @@ private:
     void NoteRepeatedNames(const CTask* first, const CAliasList& fileAliases);
     void AddMissingAliases(const CAliasList& fileAliases);
     void ApplyStoredLayout();
-    BOOL WriteShowFile(const CString& path, const CTask* firstTask);
+    BOOL WriteShowFile(const CString& path, const CTask* firstTask, const char* caption);
+    BOOL ReportUnwrittenFile(const CString& path, DWORD error, const char* caption);
+    void ReportStaleCompiledShow(const CString& sourcePath, DWORD error);
     BOOL SaveOutdatedSourceAs(const CString& path);
     BOOL ReportUnopenableSource(const CString& path, DWORD error);
     // TRUE when the file is as the show last read or wrote it, or the user

@@ -41,6 +41,39 @@ constexpr char kSynchronizationAbortedLog[] =
 constexpr char kSynchronizationAbortedStatus[] = "Syntax check failed -- synchronization aborted";
 constexpr char kSyntaxCheckFailedLog[] = "**** Syntax check failed, see output ****";
 constexpr char kSyntaxCheckFailedStatus[] = "Syntax check failed";
+// The syntax is right, but the compiled show file could not be written (the
+// Output names the file and the reason).
+constexpr char kNotWrittenLog[] =
+    "**** Syntax check succeeded, but the compiled show could not be written, see output ****";
+constexpr char kNotWrittenStatus[] = "Compiled show not written";
+constexpr char kNotWrittenSynchronizeLog[] =
+    "**** The compiled show could not be written, see output (synchronization aborted)****";
+constexpr char kNotWrittenSynchronizeStatus[] =
+    "Compiled show not written -- synchronization aborted";
+
+// What the Log and the status bar say at the end of a build that did not
+// succeed, by command.
+struct BuildEndTexts
+{
+    const char* Log;
+    const char* Status;
+};
+
+BuildEndTexts FailedBuildTexts(BuildOutcome outcome, BOOL synchronize)
+{
+    const bool notWritten = outcome == BuildOutcome::NotWritten;
+    if (synchronize)
+        return notWritten
+                   ? BuildEndTexts{kNotWrittenSynchronizeLog, kNotWrittenSynchronizeStatus}
+                   : BuildEndTexts{kSynchronizationAbortedLog, kSynchronizationAbortedStatus};
+    return notWritten ? BuildEndTexts{kNotWrittenLog, kNotWrittenStatus}
+                      : BuildEndTexts{kSyntaxCheckFailedLog, kSyntaxCheckFailedStatus};
+}
+
+bool Succeeded(BuildOutcome outcome)
+{
+    return outcome != BuildOutcome::Failed && outcome != BuildOutcome::NotWritten;
+}
 // A build asked for while the thread of the last one has not ended (it may
 // still be uploading, or finishing a cancel).
 constexpr char kPreviousBuildRunning[] =
@@ -526,7 +559,7 @@ void CQuivaneDoc::RunCompileThread()
         outcome = BuildOutcome::Failed;
     }
     try {
-        FinishCompile(outcome != BuildOutcome::Failed, snapshotChanges);
+        FinishCompile(outcome, snapshotChanges);
     } catch (...) {
         Compiling = FALSE;
         QueuedRecheck = 0;
@@ -615,8 +648,9 @@ void CQuivaneDoc::ReportBuildFailure(const CString& reason)
 // it ran checked a show that no longer is: it is not reported as the show's
 // state, nor sent. A synchronize is over before its last line says so: a
 // Synchronize asked for once the user can read that line is a new one.
-void CQuivaneDoc::FinishCompile(BOOL success, std::uint64_t snapshotChanges)
+void CQuivaneDoc::FinishCompile(BuildOutcome outcome, std::uint64_t snapshotChanges)
 {
+    const BOOL success = Succeeded(outcome);
     Compiling = FALSE;
     if (!success)
         FreeCompiledCopy();
@@ -630,23 +664,25 @@ void CQuivaneDoc::FinishCompile(BOOL success, std::uint64_t snapshotChanges)
         SetStatusText(synchronize ? kSynchronizationCanceledStatus : kSyntaxCheckCanceled);
     } else if (SynchronizePending) {
         // It ends the synchronize, or leaves it pending for the check again.
-        FinishSynchronize(success, stale, snapshotChanges);
+        FinishSynchronize(outcome, stale, snapshotChanges);
     } else {
-        FinishSyntaxCheck(success, stale);
+        FinishSyntaxCheck(outcome, stale);
     }
 }
 
 // Check Syntax reports what it checked; the status gives a stale result out
 // as out of date, and only a current success counts as the show verified.
-void CQuivaneDoc::FinishSyntaxCheck(BOOL success, BOOL stale)
+void CQuivaneDoc::FinishSyntaxCheck(BuildOutcome outcome, BOOL stale)
 {
+    const BOOL success = Succeeded(outcome);
+    const BuildEndTexts failed = FailedBuildTexts(outcome, FALSE);
     ::MessageBeep(success ? MB_OK : MB_ICONEXCLAMATION);
-    AddLogLine(kEditorLogSource, success ? kSyntaxCheckSucceededLog : kSyntaxCheckFailedLog);
+    AddLogLine(kEditorLogSource, success ? kSyntaxCheckSucceededLog : failed.Log);
     if (stale) {
         SetStatusText(kSyntaxCheckOutOfDateStatus);
         return;
     }
-    SetStatusText(success ? kSyntaxCheckSucceededStatus : kSyntaxCheckFailedStatus);
+    SetStatusText(success ? kSyntaxCheckSucceededStatus : failed.Status);
     if (success)
         CheckTime = CTime::GetCurrentTime().GetTime();
 }
@@ -654,17 +690,18 @@ void CQuivaneDoc::FinishSyntaxCheck(BOOL success, BOOL stale)
 // A synchronize sends only the show checked as it is: a check that went
 // stale is neither reported nor sent but made again, and so is one whose
 // compiled show an edit took before the upload could.
-void CQuivaneDoc::FinishSynchronize(BOOL success, BOOL stale, std::uint64_t snapshotChanges)
+void CQuivaneDoc::FinishSynchronize(BuildOutcome outcome, BOOL stale, std::uint64_t snapshotChanges)
 {
     if (stale) {
         RecheckOrGiveUp();
         return;
     }
-    if (!success) {
+    if (!Succeeded(outcome)) {
+        const BuildEndTexts failed = FailedBuildTexts(outcome, TRUE);
         SynchronizePending = FALSE;
         ::MessageBeep(MB_ICONEXCLAMATION);
-        AddLogLine(kEditorLogSource, kSynchronizationAbortedLog);
-        SetStatusText(kSynchronizationAbortedStatus);
+        AddLogLine(kEditorLogSource, failed.Log);
+        SetStatusText(failed.Status);
         return;
     }
     ::MessageBeep(MB_OK);

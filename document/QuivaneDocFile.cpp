@@ -41,18 +41,22 @@ void WriteProfileText(const char* section, const char* entry, const CString& val
         app->WriteProfileString(section, entry, value);
 }
 
-// The compiled show beside a source no longer matches it; a missing one is no error.
-void DeleteCompiledShowFile(const CString& sourcePath)
+// The compiled show beside a source no longer matches it; a missing one is
+// no error. The system's reason when it stays.
+DWORD DeleteCompiledShowFile(const CString& sourcePath)
 {
-    ::DeleteFileA(CompiledShowFileName(sourcePath));
+    if (DeleteFileWhenReleased(CompiledShowFileName(sourcePath)))
+        return ERROR_SUCCESS;
+    const DWORD error = ::GetLastError();
+    return IsMissingFileError(error) ? ERROR_SUCCESS : error;
 }
 
 // A compiled copy that the show still holds is its current compile (an edit
 // drops it), and a Synchronize uploads it without a new build: the file
 // beside the source is then written again from it rather than deleted, so it
 // is what the server runs. Without one, or when it cannot be written, the
-// file goes as before.
-void KeepCurrentCompiledShowFile(CQuivaneDoc& document, const CString& sourcePath)
+// file goes as before; the reason when it stays.
+DWORD KeepCurrentCompiledShowFile(CQuivaneDoc& document, const CString& sourcePath)
 {
     std::vector<BYTE> copy;
     if (!document.IsCompiling()) {
@@ -64,8 +68,8 @@ void KeepCurrentCompiledShowFile(CQuivaneDoc& document, const CString& sourcePat
     if (!copy.empty() && ShowImage::WriteBytesToFile(CompiledShowFileName(sourcePath), copy.data(),
                                                      static_cast<DWORD>(copy.size())) ==
                              ShowImage::WriteResult::Written)
-        return;
-    DeleteCompiledShowFile(sourcePath);
+        return ERROR_SUCCESS;
+    return DeleteCompiledShowFile(sourcePath);
 }
 
 BOOL SaveBackup(const CString& path)
@@ -416,19 +420,46 @@ CString TasksTooDeepText(int depth)
 }
 
 // A tree deeper than a show file can hold would not read back: the save is
-// refused, saying why.
-BOOL CQuivaneDoc::WriteShowFile(const CString& path, const CTask* firstTask)
+// refused, saying why. Any failure is reported under the caption.
+BOOL CQuivaneDoc::WriteShowFile(const CString& path, const CTask* firstTask, const char* caption)
 {
     const int depth = TaskTreeDepth(firstTask);
     if (depth > kMaxTaskTreeDepth) {
         CString message;
         message.Format(kTaskTreeTooDeepFormat, depth, kMaxTaskTreeDepth);
-        ShowFileMessageBox(message, kFileErrorCaption, MB_OK | MB_ICONSTOP);
+        ShowFileMessageBox(message, caption, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
     std::unique_ptr<SourceFileOperations> operations = CreateFileOperations();
-    FileWaitCursor wait;
-    return WriteSourceXml(path, *operations, firstTask);
+    DWORD error = ERROR_SUCCESS;
+    {
+        FileWaitCursor wait;
+        if (!WriteSourceXml(path, *operations, firstTask))
+            error = ::GetLastError();
+    }
+    return error == ERROR_SUCCESS || ReportUnwrittenFile(path, error, caption);
+}
+
+// The show was saved, but a compiled show beside it that could be neither
+// rewritten nor removed no longer matches it: said, as a stale image is what
+// a user might upload by hand.
+void CQuivaneDoc::ReportStaleCompiledShow(const CString& sourcePath, DWORD error)
+{
+    if (error == ERROR_SUCCESS)
+        return;
+    const CString compiled = CompiledShowFileName(sourcePath);
+    CString text;
+    text.Format(kStaleCompiledShowFormat, compiled.GetString());
+    ShowFileMessageBox(text + "\n\n" + CannotOpenFileText(compiled, error), kFileErrorCaption,
+                       MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Every file the show writes fails the same way: its path and the system's
+// reason, whichever command wrote it.
+BOOL CQuivaneDoc::ReportUnwrittenFile(const CString& path, DWORD error, const char* caption)
+{
+    ShowFileMessageBox(CannotOpenFileText(path, error), caption, MB_OK | MB_ICONSTOP);
+    return FALSE;
 }
 
 void CQuivaneDoc::OnFileSave()
@@ -474,13 +505,16 @@ BOOL CQuivaneDoc::SaveShow()
         return SaveOutdatedSourceAs(path);
     if (!backedUp)
         ShowFileMessageBox(kBackupFailedMessage, kQuivaneCaption, MB_OK);
-    if (!WriteShowFile(path, FirstTask)) {
-        ShowFileMessageBox(kErrorSavingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
+    if (!WriteShowFile(path, FirstTask, kFileErrorCaption))
         return FALSE;
-    }
     SourceStamp = ReadFileStamp(path);
-    KeepCurrentCompiledShowFile(*this, path);
+    DWORD compiledError = ERROR_SUCCESS;
+    {
+        FileWaitCursor wait;
+        compiledError = KeepCurrentCompiledShowFile(*this, path);
+    }
     MarkModified(FALSE, FALSE);
+    ReportStaleCompiledShow(path, compiledError);
     return TRUE;
 }
 
@@ -500,7 +534,7 @@ BOOL CQuivaneDoc::SaveOutdatedSourceAs(const CString& path)
     ShowFileMessageBox(kOutdatedFormatMessage, kQuivaneCaption, MB_OK);
     if (!SaveShowAs())
         return FALSE;
-    DeleteCompiledShowFile(path);
+    ReportStaleCompiledShow(path, DeleteCompiledShowFile(path));
     return TRUE;
 }
 
@@ -512,15 +546,13 @@ BOOL CQuivaneDoc::SaveShowAs()
     CString chosen;
     if (!Host().AskSaveAsPath(*this, request, chosen) || chosen.IsEmpty())
         return FALSE;
-    if (!WriteShowFile(chosen, FirstTask)) {
-        ShowFileMessageBox(kErrorWritingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
+    if (!WriteShowFile(chosen, FirstTask, kFileErrorCaption))
         return FALSE;
-    }
     SourceFolder = FolderOfPath(chosen);
     SourceStamp = ReadFileStamp(chosen);
     SetPathName(chosen);
     MarkModified(FALSE, FALSE);
-    DeleteCompiledShowFile(GetPathName());
+    ReportStaleCompiledShow(GetPathName(), DeleteCompiledShowFile(GetPathName()));
     WriteProfileText(kDirectoriesSection, kInitialSaveAsDirectoryEntry, SourceFolder);
     // The next Synchronize builds the show under its new name.
     ChangeTime = CTime::GetCurrentTime().GetTime();
@@ -698,10 +730,41 @@ BOOL CQuivaneDoc::ExportTasks(CTask* task, const CString& path)
 {
     if (!ContainsTask(task))
         return FALSE;
-    if (WriteShowFile(path, task))
-        return TRUE;
-    ShowFileMessageBox(kExportFailedMessage, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
-    return FALSE;
+    return WriteShowFile(path, task, kExchangeErrorCaption);
+}
+
+namespace {
+
+// The text file has the system's line ends.
+std::string WithLineEnds(const std::string& text)
+{
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 16);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r'))
+            converted += '\r';
+        converted += text[at];
+    }
+    return converted;
+}
+
+} // namespace
+
+// The text goes through the save's own safe write: a read-only or held
+// file is refused, and a failure leaves the file as it was.
+BOOL CQuivaneDoc::ExportTasksAsText(const CString& path)
+{
+    const std::string text = WithLineEnds(FormatTasksAsText());
+    std::unique_ptr<SourceFileOperations> operations = CreateFileOperations();
+    DWORD error = ERROR_SUCCESS;
+    {
+        FileWaitCursor wait;
+        if (!WriteThroughTemporaryFile(
+                *operations, path, [&] { return operations->Write(text.data(), text.size()); },
+                [](const CString&) { return TRUE; }))
+            error = ::GetLastError();
+    }
+    return error == ERROR_SUCCESS || ReportUnwrittenFile(path, error, kExchangeErrorCaption);
 }
 
 // The import stops the build and relinks the tree: inside a wait of the UI

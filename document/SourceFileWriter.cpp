@@ -126,17 +126,52 @@ CSourceFileWriter::CSourceFileWriter(CQuivaneDoc& document, SourceFileOperations
 {
 }
 
-BOOL CSourceFileWriter::Save(const CString& path)
+namespace {
+
+// The reason a step failed; each step starts with none, as a step that
+// succeeds may leave one (creating over a file says it already exists).
+DWORD FailureReason()
+{
+    const DWORD error = ::GetLastError();
+    return error != ERROR_SUCCESS ? error : ERROR_WRITE_FAULT;
+}
+
+template <typename Step> BOOL RunStep(const Step& step, DWORD& error)
+{
+    ::SetLastError(ERROR_SUCCESS);
+    if (step())
+        return TRUE;
+    error = FailureReason();
+    return FALSE;
+}
+
+} // namespace
+
+BOOL WriteThroughTemporaryFile(SourceFileOperations& operations, const CString& path,
+                               const std::function<BOOL()>& writeBody,
+                               const std::function<BOOL(const CString&)>& check)
 {
     const CString temporary = path + kSaveTemporarySuffix;
-    if (!Operations.Open(temporary))
+    DWORD error = ERROR_SUCCESS;
+    if (!RunStep([&] { return operations.Open(temporary); }, error)) {
+        ::SetLastError(error);
         return FALSE;
-    BOOL written = WriteAll() && Operations.Flush();
-    written = Operations.Close() && written;
-    if (written && IsXmlSourceFile(temporary) && Operations.Replace(temporary, path))
+    }
+    BOOL written = RunStep([&] { return writeBody() && operations.Flush(); }, error);
+    written = RunStep([&] { return operations.Close(); }, error) && written;
+    if (written && RunStep([&] { return check(temporary); }, error) &&
+        RunStep([&] { return operations.Replace(temporary, path); }, error))
         return TRUE;
-    Operations.Remove(temporary);
+    operations.Remove(temporary);
+    ::SetLastError(error);
     return FALSE;
+}
+
+BOOL CSourceFileWriter::Save(const CString& path)
+{
+    return WriteThroughTemporaryFile(
+        Operations, path, [this] { return WriteAll(); },
+        [](const CString& written) { return IsXmlSourceFile(written); });
 }
 
 BOOL CSourceFileWriter::WriteAll()

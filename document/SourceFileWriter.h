@@ -3,6 +3,8 @@
 // the save can be made to fail in a test.
 #pragma once
 
+#include <functional>
+
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
@@ -58,6 +60,15 @@ private:
     BOOL CloseHandleIfOpen();
     void* Handle = nullptr;
 };
+
+// The one safe write of every file a show writes (the show, an export, its
+// text): the body goes to a temporary file beside path, which replaces path
+// once it is complete and passes the check. On FALSE path is as it was, no
+// temporary file is left, and the last error is the reason (a write fault
+// where the system gave none).
+BOOL WriteThroughTemporaryFile(SourceFileOperations& operations, const CString& path,
+                               const std::function<BOOL()>& writeBody,
+                               const std::function<BOOL(const CString&)>& check);
 
 class CSourceFileWriter
 {

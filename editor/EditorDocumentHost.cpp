@@ -13,6 +13,7 @@
 #include "editor/RemoteLogBar.h"
 #include "editor/ShowFrameLink.h"
 #include "editor/WavFile.h"
+#include "framework/app/MessageBox.h"
 #include "framework/app/WinApp.h"
 #include "framework/bars/DockState.h"
 
@@ -230,7 +231,7 @@ BOOL CEditorDocumentHost::AskFileQuestion(CQuivaneDoc&, const CString& text)
 int CEditorDocumentHost::ShowMessageBox(CQuivaneDoc&, const CString& text, const CString& caption,
                                         UINT type)
 {
-    return ::MessageBoxA(OwnerWindow(), text, caption, type);
+    return ::MessageBoxA(OwnerWindow(), FittingBoxText(text), caption, type);
 }
 
 BOOL CEditorDocumentHost::AskSaveAsPath(CQuivaneDoc&, const SaveAsDialogRequest& request,

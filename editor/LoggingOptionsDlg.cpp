@@ -1,9 +1,23 @@
 #include "editor/LoggingOptionsDlg.h"
 
+#include "document/FileCommands.h"
+#include "document/SourceFileWriter.h"
 #include "editor/RemoteLogBar.h"
 #include "editor/res/Resource.h"
+#include "framework/app/MessageBox.h"
 #include "framework/dialogs/DataExchange.h"
-#include "framework/io/StdioFile.h"
+
+namespace {
+
+// The message names the file where it is, not as the program calls it.
+CString FullPathOf(const char* name)
+{
+    char full[MAX_PATH] = {};
+    const DWORD length = ::GetFullPathNameA(name, MAX_PATH, full, nullptr);
+    return length > 0 && length < MAX_PATH ? CString(full) : CString(name);
+}
+
+} // namespace
 
 BEGIN_MESSAGE_MAP(CLoggingOptionsDlg, CDialog)
 ON_BN_CLICKED(IDC_LOGGING_SAVE_NOW, OnSaveNow)
@@ -18,18 +32,22 @@ void CLoggingOptionsDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IDC_LOGGING_CONTINUOUS, m_bContinuousLog);
 }
 
+// Without a show there are no lines: the file is still made anew. A
+// failure names the file and the system's reason, as every save does.
 void CLoggingOptionsDlg::OnSaveNow()
 {
     BOOL saved = FALSE;
     if (CRemoteLogBar* pLogBar = GetActiveLogBar()) {
         saved = pLogBar->SaveLines(kLogFileName);
     } else {
-        // Without a show there are no lines: the file is still made anew.
-        CStdioFile file;
-        saved = file.Open(kLogFileName, CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+        DiskFileOperations operations;
+        saved = WriteThroughTemporaryFile(
+            operations, kLogFileName, [] { return TRUE; }, [](const CString&) { return TRUE; });
     }
-    if (!saved)
-        AfxMessageBox(kSaveNowFailedMessage);
+    if (saved)
+        return;
+    const DWORD error = ::GetLastError();
+    AfxMessageBox(CannotOpenFileText(FullPathOf(kLogFileName), error), MB_OK | MB_ICONSTOP);
 }
 
 CRemoteLogBar* CLoggingOptionsDlg::GetActiveLogBar()

@@ -8,9 +8,6 @@
 
 class CRemoteLogBar;
 
-// Save Now's message when the log file cannot be written.
-constexpr char kSaveNowFailedMessage[] = "Could not append log file";
-
 class CLoggingOptionsDlg : public CDialog
 {
 public:

@@ -171,6 +171,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpcs)
     RestoreToolbarVisibility();
     AttachMenuOrganizer();
     AttachTabHost();
+    m_FileWaitIndicator.Install();
     return 0;
 }
 
@@ -405,6 +406,19 @@ void CMainFrame::ShowStatusText(const CString& text)
     auto* copy = new CString(text);
     if (!PostMessage(kPostStatusTextMessage, 0, reinterpret_cast<LPARAM>(copy)))
         delete copy;
+}
+
+void CMainFrame::ShowStatusTextNow(const CString& text)
+{
+    if (m_wndStatusBar.GetSafeHwnd() == nullptr || !IsOnUiThread())
+        return;
+    m_wndStatusBar.SetPaneText(0, text, ::GetSysColor(COLOR_BTNTEXT), TRUE);
+    m_wndStatusBar.UpdateWindow();
+}
+
+CString CMainFrame::StatusPaneText() const
+{
+    return m_wndStatusBar.GetSafeHwnd() != nullptr ? m_wndStatusBar.GetPaneText(0) : CString();
 }
 
 void CMainFrame::SetBuildButtonText(int button, const CString& text)

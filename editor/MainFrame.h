@@ -13,6 +13,7 @@
 #include <winsock2.h>
 
 #include "editor/ChildFrame.h"
+#include "editor/FileWaitIndicator.h"
 #include "editor/LoggingOptionsDlg.h"
 #include "editor/OptionsCommands.h"
 #include "editor/OptionsHost.h"
@@ -113,6 +114,10 @@ public:
 
     // Status pane 0 in the button-text colour, from any thread.
     void ShowStatusText(const CString& text);
+    // Status pane 0 shown at once, on the UI thread: a wait that blocks the
+    // message loop would otherwise never paint it.
+    void ShowStatusTextNow(const CString& text);
+    CString StatusPaneText() const;
     // A Build toolbar button's text, from any thread.
     void SetBuildButtonText(int button, const CString& text);
 
@@ -123,6 +128,7 @@ public:
     HVXUploadPauses m_UploadPauses;
     CLoggingOptionsDlg m_LoggingOptions;
     CStatusBarEx m_wndStatusBar;
+    CFileWaitIndicator m_FileWaitIndicator{*this};
     COXCoolToolBar m_wndMainToolBar;
     COXCoolToolBar m_wndBuildToolBar;
     COXFrameMenuOrganizer m_MenuOrganizer;

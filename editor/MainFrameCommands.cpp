@@ -13,8 +13,6 @@
 
 #include <htmlhelp.h>
 
-#include <cstdio>
-
 namespace {
 
 constexpr char kConnectToHVX[] = "Connect to HVX";
@@ -30,7 +28,6 @@ constexpr char kCancelSyntaxCheckMenu[] = "Cancel Syntax Check...";
 constexpr char kCancelingSynchronization[] = "Canceling Synchronization...";
 constexpr char kExportTitle[] = "Export to Text File";
 constexpr char kExportFilter[] = "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
-constexpr char kExportFailed[] = "Couldn't Create File";
 constexpr char kExported[] = "File Exported Successfully!";
 constexpr char kScrollingOn[] =
     "Log Scrolling Temporarily Enabled.  Set Permanently in Tools | Options | Network";
@@ -103,18 +100,8 @@ void CMainFrame::OnExportText()
     dialog.m_ofn.lpstrTitle = kExportTitle;
     if (dialog.DoModal() != IDOK)
         return;
-    FILE* file = std::fopen(dialog.GetPathName(), "wt");
-    if (file == nullptr) {
-        ::MessageBoxA(m_hWnd, kExportFailed, AfxGetAppName(), MB_OK | MB_ICONSTOP);
+    if (!show->ExportTasksAsText(dialog.GetPathName()))
         return;
-    }
-    const std::string text = show->FormatTasksAsText();
-    std::fwrite(text.data(), 1, text.size(), file);
-    const bool written = std::ferror(file) == 0;
-    if (std::fclose(file) != 0 || !written) {
-        ::MessageBoxA(m_hWnd, kExportFailed, AfxGetAppName(), MB_OK | MB_ICONSTOP);
-        return;
-    }
     show->AddLogLine(kEditorLogSource, kExported);
 }
 

@@ -1,5 +1,6 @@
 #include "editor/RemoteLogBar.h"
 
+#include "document/SourceFileWriter.h"
 #include "editor/RegistrySettings.h"
 #include "framework/io/StdioFile.h"
 
@@ -129,27 +130,24 @@ QV_LOG_FLAG_ACCESSORS(Scrolling, m_bScrolling)
 
 #undef QV_LOG_FLAG_ACCESSORS
 
+// The log goes through the save's own safe write: a held file is waited
+// for, and a failure leaves the file as it was, with the reason as the last
+// error.
 BOOL CRemoteLogBar::SaveLines(LPCTSTR pszPath)
 {
     FlushPendingLines();
-    CStdioFile file;
-    if (!file.Open(pszPath, kSaveFileFlags))
-        return FALSE;
-    try {
-        CString item;
-        const int count = m_ListBox.GetSafeHwnd() != nullptr ? m_ListBox.GetCount() : 0;
-        for (int i = 0; i < count; ++i) {
-            m_ListBox.GetText(i, item);
-            file.WriteString(item + "\n");
-        }
-        file.Close();
-    } catch (CException* e) {
-        // A file cut short by a full disk is no saved log.
-        e->Delete();
-        file.Abort();
-        return FALSE;
+    std::string text;
+    CString item;
+    const int count = m_ListBox.GetSafeHwnd() != nullptr ? m_ListBox.GetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        m_ListBox.GetText(i, item);
+        text += item.Str();
+        text += "\r\n";
     }
-    return TRUE;
+    DiskFileOperations operations;
+    return WriteThroughTemporaryFile(
+        operations, pszPath, [&] { return operations.Write(text.data(), text.size()); },
+        [](const CString&) { return TRUE; });
 }
 
 void CRemoteLogBar::FlushPendingLines()

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -38,6 +39,45 @@ CString CurrentExceptionText()
 }
 
 } // namespace
+
+namespace {
+
+// The longest run of a box line, in characters: about half of the smallest
+// screen the program supports in the box's font.
+constexpr int kLongestBoxRun = 64;
+
+bool IsRunBreak(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+} // namespace
+
+CString FittingBoxText(LPCTSTR text)
+{
+    std::string fitted;
+    int run = 0;
+    int lastBackslash = -1; // in fitted, within the current run
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (IsRunBreak(*at)) {
+            run = 0;
+            lastBackslash = -1;
+        } else if (run == kLongestBoxRun) {
+            const bool atBackslash = lastBackslash >= 0;
+            const std::size_t cut =
+                atBackslash ? static_cast<std::size_t>(lastBackslash) + 1 : fitted.size();
+            fitted.insert(cut, 1, '\n');
+            run = static_cast<int>(fitted.size() - cut - 1);
+            lastBackslash = -1;
+        }
+        if (!IsRunBreak(*at))
+            ++run;
+        fitted += *at;
+        if (*at == '\\')
+            lastBackslash = static_cast<int>(fitted.size()) - 1;
+    }
+    return CString(fitted.c_str());
+}
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
 {

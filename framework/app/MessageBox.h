@@ -3,11 +3,17 @@
 // without an owner window, so it never waits on the UI thread.
 #pragma once
 
+#include "framework/core/String.h"
 #include "framework/core/Types.h"
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = 0, UINT nIDHelp = 0);
 // The text of a string resource.
 int AfxMessageBox(UINT nIDPrompt, UINT nType = 0, UINT nIDHelp = static_cast<UINT>(-1));
+
+// The text as a box shows it: a run without a space longer than a box line
+// (a long path) is broken after its backslashes, or where it must, so the
+// box is no wider than the screen. Nothing is dropped.
+CString FittingBoxText(LPCTSTR text);
 
 // Reports the exception being handled (call it inside a catch block) through
 // the message box, and frees a framework exception. Every window procedure,

@@ -31,6 +31,36 @@ CString MenuNumber(int nItem)
     return number;
 }
 
+// The longest entry the menu shows: a longer path is shortened as the
+// system's recent lists do, so the menu stays narrower than the screen.
+constexpr int kLongestShownPath = 30;
+constexpr char kLeftOut[] = "...";
+
+// "C:\...\folder\name.qvs": the root and as many of the last parts as fit;
+// a name that alone is too long keeps its start.
+CString ShortenedPath(const CString& path)
+{
+    if (path.GetLength() <= kLongestShownPath)
+        return path;
+    const int rootEnd = path.Find('\\');
+    const CString root = rootEnd >= 0 ? path.Left(rootEnd + 1) : CString();
+    const int nameStart = path.ReverseFind('\\') + 1;
+    const CString name = path.Mid(nameStart);
+    if (name.GetLength() > kLongestShownPath)
+        return name.Left(kLongestShownPath - static_cast<int>(sizeof kLeftOut - 1)) + kLeftOut;
+    CString tail = name;
+    for (int end = nameStart - 1; end > rootEnd;) {
+        const int start = path.Left(end).ReverseFind('\\');
+        const CString longer = path.Mid(start + 1, end - start) + tail;
+        if (start < rootEnd || root.GetLength() + 4 + longer.GetLength() > kLongestShownPath)
+            break;
+        tail = longer;
+        end = start;
+    }
+    const CString shortened = root + kLeftOut + "\\" + tail;
+    return shortened.GetLength() <= kLongestShownPath ? shortened : name;
+}
+
 } // namespace
 
 CRecentFileList::CRecentFileList(UINT nStart, LPCTSTR lpszSection, LPCTSTR lpszEntryFormat,
@@ -93,7 +123,7 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszC
         return FALSE;
     const int slash = path.ReverseFind('\\');
     const CString folder = slash >= 0 ? path.Left(slash) : CString();
-    strName = folder.CompareNoCase(lpszCurDir) == 0 ? path.Mid(slash + 1) : path;
+    strName = ShortenedPath(folder.CompareNoCase(lpszCurDir) == 0 ? path.Mid(slash + 1) : path);
     return TRUE;
 }
 

@@ -270,7 +270,7 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT /*nIDPrompt*/)
         nType |= MB_TASKMODAL | MB_SETFOREGROUND;
     }
     LPCTSTR caption = m_pszAppName != nullptr ? m_pszAppName : "";
-    return ::MessageBoxA(hOwner, lpszPrompt, caption, nType);
+    return ::MessageBoxA(hOwner, FittingBoxText(lpszPrompt), caption, nType);
 }
 
 // The cursor is set, not left for the next mouse move to fix: a box that

@@ -1,6 +1,8 @@
 #include "framework/core/File.h"
 #include "framework/core/HeldFile.h"
 
+#include <atomic>
+
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -246,11 +248,42 @@ bool IsHeldError(DWORD error, LPCTSTR path)
     return ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
+std::atomic<FileWaitNotice*> g_fileWaitNotice{nullptr};
+
+// Tells the installed notice that a wait began, once, and that it ended when
+// the scope does; the last error survives the telling.
+class ToldWait
+{
+public:
+    ~ToldWait()
+    {
+        if (m_notice == nullptr)
+            return;
+        const DWORD error = ::GetLastError();
+        m_notice->WaitEnds();
+        ::SetLastError(error);
+    }
+    void Begin(LPCTSTR path)
+    {
+        if (m_begun)
+            return;
+        m_begun = true;
+        m_notice = g_fileWaitNotice.load();
+        if (m_notice != nullptr)
+            m_notice->WaitBegins(path);
+    }
+
+private:
+    bool m_begun = false;
+    FileWaitNotice* m_notice = nullptr;
+};
+
 // Runs the step again while the file at heldPath is held, for up to the
 // wait; the last error is the step's own.
 template <typename Step> BOOL WhenReleased(LPCTSTR heldPath, const Step& step)
 {
     const DWORD start = ::GetTickCount();
+    ToldWait told;
     for (;;) {
         if (step())
             return TRUE;
@@ -261,6 +294,7 @@ template <typename Step> BOOL WhenReleased(LPCTSTR heldPath, const Step& step)
             ::SetLastError(held ? ERROR_SHARING_VIOLATION : error);
             return FALSE;
         }
+        told.Begin(heldPath);
         ::Sleep(kHeldFileRetryMilliseconds);
     }
 }
@@ -282,6 +316,11 @@ bool RefuseReadOnlyTarget(LPCTSTR target)
 }
 
 } // namespace
+
+FileWaitNotice* SetFileWaitNotice(FileWaitNotice* notice)
+{
+    return g_fileWaitNotice.exchange(notice);
+}
 
 HANDLE OpenFileWhenReleased(LPCTSTR path, DWORD access, DWORD share, DWORD creation,
                             DWORD attributes)
@@ -311,6 +350,11 @@ BOOL ReplaceFileWhenReleased(LPCTSTR source, LPCTSTR target)
         return ::MoveFileExA(source, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
                FALSE;
     });
+}
+
+BOOL DeleteFileWhenReleased(LPCTSTR path)
+{
+    return WhenReleased(path, [&] { return ::DeleteFileA(path) != FALSE; });
 }
 
 FileStamp ReadFileStamp(LPCTSTR path)

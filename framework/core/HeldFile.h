@@ -9,6 +9,21 @@
 // How long a step waits for another program to let go of its file.
 inline constexpr DWORD kHeldFileWaitMilliseconds = 2000;
 
+// Told when a step starts to wait for another program to let go of a file,
+// and when that wait ends, on the thread that waits: the application shows
+// the wait cursor and names the file in the status bar, whichever command
+// wrote it. A wait that never starts (the file is free, or refused for good)
+// tells nothing.
+class FileWaitNotice
+{
+public:
+    virtual ~FileWaitNotice() = default;
+    virtual void WaitBegins(LPCTSTR path) = 0;
+    virtual void WaitEnds() = 0;
+};
+// The notice every later wait tells (nullptr: none); the previous one is returned.
+FileWaitNotice* SetFileWaitNotice(FileWaitNotice* notice);
+
 // (Windows only) CreateFileA that waits out a sharing or lock violation for a while; a file
 // that cannot be opened for good (missing, read-only, no access) fails at
 // once. INVALID_HANDLE_VALUE with the last error set on failure.
@@ -19,6 +34,10 @@ BOOL CopyFileWhenReleased(LPCTSTR source, LPCTSTR target);
 // Replaces target with source in one step, waiting for a target that is held
 // the same way; FALSE, with the last error set, when it cannot be replaced.
 BOOL ReplaceFileWhenReleased(LPCTSTR source, LPCTSTR target);
+
+// Deletes the file, waiting for one that is held the same way; a read-only
+// file fails at once.
+BOOL DeleteFileWhenReleased(LPCTSTR path);
 
 // What a file looked like when it was last read or written: a save compares
 // it with the file's stamp now and asks before it writes over a change.

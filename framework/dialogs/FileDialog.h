@@ -6,6 +6,8 @@
 
 #include <commdlg.h>
 
+#include <vector>
+
 class CFileDialog : public CCommonDialog
 {
     DECLARE_DYNAMIC(CFileDialog)
@@ -17,10 +19,11 @@ public:
                          LPCTSTR lpszFilter = nullptr, CWnd* pParentWnd = nullptr);
 
     // IDOK with the chosen file, IDCANCEL when the user cancelled or the
-    // dialog failed.
+    // dialog failed. A name longer than a file's path may be, or one the
+    // system refused, is said in a message, and IDCANCEL returned.
     INT_PTR DoModal() override;
 
-    CString GetPathName() const { return CString(m_szFileName); }
+    CString GetPathName() const { return CString(m_fileName.data()); }
     CString GetFileName() const;
     CString GetFileExt() const;
     CString GetFileTitle() const;
@@ -33,6 +36,13 @@ protected:
     BOOL m_bOpenFileDialog;
     CString m_strFilter; // the filter with its separators turned into zeros
     CString m_strDefExt;
-    char m_szFileName[MAX_PATH] = {};
-    char m_szFileTitle[MAX_PATH] = {};
+    // Room for any path the system allows, so a long name typed into the
+    // dialog comes back to be refused rather than overrunning the buffer.
+    std::vector<char> m_fileName;
+    std::vector<char> m_fileTitle;
+
+private:
+    // The message for a dialog that ended without a file, or for a chosen
+    // path too long for the program's files; empty for a plain cancel.
+    CString RefusalText(BOOL confirmed) const;
 };

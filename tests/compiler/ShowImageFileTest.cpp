@@ -42,7 +42,7 @@ struct Build
 
 std::string OpenFailedText(const fs::path& path)
 {
-    return "Could not open '" + path.string() + "' for writing.  Failed to complete Synchronize";
+    return "Could not open the compiled show '" + path.string() + "' for writing.";
 }
 
 // An earlier build's file at path, and its bytes.
@@ -170,8 +170,8 @@ TEST(ShowImageFile, FailedWriteIsReportedAndKeepsTheEarlierFile)
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(written);
-    EXPECT_EQ(build.errors, std::vector<std::string>{"Could not write '" + path.string() +
-                                                     "'.  Failed to complete Synchronize"});
+    EXPECT_EQ(build.errors, std::vector<std::string>{"Could not write the compiled show '" +
+                                                     path.string() + "'."});
     EXPECT_EQ(ReadFileBytes(path), earlier);
     EXPECT_FALSE(fs::exists(folder / "show.qvd.tmp"));
 }

@@ -88,6 +88,14 @@ protected:
         return Program().TextByPointer(bar, SB_GETTEXTA, static_cast<WPARAM>(pane));
     }
 
+    // The cursor the screen shows now, whoever set it.
+    static HCURSOR ShownCursor()
+    {
+        CURSORINFO info = {};
+        info.cbSize = sizeof info;
+        return ::GetCursorInfo(&info) ? info.hCursor : nullptr;
+    }
+
     static std::vector<std::string> LogLines()
     {
         HWND list = DescendantById(ShowFrame(), kLogListId);

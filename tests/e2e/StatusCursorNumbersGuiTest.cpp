@@ -83,13 +83,6 @@ protected:
         return ClassName(hwnd) + " \"" + WindowText(hwnd) + "\" at " + std::to_string(at.x) + "," +
                std::to_string(at.y);
     }
-
-    static HCURSOR ShownCursor()
-    {
-        CURSORINFO info = {};
-        info.cbSize = sizeof info;
-        return ::GetCursorInfo(&info) ? info.hCursor : nullptr;
-    }
 };
 
 // ---- the timeline's frame texts --------------------------------------------

@@ -342,8 +342,9 @@ TEST(BuildPipeline, AShowTooBigForTheImageFailsWithItsMessage)
     EXPECT_EQ(file, (std::vector<BYTE>{1, 2, 3, 4})) << "no part of an image is written";
 }
 
-// A compiled file that cannot be replaced fails the build: the earlier file
-// is left alone and never becomes the copy to upload.
+// A compiled file that cannot be replaced fails the build, as a file not
+// written rather than a syntax error: the earlier file is left alone and
+// never becomes the copy to upload.
 TEST(BuildPipeline, AFileThatCannotBeWrittenFailsTheBuild)
 {
     TemporaryFolder folder;
@@ -353,10 +354,10 @@ TEST(BuildPipeline, AFileThatCannotBeWrittenFailsTheBuild)
     BuildSnapshot show = MakeShow({{"Main", {"NONE"}}}, "Show", folder.File("show.qvs").c_str());
     BuildRun build(show);
 
-    EXPECT_EQ(build.Run(), BuildOutcome::Failed);
+    EXPECT_EQ(build.Run(), BuildOutcome::NotWritten);
     EXPECT_EQ(build.Reporter.Output,
-              std::vector<std::string>{"E|Could not open '" + compiled +
-                                       "' for writing.  Failed to complete Synchronize|-1|0"});
+              std::vector<std::string>{"E|Could not open the compiled show '" + compiled +
+                                       "' for writing.|-1|0"});
     EXPECT_EQ(build.Reporter.Log,
               std::vector<std::string>{"Quivane|Checking Syntax for \"Show\"..."});
     EXPECT_TRUE(build.Pipeline.GetCompiledCopy().empty());

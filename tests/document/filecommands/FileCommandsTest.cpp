@@ -499,8 +499,7 @@ TEST_F(FileSave, AFailedWriteLeavesTheFileAndTheShowModified)
         SCOPED_TRACE(static_cast<int>(step));
         Document->FailAt = step;
         EXPECT_FALSE(Document->SaveShow());
-        EXPECT_THAT(Host.TakeEvents(),
-                    ElementsAre(ErrorBox(kFileErrorCaption, kErrorSavingFileMessage)));
+        EXPECT_THAT(Host.TakeEvents(), ElementsAre(StartsWith(CannotOpenBox(Path))));
         EXPECT_TRUE(Document->IsModified());
         EXPECT_EQ(ReadWholeFile(Path), OldText);
         EXPECT_EQ(ReadWholeFile(Path + kBackupSuffix), OldText);
@@ -525,7 +524,7 @@ TEST_F(FileSave, AReadOnlyFolderIsReportedAndTheShowStaysModified)
     EXPECT_FALSE(Document->SaveShow());
     const std::vector<std::string> events = Host.TakeEvents();
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), ErrorBox(kFileErrorCaption, kErrorSavingFileMessage));
+    EXPECT_THAT(events.back(), StartsWith(CannotOpenBox(Path)));
     EXPECT_TRUE(Document->IsModified());
     EXPECT_EQ(ReadWholeFile(Path), OldText);
 }
@@ -640,7 +639,7 @@ TEST_F(FileSaveAs, AFailedSaveAsKeepsTheFileAtTheChosenPathAndTheShowModified)
             EXPECT_FALSE(Document->SaveShowAs());
         }
         EXPECT_THAT(Host.TakeEvents(),
-                    ElementsAre("save as", ErrorBox(kFileErrorCaption, kErrorWritingFileMessage)));
+                    ElementsAre("save as", StartsWith(CannotOpenBox(test.Path))));
         EXPECT_EQ(ReadWholeFile(chosen), "precious");
         EXPECT_TRUE(Document->IsModified());
         EXPECT_EQ(Text(Document->GetPathName()), Text(PathOf("current.qvs")));
@@ -822,9 +821,9 @@ TEST_F(FileClose, ACloseWhoseSaveFailsStopsAndKeepsTheShow)
     const Case cases[] = {
         {"Save As cancelled", true, FailingStep::None, std::nullopt, ""},
         {"Save As failed", true, FailingStep::Flush, Text(PathOf("new.qvs")),
-         ErrorBox(kFileErrorCaption, kErrorWritingFileMessage)},
+         CannotOpenBox(PathOf("new.qvs"))},
         {"save failed", false, FailingStep::Replace, std::nullopt,
-         ErrorBox(kFileErrorCaption, kErrorSavingFileMessage)},
+         CannotOpenBox(PathOf("show.qvs"))},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -848,7 +847,7 @@ TEST_F(FileClose, ACloseWhoseSaveFailsStopsAndKeepsTheShow)
         ASSERT_FALSE(events.empty());
         EXPECT_EQ(events.front(), Question(Text(document->GetTitle())));
         if (!test.Error.empty()) {
-            EXPECT_EQ(events.back(), test.Error);
+            EXPECT_THAT(events.back(), StartsWith(test.Error));
         }
         EXPECT_NE(document->GetFirstViewPosition(), nullptr);
         EXPECT_TRUE(document->IsModified());

@@ -117,7 +117,8 @@ TEST_F(TaskExchange, AnExportLeavesTheShowAsItWas)
     Document->FailAt = FailingStep::Replace;
     EXPECT_FALSE(Document->ExportTasks(a1, PathOf("a1.qvs")));
     EXPECT_THAT(Host.TakeEvents(),
-                ElementsAre(ErrorBox(kExchangeErrorCaption, kExportFailedMessage)));
+                ElementsAre(StartsWith(ErrorBox(
+                    kExchangeErrorCaption, "Could not open \"" + Text(PathOf("a1.qvs")) + "\"."))));
     EXPECT_EQ(Document->FirstTask, first);
     EXPECT_EQ(a1->Parent, first);
     EXPECT_EQ(a1->PrevSibling, nullptr);
@@ -139,9 +140,11 @@ TEST_F(TaskExchange, AnExportNeedsATaskOfTheShow)
 
 TEST_F(TaskExchange, AnExportThatCannotBeWrittenIsReported)
 {
-    EXPECT_FALSE(Document->ExportTasks(Document->FirstTask, PathOf("gone\\export.qvs")));
+    const CString path = PathOf("gone\\export.qvs");
+    EXPECT_FALSE(Document->ExportTasks(Document->FirstTask, path));
     EXPECT_THAT(Host.TakeEvents(),
-                ElementsAre(ErrorBox(kExchangeErrorCaption, kExportFailedMessage)));
+                ElementsAre(StartsWith(
+                    ErrorBox(kExchangeErrorCaption, "Could not open \"" + Text(path) + "\"."))));
 }
 
 // Every top-level task of the file is linked, in the file's order.

@@ -233,7 +233,11 @@ TEST_F(LogBarTest, SaveNowWritesTheActiveLogBarOrSaysItCouldNot)
     ::DeleteFileA(kLogFileName);
     ASSERT_TRUE(::CreateDirectoryA(kLogFileName, nullptr));
     ::SendMessageA(hSaveNow, BM_CLICK, 0, 0);
-    EXPECT_EQ(TestApp().TakeMessages(), std::vector<std::string>{"Could not append log file"});
+    const std::vector<std::string> messages = TestApp().TakeMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Could not open \"", 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find(std::string(kLogFileName) + "\"."), std::string::npos)
+        << messages[0];
     dialog.DestroyWindow();
 }
 

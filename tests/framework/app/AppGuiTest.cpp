@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,6 +143,51 @@ TEST_F(ProfileTest, RecentFilesKeepTheirOrderAndSurviveARestart)
     EXPECT_EQ(menu.GetMenuItemID(3), static_cast<UINT>(ID_FILE_MRU_FILE1 + 2));
     delete theApp.m_pRecentFileList;
     theApp.m_pRecentFileList = nullptr;
+}
+
+// A recent file's entry is shortened as the system's lists do: the root and
+// the last parts that fit, so that no entry is wider than the screen.
+TEST_F(ProfileTest, ALongRecentPathIsShortenedInTheMenu)
+{
+    const std::string manyFolders = "C:\\" + std::string(280, 'f') + "\\show.qvs";
+    const std::string longName = "C:\\shows\\" + std::string(290, 'n') + ".qvs";
+    const std::pair<std::string, std::string> cases[] = {
+        {"C:\\shows\\d.qvs", "C:\\shows\\d.qvs"},
+        {"C:\\shows\\2026\\spring\\finale.qvs", "C:\\...\\2026\\spring\\finale.qvs"},
+        {manyFolders, "C:\\...\\show.qvs"},
+        {longName, std::string(27, 'n') + "..."},
+    };
+    theApp.LoadStdProfileSettings(1);
+    for (const auto& [path, shown] : cases) {
+        SCOPED_TRACE(path.substr(0, 40));
+        theApp.AddToRecentFileList(path.c_str());
+        CString name;
+        ASSERT_TRUE(theApp.m_pRecentFileList->GetDisplayName(name, 0, "D:\\elsewhere"));
+        EXPECT_EQ(std::string(name.GetString()), shown);
+    }
+    delete theApp.m_pRecentFileList;
+    theApp.m_pRecentFileList = nullptr;
+}
+
+// A box's text keeps every character, and no line of it is longer than a
+// box line: a long path is broken after its backslashes.
+TEST(MessageBoxText, ALongPathIsBrokenIntoLinesThatFitTheScreen)
+{
+    const std::string folders = "C:\\" + std::string(100, 'f') + "\\" + std::string(30, 'g') +
+                                "\\" + std::string(30, 'h') + "\\show.qvs";
+    const std::string oneRun = std::string(150, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {"Could not open \"C:\\shows\\a.qvs\".\n\nAccess denied.",
+         "Could not open \"C:\\shows\\a.qvs\".\n\nAccess denied."},
+        {"Could not open \"" + folders + "\".",
+         "Could not open \"C:\\\n" + std::string(64, 'f') + "\n" + std::string(36, 'f') + "\\\n" +
+             std::string(30, 'g') + "\\" + std::string(30, 'h') + "\\\nshow.qvs\"."},
+        {oneRun, std::string(64, 'x') + "\n" + std::string(64, 'x') + "\n" + std::string(22, 'x')},
+    };
+    for (const auto& [text, shown] : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        EXPECT_EQ(std::string(FittingBoxText(text.c_str()).GetString()), shown);
+    }
 }
 
 TEST(CommandLineTest, ParametersSetTheShellCommand)
