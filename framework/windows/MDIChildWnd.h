@@ -38,6 +38,10 @@ public:
     void MDIMaximize();
     void MDIRestore();
     void SetHandles(HMENU hMenu, HACCEL hAccel);
+    // Asked before another child is made active in its place (Ctrl+F6, the
+    // Window menu, a tab): an edit open in the child ends first, and a child
+    // whose edit is refused keeps the activation (FALSE), its editor open.
+    virtual BOOL EndEditsToLeave() { return TRUE; }
 
     HMENU m_hMenuShared = nullptr;
 
