@@ -5,6 +5,7 @@
 #include "document/Task.h"
 #include "document/TaskListing.h"
 #include "framework/app/MessageBox.h"
+#include "framework/dialogs/PrintDialog.h"
 
 #include <windows.h>
 
@@ -68,24 +69,19 @@ void CQuivaneDoc::OnFilePrint()
     // The listing prints what the user sees, an open edit included.
     if (!Host().EndCellEdit(*this))
         return;
-    PRINTDLGA dialog = {};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE;
-    if (!::PrintDlgA(&dialog))
+    // Owned by the main window and modal, as is every box it shows: no show
+    // can close under it.
+    CPrintDialog dialog(FALSE, PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE);
+    if (dialog.DoModal() != IDOK || dialog.GetPrinterDC() == nullptr)
         return;
-    if (dialog.hDevMode != nullptr)
-        ::GlobalFree(dialog.hDevMode);
-    if (dialog.hDevNames != nullptr)
-        ::GlobalFree(dialog.hDevNames);
-    if (dialog.hDC == nullptr)
-        return;
+    const HDC hPrinterDC = dialog.GetPrinterDC();
     std::unique_ptr<ListingPrinter> printer;
     if (const ListingPrinterFactory& factory = CurrentListingPrinterFactory())
-        printer = factory(dialog.hDC, GetTitle());
+        printer = factory(hPrinterDC, GetTitle());
     if (printer == nullptr)
         AfxMessageBox(kPrintingUnavailableMessage, MB_ICONSTOP | MB_OK);
     else if (!PrintTaskListing(*printer))
         AfxMessageBox(kPrintStartFailedMessage, MB_ICONSTOP | MB_OK);
     printer.reset();
-    ::DeleteDC(dialog.hDC);
+    ::DeleteDC(hPrinterDC);
 }

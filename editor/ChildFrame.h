@@ -116,6 +116,7 @@ public:
     CRemoteLogBar* GetShowLogBar() override { return &m_wndLogBar; }
     COutputBar* GetShowOutputBar() override { return &m_wndOutputBar; }
     BOOL EndShowCellEdit() override;
+    BOOL EndEditsToLeave() override { return EndShowCellEdit(); }
     BOOL HoldsTypedEdit() override;
     void StoreShowExpandedStates() override;
     std::unique_ptr<CObject> GetShowDockState() override;

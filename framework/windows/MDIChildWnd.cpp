@@ -36,6 +36,7 @@ HWND MDIClientOf(HWND hWndChild)
 BEGIN_MESSAGE_MAP(CMDIChildWnd, CFrameWnd)
 ON_WM_CREATE()
 ON_WM_MDIACTIVATE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 BOOL CMDIChildWnd::PreCreateWindow(CREATESTRUCT& cs)
@@ -267,7 +268,19 @@ void CMDIChildWnd::OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd*)
     OnUpdateFrameMenu(bActivate, pActivateWnd, nullptr);
     if (pFrame != nullptr)
         pFrame->DrawMenuBar();
-    ShowFloatingFrames(bActivate);
+    ShowFloatingFrames(bActivate && !IsIconic());
+}
+
+// A child's floating bars are seen only while it is active and not an icon:
+// a minimized child keeps them hidden even when it is the active one.
+void CMDIChildWnd::OnSize(UINT nType, int cx, int cy)
+{
+    CFrameWnd::OnSize(nType, cx, cy);
+    CMDIFrameWnd* pFrame = GetMDIFrame();
+    if (nType == SIZE_MINIMIZED)
+        ShowFloatingFrames(FALSE);
+    else if (pFrame != nullptr && pFrame->MDIGetActive() == this)
+        ShowFloatingFrames(TRUE);
 }
 
 CMDIFrameWnd* CMDIChildWnd::GetMDIFrame() const

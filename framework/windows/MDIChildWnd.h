@@ -38,12 +38,17 @@ public:
     void MDIMaximize();
     void MDIRestore();
     void SetHandles(HMENU hMenu, HACCEL hAccel);
+    // Asked before another child is made active in its place (Ctrl+F6, the
+    // Window menu, a tab): an edit open in the child ends first, and a child
+    // whose edit is refused keeps the activation (FALSE), its editor open.
+    virtual BOOL EndEditsToLeave() { return TRUE; }
 
     HMENU m_hMenuShared = nullptr;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnMDIActivate(BOOL bActivate, CWnd* pActivateWnd, CWnd* pDeactivateWnd);
+    void OnSize(UINT nType, int cx, int cy);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -10,6 +10,7 @@
 #include "framework/threads/ThreadState.h"
 #include "framework/windows/FrameRouting.h"
 #include "framework/windows/Menu.h"
+#include "framework/windows/ModalState.h"
 
 #include <deque>
 #include <map>
@@ -201,6 +202,10 @@ LRESULT AfxCallWndProc(CWnd* pWnd, HWND hWnd, UINT nMsg, WPARAM wParam, LPARAM l
     // that command's route, and the main frame would pass over the show
     // it came from.
     const CPushRoutingFrame freshRoute(nullptr);
+    if (nMsg == WM_ENABLE)
+        AfxNoticeWindowEnabled(hWnd, static_cast<BOOL>(wParam));
+    else if (nMsg == WM_NCDESTROY)
+        AfxNoticeWindowGone(hWnd);
     ThreadWindowState& state = State();
     const MSG saved = state.lastMsg;
     state.lastMsg = {hWnd, nMsg, wParam, lParam, 0, {0, 0}};

@@ -1,5 +1,6 @@
 #include "toolkit/menubar/OXSizeDockMenuBarFrame.h"
 
+#include "framework/windows/MDIChildWnd.h"
 #include "toolkit/docking/OXDockingMessages.h"
 #include "toolkit/menubar/OXMenuDockBar.h"
 
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace {
+
+// What the activation of a child answers when the child left kept it.
+constexpr LRESULT kSwitchRefused = -1;
 
 struct DockSide
 {
@@ -281,9 +285,8 @@ LRESULT COXSizeDockMenuBarFrame::MDIClientWindowProc(HWND hWnd, UINT message, WP
             wParam != 0 ? reinterpret_cast<HWND>(wParam)
                         : reinterpret_cast<HWND>(CallOldMDIClientProc(hWnd, WM_MDIGETACTIVE, 0, 0));
         HWND hNext = NextMDIChild(hWnd, hFrom, lParam != 0);
-        if (hNext == nullptr)
+        if (hNext == nullptr || ActivateMDIChild(hWnd, hNext) == kSwitchRefused)
             return 0;
-        ActivateMDIChild(hWnd, hNext);
         // The child left behind goes to the end of the order, so that the
         // next step reaches every other child first.
         if (lParam == 0 && ::IsWindow(hFrom))
@@ -325,6 +328,11 @@ LRESULT COXSizeDockMenuBarFrame::ActivateMDIChild(HWND hClient, HWND hChild)
         CallOldMDIClientProc(hClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&bMaximized)));
     if (hChild == nullptr || hChild == hActive || !::IsWindow(hChild))
         return 0;
+    // The child left ends its edit first; one refused keeps it where it is,
+    // its message shown once, before anything of the switch is drawn.
+    auto* pActive = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(hActive));
+    if (pActive != nullptr && !pActive->EndEditsToLeave())
+        return kSwitchRefused;
     const LRESULT lResult =
         CallOldMDIClientProc(hClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(hChild), 0);
     if (bMaximized && ::IsWindow(hChild) && !::IsZoomed(hChild) && ::IsWindowVisible(hChild))
