@@ -1,6 +1,7 @@
 #include "editor/TaskExchange.h"
 
 #include "document/QuivaneDoc.h"
+#include "document/Task.h"
 #include "editor/RegistrySettings.h"
 #include "framework/app/WinApp.h"
 #include "framework/dialogs/FileDialog.h"
@@ -8,6 +9,8 @@
 #include <windows.h>
 
 #include <commdlg.h>
+
+#include <set>
 
 namespace {
 
@@ -25,6 +28,30 @@ CString InitialFolder(CQuivaneDoc& document, const RegistryText& entry)
 void Announce(CQuivaneDoc& document, const char* text, const char* caption)
 {
     document.Host().ShowMessageBox(document, text, caption, MB_OK | MB_ICONINFORMATION);
+}
+
+std::set<const CTask*> TasksOf(const CQuivaneDoc& document)
+{
+    std::set<const CTask*> tasks;
+    for (CTask* task = document.GetFirstTask(); task != nullptr; task = document.GetNextTask(task))
+        tasks.insert(task);
+    return tasks;
+}
+
+// The import's end message, with the imported names a build would refuse.
+CString ImportedMessage(const CQuivaneDoc& document, const std::set<const CTask*>& before)
+{
+    CString names;
+    for (CTask* task = document.GetFirstTask(); task != nullptr;
+         task = document.GetNextTask(task)) {
+        if (before.count(task) != 0 || task->Name.GetLength() <= kMaxTaskNameBytes)
+            continue;
+        names += "\n" + task->Name.Left(kShownNameBytes) + "...";
+    }
+    CString message = kTasksImportedMessage;
+    if (!names.IsEmpty())
+        message += kImportedNamesTooLongMessage + names;
+    return message;
 }
 
 } // namespace
@@ -86,10 +113,11 @@ BOOL CTaskExchange::ImportTasks(CQuivaneDoc& document, CTask* clickedTask, CWnd*
         return FALSE;
     CTask* parent = document.ContainsTask(clickedTask) ? clickedTask : nullptr;
     CString path;
+    const std::set<const CTask*> before = TasksOf(document);
     const BOOL imported =
         chooser(MakeImportRequest(document), owner, path) && document.ImportTasks(parent, path);
     document.UpdateAllViews(nullptr, kHintSelection);
     if (imported)
-        Announce(document, kTasksImportedMessage, kImportTasksTitle);
+        Announce(document, ImportedMessage(document, before), kImportTasksTitle);
     return imported;
 }

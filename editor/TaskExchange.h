@@ -21,6 +21,11 @@ inline constexpr char kTaskFileFilter[] =
 inline constexpr char kExportFileName[] = "Export.qvs";
 inline constexpr char kTasksExportedMessage[] = "Tasks Exported Successfully!";
 inline constexpr char kTasksImportedMessage[] = "Tasks Imported Successfully!";
+// Added to the import's end message, one line per imported name too long for a build.
+inline constexpr char kImportedNamesTooLongMessage[] =
+    "\n\nA build cannot take these names (at most 255 bytes); rename the tasks:";
+// How much of each such name the message shows.
+inline constexpr int kShownNameBytes = 40;
 
 // What the export or import dialog is asked to show.
 struct TaskFileDialogRequest
