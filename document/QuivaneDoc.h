@@ -325,6 +325,8 @@ public:
     void OnFileSaveAs();
     BOOL SaveShow();
     BOOL SaveShowAs();
+    // Save without ending an open edit: what was committed is written.
+    BOOL SaveCommittedShow();
     // Asks about every modified wave curve; FALSE when saving one failed or
     // a question was cancelled.
     BOOL SaveModifiedWaveFiles();

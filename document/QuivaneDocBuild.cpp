@@ -408,9 +408,13 @@ void CQuivaneDoc::CheckForSynchronize()
         EndUnsentSynchronize(kCheckNotStartedLog, kSynchronizationFailedStatus);
 }
 
+// Synchronize ends an open edit itself before it saves; a check that starts
+// again saves what was committed and leaves an editor the user opened since
+// alone: what it still holds reaches the show later, as a change made after
+// the upload began.
 void CQuivaneDoc::SaveForSynchronize()
 {
-    OnFileSave();
+    SaveCommittedShow();
 }
 
 BuildSnapshot CQuivaneDoc::TakeBuildSnapshot() const

@@ -467,9 +467,11 @@ void CQuivaneDoc::OnFileSave()
     SaveShow();
 }
 
+// A refused name stops Save As before its dialog, as it stops Save.
 void CQuivaneDoc::OnFileSaveAs()
 {
-    SaveShowAs();
+    if (Host().EndCellEdit(*this))
+        SaveShowAs();
 }
 
 // A file that went missing since it was opened is written again at its path;
@@ -478,8 +480,12 @@ void CQuivaneDoc::OnFileSaveAs()
 // over only when the user says so.
 BOOL CQuivaneDoc::SaveShow()
 {
-    if (!Host().EndCellEdit(*this))
-        return FALSE;
+    return Host().EndCellEdit(*this) && SaveCommittedShow();
+}
+
+// The show as committed, an open editor left as it is.
+BOOL CQuivaneDoc::SaveCommittedShow()
+{
     const CString path = GetPathName();
     if (IsNeverSavedPath(path))
         return SaveShowAs();

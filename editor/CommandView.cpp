@@ -1540,6 +1540,28 @@ void CCommandView::CommitCellEdit(BOOL insert, int step)
     BeginCellEdit(m_rcCurrentCell, target, target->OriginalText, nullptr);
 }
 
+// The one place a key that ends an edit is answered: the typed text is
+// committed as for every other ending, then the key's move is made.
+void CCommandView::EndCellEditBy(CellEditEnd end)
+{
+    m_Edit.CommitTypedText();
+    switch (end) {
+    case CellEditEnd::Enter:
+        CommitCellEdit(FALSE, 0);
+        m_Edit.Close();
+        break;
+    case CellEditEnd::EnterAddingBelow:
+        CommitCellEdit(TRUE, 1);
+        break;
+    case CellEditEnd::Up:
+        CommitCellEdit(FALSE, -1);
+        break;
+    case CellEditEnd::Down:
+        CommitCellEdit(FALSE, 1);
+        break;
+    }
+}
+
 void CCommandView::EndCellEdit()
 {
     m_Edit.CommitTypedText();

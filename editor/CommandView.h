@@ -122,6 +122,8 @@ public:
     CQVEdit& GetEditor() { return m_Edit; }
     BOOL BeginCellEdit(const RECT& cell, CCommandText* target, LPCTSTR text, LPCTSTR highlight);
     void CommitCellEdit(BOOL insert, int step);
+    // A key in the cell editor ended the edit: commits and moves as the key says.
+    void EndCellEditBy(CellEditEnd end);
     void EndCellEdit();
     // The text an edit of target commits: a time normalised, as Enter leaves it.
     CString CommittedCellText(const CCommandText& target, const CString& text) const;

@@ -604,7 +604,11 @@ void CLeftView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
         return;
     auto* info = reinterpret_cast<NMTVDISPINFOA*>(pNMHDR);
     const CString typed = TypedLabelText(*info);
-    const CString refusal = typed.IsEmpty() ? CString() : TaskNameRefusal(typed);
+    // A name left as the task has it changes nothing, so it is never refused:
+    // an imported name may be one a rename could not give.
+    const CTask* named = GetItemTask(info->item.hItem);
+    const BOOL unchanged = named != nullptr && named->Name == typed;
+    const CString refusal = typed.IsEmpty() || unchanged ? CString() : TaskNameRefusal(typed);
     if (!refusal.IsEmpty()) {
         RefuseLabel(info->item.hItem, typed, refusal);
         return;

@@ -73,12 +73,14 @@ BOOL CQVEdit::PreTranslateMessage(MSG* pMsg)
     const BOOL shift = ::GetKeyState(VK_SHIFT) < 0;
     switch (key) {
     case VK_RETURN:
-        return OnEnter(control);
+        m_View.EndCellEditBy(control ? CellEditEnd::EnterAddingBelow : CellEditEnd::Enter);
+        return TRUE;
     case VK_TAB:
         // Tab and Shift+Tab leave the cell as Enter does.
         if (control)
             break;
-        return OnEnter(FALSE);
+        m_View.EndCellEditBy(CellEditEnd::Enter);
+        return TRUE;
     case VK_ESCAPE:
         OnEscape();
         return TRUE;
@@ -87,7 +89,7 @@ BOOL CQVEdit::PreTranslateMessage(MSG* pMsg)
         // With Shift or Ctrl the arrows edit, as in any edit box.
         if (shift || control)
             break;
-        OnUpDown(key == VK_UP ? -1 : 1);
+        m_View.EndCellEditBy(key == VK_UP ? CellEditEnd::Up : CellEditEnd::Down);
         return TRUE;
     case 'A':
         // Ctrl+A selects the editor's text, not the task's commands.
@@ -102,8 +104,9 @@ BOOL CQVEdit::PreTranslateMessage(MSG* pMsg)
     return CEdit::PreTranslateMessage(pMsg);
 }
 
-// The one commit of the typed text, whatever ends the edit (Enter, Tab, a
-// click elsewhere, EndCellEdit before a close, save or build): an empty text
+// The one commit of the typed text, whatever ends the edit (Enter, Tab, Up,
+// Down, a click elsewhere, EndCellEdit before a close, save or build); the
+// command view calls it for every key that ends the edit. An empty text
 // keeps what the cell held, a time is normalised, and the editor then shows
 // what was written, so its closing writes nothing else.
 void CQVEdit::CommitTypedText()
@@ -112,7 +115,7 @@ void CQVEdit::CommitTypedText()
         return;
     CString text = ReadText();
     text.Trim();
-    // Up or Down wrote it already, and nothing was typed since.
+    // A commit wrote it already, and nothing was typed since.
     if (m_bStored && text == m_pTarget->OriginalText)
         return;
     if (IsTakenBack(text))
@@ -135,18 +138,6 @@ void CQVEdit::Store(const CString& text)
     m_bStored = TRUE;
 }
 
-BOOL CQVEdit::OnEnter(BOOL withControl)
-{
-    CommitTypedText();
-    if (withControl) {
-        m_View.CommitCellEdit(TRUE, 1);
-        return TRUE;
-    }
-    m_View.CommitCellEdit(FALSE, 0);
-    Close();
-    return TRUE;
-}
-
 void CQVEdit::OnEscape()
 {
     SetWindowText(m_strStartText);
@@ -157,14 +148,6 @@ void CQVEdit::OnEscape()
     // Nothing is committed: the closing's loss of focus must not write the text again.
     m_pTarget = nullptr;
     Close();
-}
-
-void CQVEdit::OnUpDown(int step)
-{
-    const CString text = ReadText();
-    if (!IsTakenBack(text))
-        Store(text);
-    m_View.CommitCellEdit(FALSE, step);
 }
 
 // The whole character goes in at once: an edit control given the two bytes of

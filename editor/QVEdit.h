@@ -1,8 +1,9 @@
 // CQVEdit: the command list's in-place cell editor. It edits one time or
 // command text (its target) and writes the typed text back when editing
-// ends, the same way whatever ends it (CommitTypedText); Enter, Ctrl+Enter,
-// Tab, Escape, Up/Down and Ctrl+A are handled here before the edit control
-// and the program's accelerators see them.
+// ends, the same way whatever ends it (CommitTypedText). Enter, Ctrl+Enter,
+// Tab, Escape, Up/Down and Ctrl+A are seen here before the edit control and
+// the program's accelerators; a key that ends the edit is only passed on to
+// the command view (CCommandView::EndCellEditBy), which commits and moves.
 #pragma once
 
 #include "framework/controls/Edit.h"
@@ -13,6 +14,15 @@ class CCommandText;
 
 // The control id of the cell editor inside the list.
 inline constexpr UINT kCellEditorId = 101;
+
+// The key that ended an edit in the cell editor.
+enum class CellEditEnd
+{
+    Enter,            // Enter, Tab or Shift+Tab: the editor closes
+    EnterAddingBelow, // Ctrl+Enter: a new command below, edited
+    Up,               // the cell above is edited
+    Down,             // the cell below is edited
+};
 
 class CQVEdit : public CEdit
 {
@@ -31,8 +41,7 @@ public:
     // The editor holds text other than what the cell held when it opened.
     BOOL HoldsTypedText() const;
     // The editor was opened empty by a typed key: left empty, it changes
-    // nothing when it loses the focus or Up or Down leaves it (AttachToCell
-    // forgets this).
+    // nothing however it is left (AttachToCell forgets this).
     void MarkOpenedEmptyByKey() { m_bOpenedEmptyByKey = TRUE; }
     // Types a character (one or two bytes) that came to the list, the one
     // that opened the editor, at the caret, and remembers the caret.
@@ -53,9 +62,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    BOOL OnEnter(BOOL withControl);
     void OnEscape();
-    void OnUpDown(int step);
     void StoreCaretPosition(UINT key);
     // Sets the target's text, marking the show modified when it changes.
     void WriteTarget(const CString& text);

@@ -1,6 +1,7 @@
 #include "editor/TaskExchange.h"
 
 #include "document/QuivaneDoc.h"
+#include "document/Task.h"
 #include "editor/RegistrySettings.h"
 #include "framework/app/WinApp.h"
 #include "framework/dialogs/FileDialog.h"
@@ -8,6 +9,8 @@
 #include <windows.h>
 
 #include <commdlg.h>
+
+#include <set>
 
 namespace {
 
@@ -27,15 +30,32 @@ void Announce(CQuivaneDoc& document, const CString& text, const char* caption)
     document.Host().ShowMessageBox(document, text, caption, MB_OK | MB_ICONINFORMATION);
 }
 
+std::set<const CTask*> TasksOf(const CQuivaneDoc& document)
+{
+    std::set<const CTask*> tasks;
+    for (CTask* task = document.GetFirstTask(); task != nullptr; task = document.GetNextTask(task))
+        tasks.insert(task);
+    return tasks;
+}
+
 // The headline, or that nothing came when the file held no task, then each
 // note of the import (options taken, names the show already had) as a
-// paragraph of its own.
-CString ImportEndMessage(const CQuivaneDoc& document)
+// paragraph of its own, and the imported names a build would refuse.
+CString ImportEndMessage(const CQuivaneDoc& document, const std::set<const CTask*>& before)
 {
     CString message =
         document.ImportedTaskCount > 0 ? kTasksImportedMessage : kNoTasksImportedMessage;
     for (const CString& note : document.ImportNotes)
         message += "\n\n" + note;
+    CString names;
+    for (CTask* task = document.GetFirstTask(); task != nullptr;
+         task = document.GetNextTask(task)) {
+        if (before.count(task) != 0 || task->Name.GetLength() <= kMaxTaskNameBytes)
+            continue;
+        names += "\n" + task->Name.Left(kShownNameBytes) + "...";
+    }
+    if (!names.IsEmpty())
+        message += kImportedNamesTooLongMessage + names;
     return message;
 }
 
@@ -98,10 +118,11 @@ BOOL CTaskExchange::ImportTasks(CQuivaneDoc& document, CTask* clickedTask, CWnd*
         return FALSE;
     CTask* parent = document.ContainsTask(clickedTask) ? clickedTask : nullptr;
     CString path;
+    const std::set<const CTask*> before = TasksOf(document);
     const BOOL imported =
         chooser(MakeImportRequest(document), owner, path) && document.ImportTasks(parent, path);
     document.UpdateAllViews(nullptr, kHintSelection);
     if (imported)
-        Announce(document, ImportEndMessage(document), kImportTasksTitle);
+        Announce(document, ImportEndMessage(document, before), kImportTasksTitle);
     return imported;
 }

@@ -23,6 +23,11 @@ inline constexpr char kTasksExportedMessage[] = "Tasks Exported Successfully!";
 inline constexpr char kTasksImportedMessage[] = "Tasks Imported Successfully!";
 inline constexpr char kNoTasksImportedMessage[] =
     "No tasks were imported: the file holds no tasks.";
+// Added to the import's end message, one line per imported name too long for a build.
+inline constexpr char kImportedNamesTooLongMessage[] =
+    "\n\nA build cannot take these names (at most 255 bytes); rename the tasks:";
+// How much of each such name the message shows.
+inline constexpr int kShownNameBytes = 40;
 
 // What the export or import dialog is asked to show.
 struct TaskFileDialogRequest

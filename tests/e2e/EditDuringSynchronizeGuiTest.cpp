@@ -10,6 +10,9 @@
 // - after the upload began, the server has the show without the edit, the
 //   show stays changed, and the outcome line says so.
 // The edits are a command cell committed with Enter and a task renamed.
+// A check that starts again saves what was committed and leaves alone an
+// editor the user opened after the synchronize began: committed once the
+// upload began, its text is a change the outcome line names.
 // From its first step, the status bar says the synchronize runs.
 #include <winsock2.h>
 
@@ -164,10 +167,6 @@ protected:
     static std::string CompiledPath() { return TestFolder() + kShowName + ".qvd"; }
 
     static HWND TreeLabelEditor() { return VisibleDescendant(TaskTree(), "Edit"); }
-
-
-
-
 
     // The Log's lines from the given one on.
     static std::vector<std::string> LinesFrom(std::size_t first)
@@ -383,6 +382,54 @@ const Case kCases[] = {
     {"ACellAfterTheUploadBegan", Step::AfterUploadBegan, Edit::CommandCell},
     {"ARenameAfterTheUploadBegan", Step::AfterUploadBegan, Edit::TaskName},
 };
+
+class EditOpenDuringRecheck : public EditDuringSynchronize
+{
+};
+
+// A cell committed during the check makes it start again; a rename typed
+// meanwhile and left open stays open through that check's save, and Enter
+// after the upload began commits it as a change made since.
+TEST_F(EditOpenDuringRecheck, StaysOpenAndIsAChangeMadeAfterTheUploadBegan)
+{
+    const std::string expected = ImageHash(true, Edit::CommandCell);
+    ASSERT_EQ(expected.size(), 16u) << expected;
+    ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(PrepareEdit(Edit::CommandCell));
+    ASSERT_NO_FATAL_FAILURE(HoldCompiledFile());
+    ASSERT_TRUE(m_server.Ok("reset"));
+    const std::size_t first = LogLines().size();
+
+    ASSERT_NO_FATAL_FAILURE(ClickSynchronize());
+    ASSERT_TRUE(Wait([&] { return HasLineFrom(first, kCheckStartLine); }, kSynchronizeWaitMs))
+        << LogText();
+    ASSERT_NO_FATAL_FAILURE(MakeEdit(Edit::CommandCell));
+    ASSERT_TRUE(ClickTreeItem(kBetaName));
+    ASSERT_TRUE(Wait([] { return FocusIn(TaskTree()); }));
+    gui::TapKey(VK_SPACE); // the tree's rename key
+    ASSERT_TRUE(Wait([] { return FocusIn(TreeLabelEditor()); })) << "no label editor";
+    TypeWhilePaused(kRenamedBeta);
+    ASSERT_TRUE(Wait([] { return ControlText(TreeLabelEditor()) == kRenamedBeta; }));
+    ReleaseCompiledFile();
+
+    ASSERT_TRUE(Wait([&] { return HasLineFrom(first, kUploadBeganLine); }, kSynchronizeWaitMs))
+        << LogText();
+    EXPECT_TRUE(FocusIn(TreeLabelEditor()) && ControlText(TreeLabelEditor()) == kRenamedBeta)
+        << "the check that started again ended the rename the user was typing";
+    EXPECT_TRUE(SavedWithEdit(Edit::CommandCell)) << "the check's save lacks the committed cell";
+    EXPECT_FALSE(SavedWithEdit(Edit::TaskName)) << "the check saved the rename still open";
+    gui::TapKey(VK_RETURN);
+    ASSERT_TRUE(Wait([] { return TreeLabelEditor() == nullptr; })) << "Enter ends no rename";
+
+    ASSERT_TRUE(Wait([first] { return !OutcomeFrom(first).empty(); }, kSynchronizeWaitMs))
+        << LogText();
+    ASSERT_TRUE(Wait([] { return SynchronizeEnded(); }, kSynchronizeWaitMs)) << LogText();
+    EXPECT_EQ(kOlderShowLine, OutcomeFrom(first)) << LogText();
+    EXPECT_EQ("OK " + expected, m_server.Command("last-upload-hash"))
+        << "the server did not get the show as committed when its upload began";
+    EXPECT_EQ(1, UploadsReceived()) << LogText();
+    EXPECT_TRUE(SaveEnabled()) << "the rename committed after the upload began is not marked";
+}
 
 INSTANTIATE_TEST_SUITE_P(Steps, EditDuringSynchronize, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {

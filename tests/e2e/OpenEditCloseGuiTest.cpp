@@ -6,9 +6,11 @@
 // a file that holds exactly the typed text; No leaves the file as it was.
 // Ctrl+S with the cell editor open saves the typed text, and F5 builds it.
 // Whatever ends an edit (Enter, a click elsewhere, Ctrl+S, Ctrl+F4 answered
-// Yes, F5, the Timeline View tab) ends it as Enter does: a time is normalised,
-// and a name the show cannot use is refused once, its editor kept open and
-// what was ending the edit stopped.
+// Yes, F5, the Timeline View tab, File | Save As, Up and Down in a cell) ends
+// it as Enter does: a time is normalised, an emptied cell keeps its text, and
+// a name the show cannot use is refused once, its editor kept open, the tabs
+// left on the page shown and what was ending the edit stopped before it opened
+// anything. A name left as its task has it is never refused, however long.
 #include "tests/e2e/ProgramOnShow.h"
 
 #include "tests/support/gui/GuiTestSupport.h"
@@ -412,16 +414,21 @@ enum class Ending
     CtrlF4Yes,      // a close, its question answered Yes
     F5,             // a build
     TimelineTab,    // the switch to the Timeline View page
+    SaveAs,         // File | Save As, chosen with the keys; its dialog cancelled
+    Up,             // the cell editor's move to the cell above (none: Intro has one command)
+    Down,           // the cell editor's move to the cell below (the add row: none)
 };
 
 // What was typed, and into which editor.
 enum class Typed
 {
-    ShortTime,    // "5:10" into Intro's time
-    InvalidTime,  // "abc" into Intro's time
-    RefusedName,  // Outro renamed to a name holding both quote characters
-    TooLongName,  // Outro renamed to 300 characters
-    ValidCommand, // "ON DIGOUTPUT:3" into Intro's command
+    ShortTime,      // "5:10" into Intro's time
+    InvalidTime,    // "abc" into Intro's time
+    RefusedName,    // Outro renamed to a name holding both quote characters
+    TooLongName,    // Outro renamed to 300 characters
+    ValidCommand,   // "ON DIGOUTPUT:3" into Intro's command
+    EmptiedTime,    // Intro's time selected and deleted
+    EmptiedCommand, // Intro's command selected and deleted
 };
 
 struct EndingCase
@@ -454,6 +461,9 @@ std::string TypedText(Typed typed)
         return std::string(300, 'n');
     case Typed::ValidCommand:
         return "ON DIGOUTPUT:3";
+    case Typed::EmptiedTime:
+    case Typed::EmptiedCommand:
+        break;
     }
     return {};
 }
@@ -470,6 +480,8 @@ std::string TasksAfterEnter(Typed typed)
         return TasksOf(Replaced(kTasks, "ON DIGOUTPUT:1", "ON DIGOUTPUT:3"));
     case Typed::RefusedName:
     case Typed::TooLongName:
+    case Typed::EmptiedTime:
+    case Typed::EmptiedCommand:
         break;
     }
     return TasksOf(kTasks);
@@ -477,6 +489,7 @@ std::string TasksAfterEnter(Typed typed)
 
 constexpr char kNameRefusal[] = "A task name may";
 constexpr char kBuildEndLog[] = "**** Syntax check";
+constexpr char kSaveAsCaption[] = "Save As";
 
 class EditEnds : public OpenEditSession, public ::testing::WithParamInterface<EndingCase>
 {
@@ -493,9 +506,26 @@ protected:
         case Typed::RefusedName:
         case Typed::TooLongName:
             return RenameOutro(text);
+        case Typed::EmptiedTime:
+            return EmptyIntroCell(kTimeCellX);
+        case Typed::EmptiedCommand:
+            return EmptyIntroCell(kCommandCellX);
         }
         return false;
     }
+
+    // The cell's text selected (a character typed first, so the editor is
+    // open whatever the click did) and deleted.
+    static bool EmptyIntroCell(int cellX)
+    {
+        if (!TypeIntoIntroCell(cellX, "x"))
+            return false;
+        TapChord('A', {VK_CONTROL});
+        gui::TapKey(VK_DELETE);
+        return Wait([] { return Editing() && EditorText().empty(); });
+    }
+
+    static HWND SaveAsDialog() { return Program().TopWindow("#32770", kSaveAsCaption); }
 
     static HWND TimelineTabs()
     {
@@ -535,6 +565,18 @@ protected:
             return true;
         case Ending::TimelineTab:
             return ClickTimelineTab();
+        case Ending::SaveAs:
+            TapChord('F', {VK_MENU});
+            if (!Wait([] { return OpenMenu() != nullptr; }))
+                return false;
+            gui::TapKey('A');
+            return true;
+        case Ending::Up:
+            gui::TapKey(VK_UP);
+            return true;
+        case Ending::Down:
+            gui::TapKey(VK_DOWN);
+            return true;
         }
         return false;
     }
@@ -545,6 +587,12 @@ protected:
     {
         switch (test.ending) {
         case Ending::CtrlF4Yes: {
+            // An emptied cell keeps its text, as with Enter: the show is unchanged, and closes.
+            if (TasksAfterEnter(test.typed) == TasksOf(kTasks)) {
+                ASSERT_TRUE(Closed(Route::CtrlF4)) << "the unchanged show did not close";
+                EXPECT_EQ(Question(), nullptr);
+                break;
+            }
             HWND question = nullptr;
             ASSERT_TRUE(Wait([&] { return (question = Question()) != nullptr; }))
                 << "the close asked nothing";
@@ -559,6 +607,15 @@ protected:
         case Ending::F5:
             EXPECT_TRUE(WaitLogLine(kBuildEndLog)) << LogText();
             break;
+        case Ending::SaveAs: {
+            HWND dialog = nullptr;
+            ASSERT_TRUE(Wait([&] { return (dialog = SaveAsDialog()) != nullptr; }))
+                << "Save As showed no dialog";
+            EXPECT_EQ(CellEditor(), nullptr) << "the dialog came with the edit still open";
+            PressButton(dialog, IDCANCEL);
+            ASSERT_TRUE(Wait([dialog] { return !::IsWindow(dialog); }));
+            break;
+        }
         default:
             break;
         }
@@ -586,8 +643,11 @@ protected:
         })) << "the name's editor is not open again with the typed name";
         EXPECT_EQ(Program().TopWindow("#32770", kNameRefusal), nullptr) << "refused twice";
         EXPECT_EQ(Question(), nullptr) << "the close went on to its question";
+        EXPECT_EQ(SaveAsDialog(), nullptr) << "Save As went on to its dialog";
         ASSERT_NE(TaskTree(), nullptr) << "the show closed";
         EXPECT_NE(CommandList(), nullptr) << "the Timeline View page came";
+        EXPECT_EQ(Send(TimelineTabs(), TCM_GETCURSEL, 0, 0), 0)
+            << "the tabs show the Timeline View page selected over the command list";
         EXPECT_FALSE(HasLogLine(kBuildEndLog)) << LogText();
         gui::TapKey(VK_ESCAPE);
         EXPECT_TRUE(Wait([] { return TreeLabelEditor() == nullptr && HasTreeItem("Outro"); }));
@@ -606,23 +666,84 @@ TEST_P(EditEnds, AsEnterWould)
         ExpectCommitted(test);
 }
 
-#define ENDING_CASES(ending)                                                                       \
+#define CELL_ENDING_CASES(ending)                                                                  \
     {#ending "_ShortTime", Ending::ending, Typed::ShortTime},                                      \
         {#ending "_InvalidTime", Ending::ending, Typed::InvalidTime},                              \
-        {#ending "_RefusedName", Ending::ending, Typed::RefusedName},                              \
-        {#ending "_TooLongName", Ending::ending, Typed::TooLongName},                              \
+        {#ending "_ValidCommand", Ending::ending, Typed::ValidCommand},                            \
+        {#ending "_EmptiedTime", Ending::ending, Typed::EmptiedTime},                              \
     {                                                                                              \
-#ending "_ValidCommand", Ending::ending, Typed::ValidCommand                               \
+#ending "_EmptiedCommand", Ending::ending, Typed::EmptiedCommand                           \
     }
 
+#define ENDING_CASES(ending)                                                                       \
+    CELL_ENDING_CASES(ending), {#ending "_RefusedName", Ending::ending, Typed::RefusedName},       \
+    {                                                                                              \
+#ending "_TooLongName", Ending::ending, Typed::TooLongName                                 \
+    }
+
+// Up and Down end only a cell's edit: a name's editor takes them as moves of its caret.
 const EndingCase kEndingCases[] = {
-    ENDING_CASES(Enter), ENDING_CASES(ClickElsewhere), ENDING_CASES(CtrlS), ENDING_CASES(CtrlF4Yes),
-    ENDING_CASES(F5),    ENDING_CASES(TimelineTab),
+    ENDING_CASES(Enter),     ENDING_CASES(ClickElsewhere),
+    ENDING_CASES(CtrlS),     ENDING_CASES(CtrlF4Yes),
+    ENDING_CASES(F5),        ENDING_CASES(TimelineTab),
+    ENDING_CASES(SaveAs),    CELL_ENDING_CASES(Up),
+    CELL_ENDING_CASES(Down),
 };
 
 INSTANTIATE_TEST_SUITE_P(Endings, EditEnds, ::testing::ValuesIn(kEndingCases),
                          [](const ::testing::TestParamInfo<EndingCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A name longer than a build takes, brought in by File | Import: the import's
+// message names it; its label opened and left unchanged, Enter and then a save
+// end the edit without a refusal, and the file keeps the name.
+TEST_F(OpenEditSession, AnImportedLongNameIsNamedAndNeverRefusedUnchanged)
+{
+    const std::string longName(300, 'L');
+    const std::string importPath = TestFolder("QuivaneOpenEdit") + "longname.qvs";
+    ASSERT_NO_FATAL_FAILURE(WriteShowFile(
+        importPath, "<Tasks>\r\n<Task Name=\"" + longName +
+                        "\" Expanded=\"false\" Access=\"Any\">\r\n<Commands>\r\n</Commands>\r\n"
+                        "</Task>\r\n</Tasks>\r\n"));
+    TapChord('F', {VK_MENU});
+    ASSERT_TRUE(Wait([] { return OpenMenu() != nullptr; }));
+    gui::TapKey('I');
+    gui::TapKey('T');
+    HWND dialog = WaitDialog("Import Tasks");
+    ASSERT_NE(dialog, nullptr) << "File | Import | Tasks showed no dialog";
+    EnterFileName(dialog, importPath);
+    const std::string message = AnswerMessageBox("Tasks Imported");
+    EXPECT_NE(message.find("A build cannot take"), std::string::npos) << message;
+    EXPECT_NE(message.find(longName.substr(0, 40)), std::string::npos) << message;
+    ASSERT_TRUE(Wait([&] { return HasTreeItem(longName); })) << TreeText();
+
+    for (const WORD ending : {WORD{VK_RETURN}, WORD{'S'}}) {
+        // The import put the task first, above Intro; its long item reaches past the tree.
+        ASSERT_TRUE(ClickTreeItem("Intro") && Wait([] { return FocusIn(TaskTree()); }));
+        gui::TapKey(VK_UP);
+        gui::TapKey(VK_SPACE);
+        ASSERT_TRUE(Wait([] { return FocusIn(TreeLabelEditor()); }));
+        if (ending == 'S')
+            TapChord('S', {VK_CONTROL});
+        else
+            gui::TapKey(ending);
+        HWND refusal = nullptr;
+        ASSERT_TRUE(Wait([&] {
+            refusal = Program().TopWindow("#32770", kNameRefusal);
+            return refusal != nullptr ||
+                   (TreeLabelEditor() == nullptr && (ending == VK_RETURN || !SaveEnabled()));
+        }));
+        if (refusal != nullptr) {
+            PressButton(refusal, IDOK);
+            ADD_FAILURE() << "the unchanged name was refused";
+            ASSERT_TRUE(Wait([] { return FocusIn(TreeLabelEditor()); }));
+            gui::TapKey(VK_ESCAPE);
+            ASSERT_TRUE(Wait([] { return TreeLabelEditor() == nullptr; }));
+        }
+    }
+    EXPECT_TRUE(Wait([] { return !SaveEnabled(); })) << "the show was not saved";
+    EXPECT_NE(FileBytes(ShowPath()).find("Name=\"" + longName + "\""), std::string::npos);
+}
 
 } // namespace

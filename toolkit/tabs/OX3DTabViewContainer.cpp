@@ -234,8 +234,10 @@ int COX3DTabViewContainer::OnCreate(LPCREATESTRUCT)
 void COX3DTabViewContainer::OnSelChange(NMHDR*, LRESULT* pResult)
 {
     const int nSel = GetCurSel();
-    if (nSel >= 0)
-        SetActivePage(nSel);
+    // The control has moved its selection already: a page that refuses the
+    // switch gets its tab back.
+    if (nSel >= 0 && !SetActivePage(nSel))
+        SetCurSel(m_nActivePage);
     *pResult = 0;
 }
 
