@@ -328,12 +328,24 @@ void CQuivaneDoc::ApplyStoredLayout()
         Host().ApplyFrameWindowPlacement(*this, FrameWndPlacement);
 }
 
-// Levels of the tree from first and its siblings (1 for tasks without children).
+std::vector<const CTask*> SiblingChain(const CTask* first)
+{
+    std::vector<const CTask*> chain;
+    for (const CTask* task = first; task != nullptr; task = task->NextSibling)
+        chain.push_back(task);
+    return chain;
+}
+
 int TaskTreeDepth(const CTask* first)
+{
+    return TaskTreeDepth(SiblingChain(first));
+}
+
+int TaskTreeDepth(const std::vector<const CTask*>& tops)
 {
     int deepest = 0;
     std::vector<std::pair<const CTask*, int>> pending;
-    for (const CTask* task = first; task != nullptr; task = task->NextSibling)
+    for (const CTask* task : tops)
         pending.emplace_back(task, 1);
     while (!pending.empty()) {
         const auto [task, depth] = pending.back();
@@ -363,9 +375,9 @@ CString TasksTooDeepText(int depth)
 
 // A tree deeper than a show file can hold would not read back: the save is
 // refused, saying why.
-BOOL CQuivaneDoc::WriteShowFile(const CString& path, const CTask* firstTask)
+BOOL CQuivaneDoc::WriteShowFile(const CString& path, const std::vector<const CTask*>& tops)
 {
-    const int depth = TaskTreeDepth(firstTask);
+    const int depth = TaskTreeDepth(tops);
     if (depth > kMaxTaskTreeDepth) {
         CString message;
         message.Format(kTaskTreeTooDeepFormat, depth, kMaxTaskTreeDepth);
@@ -374,7 +386,7 @@ BOOL CQuivaneDoc::WriteShowFile(const CString& path, const CTask* firstTask)
     }
     std::unique_ptr<SourceFileOperations> operations = CreateFileOperations();
     FileWaitCursor wait;
-    return WriteSourceXml(path, *operations, firstTask);
+    return WriteSourceXml(path, *operations, tops);
 }
 
 void CQuivaneDoc::OnFileSave()
@@ -418,7 +430,7 @@ BOOL CQuivaneDoc::SaveShow()
         ShowFileMessageBox(kBackupFailedMessage, kQuivaneCaption, MB_OK);
     if (check.Kind == SourceFileKind::NotXml)
         return SaveOutdatedSourceAs(path);
-    if (!WriteShowFile(path, FirstTask)) {
+    if (!WriteShowFile(path, SiblingChain(FirstTask))) {
         ShowFileMessageBox(kErrorSavingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
@@ -456,7 +468,7 @@ BOOL CQuivaneDoc::SaveShowAs()
     CString chosen;
     if (!Host().AskSaveAsPath(*this, request, chosen) || chosen.IsEmpty())
         return FALSE;
-    if (!WriteShowFile(chosen, FirstTask)) {
+    if (!WriteShowFile(chosen, SiblingChain(FirstTask))) {
         ShowFileMessageBox(kErrorWritingFileMessage, kFileErrorCaption, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
@@ -638,11 +650,14 @@ BOOL CQuivaneDoc::EndForClose()
 
 // The export writes from the task itself: the show's tree is never relinked,
 // so a view or a build looking at it meanwhile sees it whole.
-BOOL CQuivaneDoc::ExportTasks(CTask* task, const CString& path)
+BOOL CQuivaneDoc::ExportTasks(const std::vector<const CTask*>& tasks, const CString& path)
 {
-    if (!ContainsTask(task))
+    if (tasks.empty())
         return FALSE;
-    if (WriteShowFile(path, task))
+    for (const CTask* task : tasks)
+        if (!ContainsTask(task))
+            return FALSE;
+    if (WriteShowFile(path, tasks))
         return TRUE;
     ShowFileMessageBox(kExportFailedMessage, kExchangeErrorCaption, MB_OK | MB_ICONSTOP);
     return FALSE;
