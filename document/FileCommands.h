@@ -13,6 +13,7 @@
 #include <commdlg.h>
 
 #include <memory>
+#include <vector>
 
 class COXXmlParser;
 class CWnd;
@@ -31,8 +32,12 @@ inline constexpr char kTaskTreeTooDeepFormat[] =
     "The show was not saved: its task tree is nested %d levels deep, and a show file holds at "
     "most %d levels. Move the deepest tasks up and save again.";
 class CTask;
+// first and the siblings after it, in order.
+std::vector<const CTask*> SiblingChain(const CTask* first);
 // Levels of the task tree from first and its siblings: 1 for tasks without children.
 int TaskTreeDepth(const CTask* first);
+// Levels of the subtrees of tops: 1 for tasks without children.
+int TaskTreeDepth(const std::vector<const CTask*>& tops);
 // The level a task stands at: 1 for a top-level task, 0 for none (the top of the show).
 int TaskLevel(const CTask* task);
 // An indent, paste or import is refused before it nests tasks past kMaxTaskTreeDepth.

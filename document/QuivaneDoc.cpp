@@ -287,6 +287,22 @@ CTask* CQuivaneDoc::GetPrevTask(const CTask* task) const
     return task->Parent;
 }
 
+CString CQuivaneDoc::ConfiguredServerAddress() const
+{
+    return DyrnetIPAddress + ":" + DyrnetPort;
+}
+
+BOOL CQuivaneDoc::HasSession() const
+{
+    const BOOL open = ConnectRequested.load() || Connected.load() || LoggedIn.load();
+    return open && !SessionAddress.IsEmpty();
+}
+
+CString CQuivaneDoc::ShownServerAddress() const
+{
+    return HasSession() ? SessionAddress : ConfiguredServerAddress();
+}
+
 BOOL CQuivaneDoc::ContainsTask(const CTask* task) const
 {
     if (task == nullptr)

@@ -330,10 +330,11 @@ public:
     // Asks about every modified wave curve; FALSE when saving one failed or
     // a question was cancelled.
     BOOL SaveModifiedWaveFiles();
-    // Writes task with its subtree and the siblings after it, each with
-    // theirs, as the top-level tasks of a source file; the show's tree is
-    // not touched. FALSE for a task not in the show, or after a message.
-    BOOL ExportTasks(CTask* task, const CString& path);
+    // Writes tasks, in order, each with its subtree, as the top-level tasks
+    // of a source file; the show's tree is not touched. The caller leaves
+    // out a task whose ancestor is given. FALSE for none, for a task not in
+    // the show, or after a message.
+    BOOL ExportTasks(const std::vector<const CTask*>& tasks, const CString& path);
     // Every task as formatted text (FormatTasksAsText) into the file; a
     // failure is reported naming the file and the reason.
     BOOL ExportTasksAsText(const CString& path);
@@ -353,10 +354,10 @@ public:
     BOOL RefuseTaskImport();
     // Show/Local Media Storage: the dialog, then the folder typed.
     void OnLocalMediaStorage();
-    // The writer for a source file: the top-level tasks are firstTask and the
-    // siblings after it, each with its subtree.
+    // The writer for a source file: the top-level tasks are tops, each with
+    // its subtree.
     BOOL WriteSourceXml(const CString& path, SourceFileOperations& operations,
-                        const CTask* firstTask);
+                        const std::vector<const CTask*>& tops);
     // Reads a binary source's tasks into a tree of their own at first.
     BinarySourceResult ReadBinarySourceTasks(const CString& path, CTask*& first, CString& failure);
 
@@ -411,6 +412,16 @@ public:
     CStringList DyrnetIPAddressMRU;
     CString DyrnetPort = kDefaultServerPort;
     CString DyrnetIPAddress = kDefaultServerAddress;
+    // "address:port" of the session the last Connect opened (UI thread): a
+    // server changed in the options meanwhile is used from the next Connect.
+    CString SessionAddress;
+    // What the status panes name: the open session's server while there is
+    // one (a connect asked for included), else the server the next Connect uses.
+    CString ShownServerAddress() const;
+    // A Connect opened a session that has not been closed since.
+    BOOL HasSession() const;
+    // The server the next Connect uses, as "address:port".
+    CString ConfiguredServerAddress() const;
     // The source file's folder, without the last backslash.
     CString SourceFolder;
     // The source file as this show last read or wrote it: File/Save asks
@@ -591,7 +602,8 @@ private:
     void NoteRepeatedNames(const CTask* first, const CAliasList& fileAliases);
     void AddMissingAliases(const CAliasList& fileAliases);
     void ApplyStoredLayout();
-    BOOL WriteShowFile(const CString& path, const CTask* firstTask, const char* caption);
+    BOOL WriteShowFile(const CString& path, const std::vector<const CTask*>& tops,
+                       const char* caption);
     BOOL ReportUnwrittenFile(const CString& path, DWORD error, const char* caption);
     void ReportStaleCompiledShow(const CString& sourcePath, DWORD error);
     BOOL SaveOutdatedSourceAs(const CString& path);

@@ -386,12 +386,24 @@ void CQuivaneDoc::ApplyStoredLayout()
         Host().ApplyFrameWindowPlacement(*this, FrameWndPlacement);
 }
 
-// Levels of the tree from first and its siblings (1 for tasks without children).
+std::vector<const CTask*> SiblingChain(const CTask* first)
+{
+    std::vector<const CTask*> chain;
+    for (const CTask* task = first; task != nullptr; task = task->NextSibling)
+        chain.push_back(task);
+    return chain;
+}
+
 int TaskTreeDepth(const CTask* first)
+{
+    return TaskTreeDepth(SiblingChain(first));
+}
+
+int TaskTreeDepth(const std::vector<const CTask*>& tops)
 {
     int deepest = 0;
     std::vector<std::pair<const CTask*, int>> pending;
-    for (const CTask* task = first; task != nullptr; task = task->NextSibling)
+    for (const CTask* task : tops)
         pending.emplace_back(task, 1);
     while (!pending.empty()) {
         const auto [task, depth] = pending.back();
@@ -421,9 +433,10 @@ CString TasksTooDeepText(int depth)
 
 // A tree deeper than a show file can hold would not read back: the save is
 // refused, saying why. Any failure is reported under the caption.
-BOOL CQuivaneDoc::WriteShowFile(const CString& path, const CTask* firstTask, const char* caption)
+BOOL CQuivaneDoc::WriteShowFile(const CString& path, const std::vector<const CTask*>& tops,
+                                const char* caption)
 {
-    const int depth = TaskTreeDepth(firstTask);
+    const int depth = TaskTreeDepth(tops);
     if (depth > kMaxTaskTreeDepth) {
         CString message;
         message.Format(kTaskTreeTooDeepFormat, depth, kMaxTaskTreeDepth);
@@ -434,7 +447,7 @@ BOOL CQuivaneDoc::WriteShowFile(const CString& path, const CTask* firstTask, con
     DWORD error = ERROR_SUCCESS;
     {
         FileWaitCursor wait;
-        if (!WriteSourceXml(path, *operations, firstTask))
+        if (!WriteSourceXml(path, *operations, tops))
             error = ::GetLastError();
     }
     return error == ERROR_SUCCESS || ReportUnwrittenFile(path, error, caption);
@@ -511,7 +524,7 @@ BOOL CQuivaneDoc::SaveCommittedShow()
         return SaveOutdatedSourceAs(path);
     if (!backedUp)
         ShowFileMessageBox(kBackupFailedMessage, kQuivaneCaption, MB_OK);
-    if (!WriteShowFile(path, FirstTask, kFileErrorCaption))
+    if (!WriteShowFile(path, SiblingChain(FirstTask), kFileErrorCaption))
         return FALSE;
     SourceStamp = ReadFileStamp(path);
     DWORD compiledError = ERROR_SUCCESS;
@@ -552,7 +565,7 @@ BOOL CQuivaneDoc::SaveShowAs()
     CString chosen;
     if (!Host().AskSaveAsPath(*this, request, chosen) || chosen.IsEmpty())
         return FALSE;
-    if (!WriteShowFile(chosen, FirstTask, kFileErrorCaption))
+    if (!WriteShowFile(chosen, SiblingChain(FirstTask), kFileErrorCaption))
         return FALSE;
     SourceFolder = FolderOfPath(chosen);
     SourceStamp = ReadFileStamp(chosen);
@@ -732,11 +745,14 @@ BOOL CQuivaneDoc::EndForClose()
 
 // The export writes from the task itself: the show's tree is never relinked,
 // so a view or a build looking at it meanwhile sees it whole.
-BOOL CQuivaneDoc::ExportTasks(CTask* task, const CString& path)
+BOOL CQuivaneDoc::ExportTasks(const std::vector<const CTask*>& tasks, const CString& path)
 {
-    if (!ContainsTask(task))
+    if (tasks.empty())
         return FALSE;
-    return WriteShowFile(path, task, kExchangeErrorCaption);
+    for (const CTask* task : tasks)
+        if (!ContainsTask(task))
+            return FALSE;
+    return WriteShowFile(path, tasks, kExchangeErrorCaption);
 }
 
 namespace {

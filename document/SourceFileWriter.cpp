@@ -1,6 +1,7 @@
 #include "document/SourceFileWriter.h"
 
 #include "document/Command.h"
+#include "document/FileCommands.h"
 #include "document/QuivaneDoc.h"
 #include "document/SourceFileReader.h"
 #include "document/Task.h"
@@ -121,8 +122,8 @@ void DiskFileOperations::Remove(const CString& path)
 }
 
 CSourceFileWriter::CSourceFileWriter(CQuivaneDoc& document, SourceFileOperations& operations,
-                                     const CTask* firstTask)
-    : Document(document), Operations(operations), FirstTask(firstTask)
+                                     std::vector<const CTask*> tops)
+    : Document(document), Operations(operations), Tops(std::move(tops))
 {
 }
 
@@ -301,16 +302,23 @@ BOOL CSourceFileWriter::WriteAliases()
     return Line(2 * kIndentStep, "</Aliases>");
 }
 
-// Pre-order without recursion, so a deep tree cannot exhaust the stack. The
-// walk climbs no higher than the first task's level: an exported task's
-// parent stays out of the file.
 BOOL CSourceFileWriter::WriteTasks()
 {
     if (!Line(2 * kIndentStep, "<Tasks>"))
         return FALSE;
+    for (const CTask* top : Tops)
+        if (!WriteSubtree(*top))
+            return FALSE;
+    return Line(2 * kIndentStep, "</Tasks>");
+}
+
+// Pre-order without recursion, so a deep tree cannot exhaust the stack. The
+// walk never leaves top's subtree: an exported task's parent and siblings
+// stay out of the file.
+BOOL CSourceFileWriter::WriteSubtree(const CTask& top)
+{
     int indent = kEntryIndent;
-    const CTask* task = FirstTask;
-    const CTask* top = task != nullptr ? task->Parent : nullptr;
+    const CTask* task = &top;
     while (task != nullptr) {
         if (!WriteTask(*task, indent))
             return FALSE;
@@ -321,20 +329,15 @@ BOOL CSourceFileWriter::WriteTasks()
         }
         if (!Line(indent, "</Task>"))
             return FALSE;
-        while (task != nullptr && task->NextSibling == nullptr) {
+        while (task != &top && task->NextSibling == nullptr) {
             task = task->Parent;
-            if (task == top) {
-                task = nullptr;
-                break;
-            }
             indent -= kIndentStep;
             if (!Line(indent, "</Task>"))
                 return FALSE;
         }
-        if (task != nullptr)
-            task = task->NextSibling;
+        task = task == &top ? nullptr : task->NextSibling;
     }
-    return Line(2 * kIndentStep, "</Tasks>");
+    return TRUE;
 }
 
 // The task's start tag and its commands; the children and the end tag follow.
@@ -455,11 +458,11 @@ BOOL CQuivaneDoc::WriteSourceXml(const CString& path)
 // The aliases of a show never built are derived first, so that the file holds them.
 BOOL CQuivaneDoc::WriteSourceXml(const CString& path, SourceFileOperations& operations)
 {
-    return WriteSourceXml(path, operations, FirstTask);
+    return WriteSourceXml(path, operations, SiblingChain(FirstTask));
 }
 
 BOOL CQuivaneDoc::WriteSourceXml(const CString& path, SourceFileOperations& operations,
-                                 const CTask* firstTask)
+                                 const std::vector<const CTask*>& tops)
 {
     BOOL noAliases = FALSE;
     {
@@ -469,5 +472,5 @@ BOOL CQuivaneDoc::WriteSourceXml(const CString& path, SourceFileOperations& oper
     if (!Precompiled && noAliases)
         PrecompileCommands();
     Host().StoreExpandedStates(*this);
-    return CSourceFileWriter(*this, operations, firstTask).Save(path);
+    return CSourceFileWriter(*this, operations, tops).Save(path);
 }

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 class CCommand;
 class CQuivaneDoc;
@@ -73,11 +74,10 @@ BOOL WriteThroughTemporaryFile(SourceFileOperations& operations, const CString& 
 class CSourceFileWriter
 {
 public:
-    // The file's top-level tasks are firstTask and the siblings after it,
-    // each with its subtree: the show's first task for a save, any task of
-    // the show for an export.
+    // The file's top-level tasks are tops, each with its subtree: the show's
+    // top-level tasks for a save, the selected ones for an export.
     CSourceFileWriter(CQuivaneDoc& document, SourceFileOperations& operations,
-                      const CTask* firstTask);
+                      std::vector<const CTask*> tops);
 
     // Writes the show to a temporary file beside path, checks that it reads
     // back and then replaces path; on FALSE path is as it was.
@@ -102,12 +102,13 @@ private:
     BOOL WriteBlobOption(const char* name, const BYTE* data, int length);
     BOOL WriteAliases();
     BOOL WriteTasks();
+    BOOL WriteSubtree(const CTask& top);
     BOOL WriteTask(const CTask& task, int indent);
     BOOL WriteCommand(const CTask& task, const CCommand& command, int indent);
     CString StoredText(const CTask& task, const CString& text) const;
 
     CQuivaneDoc& Document;
     SourceFileOperations& Operations;
-    const CTask* FirstTask;
+    const std::vector<const CTask*> Tops;
     std::string Pending;
 };

@@ -590,13 +590,28 @@ std::vector<CWnd*> CChildFrame::GetShownPanes()
 }
 
 // Ctrl+PgDn and Ctrl+PgUp switch the show's view pages from anywhere in the
-// show, as in any tabbed window.
+// show, as in any tabbed window. Shift+F10 opens the context menu of the
+// window with the focus as the Menu key does: the system's default handling
+// of it does not reach the show's windows.
 BOOL CChildFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->hwnd != nullptr && ::IsChild(m_hWnd, pMsg->hwnd) &&
-        m_wndTabContainer.GetSafeHwnd() != nullptr && m_wndTabContainer.StepPageByKey(*pMsg))
+    if (pMsg->hwnd == nullptr || !::IsChild(m_hWnd, pMsg->hwnd))
+        return CChildFrameBase::PreTranslateMessage(pMsg);
+    if (m_wndTabContainer.GetSafeHwnd() != nullptr && m_wndTabContainer.StepPageByKey(*pMsg))
         return TRUE;
+    if (IsContextMenuKey(*pMsg)) {
+        ::SendMessageA(pMsg->hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(pMsg->hwnd),
+                       MAKELPARAM(-1, -1));
+        return TRUE;
+    }
     return CChildFrameBase::PreTranslateMessage(pMsg);
+}
+
+BOOL CChildFrame::IsContextMenuKey(const MSG& msg)
+{
+    const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    return down && msg.wParam == VK_F10 && (::GetKeyState(VK_SHIFT) & 0x8000) != 0 &&
+           (::GetKeyState(VK_CONTROL) & 0x8000) == 0 && (::GetKeyState(VK_MENU) & 0x8000) == 0;
 }
 
 void CChildFrame::OnUpdateViewAvailableCommands(CCmdUI* pCmdUI)
@@ -625,5 +640,5 @@ void CChildFrame::OnUpdateAddressPane(CCmdUI* pCmdUI)
 {
     CQuivaneDoc* pShow = GetShow();
     if (pShow != nullptr)
-        pCmdUI->SetText(pShow->DyrnetIPAddress + ":" + pShow->DyrnetPort);
+        pCmdUI->SetText(pShow->ShownServerAddress());
 }

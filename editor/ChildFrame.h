@@ -153,6 +153,7 @@ public:
     CAvailableCommandsBar m_wndAvailableCommandsBar;
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    static BOOL IsContextMenuKey(const MSG& msg);
 
 protected:
     int OnCreate(LPCREATESTRUCT lpcs);

@@ -814,6 +814,12 @@ void CCommandView::DrawAddRow(DrawContext& draw)
     const RECT text{draw.item.left + 69, draw.item.top + 8, draw.item.right - 113,
                     draw.item.top + 22};
     DrawCellText(draw, text, kAddRowText, m_hNormalFont, kLightGrey);
+    // Reached by the keys, the row shows that Enter or a character adds a command there.
+    if (draw.index == GetSelectedListRow() && ::GetFocus() == m_hWnd) {
+        RECT frame = text;
+        ::InflateRect(&frame, 2, 1);
+        ::DrawFocusRect(draw.dc, &frame);
+    }
 }
 
 void CCommandView::DrawCellText(DrawContext& draw, const RECT& cell, const CString& text,
@@ -1014,14 +1020,9 @@ BOOL CCommandView::ClickCell(CCommandRow& row, int index, CPoint point, UINT fla
 
 void CCommandView::ClickAddRow(int index, CPoint point)
 {
-    if (!InsertCommandRow(index))
+    CCommandRow* row = AddCommandAt(index);
+    if (row == nullptr)
         return;
-    MarkModified();
-    SelectListRow(index);
-    SetSelectedColumn(kCommandColumn);
-    RepaintRow(index);
-    RepaintRow(index + 1);
-    CCommandRow* row = GetRow(index);
     RECT item;
     GetListBox().GetItemRect(index, &item);
     LayOutRow(*row, item);
@@ -1031,6 +1032,20 @@ void CCommandView::ClickAddRow(int index, CPoint point)
     const LPARAM at = MAKELPARAM(point.x - m_rcCurrentCell.left, kEditorLeftMargin);
     m_Edit.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
     m_Edit.PostMessage(WM_LBUTTONUP, 0, at);
+}
+
+// A click on the add row and a key on it alike: a new command there, the
+// current cell on its command; null when none was added.
+CCommandRow* CCommandView::AddCommandAt(int index)
+{
+    if (!InsertCommandRow(index))
+        return nullptr;
+    MarkModified();
+    SelectListRow(index);
+    SetSelectedColumn(kCommandColumn);
+    RepaintRow(index);
+    RepaintRow(index + 1);
+    return GetRow(index);
 }
 
 void CCommandView::ToggleRemark(int index)
@@ -1114,6 +1129,11 @@ void CCommandView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         DropCharactersOfKey(MAKELPARAM(nRepCnt, nFlags));
         return;
     }
+    if (IsUnlockKey(nChar)) {
+        DropCharactersOfKey(MAKELPARAM(nRepCnt, nFlags));
+        OfferUnlock();
+        return;
+    }
     if (nChar == VK_DELETE) {
         OnEditDelete();
         return;
@@ -1123,6 +1143,25 @@ void CCommandView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     }
     Default();
+}
+
+// On a locked task, a key that would edit a command offers the unlock
+// dialog, as a click does; on a hidden one, so does a key that would move
+// through commands there is nothing to move through. Keys with Ctrl or Alt,
+// Tab, Esc and the function keys but F2 keep their own work.
+BOOL CCommandView::IsUnlockKey(UINT key) const
+{
+    static constexpr UINT kEditingKeys[] = {VK_RETURN, VK_SPACE, VK_F2, VK_INSERT, VK_DELETE};
+    static constexpr UINT kMovingKeys[] = {VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_HOME, VK_END};
+    const CTask* task = GetTask();
+    if (task == nullptr || !task->IsProtected() || task->Unlocked ||
+        (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000))
+        return FALSE;
+    const auto among = [key](const auto& keys) {
+        return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
+    };
+    const BOOL character = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z');
+    return character || among(kEditingKeys) || (IsHidden(task) && among(kMovingKeys));
 }
 
 // The key goes on to the editor, whose own translation types its character:
@@ -1234,6 +1273,9 @@ BOOL CCommandView::MoveByKey(UINT key)
     const int last = LastCommandRow();
     if (row < 0 || last < 0)
         return FALSE;
+    const BOOL shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    // Down goes on to the add row, as a click reaches it; highlighting stays on commands.
+    const int lowest = shift || !IsEditable(GetTask()) ? last : last + 1;
     const int page = VisibleRowCount() - 1;
     int target = row;
     switch (key) {
@@ -1241,7 +1283,7 @@ BOOL CCommandView::MoveByKey(UINT key)
         target = row > 0 ? row - 1 : row;
         break;
     case VK_DOWN:
-        target = row < last ? row + 1 : row;
+        target = row < lowest ? row + 1 : row;
         break;
     case VK_PRIOR:
         target = row > 0 ? std::max(0, row - page) : row;
@@ -1256,7 +1298,7 @@ BOOL CCommandView::MoveByKey(UINT key)
         target = last;
         break;
     }
-    if (::GetKeyState(VK_SHIFT) & 0x8000)
+    if (shift)
         HighlightByKey(row, target);
     MoveToRow(target);
     return TRUE;
@@ -1399,7 +1441,11 @@ BOOL CCommandView::StartEditByKey(BOOL enter)
     CCommandRow* data = GetRow(row);
     m_nPendingLeadByte = 0;
     // Every way into the editor needs a task the user may change.
-    if (IsEditing() || !IsEditable(task) || data == nullptr || data->Command == nullptr)
+    if (IsEditing() || !IsEditable(task) || data == nullptr)
+        return FALSE;
+    if (data->Kind == kAddRowKind)
+        data = AddCommandAt(row);
+    if (data == nullptr || data->Command == nullptr)
         return FALSE;
     if (!enter && data->Command->Remarked)
         return FALSE;

@@ -130,6 +130,8 @@ public:
     // The cell editor is open and holds text other than the cell's.
     BOOL HoldsTypedText() const { return m_Edit.HoldsTypedText(); }
     BOOL InsertCommandRow(int row);
+    CCommandRow* AddCommandAt(int index);
+    BOOL IsUnlockKey(UINT key) const;
     // Rebuilds the rows after labels showed or hid lines, keeping the scroll.
     void UpdateLabelVisibility();
     // A collapsed label that the edit made another line shows the lines it

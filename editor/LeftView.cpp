@@ -64,6 +64,7 @@ ON_WM_LBUTTONDOWN()
 AFX_MOUSE_HANDLER(WM_LBUTTONDBLCLK, OnLButtonDown)
 ON_WM_LBUTTONUP()
 ON_WM_RBUTTONDOWN()
+ON_WM_CONTEXTMENU()
 ON_WM_MOUSEMOVE()
 ON_WM_TIMER()
 ON_WM_SETFOCUS()
@@ -789,6 +790,11 @@ std::vector<TaskClipboardItem> CLeftView::SelectedClipboardItems() const
     return ClipboardItemsOf(items);
 }
 
+std::vector<const CTask*> CLeftView::SelectedTopTasks() const
+{
+    return CTaskClipboard::TopLevelTasks(SelectedClipboardItems());
+}
+
 void CLeftView::ShowProtectionMessage(UINT selectedCount)
 {
     if (selectedCount <= 1)
@@ -821,8 +827,7 @@ void CLeftView::DeleteSelectedTasks(BOOL prompt)
     if (prompt && ::MessageBoxA(m_hWnd, count == 1 ? kDeleteOneConfirmText : kDeleteManyConfirmText,
                                 kDeleteConfirmCaption, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return;
-    const std::vector<TaskClipboardItem> items = SelectedClipboardItems();
-    const std::vector<const CTask*> tasks = CTaskClipboard::TopLevelTasks(items);
+    const std::vector<const CTask*> tasks = SelectedTopTasks();
     if (!CTaskClipboard::CanDelete(tasks)) {
         ShowProtectionMessage(count);
         return;
@@ -1031,7 +1036,7 @@ void CLeftView::OnExportTasks()
     // The tasks are written as the user sees them, an open edit included.
     if (!GetDocument()->Host().EndCellEdit(*GetDocument()))
         return;
-    CTaskExchange::ExportTasks(*GetDocument(), m_pClickedTask, AfxGetMainWnd());
+    CTaskExchange::ExportTasks(*GetDocument(), SelectedTopTasks(), AfxGetMainWnd());
     RebuildTree();
 }
 
@@ -1070,7 +1075,7 @@ void CLeftView::OnUpdateConnected(CCmdUI* pCmdUI)
 
 void CLeftView::OnUpdateExportTasks(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(GetDocument()->ContainsTask(m_pClickedTask));
+    pCmdUI->Enable(HasSelectedTask());
 }
 
 // --- Keys, mouse, timer and focus -----------------------------------------------
@@ -1087,8 +1092,13 @@ void CLeftView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_INSERT:
         OnEditInsert();
         return;
+    case VK_RETURN:
     case VK_SPACE:
-        OnEditRename();
+        // On "Click to add a task" both keys add a task, as a click there does.
+        if (IsAddItem(GetTreeCtrl().GetSelectedItem()))
+            OnEditInsert();
+        else if (nChar == VK_SPACE)
+            OnEditRename();
         return;
     case VK_F9:
         StartStopSelectedTasks(TRUE);
@@ -1243,10 +1253,35 @@ void CLeftView::OnRightClick(NMHDR*, LRESULT* pResult)
     CPoint client = screen;
     ScreenToClient(&client);
     HTREEITEM item = GetTreeCtrl().HitTest(client);
-    if (GetSelectedCount() > 1 || item == nullptr)
+    *pResult = OpenContextMenu(item, screen);
+}
+
+// Shift+F10 and the Menu key: the menu of the item with the caret, under its
+// text. A right click was answered by OnRightClick, before the control sends this.
+void CLeftView::OnContextMenu(CWnd*, CPoint point)
+{
+    if (point.x != -1 || point.y != -1)
         return;
-    ShowContextMenu(item, screen);
-    *pResult = 1;
+    CTreeCtrl& tree = GetTreeCtrl();
+    HTREEITEM item = tree.GetSelectedItem();
+    CRect text;
+    if (item == nullptr || !tree.GetItemRect(item, &text, TRUE))
+        return;
+    tree.EnsureVisible(item);
+    tree.GetItemRect(item, &text, TRUE);
+    CPoint screen(text.left, text.bottom);
+    ClientToScreen(&screen);
+    OpenContextMenu(item, screen);
+}
+
+// One menu for the mouse and the keys: none over several selected items or
+// over no item.
+BOOL CLeftView::OpenContextMenu(HTREEITEM item, CPoint screenPoint)
+{
+    if (GetSelectedCount() > 1 || item == nullptr)
+        return FALSE;
+    ShowContextMenu(item, screenPoint);
+    return TRUE;
 }
 
 void CLeftView::ShowContextMenu(HTREEITEM item, CPoint screenPoint)

@@ -145,6 +145,7 @@ protected:
     LRESULT OnReopenLabelEdit(WPARAM wParam, LPARAM lParam);
     HTREEITEM RefusedItem() const;
     void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnContextMenu(CWnd* pWnd, CPoint point);
     void OnDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
     void OnIgnoredNotify(NMHDR* pNMHDR, LRESULT* pResult);
     void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
@@ -212,6 +213,8 @@ private:
     // A new "New Task" item and task with one empty command, then its label edit.
     void StartNewTask(CTask* task, HTREEITEM parent, HTREEITEM after);
     std::vector<TaskClipboardItem> SelectedClipboardItems() const;
+    // The selected tasks in tree order, without those under a selected task.
+    std::vector<const CTask*> SelectedTopTasks() const;
     std::vector<TaskClipboardItem> ClipboardItemsOf(const std::vector<HTREEITEM>& items) const;
     void ShowProtectionMessage(UINT selectedCount);
     // Runs a change of the show's tasks with the tree's selection changes held
@@ -223,6 +226,7 @@ private:
     void MoveItems(const std::vector<HTREEITEM>& items, HTREEITEM target, int mode, BOOL copy);
     void OnMouseButtonDown(UINT nFlags, CPoint point);
     void SelectAddItem(HTREEITEM item);
+    BOOL OpenContextMenu(HTREEITEM item, CPoint screenPoint);
     void ShowContextMenu(HTREEITEM item, CPoint screenPoint);
 
     // Drawing (LeftViewDraw.cpp).

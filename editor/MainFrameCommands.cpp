@@ -282,5 +282,5 @@ void CMainFrame::OnUpdateAddressPane(CCmdUI* pCmdUI)
 {
     CQuivaneDoc* show = GetActiveShow();
     pCmdUI->Enable(TRUE);
-    pCmdUI->SetText(show == nullptr ? CString() : show->DyrnetIPAddress + ":" + show->DyrnetPort);
+    pCmdUI->SetText(show == nullptr ? CString() : show->ShownServerAddress());
 }

@@ -142,7 +142,9 @@ void CNetworkPropertyPage::ShowServerEditable()
         ::SendMessageA(port, EM_SETREADONLY, readOnly, 0);
     m_RecentCombo.EnableWindow(m_ServerEditable);
     if (CWnd* note = GetDlgItem(IDC_SERVER_NOTE))
-        note->SetWindowText(m_ServerEditable ? "" : kServerKeptWithShowNote);
+        note->SetWindowText(!m_ServerEditable ? kServerKeptWithShowNote
+                            : m_SessionOpen   ? kServerAtNextConnectNote
+                                              : "");
 }
 
 void CNetworkPropertyPage::OnChange()

@@ -23,6 +23,12 @@ inline constexpr char kNoServerAddressPrompt[] =
 // Why the server fields cannot be edited while no show is open.
 inline constexpr char kServerKeptWithShowNote[] =
     "Kept with each show: open a show to change its server and port.";
+// Why a server changed while the show is connected is not yet the one in use.
+inline constexpr char kServerAtNextConnectNote[] =
+    "A changed address or port takes effect at the next Connect.";
+// The active show's Log bar line after such a change: the server of the next Connect.
+inline constexpr char kServerAtNextConnectFormat[] =
+    "The show stays connected to %s; %s takes effect at the next Connect.";
 
 // The number at the start of text as the C library's atoi reads it (blanks, a
 // sign, the digits up to the first other character), but wrapping modulo 2^32
@@ -40,6 +46,8 @@ public:
     // The address, port and recent connections belong to the active show;
     // without one they are shown, not editable, with the note that says why.
     BOOL m_ServerEditable = TRUE;
+    // The show holds a session: the note says a change waits for the next Connect.
+    BOOL m_SessionOpen = FALSE;
     CIPAddressCtrl m_AddressCtrl;
     // First field in the most significant byte.
     DWORD m_Address = 0;

@@ -110,6 +110,7 @@ void COptionsCommands::LoadNetworkPage(CQuivaneDoc* show)
 {
     m_NetworkPage.m_RecentAddresses.clear();
     m_NetworkPage.m_ServerEditable = show != nullptr;
+    m_NetworkPage.m_SessionOpen = show != nullptr && show->HasSession();
     if (show != nullptr)
         LoadServerFromShow(*show);
     else
@@ -192,6 +193,18 @@ BOOL COptionsCommands::WriteGeneralPage()
     return stored;
 }
 
+// A server changed while the show has a session is not the one in use: the
+// Log bar says so, as the panes go on naming the session's server.
+void COptionsCommands::ReportServerAtNextConnect(CQuivaneDoc& show, const CString& before)
+{
+    const CString after = show.ConfiguredServerAddress();
+    if (after == before || !show.HasSession())
+        return;
+    CString line;
+    line.Format(kServerAtNextConnectFormat, show.SessionAddress.GetString(), after.GetString());
+    show.AddLogLine(kEditorLogSource, line);
+}
+
 void COptionsCommands::WriteServerToShow(CQuivaneDoc& show)
 {
     BYTE fields[kDottedFieldCount] = {};
@@ -199,8 +212,10 @@ void COptionsCommands::WriteServerToShow(CQuivaneDoc& show)
     const CString address = FormatAddress(fields[0], fields[1], fields[2], fields[3]);
     CString entry;
     entry.Format("%s:%d", address.GetString(), m_NetworkPage.m_Port);
+    const CString before = show.ConfiguredServerAddress();
     show.DyrnetIPAddress = address;
     show.DyrnetPort.Format("%d", m_NetworkPage.m_Port);
+    ReportServerAtNextConnect(show, before);
     if (!ContainsExactly(show.DyrnetIPAddressMRU, entry))
         show.DyrnetIPAddressMRU.AddTail(entry);
     // The server settings do not change what the show compiles to.

@@ -54,6 +54,7 @@ private:
     BOOL WriteNetworkPage();
     BOOL WriteGeneralPage();
     void WriteServerToShow(CQuivaneDoc& show);
+    void ReportServerAtNextConnect(CQuivaneDoc& show, const CString& before);
 
     CWnd& m_mainFrame;
     OptionsHost& m_host;

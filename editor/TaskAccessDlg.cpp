@@ -69,6 +69,8 @@ BOOL CTaskAccessDlg::OnInitDialog()
     if (!IsProtected(m_Access))
         EnablePassphrases(FALSE, FALSE);
     m_ChosenAccess = m_Access;
+    for (CPassphraseEdit* edit : {&m_OldPassphraseEdit, &m_NewPassphraseEdit, &m_RepeatPassphraseEdit})
+        edit->Watch();
     return TRUE;
 }
 
@@ -107,9 +109,17 @@ void CTaskAccessDlg::EnablePassphrases(BOOL old, BOOL fresh)
 const CTaskAccessDlg::Refusal* CTaskAccessDlg::CheckPassphrases(const CString& old,
                                                                 const CString& repeat) const
 {
-    static constexpr Refusal kNewDiffer{kNewPassphrasesDifferMessage, kNewPassphrasesCaption};
-    static constexpr Refusal kNewEmpty{kNewPassphraseEmptyMessage, kNewPassphrasesCaption};
-    static constexpr Refusal kOldWrong{kOldPassphraseWrongMessage, kOldPassphraseCaption};
+    static constexpr Refusal kUnkept{kPassphraseCharactersMessage, kPassphraseCharactersCaption,
+                                     nullptr};
+    static constexpr Refusal kNewDiffer{kNewPassphrasesDifferMessage, kNewPassphrasesCaption,
+                                        &CTaskAccessDlg::m_NewPassphraseEdit};
+    static constexpr Refusal kNewEmpty{kNewPassphraseEmptyMessage, kNewPassphrasesCaption,
+                                       &CTaskAccessDlg::m_NewPassphraseEdit};
+    static constexpr Refusal kOldWrong{kOldPassphraseWrongMessage, kOldPassphraseCaption,
+                                       &CTaskAccessDlg::m_OldPassphraseEdit};
+    // What an edit holds is not what was typed: nothing else can be checked.
+    if (const_cast<CTaskAccessDlg*>(this)->EditWithUnkeptCharacter() != nullptr)
+        return &kUnkept;
     if (IsProtected(m_ChosenAccess) && m_NewPassphrase.Str() != repeat.Str())
         return &kNewDiffer;
     if (IsProtected(m_ChosenAccess) && m_NewPassphrase.IsEmpty())
@@ -132,7 +142,7 @@ void CTaskAccessDlg::OnOK()
     if (refusal != nullptr || !IsProtected(m_ChosenAccess))
         WipePassphrase(m_NewPassphrase);
     if (refusal != nullptr) {
-        Refuse(refusal->Text, refusal->Caption);
+        Refuse(*refusal);
         return;
     }
     m_NewDigest = CDigest::OfPassphrase(m_NewPassphrase);
@@ -148,15 +158,29 @@ void CTaskAccessDlg::OnCancel()
     CDialog::OnCancel();
 }
 
-void CTaskAccessDlg::Refuse(const char* text, const char* caption)
+CPassphraseEdit* CTaskAccessDlg::EditWithUnkeptCharacter()
 {
-    ::MessageBoxA(m_hWnd, text, caption, MB_OK);
+    for (CPassphraseEdit* edit : {&m_OldPassphraseEdit, &m_NewPassphraseEdit, &m_RepeatPassphraseEdit})
+        if (edit->HoldsUnkeptCharacter())
+            return edit;
+    return nullptr;
+}
+
+// The focus goes where the passphrase is typed again: the box's OK leaves it
+// on the button or radio it came from otherwise.
+void CTaskAccessDlg::Refuse(const Refusal& refusal)
+{
+    CPassphraseEdit* edit =
+        refusal.Edit != nullptr ? &(this->*refusal.Edit) : EditWithUnkeptCharacter();
+    ::MessageBoxA(m_hWnd, refusal.Text, refusal.Caption, MB_OK);
     WipeEdits();
+    if (edit != nullptr && edit->IsWindowEnabled())
+        GotoDlgCtrl(edit);
 }
 
 void CTaskAccessDlg::WipeEdits()
 {
-    WipePassphraseEdit(m_OldPassphraseEdit);
-    WipePassphraseEdit(m_NewPassphraseEdit);
-    WipePassphraseEdit(m_RepeatPassphraseEdit);
+    m_OldPassphraseEdit.Wipe();
+    m_NewPassphraseEdit.Wipe();
+    m_RepeatPassphraseEdit.Wipe();
 }

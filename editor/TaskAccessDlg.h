@@ -7,6 +7,7 @@
 #pragma once
 
 #include "document/Task.h"
+#include "editor/PassphraseEdit.h"
 #include "framework/controls/Edit.h"
 #include "framework/controls/Static.h"
 #include "framework/dialogs/Dialog.h"
@@ -35,9 +36,9 @@ public:
     void OnOK() override;
     void OnCancel() override;
 
-    CEdit m_OldPassphraseEdit;
-    CEdit m_NewPassphraseEdit;
-    CEdit m_RepeatPassphraseEdit;
+    CPassphraseEdit m_OldPassphraseEdit;
+    CPassphraseEdit m_NewPassphraseEdit;
+    CPassphraseEdit m_RepeatPassphraseEdit;
     CStatic m_RepeatLabel;
     CStatic m_NewLabel;
     CStatic m_OldLabel;
@@ -49,11 +50,13 @@ public:
     CString m_NewPassphrase;
 
 protected:
-    // What OK refuses with: the message box's text and caption.
+    // What OK refuses with: the message box's text and caption, and the
+    // edit that takes the focus after it (null: the first one refused).
     struct Refusal
     {
         const char* Text;
         const char* Caption;
+        CPassphraseEdit CTaskAccessDlg::*Edit;
     };
 
     void DoDataExchange(CDataExchange* pDX) override;
@@ -65,8 +68,11 @@ protected:
     void OnAccessReadWrite();
     void ChooseAccess(TaskAccess access);
     void EnablePassphrases(BOOL old, BOOL fresh);
-    // The message box of a refusal, then the three edits emptied.
-    void Refuse(const char* text, const char* caption);
+    // The first edit that kept a character out, or null.
+    CPassphraseEdit* EditWithUnkeptCharacter();
+    // The message box of a refusal, then the three edits emptied and the
+    // focus in the passphrase edit to type again.
+    void Refuse(const Refusal& refusal);
     void WipeEdits();
 
     DECLARE_MESSAGE_MAP()

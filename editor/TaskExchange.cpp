@@ -97,14 +97,17 @@ BOOL CTaskExchange::RunFileDialog(const TaskFileDialogRequest& request, CWnd* ow
     return TRUE;
 }
 
-BOOL CTaskExchange::ExportTasks(CQuivaneDoc& document, CTask* clickedTask, CWnd* owner,
-                                TaskFileChooser chooser)
+BOOL CTaskExchange::ExportTasks(CQuivaneDoc& document, const std::vector<const CTask*>& selected,
+                                CWnd* owner, TaskFileChooser chooser)
 {
-    if (!document.ContainsTask(clickedTask))
+    if (selected.empty())
         return FALSE;
+    for (const CTask* task : selected)
+        if (!document.ContainsTask(task))
+            return FALSE;
     CString path;
     const BOOL exported = chooser(MakeExportRequest(document), owner, path) &&
-                          document.ExportTasks(clickedTask, path);
+                          document.ExportTasks(selected, path);
     document.UpdateAllViews(nullptr, kHintSelection);
     if (exported)
         Announce(document, kTasksExportedMessage, kExportTasksTitle);

@@ -7,6 +7,8 @@
 #include "framework/core/String.h"
 #include "framework/core/Types.h"
 
+#include <vector>
+
 class CQuivaneDoc;
 class CTask;
 class CWnd;
@@ -53,12 +55,12 @@ public:
     // The system's file dialog for the request.
     static BOOL RunFileDialog(const TaskFileDialogRequest& request, CWnd* owner, CString& path);
 
-    // Export: the dialog, then the document's export of the clicked task
-    // with its subtree and following siblings; the views are refreshed
-    // either way and a success is announced. Without a clicked task of the
-    // show there is nothing to export: FALSE, no dialog.
-    static BOOL ExportTasks(CQuivaneDoc& document, CTask* clickedTask, CWnd* owner,
-                            TaskFileChooser chooser = RunFileDialog);
+    // Export: the dialog, then the document's export of the selected tasks
+    // (those under a selected task left out), each with its subtree; the
+    // views are refreshed either way and a success is announced. Without a
+    // selected task of the show there is nothing to export: FALSE, no dialog.
+    static BOOL ExportTasks(CQuivaneDoc& document, const std::vector<const CTask*>& selected,
+                            CWnd* owner, TaskFileChooser chooser = RunFileDialog);
     // Import: the dialog, then the document's import under the clicked task
     // (the top of the show for null or a task no longer in it).
     static BOOL ImportTasks(CQuivaneDoc& document, CTask* clickedTask, CWnd* owner,

@@ -197,6 +197,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
 ON_WM_RBUTTONDOWN()
+ON_WM_CONTEXTMENU()
 ON_WM_SETCURSOR()
 ON_WM_KEYDOWN()
 ON_WM_KEYUP()
@@ -1295,6 +1296,28 @@ void CTimelineView::ExtendSelection(CPoint point)
 
 void CTimelineView::OnRButtonDown(UINT, CPoint point)
 {
+    ShowContextMenu(point);
+    Default();
+}
+
+// Shift+F10 and the Menu key: the same menu at the selected range's top left,
+// else at the view's; there is no curve under a key, so the wave file entries
+// are those of no curve.
+void CTimelineView::OnContextMenu(CWnd*, CPoint point)
+{
+    if (point.x != -1 || point.y != -1)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    CRect range = HasSelection() ? SelectionRect() : CRect();
+    CPoint at = range.IsRectEmpty() ? client.TopLeft() : range.TopLeft();
+    at.x = std::clamp<LONG>(at.x, client.left, std::max(client.left, client.right - 1));
+    at.y = std::clamp<LONG>(at.y, client.top, std::max(client.top, client.bottom - 1));
+    ShowContextMenu(at);
+}
+
+void CTimelineView::ShowContextMenu(CPoint point)
+{
     m_rectRightClick.SetRectEmpty();
     m_pRightClickWavFile = nullptr;
     int nTrack = -1;
@@ -1334,7 +1357,6 @@ void CTimelineView::OnRButtonDown(UINT, CPoint point)
     ClientToScreen(&screen);
     menu.TrackPopupMenu(TPM_RIGHTBUTTON, screen.x, screen.y, this);
     menu.DestroyMenu();
-    Default();
 }
 
 // ---- commands -------------------------------------------------------------------

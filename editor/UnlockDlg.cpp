@@ -20,6 +20,7 @@ BOOL CUnlockDlg::OnInitDialog()
 {
     if (!CDialog::OnInitDialog())
         return FALSE;
+    m_PassphraseEdit.Watch();
     GotoDlgCtrl(&m_PassphraseEdit);
     // The focus is set: the dialog manager must not move it.
     return FALSE;
@@ -28,14 +29,20 @@ BOOL CUnlockDlg::OnInitDialog()
 void CUnlockDlg::OnOK()
 {
     ::WipePassphrase(m_Passphrase);
+    if (m_PassphraseEdit.HoldsUnkeptCharacter()) {
+        ::MessageBoxA(m_hWnd, kPassphraseCharactersMessage, kPassphraseCharactersCaption, MB_OK);
+        m_PassphraseEdit.Wipe();
+        GotoDlgCtrl(&m_PassphraseEdit);
+        return;
+    }
     m_Passphrase = ReadPassphraseEdit(m_PassphraseEdit);
-    WipePassphraseEdit(m_PassphraseEdit);
+    m_PassphraseEdit.Wipe();
     EndDialog(IDOK);
 }
 
 void CUnlockDlg::OnCancel()
 {
-    WipePassphraseEdit(m_PassphraseEdit);
+    m_PassphraseEdit.Wipe();
     CDialog::OnCancel();
 }
 

@@ -4,7 +4,7 @@
 // object goes, or earlier with WipePassphrase.
 #pragma once
 
-#include "framework/controls/Edit.h"
+#include "editor/PassphraseEdit.h"
 #include "framework/dialogs/Dialog.h"
 
 class CUnlockDlg : public CDialog
@@ -15,12 +15,14 @@ public:
 
     // Puts the keyboard focus into the passphrase edit.
     BOOL OnInitDialog() override;
-    // m_Passphrase takes the edit's text; the edit itself is wiped.
+    // m_Passphrase takes the edit's text; the edit itself is wiped. A
+    // passphrase that kept a character out is refused, saying why, and the
+    // dialog stays open.
     void OnOK() override;
     void OnCancel() override;
     void WipePassphrase();
 
-    CEdit m_PassphraseEdit;
+    CPassphraseEdit m_PassphraseEdit;
     CString m_Passphrase;
 
 protected:

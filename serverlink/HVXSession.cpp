@@ -100,6 +100,7 @@ int CHVXSession::ConnectToServer()
         Log(kQuivaneLogSource, CString(kConnectFailed) + m_connection->GetLastErrorText());
         return 1;
     }
+    m_document.SessionAddress = m_document.ConfiguredServerAddress();
     m_document.Connected = FALSE;
     m_document.LoggedIn = FALSE;
     m_document.ConnectRequested = TRUE;

@@ -49,3 +49,21 @@ void CFindReplaceDialog::PostNcDestroy()
 {
     delete this;
 }
+
+BOOL CFindReplaceDialog::PreTranslateMessage(MSG* pMsg)
+{
+    const bool controlOnly = (::GetKeyState(VK_CONTROL) & 0x8000) != 0 &&
+                             (::GetKeyState(VK_MENU) & 0x8000) == 0 &&
+                             (::GetKeyState(VK_SHIFT) & 0x8000) == 0;
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'A' && controlOnly &&
+        ::IsChild(m_hWnd, pMsg->hwnd)) {
+        char className[8] = {};
+        ::GetClassNameA(pMsg->hwnd, className, sizeof className);
+        if (::lstrcmpiA(className, "Edit") == 0) {
+            // Taken here, the key is never translated into a Ctrl+A character.
+            ::SendMessageA(pMsg->hwnd, EM_SETSEL, 0, -1);
+            return TRUE;
+        }
+    }
+    return CCommonDialog::PreTranslateMessage(pMsg);
+}

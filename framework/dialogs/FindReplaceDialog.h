@@ -43,6 +43,9 @@ public:
     BOOL OnInitDialog() override { return static_cast<BOOL>(Default()); }
     void OnOK() override { Default(); }
     void OnCancel() override { Default(); }
+    // Ctrl+A selects the whole text of the field with the focus, which the
+    // system's edit does not do by itself; everything else goes to the dialog manager.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     void PostNcDestroy() override;

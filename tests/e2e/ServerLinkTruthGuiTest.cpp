@@ -7,7 +7,9 @@
 //   had ended cancels nothing and says nothing about canceling;
 // - the login dialog refuses a name and password too long for the login
 //   message, and keeps no such name;
-// - Options | Network refuses an address that names no server.
+// - Options | Network refuses an address that names no server;
+// - the status panes name the server of the open session, and a server
+//   changed meanwhile is said to take effect at the next Connect.
 #include <winsock2.h>
 
 #include "tests/e2e/ProgramOnShow.h"
@@ -32,6 +34,9 @@ constexpr UINT kNetworkOptionsCommand = 32925;
 constexpr int kLoginUserField = 1049;
 constexpr int kLoginPasswordField = 1050;
 constexpr int kServerAddressField = 1070;
+constexpr int kServerPortField = 1061;
+constexpr int kServerNote = 1071;
+constexpr char kNextConnect[] = "takes effect at the next Connect";
 constexpr char kLoggedInLine[] = "HVX - Logged in as Administrator";
 constexpr char kClosedByUserLine[] = "HVX - Connection Closed by User";
 constexpr char kUploadHandedOverLine[] = "- synchronizing now...";
@@ -142,6 +147,15 @@ protected:
     static bool Selected(HTREEITEM item)
     {
         return Send(TaskTree(), TVM_GETNEXTITEM, TVGN_CARET, 0) == reinterpret_cast<LRESULT>(item);
+    }
+
+    static std::string PaneTexts(HWND bar)
+    {
+        std::string texts;
+        const auto parts = static_cast<int>(Send(bar, SB_GETPARTS, 0, 0));
+        for (int part = 0; part < parts; ++part)
+            texts += Program().TextByPointer(bar, SB_GETTEXTA, static_cast<WPARAM>(part)) + "|";
+        return texts;
     }
 
     standin::CStandinControl m_server;
@@ -301,6 +315,57 @@ TEST_F(ServerLinkTruth, TheNetworkPageRefusesAnAddressThatNamesNoServer)
          MAKEIPADDRESS(127, 0, 0, 1));
     PressButton(options, IDOK);
     EXPECT_TRUE(Wait([options] { return !::IsWindow(options); }));
+}
+
+// The port changed in Options | Network while the show is connected: the
+// panes go on naming the session's server, and the page and the Log say the
+// change waits for the next Connect. Once disconnected, a port changed is
+// the one the panes name, and nothing is said to wait.
+TEST_F(ServerLinkTruth, TheStatusPanesNameTheServerOfTheOpenSession)
+{
+    struct Case
+    {
+        const char* name;
+        bool connected;
+        unsigned short port;
+    };
+    const std::string session = "127.0.0.1:" + std::to_string(m_server.DataPort());
+    const Case cases[] = {{"connected", true, 5799}, {"disconnected", false, 5798}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.connected) {
+            ASSERT_NO_FATAL_FAILURE(ConnectAndLogIn());
+        } else {
+            ASSERT_TRUE(ClickToolbarButton("Build", kConnectCommand)) << "no Disconnect button";
+            ASSERT_TRUE(WaitLogLine(kClosedByUserLine)) << LogText();
+        }
+        const int waitingLines = LogCount(kNextConnect);
+        ASSERT_TRUE(ClickToolbarButton("Build", kNetworkOptionsCommand)) << "no Network button";
+        HWND options = WaitDialog("Options");
+        ASSERT_NE(options, nullptr);
+        const std::string note = ControlText(DescendantById(options, kServerNote));
+        EXPECT_EQ(note.find(kNextConnect) != std::string::npos, test.connected) << note;
+        SetControlText(DescendantById(options, kServerPortField),
+                       std::to_string(test.port).c_str());
+        PressButton(options, IDOK);
+        ASSERT_TRUE(Wait([options] { return !::IsWindow(options); }));
+        const std::string changed = "127.0.0.1:" + std::to_string(test.port);
+        const std::string shown = test.connected ? session : changed;
+        // The main window's bar and the show's own, each naming the server once shown.
+        const auto bars = Descendants(MainWindow(), "msctls_statusbar32");
+        ASSERT_EQ(bars.size(), 2u);
+        for (HWND bar : bars) {
+            std::string texts;
+            Wait([&] {
+                texts = PaneTexts(bar);
+                return texts.find(shown) != std::string::npos;
+            });
+            EXPECT_NE(texts.find(shown), std::string::npos) << texts;
+            if (test.connected)
+                EXPECT_EQ(texts.find(changed), std::string::npos) << texts;
+        }
+        EXPECT_EQ(LogCount(kNextConnect), waitingLines + (test.connected ? 1 : 0)) << LogText();
+    }
 }
 
 } // namespace

@@ -360,8 +360,11 @@ void COXMDIChildWndSizeDock::TrackDockMenu(CPoint point)
 
 void COXMDIChildWndSizeDock::OnContextMenu(CWnd*, CPoint point)
 {
-    if (point.x == -1 && point.y == -1)
-        ::GetCursorPos(&point);
+    // From the keys (Shift+F10, the Menu key) the menu opens at the window itself.
+    if (point.x == -1 && point.y == -1) {
+        point = CPoint(0, 0);
+        ClientToScreen(&point);
+    }
     TrackDockMenu(point);
 }
 

@@ -512,8 +512,11 @@ void COXSizeControlBar::OnContextMenu(CWnd*, CPoint point)
     if (hMenu == nullptr)
         return;
     AppendBarMenu(hMenu);
-    if (point.x == -1 && point.y == -1)
-        ::GetCursorPos(&point);
+    // From the keys (Shift+F10, the Menu key) the menu opens at the bar itself.
+    if (point.x == -1 && point.y == -1) {
+        point = CPoint(0, 0);
+        ClientToScreen(&point);
+    }
     ::TrackPopupMenu(hMenu, TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, m_hWnd, nullptr);
     ::DestroyMenu(hMenu);
 }

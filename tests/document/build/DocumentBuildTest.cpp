@@ -480,7 +480,7 @@ TEST_F(DocumentBuild, AnImportAskedForWhileABuildStartWaitsIsRefusedAndTheBuildS
 {
     LoadSaved(SmallShow(true));
     const CString exported = Folder.File("export.qvs").c_str();
-    ASSERT_TRUE(Document->ExportTasks(Document->GetFirstTask(), exported));
+    ASSERT_TRUE(Document->ExportTasks(SiblingChain(Document->GetFirstTask()), exported));
     const std::vector<std::string> before = TaskNames(*Document);
     Signal release;
     ASSERT_TRUE(CheckAndHoldItsReport(release));

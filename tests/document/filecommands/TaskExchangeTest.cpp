@@ -76,25 +76,32 @@ protected:
         AddTask(*source, nullptr, "Y");
         AddTask(*source, nullptr, "Z");
         const CString path = PathOf("xyz.qvs");
-        EXPECT_TRUE(source->ExportTasks(source->FirstTask, path));
+        EXPECT_TRUE(source->ExportTasks(SiblingChain(source->FirstTask), path));
         return path;
     }
 };
 
-// The file holds the task, its subtree and the siblings after it; imported
-// into another show it gives the same tasks.
-TEST_F(TaskExchange, AnExportReadsBackAsTheTaskItsSubtreeAndTheSiblingsAfterIt)
+// The file holds the given tasks, each with its subtree, and nothing else:
+// no sibling after a task, no parent; imported into another show it gives
+// the same tasks.
+TEST_F(TaskExchange, AnExportReadsBackAsTheGivenTasksWithTheirSubtrees)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"A", "A .A1 .A2 B C"},
-        {"A1", "A1 A2"},
-        {"B", "B C"},
-        {"C", "C"},
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"A"}, "A .A1 .A2"},
+        {{"A1"}, "A1"},
+        {{"B"}, "B"},
+        {{"C"}, "C"},
+        {{"A1", "C"}, "A1 C"},
+        {{"A", "B", "C"}, "A .A1 .A2 B C"},
     };
-    for (const auto& [name, expected] : cases) {
-        SCOPED_TRACE(name);
-        const CString path = PathOf(std::string(name) + ".qvs");
-        ASSERT_TRUE(Document->ExportTasks(FindTask(*Document, name), path));
+    int file = 0;
+    for (const auto& [names, expected] : cases) {
+        SCOPED_TRACE(expected);
+        std::vector<const CTask*> tasks;
+        for (const char* name : names)
+            tasks.push_back(FindTask(*Document, name));
+        const CString path = PathOf("export" + std::to_string(++file) + ".qvs");
+        ASSERT_TRUE(Document->ExportTasks(tasks, path));
         auto other = NewDocument();
         ASSERT_TRUE(other->ImportTasks(nullptr, path));
         EXPECT_EQ(Outline(*other), expected);
@@ -104,7 +111,7 @@ TEST_F(TaskExchange, AnExportReadsBackAsTheTaskItsSubtreeAndTheSiblingsAfterIt)
     EXPECT_THAT(Host.TakeEvents(), Each(StartsWith("[Quivane|yes/no|question] ")));
     auto whole = NewDocument();
     Host.Answers = {IDYES};
-    ASSERT_TRUE(whole->ImportTasks(nullptr, PathOf("A.qvs")));
+    ASSERT_TRUE(whole->ImportTasks(nullptr, PathOf("export6.qvs")));
     ExpectSameShow(*Document, *whole);
     EXPECT_THAT(Host.TakeEvents(), ElementsAre(StartsWith("[Quivane|yes/no|question] ")));
 }
@@ -113,9 +120,9 @@ TEST_F(TaskExchange, AnExportLeavesTheShowAsItWas)
 {
     CTask* a1 = FindTask(*Document, "A1");
     CTask* first = Document->FirstTask;
-    ASSERT_TRUE(Document->ExportTasks(a1, PathOf("a1.qvs")));
+    ASSERT_TRUE(Document->ExportTasks({a1}, PathOf("a1.qvs")));
     Document->FailAt = FailingStep::Replace;
-    EXPECT_FALSE(Document->ExportTasks(a1, PathOf("a1.qvs")));
+    EXPECT_FALSE(Document->ExportTasks({a1}, PathOf("a1.qvs")));
     EXPECT_THAT(Host.TakeEvents(),
                 ElementsAre(StartsWith(ErrorBox(
                     kExchangeErrorCaption, "Could not open \"" + Text(PathOf("a1.qvs")) + "\"."))));
@@ -131,8 +138,8 @@ TEST_F(TaskExchange, AnExportNeedsATaskOfTheShow)
 {
     auto other = NewDocument();
     CTask* foreign = AddTask(*other, nullptr, "Foreign");
-    EXPECT_FALSE(Document->ExportTasks(nullptr, PathOf("none.qvs")));
-    EXPECT_FALSE(Document->ExportTasks(foreign, PathOf("foreign.qvs")));
+    EXPECT_FALSE(Document->ExportTasks({}, PathOf("none.qvs")));
+    EXPECT_FALSE(Document->ExportTasks({Document->FirstTask, foreign}, PathOf("foreign.qvs")));
     EXPECT_FALSE(FileExists(PathOf("none.qvs")));
     EXPECT_FALSE(FileExists(PathOf("foreign.qvs")));
     EXPECT_THAT(Host.TakeEvents(), IsEmpty());
@@ -141,7 +148,7 @@ TEST_F(TaskExchange, AnExportNeedsATaskOfTheShow)
 TEST_F(TaskExchange, AnExportThatCannotBeWrittenIsReported)
 {
     const CString path = PathOf("gone\\export.qvs");
-    EXPECT_FALSE(Document->ExportTasks(Document->FirstTask, path));
+    EXPECT_FALSE(Document->ExportTasks({Document->FirstTask}, path));
     EXPECT_THAT(Host.TakeEvents(),
                 ElementsAre(StartsWith(
                     ErrorBox(kExchangeErrorCaption, "Could not open \"" + Text(path) + "\"."))));
@@ -299,7 +306,7 @@ TEST_F(TaskExchange, AnImportWhoseAliasReportFailsStillMarksTheShowChanged)
     AddCommand(*AddTask(*source, nullptr, "Setup"), "00:00:00:01", "ALIAS loop loop");
     AddCommand(*AddTask(*source, nullptr, "Main"), "00:00:00:01", "START loop");
     const CString path = PathOf("loop.qvs");
-    ASSERT_TRUE(source->ExportTasks(source->FirstTask, path));
+    ASSERT_TRUE(source->ExportTasks(SiblingChain(source->FirstTask), path));
     // Without stored aliases the import derives them, and the recursive one is reported.
     std::string text = ReadWholeFile(path);
     const std::size_t from = text.find("<Aliases>");

@@ -92,7 +92,7 @@ TEST_F(TaskExchangeTest, ExportedTasksComeBackUnderTheClickedTask)
     AddTask(source, second, nullptr, "Inner");
     FakeDialog::Path = File;
 
-    ASSERT_TRUE(CTaskExchange::ExportTasks(source, second, nullptr, FakeDialog::Choose));
+    ASSERT_TRUE(CTaskExchange::ExportTasks(source, {second}, nullptr, FakeDialog::Choose));
 
     CQuivaneDoc target;
     CTask* holder = AddTask(target, nullptr, nullptr, "Holder");
@@ -140,12 +140,12 @@ TEST_F(TaskExchangeTest, NothingHappensWithoutATaskOrAFile)
     CTask* task = AddTask(document, nullptr, nullptr, "Only");
     const std::string before = DescribeShow(document);
 
-    // No clicked task: no dialog at all.
-    EXPECT_FALSE(CTaskExchange::ExportTasks(document, nullptr, nullptr, FakeDialog::Choose));
+    // No selected task: no dialog at all.
+    EXPECT_FALSE(CTaskExchange::ExportTasks(document, {}, nullptr, FakeDialog::Choose));
     EXPECT_EQ(0, FakeDialog::Calls);
     // Cancelled dialogs.
     FakeDialog::Path.clear();
-    EXPECT_FALSE(CTaskExchange::ExportTasks(document, task, nullptr, FakeDialog::Choose));
+    EXPECT_FALSE(CTaskExchange::ExportTasks(document, {task}, nullptr, FakeDialog::Choose));
     EXPECT_FALSE(CTaskExchange::ImportTasks(document, task, nullptr, FakeDialog::Choose));
     // A file that is no show: the document's own message, no success.
     FakeDialog::Path = File;

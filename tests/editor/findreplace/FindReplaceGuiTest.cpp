@@ -3,6 +3,7 @@
 #include <winsock2.h>
 
 #include "document/Command.h"
+#include "document/FileCommands.h"
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
 #include "editor/CommandView.h"
@@ -239,7 +240,7 @@ TEST_F(FindReplaceGui, ReplaceAllChangesExactlyTheThreeMatchingCells)
     EXPECT_EQ(ClickReplaceAll(dialog, "occurences"), "Replaced 3 occurences.");
     EXPECT_TRUE(m_pDoc->IsModified());
     const std::string path = "findreplace-saved.qvs";
-    ASSERT_TRUE(m_pDoc->ExportTasks(m_pDoc->GetFirstTask(), path.c_str()));
+    ASSERT_TRUE(m_pDoc->ExportTasks(SiblingChain(m_pDoc->GetFirstTask()), path.c_str()));
     std::ifstream in(path);
     std::stringstream saved;
     saved << in.rdbuf();

@@ -101,12 +101,12 @@ TEST_F(TaskAccessDialogTest, TemplateHasTheLevelsAndThreeHiddenPassphraseFields)
         int id;
         const char* text;
     } texts[] = {
-        {IDC_ACCESS_ANY, "Any user can view or edit this task"},
-        {IDC_ACCESS_READ_ONLY, "Any user can view this task, only authorized users may edit it"},
-        {IDC_ACCESS_READ_WRITE, "Only authorized users may view and edit this task"},
-        {IDC_OLD_PASSPHRASE_LABEL, "Old Passphrase:"},
-        {IDC_NEW_PASSPHRASE_LABEL, "New Passphrase:"},
-        {IDC_REPEAT_PASSPHRASE_LABEL, "Repeat New Passphrase:"},
+        {IDC_ACCESS_ANY, "&Any user can view or edit this task"},
+        {IDC_ACCESS_READ_ONLY, "Any user can &view this task, only authorized users may edit it"},
+        {IDC_ACCESS_READ_WRITE, "&Only authorized users may view and edit this task"},
+        {IDC_OLD_PASSPHRASE_LABEL, "O&ld Passphrase:"},
+        {IDC_NEW_PASSPHRASE_LABEL, "&New Passphrase:"},
+        {IDC_REPEAT_PASSPHRASE_LABEL, "&Repeat New Passphrase:"},
         {IDOK, "OK"},
         {IDCANCEL, "Cancel"},
     };

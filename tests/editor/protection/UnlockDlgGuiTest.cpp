@@ -17,7 +17,7 @@ namespace {
 
 constexpr char kCaption[] = "Unlock Task";
 constexpr char kPrompt[] =
-    "To unlock this task for editing for the duration of this session, enter the passphrase:";
+    "To unlock this task for editing for the duration of this session, enter the &passphrase:";
 
 std::string TextOf(HWND hWnd)
 {

@@ -262,6 +262,18 @@ void TypeText(const std::string& text)
     }
 }
 
+void TypeUnicode(const std::wstring& text)
+{
+    for (wchar_t character : text)
+        for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input = {};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = character;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            SendOne(input);
+        }
+}
+
 void SendMouseAt(POINT screen, DWORD buttonFlags)
 {
     INPUT input = {};
@@ -553,6 +565,26 @@ std::string ClipboardBytes(const char* formatName)
     std::string bytes = GlobalBytes(::GetClipboardData(format));
     ::CloseClipboard();
     return bytes;
+}
+
+bool PutClipboardUnicode(const std::wstring& text)
+{
+    const SIZE_T size = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL data = ::GlobalAlloc(GMEM_MOVEABLE, size);
+    if (data == nullptr)
+        return false;
+    std::memcpy(::GlobalLock(data), text.c_str(), size);
+    ::GlobalUnlock(data);
+    if (!OpenClipboardPatiently()) {
+        ::GlobalFree(data);
+        return false;
+    }
+    ::EmptyClipboard();
+    const bool put = ::SetClipboardData(CF_UNICODETEXT, data) != nullptr;
+    ::CloseClipboard();
+    if (!put)
+        ::GlobalFree(data);
+    return put;
 }
 
 void SetClientSize(HWND hwnd, int width, int height)

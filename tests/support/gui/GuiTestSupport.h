@@ -34,6 +34,9 @@ void SendKey(WORD vk, bool down);
 void TapKey(WORD vk, std::initializer_list<WORD> modifiers = {});
 // Types printable text key by key (with Shift where the layout needs it).
 void TypeText(const std::string& text);
+// Types characters as the keyboard's Unicode packets (VK_PACKET), as an
+// input method or a layout of another script sends them.
+void TypeUnicode(const std::wstring& text);
 void MoveMouseTo(POINT screen);
 // The pointer moved to a screen point with the button flags given, in one
 // input, without pumping: it may run inside another modal loop.
@@ -157,6 +160,8 @@ private:
 std::vector<std::string> ClipboardFormatNames();
 std::string ClipboardText();
 std::string ClipboardBytes(const char* formatName);
+// Puts Unicode text alone on the clipboard, as another program copying it would.
+bool PutClipboardUnicode(const std::wstring& text);
 
 // Sizes a window so that its client area is width x height, keeping its place.
 void SetClientSize(HWND hwnd, int width, int height);
