@@ -132,14 +132,14 @@ void CChildFrame::RecalcLayout(BOOL bNotify)
         FitPanes();
 }
 
-// A hidden frame (a show being opened) and a minimized one have no room of
-// their own to fit into yet.
+// A hidden frame (a show being opened), a minimized one and one in the
+// minimized main window have no room of their own to fit into.
 bool CChildFrame::IsLaidOutForUser() const
 {
     CRect client;
     GetClientRect(&client);
     return m_wndSplitter.GetSafeHwnd() != nullptr && (GetStyle() & WS_VISIBLE) != 0 &&
-           !IsIconic() && !client.IsRectEmpty();
+           !::IsIconic(::GetAncestor(m_hWnd, GA_ROOT)) && !IsIconic() && !client.IsRectEmpty();
 }
 
 CRect CChildFrame::GetRoomForLayout() const

@@ -347,9 +347,12 @@ void CCommandView::OnDestroy()
     CCtrlView::OnDestroy();
 }
 
+// The list box paints rows only within the size it was last told, so it
+// learns every size that shows anything; an empty one (a minimized window)
+// would leave it nothing to paint when the room comes back.
 void CCommandView::OnSize(UINT, int cx, int cy)
 {
-    if (cx >= kMinimumLayoutWidth && cy >= kCommandRowHeight)
+    if (cx > 0 && cy > 0)
         Default();
 }
 

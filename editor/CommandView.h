@@ -39,8 +39,6 @@ inline constexpr UINT kShowLabelLinesMessage = WM_USER + 101;
 inline constexpr UINT kHandCursorResource = IDC_COMMAND_HAND;
 inline constexpr UINT kExecutionMarkerBitmap = IDB_EXECUTION_MARKER;
 inline constexpr int kCommandRowHeight = 25;
-// The list box keeps its layout below this size.
-inline constexpr int kMinimumLayoutWidth = 200;
 inline constexpr char kHiddenTaskNotice[] = "Only authorized users may view and edit this task.\n"
                                             "Click here to unlock this task for temporary editing.";
 inline constexpr char kAddRowText[] = "Click to add new command";

@@ -26,8 +26,10 @@ constexpr std::size_t kLinesPerSlice = 4000;
 // Room right of the longest line, so that its last character is not at the edge.
 constexpr int kExtentMargin = 4;
 
-// Unsorted and without notifications.
-constexpr DWORD kListBoxStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL;
+// Unsorted and without notifications; the list fills the bar exactly, rather
+// than shrinking to whole rows when its horizontal scroll bar appears.
+constexpr DWORD kListBoxStyle =
+    WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT;
 
 constexpr UINT kLogFileFlags = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
                                CFile::shareDenyNone | CFile::typeText | CFile::osWriteThrough;

@@ -9,6 +9,8 @@
 #include "framework/bars/ResourceException.h"
 #include "framework/windows/FrameWnd.h"
 
+#include <algorithm>
+
 namespace {
 
 struct DockSide
@@ -32,6 +34,24 @@ BOOL IsSideDockBarId(UINT id)
         if (side.id == id)
             return TRUE;
     return FALSE;
+}
+
+// A floating frame restored from a stored layout may have been placed on a
+// larger screen: it is moved wholly onto the work area of the screen nearest
+// to it, or to its top left when larger, so that its caption can be reached.
+void KeepFloatingFrameOnScreen(CWnd& frame)
+{
+    CRect rect;
+    frame.GetWindowRect(&rect);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoA(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const CRect work(monitor.rcWork);
+    const int x = (std::max)(work.left, (std::min)(rect.left, work.right - rect.Width()));
+    const int y = (std::max)(work.top, (std::min)(rect.top, work.bottom - rect.Height()));
+    if (x != rect.left || y != rect.top)
+        frame.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace
@@ -254,9 +274,11 @@ void CFrameWnd::SetDockState(const CDockState& state)
         CControlBar* pBar = GetControlBar(pInfo->m_nBarID);
         if (pBar == nullptr || pBar->IsDockBar() != pInfo->m_bDockBar)
             continue;
-        if (pInfo->m_bFloating)
+        if (pInfo->m_bFloating) {
             FloatControlBar(pBar, pInfo->m_pointPos,
                             pInfo->m_bHorz ? CBRS_ALIGN_TOP : CBRS_ALIGN_LEFT);
+            KeepFloatingFrameOnScreen(*pBar->m_pDockBar->GetParent());
+        }
         pBar->m_nMRUWidth = pInfo->m_nMRUWidth;
         if (CDockContext* pContext = pBar->m_pDockContext) {
             pContext->m_uMRUDockID = pInfo->m_uMRUDockID;

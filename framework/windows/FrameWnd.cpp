@@ -253,7 +253,9 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
 
 void CFrameWnd::RecalcLayout(BOOL)
 {
-    if (m_bInRecalcLayout)
+    // A frame in a minimized window has no room to lay out in: its bars and
+    // panes keep their places until the restore lays them out again.
+    if (m_bInRecalcLayout || (m_hWnd != nullptr && ::IsIconic(::GetAncestor(m_hWnd, GA_ROOT))))
         return;
     m_bInRecalcLayout = TRUE;
     m_nIdleFlags &= ~static_cast<UINT>(idleLayout | idleNotify);

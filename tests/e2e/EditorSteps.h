@@ -23,6 +23,7 @@ namespace quivane::e2e {
 inline constexpr DWORD kWaitMs = 15000;
 inline constexpr int kLogListId = 1026;
 inline constexpr int kOutputListId = 1007;
+inline constexpr int kAvailableCommandsListId = 100;
 inline constexpr UINT kSaveCommandId = 57603;
 // The framework's idle update of a bar.
 inline constexpr UINT kIdleUpdateBarMessage = 0x0363;
@@ -565,6 +566,40 @@ protected:
         ::ScreenToClient(bar, &strip);
         quivane::test::DoubleClickAt(bar, strip);
         return true;
+    }
+
+    // The floating frame holding a control of the active show: a top-level
+    // window of the program other than the main window.
+    static HWND FloatingFrameOf(int controlId)
+    {
+        for (HWND top : Program().TopWindows())
+            if (top != MainWindow() && DescendantById(top, controlId) != nullptr)
+                return top;
+        return nullptr;
+    }
+
+    // The show's bar holding a control, floated as a user floats it (a
+    // double-click on its caption strip), its frame then put at a place of
+    // the screen over the main window.
+    static HWND FloatBarTo(int controlId, POINT place)
+    {
+        HWND control = DescendantById(ShowFrame(), controlId);
+        if (control == nullptr || !FloatBar(control))
+            return nullptr;
+        HWND frame = nullptr;
+        if (!Wait([&] { return (frame = FloatingFrameOf(controlId)) != nullptr; }))
+            return nullptr;
+        ::SetWindowPos(frame, nullptr, place.x, place.y, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return Wait([frame, place] { return WindowRect(frame).left == place.x; }) ? frame
+                                                                                    : nullptr;
+    }
+
+    static RECT WindowRect(HWND window)
+    {
+        RECT rect = {};
+        ::GetWindowRect(window, &rect);
+        return rect;
     }
 
     // The window that holds the mouse capture in the program's UI thread.

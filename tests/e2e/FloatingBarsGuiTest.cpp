@@ -15,7 +15,6 @@ namespace {
 
 namespace gui = quivane::test;
 
-constexpr int kAvailableCommandsListId = 100;
 constexpr int kShowWait = 5000;
 
 std::string ShowPath()
@@ -78,33 +77,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartProgramOn(ShowPath()));
         ASSERT_TRUE(ClickTreeItem("Intro"));
         ASSERT_TRUE(Wait([] { return CommandRowCount() >= 2; })) << "the task's commands";
-    }
-
-    // The floating frame holding a control of the active show: a top-level
-    // window of the program other than the main window.
-    static HWND FloatingFrameOf(int controlId)
-    {
-        for (HWND top : Program().TopWindows())
-            if (top != MainWindow() && DescendantById(top, controlId) != nullptr)
-                return top;
-        return nullptr;
-    }
-
-    // The show's bar holding a control, floated as a user floats it (a
-    // double-click on its caption strip), its frame then put at a place of
-    // the screen over the main window.
-    static HWND FloatBarTo(int controlId, POINT place)
-    {
-        HWND control = DescendantById(ShowFrame(), controlId);
-        if (control == nullptr || !FloatBar(control))
-            return nullptr;
-        HWND frame = nullptr;
-        if (!Wait([&] { return (frame = FloatingFrameOf(controlId)) != nullptr; }))
-            return nullptr;
-        ::SetWindowPos(frame, nullptr, place.x, place.y, 0, 0,
-                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return Wait([frame, place] { return ScreenRectOf(frame).left == place.x; }) ? frame
-                                                                                    : nullptr;
     }
 };
 

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -135,7 +136,9 @@ protected:
         int same = 0;
         return Wait([&] {
             const Layout now = CurrentLayout();
-            same = now.size() == 4 && Near(now, last) ? same + 1 : 0;
+            // A floating bar is not in the frame.
+            const size_t docked = FloatingFrameOf(kAvailableCommandsListId) != nullptr ? 3 : 4;
+            same = now.size() == docked && Near(now, last) ? same + 1 : 0;
             last = now;
             if (same < 3)
                 ::Sleep(50);
@@ -154,7 +157,7 @@ protected:
     // What a user needs of every part of the show: the task tree, the command
     // list and each bar shown with room for their captions and a few rows, all
     // inside the show's window. Empty when everything is so.
-    static std::string UnusableParts()
+    static std::string UnusableParts(bool availableCommandsFloating = false)
     {
         constexpr int kLeastPaneWidth = 100;
         constexpr int kLeastCommandWidth = 150;
@@ -182,6 +185,8 @@ protected:
         check("the task tree", TaskTree(), kLeastPaneWidth, kLeastPaneHeight);
         check("the command list", CommandList(), kLeastCommandWidth, kLeastPaneHeight);
         for (const char* title : kBars) {
+            if (availableCommandsFloating && std::string(title) == "Available Commands")
+                continue;
             HWND bar = nullptr;
             for (HWND hwnd : Descendants(ShowFrame()))
                 if (WindowText(hwnd) == title)
@@ -438,6 +443,133 @@ TEST_F(StoredLayout, ALayoutThatDoesNotFitOpensUsableByEveryRoute)
             Command(kFileCloseCommand);
             ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr; })) << "the show did not close";
         }
+    }
+}
+
+// ---- Floating bars and a minimized main window ------------------------------------------
+
+// The work area of the screen the test runs on.
+RECT WorkArea()
+{
+    RECT work = {};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+// Why a floating frame cannot be reached: its caption (the top rows of the
+// frame) off the work area, or the frame too small for a caption and a row.
+std::string UnreachableFrame(HWND frame)
+{
+    constexpr int kCaptionReach = 16;
+    constexpr int kLeastFloatingExtent = 40;
+    if (frame == nullptr || !::IsWindowVisible(frame))
+        return "the floating bar is not shown";
+    RECT r = {};
+    ::GetWindowRect(frame, &r);
+    const RECT work = WorkArea();
+    if (r.left < work.left || r.top < work.top || r.left + kLeastFloatingExtent > work.right ||
+        r.top + kCaptionReach > work.bottom || r.right - r.left < kLeastFloatingExtent ||
+        r.bottom - r.top < kLeastFloatingExtent) {
+        std::ostringstream text;
+        text << "the floating bar at (" << r.left << "," << r.top << ")-(" << r.right << ","
+             << r.bottom << ") on a work area of (" << work.right << "," << work.bottom << ")";
+        return text.str();
+    }
+    return {};
+}
+
+// The main window minimized and restored as its caption buttons do.
+void MinimizeAndRestore(HWND main)
+{
+    ::PostMessageA(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(Wait([main] { return ::IsIconic(main) != FALSE; })) << "not minimized";
+    ::PostMessageA(main, WM_SYSCOMMAND, SC_RESTORE, 0);
+    ASSERT_TRUE(Wait([main] { return ::IsIconic(main) == FALSE; })) << "not restored";
+}
+
+// A layout arrives in a show by one route (a minimize and restore of the
+// main window, a save and an open, an open in a smaller main window),
+// holding what the user arranged (the default,
+// with Available Commands docked at the right, or that bar floating):
+// afterwards every bar and pane is usable, the floating bar can be reached,
+// the command list draws its rows, and what is saved and opened again is
+// what the user arranged.
+TEST_F(StoredLayout, EveryBarStaysUsableHoweverTheLayoutArrives)
+{
+    const RECT work = WorkArea();
+    // A place on a screen larger than this one, as a show file carries it.
+    const POINT beyondScreen{work.right + 460, work.bottom + 290};
+    const POINT onScreen{work.left + 300, work.top + 200};
+    const RECT mainPlace = WindowRect(MainWindow());
+    constexpr SIZE kSmallMain{560, 420};
+    struct Case
+    {
+        const char* name;
+        std::optional<POINT> floatAt; // the Available Commands bar floated there
+        bool minimize;                // the main window minimized and restored before the save
+        bool fromLargerScreen;        // the floating bar was saved beyond this screen
+        bool smallWindow;             // opened again in a smaller main window
+    } cases[] = {
+        {"default, minimized and restored", std::nullopt, true, false, false},
+        {"floating bar, minimized and restored", onScreen, true, false, false},
+        {"floating bar saved on a larger screen", beyondScreen, false, true, false},
+        {"default, opened in a smaller window", std::nullopt, false, false, true},
+        {"floating bar, opened in a smaller window", onScreen, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.floatAt)
+            ASSERT_NE(FloatBarTo(kAvailableCommandsListId, *c.floatAt), nullptr)
+                << "the bar did not float";
+        ASSERT_TRUE(WaitLayoutSettled());
+        const Layout arranged = CurrentLayout();
+        const RECT floating = WindowRect(FloatingFrameOf(kAvailableCommandsListId));
+        const auto sameAsArranged = [&](const char* when) {
+            EXPECT_TRUE(Near(CurrentLayout(), arranged))
+                << when << ": " << Describe(CurrentLayout()) << "\narranged: " << Describe(arranged);
+            if (c.floatAt && !c.fromLargerScreen) {
+                const RECT now = WindowRect(FloatingFrameOf(kAvailableCommandsListId));
+                EXPECT_TRUE(std::abs(now.left - floating.left) <= kTolerance &&
+                            std::abs(now.top - floating.top) <= kTolerance)
+                    << when << ": the floating bar moved to " << now.left << "," << now.top;
+            }
+        };
+        if (c.minimize) {
+            ASSERT_NO_FATAL_FAILURE(MinimizeAndRestore(MainWindow()));
+            ASSERT_TRUE(WaitLayoutSettled());
+            sameAsArranged("restored");
+        }
+        ASSERT_NO_FATAL_FAILURE(SaveEditedShow());
+        Command(kFileCloseCommand);
+        ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr; })) << "the show did not close";
+        if (c.smallWindow)
+            ::SetWindowPos(MainWindow(), nullptr, 0, 0, kSmallMain.cx, kSmallMain.cy,
+                           SWP_NOMOVE | SWP_NOZORDER);
+        ASSERT_NO_FATAL_FAILURE(OpenWithFileOpen(FirstPath()));
+        if (c.smallWindow) {
+            const std::string problems = UnusableParts(c.floatAt.has_value());
+            EXPECT_TRUE(problems.empty()) << problems;
+            ASSERT_TRUE(ClickTreeItem("Intro"));
+            ASSERT_TRUE(Wait([] { return CommandRowCount() >= 1; })) << "the task's commands";
+            EXPECT_TRUE(Wait([] { return FirstRowShown(); })) << "the command list draws no rows";
+        } else {
+            sameAsArranged("opened again");
+        }
+        if (c.floatAt) {
+            const std::string unreachable =
+                UnreachableFrame(FloatingFrameOf(kAvailableCommandsListId));
+            EXPECT_TRUE(unreachable.empty()) << unreachable;
+        }
+        if (HasFailure())
+            gui::SaveWindowScreenshot(nullptr, gui::ScreenshotFolder() + "/stored-layout-arrival-" +
+                                                   std::to_string(&c - cases) + ".bmp");
+        // The next case starts from a show without a stored layout.
+        Command(kFileCloseCommand);
+        ASSERT_TRUE(Wait([] { return ShowFrame() == nullptr; })) << "the show did not close";
+        ::SetWindowPos(MainWindow(), nullptr, 0, 0, mainPlace.right - mainPlace.left,
+                       mainPlace.bottom - mainPlace.top, SWP_NOMOVE | SWP_NOZORDER);
+        ASSERT_NO_FATAL_FAILURE(WriteShow(FirstPath()));
+        ASSERT_NO_FATAL_FAILURE(OpenWithFileOpen(FirstPath()));
     }
 }
 
