@@ -20,6 +20,9 @@ constexpr char kTextCommandGap[] = "  ";
 constexpr char kPrintingUnavailableMessage[] = "Printing is not available.";
 constexpr char kPrintStartFailedMessage[] =
     "The printer could not start the document. Nothing was printed.";
+constexpr char kPrintFailedMessage[] =
+    "The printer failed while printing the document. The print was dropped and is not "
+    "complete.";
 
 ListingPrinterFactory& Factory()
 {
@@ -39,10 +42,26 @@ const ListingPrinterFactory& CurrentListingPrinterFactory()
     return Factory();
 }
 
-BOOL CQuivaneDoc::PrintTaskListing(ListingPrinter& printer)
+ListingOutcome CQuivaneDoc::PrintTaskListing(ListingPrinter& printer, ListingProgress* progress)
 {
     CTaskListing listing(printer);
-    return listing.Print(FirstTask);
+    return listing.Print(FirstTask, progress);
+}
+
+void CQuivaneDoc::PrintWatched(ListingPrinter& printer, void* deviceContext)
+{
+    ListingOutcome outcome;
+    {
+        // The progress goes before any message: the main window is enabled again.
+        const std::unique_ptr<ListingProgress> progress =
+            Host().BeginPrintProgress(*this, deviceContext);
+        outcome = PrintTaskListing(printer, progress.get());
+    }
+    // A cancel is the user's own choice and needs no message.
+    if (outcome == ListingOutcome::NotStarted)
+        AfxMessageBox(kPrintStartFailedMessage, MB_ICONSTOP | MB_OK);
+    else if (outcome == ListingOutcome::Failed)
+        AfxMessageBox(kPrintFailedMessage, MB_ICONSTOP | MB_OK);
 }
 
 std::string CQuivaneDoc::FormatTasksAsText() const
@@ -70,7 +89,9 @@ void CQuivaneDoc::OnFilePrint()
         return;
     PRINTDLGA dialog = {};
     dialog.lStructSize = sizeof(dialog);
-    dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE;
+    // The listing is always of every task: no Selection is offered.
+    dialog.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE |
+                   PD_HIDEPRINTTOFILE;
     if (!::PrintDlgA(&dialog))
         return;
     if (dialog.hDevMode != nullptr)
@@ -84,8 +105,8 @@ void CQuivaneDoc::OnFilePrint()
         printer = factory(dialog.hDC, GetTitle());
     if (printer == nullptr)
         AfxMessageBox(kPrintingUnavailableMessage, MB_ICONSTOP | MB_OK);
-    else if (!PrintTaskListing(*printer))
-        AfxMessageBox(kPrintStartFailedMessage, MB_ICONSTOP | MB_OK);
+    else
+        PrintWatched(*printer, dialog.hDC);
     printer.reset();
     ::DeleteDC(dialog.hDC);
 }
