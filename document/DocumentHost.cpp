@@ -1,5 +1,7 @@
 #include "document/DocumentHost.h"
 
+#include "document/ListingPrinter.h"
+
 #include <atomic>
 #include <cstddef>
 #include <iterator>
@@ -77,6 +79,11 @@ BOOL DocumentHost::QueueSynchronizeRecheck(CQuivaneDoc&, std::uint64_t)
 }
 
 void DocumentHost::ShowStatusText(CQuivaneDoc&, const CString&) {}
+
+std::unique_ptr<ListingProgress> DocumentHost::BeginPrintProgress(CQuivaneDoc&, void*)
+{
+    return nullptr;
+}
 
 DocumentHost& DocumentHost::Current()
 {

@@ -12,6 +12,7 @@
 
 class CObject;
 class CQuivaneDoc;
+class ListingProgress;
 class CTask;
 struct CRuntimeClass;
 struct SaveAsDialogRequest;
@@ -94,6 +95,11 @@ public:
     // Shows the text in the main frame's status bar, pane 0, in the system's
     // button-text colour, updating the pane at once.
     virtual void ShowStatusText(CQuivaneDoc& document, const CString& text);
+    // What a print shows while it runs over the printer's context (HDC, not
+    // owned): the page, a Cancel, the wait cursor and a status text, all gone
+    // when the object is. Null without windows: the print runs unwatched.
+    virtual std::unique_ptr<ListingProgress> BeginPrintProgress(CQuivaneDoc& document,
+                                                                void* deviceContext);
 
     // The child frame's layout that the source file stores (docs/source-file.md).
     // Without a frame the host hands back what the document last read.

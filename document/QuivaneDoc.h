@@ -38,6 +38,8 @@ class CCommand;
 class CFrameWnd;
 class CTask;
 class ListingPrinter;
+class ListingProgress;
+enum class ListingOutcome : int;
 enum class BuildOutcome;
 struct SaveAsDialogRequest;
 struct IncomingFileFailure;
@@ -364,12 +366,14 @@ public:
     // File/Print: the print dialog, then the task listing through the
     // printer the editor installed (docs/binary-source-and-print.md).
     void OnFilePrint();
-    // Prints every task, each on a new page, through printer. FALSE, with
-    // nothing printed, when the printer cannot start its document.
-    BOOL PrintTaskListing(ListingPrinter& printer);
+    // Prints every task, each on a new page, through printer, watched by
+    // progress when there is one (document/TaskListing.h).
+    ListingOutcome PrintTaskListing(ListingPrinter& printer, ListingProgress* progress = nullptr);
     // Every task in tree order as the plain text of Tools | Export: a rule,
     // the task's name, then one line per command (time, two blanks, command).
     std::string FormatTasksAsText() const;
+    // The print under the host's progress window, and its failure message.
+    void PrintWatched(ListingPrinter& printer, void* deviceContext);
 
     // Server receive thread: ended by the destructor through QuitEvent.
     std::unique_ptr<CWinThread> ReceiveThread;

@@ -21,6 +21,9 @@ constexpr char kTextCommandGap[] = "  ";
 constexpr char kPrintingUnavailableMessage[] = "Printing is not available.";
 constexpr char kPrintStartFailedMessage[] =
     "The printer could not start the document. Nothing was printed.";
+constexpr char kPrintFailedMessage[] =
+    "The printer failed while printing the document. The print was dropped and is not "
+    "complete.";
 
 ListingPrinterFactory& Factory()
 {
@@ -40,10 +43,26 @@ const ListingPrinterFactory& CurrentListingPrinterFactory()
     return Factory();
 }
 
-BOOL CQuivaneDoc::PrintTaskListing(ListingPrinter& printer)
+ListingOutcome CQuivaneDoc::PrintTaskListing(ListingPrinter& printer, ListingProgress* progress)
 {
     CTaskListing listing(printer);
-    return listing.Print(FirstTask);
+    return listing.Print(FirstTask, progress);
+}
+
+void CQuivaneDoc::PrintWatched(ListingPrinter& printer, void* deviceContext)
+{
+    ListingOutcome outcome;
+    {
+        // The progress goes before any message: the main window is enabled again.
+        const std::unique_ptr<ListingProgress> progress =
+            Host().BeginPrintProgress(*this, deviceContext);
+        outcome = PrintTaskListing(printer, progress.get());
+    }
+    // A cancel is the user's own choice and needs no message.
+    if (outcome == ListingOutcome::NotStarted)
+        AfxMessageBox(kPrintStartFailedMessage, MB_ICONSTOP | MB_OK);
+    else if (outcome == ListingOutcome::Failed)
+        AfxMessageBox(kPrintFailedMessage, MB_ICONSTOP | MB_OK);
 }
 
 std::string CQuivaneDoc::FormatTasksAsText() const
@@ -70,8 +89,10 @@ void CQuivaneDoc::OnFilePrint()
     if (!Host().EndCellEdit(*this))
         return;
     // Owned by the main window and modal, as is every box it shows: no show
-    // can close under it.
-    CPrintDialog dialog(FALSE, PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE | PD_HIDEPRINTTOFILE);
+    // can close under it. The listing is always of every task: no Selection
+    // is offered.
+    CPrintDialog dialog(FALSE, PD_NOPAGENUMS | PD_NOSELECTION | PD_USEDEVMODECOPIESANDCOLLATE |
+                                   PD_HIDEPRINTTOFILE);
     if (dialog.DoModal() != IDOK || dialog.GetPrinterDC() == nullptr)
         return;
     const HDC hPrinterDC = dialog.GetPrinterDC();
@@ -80,8 +101,8 @@ void CQuivaneDoc::OnFilePrint()
         printer = factory(hPrinterDC, GetTitle());
     if (printer == nullptr)
         AfxMessageBox(kPrintingUnavailableMessage, MB_ICONSTOP | MB_OK);
-    else if (!PrintTaskListing(*printer))
-        AfxMessageBox(kPrintStartFailedMessage, MB_ICONSTOP | MB_OK);
+    else
+        PrintWatched(*printer, hPrinterDC);
     printer.reset();
     ::DeleteDC(hPrinterDC);
 }

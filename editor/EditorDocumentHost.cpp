@@ -9,6 +9,7 @@
 #include "editor/LocalFileStorageInputDlg.h"
 #include "editor/MainFrame.h"
 #include "editor/OutputBar.h"
+#include "editor/PrintProgressDlg.h"
 #include "editor/QuivaneApp.h"
 #include "editor/RemoteLogBar.h"
 #include "editor/ShowFrameLink.h"
@@ -178,6 +179,24 @@ void CEditorDocumentHost::ShowStatusText(CQuivaneDoc&, const CString& text)
 {
     if (CMainFrame* main = MainFrame())
         main->ShowStatusText(text);
+}
+
+std::unique_ptr<ListingProgress> CEditorDocumentHost::BeginPrintProgress(CQuivaneDoc& document,
+                                                                         void* deviceContext)
+{
+    CMainFrame* main = MainFrame();
+    auto progress = std::make_unique<CPrintProgressDlg>(main, static_cast<HDC>(deviceContext));
+    if (main == nullptr)
+        return progress;
+    progress->ShowStatus = [main](const CString& text) { main->ShowStatusText(text); };
+    progress->RestoreStatus = [main, &document] {
+        const CString text = document.GetStatusText();
+        if (text.IsEmpty())
+            main->SetMessageText(AFX_IDS_IDLEMESSAGE);
+        else
+            main->ShowStatusText(text);
+    };
+    return progress;
 }
 
 std::unique_ptr<CObject> CEditorDocumentHost::GetFrameDockState(CQuivaneDoc& document)

@@ -29,6 +29,8 @@ public:
     UploadOutcome UploadShow(CQuivaneDoc* document) override;
     BOOL QueueSynchronizeRecheck(CQuivaneDoc& document, std::uint64_t ticket) override;
     void ShowStatusText(CQuivaneDoc& document, const CString& text) override;
+    std::unique_ptr<ListingProgress> BeginPrintProgress(CQuivaneDoc& document,
+                                                        void* deviceContext) override;
 
     std::unique_ptr<CObject> GetFrameDockState(CQuivaneDoc& document) override;
     const CRuntimeClass* GetDockStateClass() override;

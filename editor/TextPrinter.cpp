@@ -64,6 +64,12 @@ BOOL CTextPrinter::BeginPrinting()
     if (StartDeviceDocument(name != nullptr ? name : kDefaultDocumentName) <= 0)
         return FALSE;
     m_documentOpen = TRUE;
+    TakePageMetrics();
+    return TRUE;
+}
+
+void CTextPrinter::TakePageMetrics()
+{
     TEXTMETRIC metrics = {};
     m_printer->GetTextMetrics(&metrics);
     m_lineHeight = metrics.tmHeight + metrics.tmInternalLeading;
@@ -72,24 +78,42 @@ BOOL CTextPrinter::BeginPrinting()
     m_pageHeight = m_printer->GetDeviceCaps(VERTRES);
     m_pageWidth = m_printer->GetDeviceCaps(HORZRES);
     m_y = m_topMargin;
-    return TRUE;
+}
+
+void CTextPrinter::BeginCounting()
+{
+    SelectPrinterFont();
+    TakePageMetrics();
+    m_counting = TRUE;
+}
+
+int CTextPrinter::EndCounting()
+{
+    const int pageCount = m_pageNumber;
+    m_counting = FALSE;
+    m_pageOpen = FALSE;
+    m_pageNumber = 0;
+    m_y = m_topMargin;
+    return pageCount;
 }
 
 void CTextPrinter::EndOpenPage()
 {
-    if (m_pageOpen)
-        EndDevicePage();
+    if (m_pageOpen && !m_counting && EndDevicePage() <= 0)
+        m_failed = TRUE;
     m_pageOpen = FALSE;
 }
 
 void CTextPrinter::NewPage()
 {
     EndOpenPage();
-    StartDevicePage();
+    if (!m_counting && StartDevicePage() <= 0)
+        m_failed = TRUE;
     m_y = m_topMargin;
     ++m_pageNumber;
     m_pageOpen = TRUE;
-    PrintPageHeader();
+    if (!m_counting)
+        PrintPageHeader();
 }
 
 void CTextPrinter::BreakPageIfNeeded()
@@ -106,9 +130,11 @@ void CTextPrinter::AdvanceLines(double factor)
 void CTextPrinter::PrintInFont(CFont& font, const CString& text)
 {
     BreakPageIfNeeded();
-    HGDIOBJ previous = m_printer->SelectObject(static_cast<HGDIOBJ>(static_cast<HFONT>(font)));
-    m_printer->TextOut(m_leftMargin, m_y, text);
-    m_printer->SelectObject(previous);
+    if (!m_counting) {
+        HGDIOBJ previous = m_printer->SelectObject(static_cast<HGDIOBJ>(static_cast<HFONT>(font)));
+        m_printer->TextOut(m_leftMargin, m_y, text);
+        m_printer->SelectObject(previous);
+    }
     m_y += m_lineHeight;
 }
 
@@ -124,6 +150,8 @@ void CTextPrinter::PrintHeading(const CString& text)
 
 void CTextPrinter::PrintSeparator()
 {
+    if (m_counting)
+        return;
     CPen pen(PS_SOLID, m_printer->GetDeviceCaps(LOGPIXELSX) / kPrinterSeparatorPenDivisor,
              RGB(0, 0, 0));
     HGDIOBJ previous = m_printer->SelectObject(static_cast<HGDIOBJ>(static_cast<HPEN>(pen)));
@@ -150,15 +178,26 @@ BOOL CTextPrinter::FitsOnLine(const CString& text, int indent)
 void CTextPrinter::PrintLine(const CString& text, int indent)
 {
     BreakPageIfNeeded();
-    m_printer->TextOut(m_leftMargin + indent, m_y, text);
+    if (!m_counting)
+        m_printer->TextOut(m_leftMargin + indent, m_y, text);
     m_y += m_lineHeight;
 }
 
-void CTextPrinter::EndPrinting()
+BOOL CTextPrinter::EndPrinting()
 {
     EndOpenPage();
+    if (m_documentOpen && EndDeviceDocument() <= 0)
+        m_failed = TRUE;
+    m_documentOpen = FALSE;
+    return !m_failed;
+}
+
+void CTextPrinter::AbortPrinting()
+{
+    // The open page is dropped with the document, not ended.
+    m_pageOpen = FALSE;
     if (m_documentOpen)
-        EndDeviceDocument();
+        AbortDeviceDocument();
     m_documentOpen = FALSE;
 }
 
@@ -205,4 +244,9 @@ int CTextPrinter::EndDevicePage()
 int CTextPrinter::EndDeviceDocument()
 {
     return m_printer->EndDoc();
+}
+
+int CTextPrinter::AbortDeviceDocument()
+{
+    return m_printer->AbortDoc();
 }

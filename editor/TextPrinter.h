@@ -40,6 +40,7 @@ public:
 
     BOOL BeginPrinting() override;
     void NewPage() override;
+    int GetPageNumber() const override { return m_pageNumber; }
     void AdvanceLines(double factor) override;
     void PrintBoldLine(const CString& text) override;
     void PrintHeading(const CString& text) override;
@@ -48,9 +49,11 @@ public:
     CSize GetTextExtent(const CString& text) const;
     BOOL FitsOnLine(const CString& text, int indent) override;
     void PrintLine(const CString& text, int indent) override;
-    void EndPrinting() override;
-
-    int GetPageNumber() const { return m_pageNumber; }
+    BOOL EndPrinting() override;
+    BOOL HasFailed() const override { return m_failed; }
+    void AbortPrinting() override;
+    void BeginCounting() override;
+    int EndCounting() override;
     int GetLineHeight() const { return m_lineHeight; }
     int GetTopMargin() const { return m_topMargin; }
     int GetLeftMargin() const { return m_leftMargin; }
@@ -64,6 +67,7 @@ protected:
     virtual int StartDevicePage();
     virtual int EndDevicePage();
     virtual int EndDeviceDocument();
+    virtual int AbortDeviceDocument();
 
     CDC* m_printer;
 
@@ -72,6 +76,7 @@ private:
     void BreakPageIfNeeded();
     void PrintInFont(CFont& font, const CString& text);
     void EndOpenPage();
+    void TakePageMetrics();
 
     std::unique_ptr<CDC> m_attached;
     int m_topMargin = 0;
@@ -82,6 +87,9 @@ private:
     int m_lineHeight = 0;
     BOOL m_pageOpen = FALSE;
     BOOL m_documentOpen = FALSE;
+    BOOL m_failed = FALSE;
+    // Laying out to count pages: nothing reaches the device.
+    BOOL m_counting = FALSE;
     int m_pageNumber = 0;
     CFont m_normalFont;
     CFont m_boldFont;

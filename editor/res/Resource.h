@@ -47,6 +47,8 @@
 /* Dialog templates and their controls. */
 #define IDD_UPLOAD_TO_HVX 153
 #define IDC_UPLOAD_STATUS_TEXT 1004
+#define IDD_PRINT_PROGRESS 218
+#define IDC_PRINT_PROGRESS_TEXT 1005
 #define IDD_LOCAL_MEDIA_STORAGE 215
 #define IDC_LOCAL_MEDIA_STORAGE_PATH 1061
 

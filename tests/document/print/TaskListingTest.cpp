@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -24,13 +25,19 @@ public:
     // Width of the character 'W'; others are kCharWidth.
     int WideCharWidth = kCharWidth;
     std::vector<std::string> Calls;
+    int Pages = 0;
 
     BOOL BeginPrinting() override
     {
         Calls.push_back("begin");
         return Started;
     }
-    void NewPage() override { Calls.push_back("page"); }
+    void NewPage() override
+    {
+        Calls.push_back("page");
+        ++Pages;
+    }
+    int GetPageNumber() const override { return Pages; }
     void AdvanceLines(double factor) override { Calls.push_back("advance " + Number(factor)); }
     void PrintBoldLine(const CString& text) override { Calls.push_back("bold " + Text(text)); }
     void PrintHeading(const CString& text) override { Calls.push_back("heading " + Text(text)); }
@@ -50,7 +57,19 @@ public:
     {
         Calls.push_back("line " + std::to_string(indent) + " " + Text(text));
     }
-    void EndPrinting() override { Calls.push_back("end"); }
+    BOOL EndPrinting() override
+    {
+        Calls.push_back("end");
+        return TRUE;
+    }
+    BOOL HasFailed() const override { return FALSE; }
+    void AbortPrinting() override { Calls.push_back("abort"); }
+    void BeginCounting() override { Calls.push_back("count"); }
+    int EndCounting() override
+    {
+        Calls.push_back("counted");
+        return std::exchange(Pages, 0);
+    }
 
     // The calls from the first "line" on.
     std::vector<std::string> Lines() const
@@ -94,7 +113,7 @@ std::vector<std::string> TaskCalls(const std::string& name)
 TEST(TaskListing, AShowWithoutTasksPrintsOneEmptyPage)
 {
     RecordingPrinter printer;
-    EXPECT_TRUE(CTaskListing(printer).Print(nullptr));
+    EXPECT_EQ(ListingOutcome::Printed, CTaskListing(printer).Print(nullptr));
     EXPECT_EQ(printer.Calls, (std::vector<std::string>{"begin", "page", "end"}));
 }
 
@@ -109,7 +128,7 @@ TEST(TaskListing, EveryTaskStartsAPageInTreeOrder)
     a->NextSibling = b;
     b->PrevSibling = a;
     RecordingPrinter printer;
-    EXPECT_TRUE(CTaskListing(printer).Print(a));
+    EXPECT_EQ(ListingOutcome::Printed, CTaskListing(printer).Print(a));
     std::vector<std::string> expected{"begin", "page"};
     for (const char* name : {"A", "A1", "B"}) {
         if (expected.size() > 2)
@@ -166,7 +185,7 @@ TEST(TaskListing, LongLinesBreakBetweenCharactersUnderTheCommandColumn)
         CTask* task = TaskWith("T", {{c.Time, c.Command}});
         RecordingPrinter printer;
         printer.WideCharWidth = c.WideCharWidth;
-        EXPECT_TRUE(CTaskListing(printer).Print(task));
+        EXPECT_EQ(ListingOutcome::Printed, CTaskListing(printer).Print(task));
         EXPECT_EQ(printer.Lines(), c.Lines);
         delete task;
     }
@@ -187,7 +206,7 @@ TEST(TaskListing, LongLinesBreakBetweenDoubleByteCharacters)
         command += hiragana;
     CTask* task = TaskWith("T", {{"T", command.c_str()}});
     RecordingPrinter printer;
-    EXPECT_TRUE(CTaskListing(printer).Print(task));
+    EXPECT_EQ(ListingOutcome::Printed, CTaskListing(printer).Print(task));
     const auto repeat = [&](int count) {
         std::string text;
         for (int i = 0; i < count; ++i)
@@ -204,7 +223,7 @@ TEST(TaskListing, APrinterThatCannotStartGetsNothingElse)
     CTask* task = TaskWith("T", {{"0", "ON L1"}});
     RecordingPrinter printer;
     printer.Started = FALSE;
-    EXPECT_FALSE(CTaskListing(printer).Print(task));
+    EXPECT_EQ(ListingOutcome::NotStarted, CTaskListing(printer).Print(task));
     EXPECT_EQ(printer.Calls, (std::vector<std::string>{"begin"}));
     delete task;
 }

@@ -5,6 +5,7 @@
 #include "document/Command.h"
 #include "document/QuivaneDoc.h"
 #include "document/Task.h"
+#include "document/TaskListing.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,9 @@ public:
 
     std::vector<std::string> DeviceCalls;
     std::vector<PageImage> Pages;
+    // The device refuses the FailingTime-th call named FailingCall.
+    std::string FailingCall;
+    int FailingTime = 0;
 
 protected:
     int StartDeviceDocument(LPCTSTR name) override
@@ -90,23 +94,24 @@ protected:
     }
     int StartDevicePage() override
     {
-        DeviceCalls.push_back("page");
         m_page.Clear();
-        return 1;
+        return Answer("page");
     }
     int EndDevicePage() override
     {
-        DeviceCalls.push_back("end page");
         Pages.push_back(Look());
-        return 1;
+        return Answer("end page");
     }
-    int EndDeviceDocument() override
-    {
-        DeviceCalls.push_back("end document");
-        return 1;
-    }
+    int EndDeviceDocument() override { return Answer("end document"); }
+    int AbortDeviceDocument() override { return Answer("abort document"); }
 
 private:
+    int Answer(const std::string& call)
+    {
+        DeviceCalls.push_back(call);
+        const auto times = std::count(DeviceCalls.begin(), DeviceCalls.end(), call);
+        return call == FailingCall && times == FailingTime ? SP_ERROR : 1;
+    }
     PageImage Look() const
     {
         const int left = GetLeftMargin();
@@ -160,7 +165,7 @@ TEST(TextPrinter, TheListingRendersPagesWithHeadersAndBreaks)
     const int linesPerPage = page.Height / 20; // more than fit with 36-unit fonts
     BuildFixtureShow(document, linesPerPage);
     PageRecordingPrinter printer(page, "Fixture Show");
-    ASSERT_TRUE(document.PrintTaskListing(printer));
+    ASSERT_EQ(ListingOutcome::Printed, document.PrintTaskListing(printer));
 
     ASSERT_GE(printer.Pages.size(), 3u) << "Intro, Detail and Detail's continuation";
     for (std::size_t i = 0; i < printer.Pages.size(); ++i) {
@@ -241,9 +246,94 @@ TEST(TextPrinter, ADeviceThatRefusesTheDocumentPrintsNothing)
     BuildFixtureShow(document, 1);
     CTextPrinter printer(page.DC(), "Refused");
     page.Clear();
-    EXPECT_FALSE(document.PrintTaskListing(printer));
+    EXPECT_EQ(ListingOutcome::NotStarted, document.PrintTaskListing(printer));
     EXPECT_EQ(printer.GetPageNumber(), 0);
     EXPECT_FALSE(page.InkIn(0, 0, page.Width, page.Height));
+}
+
+// The user's side of a print: answers "go on" until the page to cancel
+// on, and keeps every page count it was shown.
+class CancellingProgress : public ListingProgress
+{
+public:
+    explicit CancellingProgress(int cancelOnPage) : m_cancelOnPage(cancelOnPage) {}
+    BOOL ContinuePrinting(int page, int pageCount) override
+    {
+        PageCounts.push_back(pageCount);
+        LastPage = page;
+        return m_cancelOnPage == 0 || page < m_cancelOnPage || pageCount == 0;
+    }
+    std::vector<int> PageCounts;
+    int LastPage = 0;
+
+private:
+    int m_cancelOnPage = 0;
+};
+
+struct EndingCase
+{
+    const char* name;
+    std::string failingCall;
+    int failingTime;
+    int cancelOnPage;
+    ListingOutcome outcome;
+    // The last device call: the document ended whole, or dropped.
+    const char* lastCall;
+};
+
+// Every way a print can end: whole, refused by the device at a page's start
+// or end or at the document's end, or cancelled by the user. Whatever went
+// wrong after the document started drops it (no half printout comes out as
+// printed) and is told to the caller, as a refused start is.
+TEST(TextPrinter, EveryEndOfAPrintIsToldAndOnlyAWholeOneIsEnded)
+{
+    const EndingCase cases[] = {
+        {"whole", "", 0, 0, ListingOutcome::Printed, "end document"},
+        {"page start refused", "page", 2, 0, ListingOutcome::Failed, "abort document"},
+        {"page end refused", "end page", 2, 0, ListingOutcome::Failed, "abort document"},
+        {"last page end refused", "end page", 3, 0, ListingOutcome::Failed, "abort document"},
+        {"document end refused", "end document", 1, 0, ListingOutcome::Failed, "end document"},
+        {"cancelled on page 2", "", 0, 2, ListingOutcome::Cancelled, "abort document"},
+    };
+    MemoryPage page;
+    for (const EndingCase& ending : cases) {
+        SCOPED_TRACE(ending.name);
+        CQuivaneDoc document;
+        BuildFixtureShow(document, page.Height / 20);
+        PageRecordingPrinter printer(page, "Ends");
+        printer.FailingCall = ending.failingCall;
+        printer.FailingTime = ending.failingTime;
+        CancellingProgress progress(ending.cancelOnPage);
+        EXPECT_EQ(ending.outcome, document.PrintTaskListing(printer, &progress));
+        EXPECT_EQ(printer.DeviceCalls.back(), ending.lastCall);
+        const auto ends = std::count(printer.DeviceCalls.begin(), printer.DeviceCalls.end(),
+                                     std::string("end document")) +
+                          std::count(printer.DeviceCalls.begin(), printer.DeviceCalls.end(),
+                                     std::string("abort document"));
+        EXPECT_EQ(ends, 1) << "the document is ended or dropped once";
+        if (ending.cancelOnPage != 0)
+            EXPECT_EQ(progress.LastPage, ending.cancelOnPage) << "the print stops at once";
+    }
+}
+
+// The page count shown while printing is the count printed, and the lines
+// are those of a print without progress: the count's layout is the print's.
+TEST(TextPrinter, TheCountedPagesAreThePrintedPages)
+{
+    MemoryPage page;
+    CQuivaneDoc document;
+    BuildFixtureShow(document, page.Height / 20);
+    PageRecordingPrinter unwatched(page, "Count");
+    ASSERT_EQ(ListingOutcome::Printed, document.PrintTaskListing(unwatched));
+    PageRecordingPrinter watched(page, "Count");
+    CancellingProgress progress(0);
+    ASSERT_EQ(ListingOutcome::Printed, document.PrintTaskListing(watched, &progress));
+    EXPECT_EQ(watched.DeviceCalls, unwatched.DeviceCalls);
+    ASSERT_FALSE(progress.PageCounts.empty());
+    EXPECT_EQ(progress.PageCounts.back(), static_cast<int>(watched.Pages.size()));
+    EXPECT_EQ(progress.LastPage, static_cast<int>(watched.Pages.size()));
+    for (std::size_t i = 0; i < watched.Pages.size(); ++i)
+        EXPECT_EQ(watched.Pages[i].FirstBodyRow, unwatched.Pages[i].FirstBodyRow) << i;
 }
 
 } // namespace

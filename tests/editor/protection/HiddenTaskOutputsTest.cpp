@@ -39,6 +39,7 @@ class RecordingPrinter : public ListingPrinter
 public:
     BOOL BeginPrinting() override { return TRUE; }
     void NewPage() override {}
+    int GetPageNumber() const override { return 0; }
     void AdvanceLines(double) override {}
     void PrintBoldLine(const CString& text) override { Add(text); }
     void PrintHeading(const CString& text) override { Add(text); }
@@ -46,7 +47,11 @@ public:
     int GetTextWidth(const CString& text) override { return text.GetLength(); }
     BOOL FitsOnLine(const CString&, int) override { return TRUE; }
     void PrintLine(const CString& text, int) override { Add(text); }
-    void EndPrinting() override {}
+    BOOL EndPrinting() override { return TRUE; }
+    BOOL HasFailed() const override { return FALSE; }
+    void AbortPrinting() override {}
+    void BeginCounting() override {}
+    int EndCounting() override { return 0; }
 
     std::string Text;
 
@@ -122,7 +127,7 @@ protected:
     std::string ListingText()
     {
         RecordingPrinter printer;
-        EXPECT_TRUE(Document->PrintTaskListing(printer));
+        EXPECT_EQ(ListingOutcome::Printed, Document->PrintTaskListing(printer));
         return printer.Text;
     }
 
