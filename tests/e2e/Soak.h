@@ -107,7 +107,8 @@ private:
     std::optional<Failure> WaitShowOpen();
     std::vector<FileStamp> ShowFiles() const;
     std::optional<Failure> DismissDialogs();
-    std::string ShownContent();
+    std::string SelectedTask();
+    std::string ShownContent(const std::string& task);
     std::string LatestSavedShow(ULONGLONG since) const;
 
     std::string m_folder;

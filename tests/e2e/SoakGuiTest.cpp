@@ -44,6 +44,23 @@ std::vector<std::uint64_t> SeedsFromEnvironment()
     return seeds;
 }
 
+// A list of actions written as Describe writes their numbers,
+// "kind,a,b,c;kind,a,b,c" (QUIVANE_SOAK_LIST): a shortened list replayed.
+std::vector<Action> ListFromEnvironment()
+{
+    std::vector<Action> actions;
+    const char* text = std::getenv("QUIVANE_SOAK_LIST");
+    std::stringstream list(text != nullptr ? text : "");
+    std::string one;
+    while (std::getline(list, one, ';')) {
+        Action action;
+        if (std::sscanf(one.c_str(), "%d,%u,%u,%u", &action.kind, &action.a, &action.b,
+                        &action.c) == 4)
+            actions.push_back(action);
+    }
+    return actions;
+}
+
 std::string KindOf(const Action& action)
 {
     const std::string text = Describe(action);
@@ -65,10 +82,12 @@ class Soak
 public:
     Soak() : m_program(TestFolder("QuivaneSoak")) {}
 
-    // Runs a seed; a failure found, shortened.
-    std::optional<Found> RunSeed(std::uint64_t seed, int count, int shrinkMinutes)
+    // Runs a seed (or the list given for it); a failure found, shortened.
+    std::optional<Found> RunSeed(std::uint64_t seed, int count, int shrinkMinutes,
+                                 std::vector<Action> actions = {})
     {
-        const std::vector<Action> actions = DrawActions(seed, count);
+        if (actions.empty())
+            actions = DrawActions(seed, count);
         size_t at = 0;
         const auto failure = m_program.Run(actions, &at);
         if (!failure)
@@ -177,7 +196,7 @@ TEST(Soak, EverySeedKeepsWhatMustAlwaysHold)
     const int count = static_cast<int>(EnvironmentNumber("QUIVANE_SOAK_ACTIONS", kFixedActions));
     Soak soak;
     for (std::uint64_t seed : seeds) {
-        const auto found = soak.RunSeed(seed, count, kFixedShrinkMinutes);
+        const auto found = soak.RunSeed(seed, count, kFixedShrinkMinutes, ListFromEnvironment());
         if (found)
             ADD_FAILURE() << Report(*found);
         else

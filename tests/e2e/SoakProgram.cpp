@@ -170,13 +170,17 @@ std::optional<Failure> SoakProgram::CheckAnswers()
     DWORD_PTR result = 0;
     if (::SendMessageTimeoutA(tops.front(), WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMs, &result))
         return std::nullopt;
-    if (!WaitCursorShown())
-        return Fail("not-answering", "no answer within " + std::to_string(kAnswerMs) +
-                                         " ms, and no wait cursor shown");
-    if (::SendMessageTimeoutA(tops.front(), WM_NULL, 0, 0, SMTO_NORMAL, kBusyAnswerMs, &result))
+    const bool waitShown = WaitCursorShown();
+    const ULONGLONG asked = ::GetTickCount64();
+    if (!::SendMessageTimeoutA(tops.front(), WM_NULL, 0, 0, SMTO_NORMAL, kBusyAnswerMs, &result))
+        return Fail("frozen", "no answer within " + std::to_string(kBusyAnswerMs) + " ms" +
+                                  (waitShown ? " (the wait cursor shows)" : ""));
+    if (waitShown)
         return std::nullopt;
-    return Fail("frozen", "the wait cursor shows, and no answer within " +
-                              std::to_string(kBusyAnswerMs) + " ms");
+    return Fail("not-answering",
+                "no answer within " + std::to_string(kAnswerMs) +
+                    " ms and no wait cursor shown; it answered " +
+                    std::to_string(::GetTickCount64() - asked + kAnswerMs) + " ms after the action");
 }
 
 std::optional<Failure> SoakProgram::CheckOnScreen() const
@@ -308,16 +312,22 @@ std::optional<Failure> SoakProgram::DismissDialogs()
                                 " Esc presses: " + Named(ModalDialog()));
 }
 
-// The tree as shown, and the commands of the task selected in it.
-std::string SoakProgram::ShownContent()
+// The task selected in the tree, or an empty name.
+std::string SoakProgram::SelectedTask()
+{
+    for (const TreeItem& item : Program().TreeItems(TaskTree()))
+        if (item.state & TVIS_SELECTED)
+            return item.text;
+    return {};
+}
+
+// The tree as shown, and the commands of one task of it, read the same way
+// before the save and after the reopen.
+std::string SoakProgram::ShownContent(const std::string& task)
 {
     std::string shown = TreeText();
-    for (const TreeItem& item : Program().TreeItems(TaskTree()))
-        if ((item.state & TVIS_SELECTED) && ClickTreeItem(item.text) &&
-            Wait([] { return CommandList() != nullptr; }, kSettleMs)) {
-            shown += "commands of " + item.text + ":\n" + CopiedCommands();
-            break;
-        }
+    if (!task.empty() && ClickTreeItem(task) && Wait([] { return CommandList() != nullptr; }, kSettleMs))
+        shown += "commands of " + task + ":\n" + CopiedCommands();
     return shown;
 }
 
@@ -343,7 +353,8 @@ std::optional<Failure> SoakProgram::SavedShowReopens()
     if (ShowFrame() == nullptr || TaskTree() == nullptr)
         return std::nullopt; // every show was closed: nothing to save
     // What the program shows, read with clicks that end any open edit first.
-    const std::string shown = ShownContent();
+    const std::string task = SelectedTask();
+    const std::string shown = ShownContent(task);
     FILETIME before = {};
     ::GetSystemTimeAsFileTime(&before);
     TapChord('S', {VK_CONTROL});
@@ -362,7 +373,7 @@ std::optional<Failure> SoakProgram::SavedShowReopens()
         return Fail("start", m_program.Error());
     if (auto failure = WaitShowOpen())
         return failure;
-    const std::string reopened = ShownContent();
+    const std::string reopened = ShownContent(task);
     if (reopened != shown)
         return Fail("reopen-differs",
                     "the program showed:\n" + shown + "the saved show reopens as:\n" + reopened);
