@@ -131,7 +131,7 @@ std::vector<Writer> Writers()
          }},
         {"task export", "export.qvs", kExchangeErrorCaption,
          [](TestDocument& document, FileCommandHost&, const CString& target) {
-             return document.ExportTasks(document.FirstTask, target);
+             return document.ExportTasks(SiblingChain(document.FirstTask), target);
          }},
         {"text export", "export.txt", kExchangeErrorCaption,
          [](TestDocument& document, FileCommandHost&, const CString& target) {

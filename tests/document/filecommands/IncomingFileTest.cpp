@@ -112,7 +112,7 @@ protected:
         colleague->DyrnetIPAddress = "10.0.0.7";
         colleague->DyrnetPort = "5502";
         const CString path = PathOf(name);
-        EXPECT_TRUE(colleague->ExportTasks(colleague->FirstTask, path));
+        EXPECT_TRUE(colleague->ExportTasks(SiblingChain(colleague->FirstTask), path));
         return path;
     }
 };
@@ -159,7 +159,7 @@ std::vector<Input> MessyInputs(const std::string& compiled, const std::string& s
 TEST_F(IncomingFile, AFileThatIsNoShowSourceGetsOneBoxNamingTheFileAndTheCause)
 {
     const CString exported = PathOf("exported.qvs");
-    ASSERT_TRUE(Document->ExportTasks(Document->FirstTask, exported));
+    ASSERT_TRUE(Document->ExportTasks(SiblingChain(Document->FirstTask), exported));
     const std::string show = ReadWholeFile(exported);
     const std::string before = ShowState();
     for (const Input& input : MessyInputs(CompiledShowBytes(PathOf("image.qvd")), show)) {
