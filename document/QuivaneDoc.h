@@ -327,8 +327,9 @@ public:
     void OnFileSaveAs();
     BOOL SaveShow();
     BOOL SaveShowAs();
-    // Save without ending an open edit: what was committed is written.
-    BOOL SaveCommittedShow();
+    // Save without ending an open edit: what was committed is written. A
+    // build that follows writes the compiled show itself.
+    BOOL SaveCommittedShow(BOOL bBuildFollows = FALSE);
     // Asks about every modified wave curve; FALSE when saving one failed or
     // a question was cancelled.
     BOOL SaveModifiedWaveFiles();

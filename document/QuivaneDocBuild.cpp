@@ -414,7 +414,7 @@ void CQuivaneDoc::CheckForSynchronize()
 // the upload began.
 void CQuivaneDoc::SaveForSynchronize()
 {
-    SaveCommittedShow();
+    SaveCommittedShow(TRUE);
 }
 
 BuildSnapshot CQuivaneDoc::TakeBuildSnapshot() const

@@ -43,9 +43,10 @@ void WriteProfileText(const char* section, const char* entry, const CString& val
 
 // The compiled show beside a source no longer matches it; a missing one is
 // no error. The system's reason when it stays.
-DWORD DeleteCompiledShowFile(const CString& sourcePath)
+DWORD DeleteCompiledShowFile(const CString& sourcePath, bool waitForReaders = true)
 {
-    if (DeleteFileWhenReleased(CompiledShowFileName(sourcePath)))
+    const CString compiled = CompiledShowFileName(sourcePath);
+    if (waitForReaders ? DeleteFileWhenReleased(compiled) : ::DeleteFileA(compiled) != FALSE)
         return ERROR_SUCCESS;
     const DWORD error = ::GetLastError();
     return IsMissingFileError(error) ? ERROR_SUCCESS : error;
@@ -56,7 +57,8 @@ DWORD DeleteCompiledShowFile(const CString& sourcePath)
 // beside the source is then written again from it rather than deleted, so it
 // is what the server runs. Without one, or when it cannot be written, the
 // file goes as before; the reason when it stays.
-DWORD KeepCurrentCompiledShowFile(CQuivaneDoc& document, const CString& sourcePath)
+DWORD KeepCurrentCompiledShowFile(CQuivaneDoc& document, const CString& sourcePath,
+                                  bool waitForReaders)
 {
     std::vector<BYTE> copy;
     if (!document.IsCompiling()) {
@@ -69,7 +71,7 @@ DWORD KeepCurrentCompiledShowFile(CQuivaneDoc& document, const CString& sourcePa
                                                      static_cast<DWORD>(copy.size())) ==
                              ShowImage::WriteResult::Written)
         return ERROR_SUCCESS;
-    return DeleteCompiledShowFile(sourcePath);
+    return DeleteCompiledShowFile(sourcePath, waitForReaders);
 }
 
 BOOL SaveBackup(const CString& path)
@@ -496,8 +498,11 @@ BOOL CQuivaneDoc::SaveShow()
     return Host().EndCellEdit(*this) && SaveCommittedShow();
 }
 
-// The show as committed, an open editor left as it is.
-BOOL CQuivaneDoc::SaveCommittedShow()
+// The show as committed, an open editor left as it is. When a build follows
+// (a synchronize), the compiled show beside the file is the build's to
+// write: it is not waited for, and one that stays is not reported, as the
+// build says whether it could write it (the upload itself may hold it).
+BOOL CQuivaneDoc::SaveCommittedShow(BOOL bBuildFollows)
 {
     const CString path = GetPathName();
     if (IsNeverSavedPath(path))
@@ -530,10 +535,11 @@ BOOL CQuivaneDoc::SaveCommittedShow()
     DWORD compiledError = ERROR_SUCCESS;
     {
         FileWaitCursor wait;
-        compiledError = KeepCurrentCompiledShowFile(*this, path);
+        compiledError = KeepCurrentCompiledShowFile(*this, path, !bBuildFollows);
     }
     MarkModified(FALSE, FALSE);
-    ReportStaleCompiledShow(path, compiledError);
+    if (!bBuildFollows)
+        ReportStaleCompiledShow(path, compiledError);
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include "framework/windows/WndInternal.h"
 
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_DYNCREATE(CWnd, CCmdTarget)
 
@@ -220,11 +221,19 @@ INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
 
 namespace {
 
+// The children are taken before any is sent the message: a handler that
+// restacks its siblings (a layout, a window brought to the top) would
+// otherwise send the walk back over them, and round for ever.
 void SendToDescendants(HWND hWndParent, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
                        BOOL bOnlyPerm)
 {
+    std::vector<HWND> children;
     for (HWND hWndChild = ::GetTopWindow(hWndParent); hWndChild != nullptr;
-         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
+         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
+        children.push_back(hWndChild);
+    for (HWND hWndChild : children) {
+        if (!::IsWindow(hWndChild) || ::GetParent(hWndChild) != hWndParent)
+            continue;
         if (!bOnlyPerm)
             ::SendMessageA(hWndChild, message, wParam, lParam);
         else if (CWnd* pWnd = CWnd::FromHandlePermanent(hWndChild))

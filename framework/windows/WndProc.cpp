@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -569,8 +570,15 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     CCmdUI state;
     CWnd wndTemp(nullptr);
+    // The controls are taken first: an update that restacks them (a layout,
+    // a control shown or raised) would otherwise send the walk round again.
+    std::vector<HWND> children;
     for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != nullptr;
-         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT)) {
+         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
+        children.push_back(hWndChild);
+    for (HWND hWndChild : children) {
+        if (!::IsWindow(hWndChild))
+            continue;
         wndTemp.m_hWnd = hWndChild;
         state.m_nID = static_cast<UINT>(::GetDlgCtrlID(hWndChild));
         state.m_pOther = &wndTemp;

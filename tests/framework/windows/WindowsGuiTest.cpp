@@ -443,3 +443,39 @@ TEST_F(WindowsGuiTest, OwnerDrawnItemsReachTheirMenu)
 }
 
 } // namespace
+
+namespace {
+
+// A child that, the first time it is told, brings itself to the top of its
+// siblings, as a layout or a window raised on idle does.
+class CRestackingChild : public CWnd
+{
+public:
+    int told = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_APP + 7 && told++ == 0)
+            ::SetWindowPos(m_hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A message sent to every descendant reaches each once, whatever its
+// handlers do to the order of their siblings: a walk that follows the
+// order as it changes sends it twice, or round for ever.
+TEST_F(WindowsGuiTest, AMessageToTheDescendantsReachesEachOnceWhenOneRestacks)
+{
+    CRestackingChild children[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(children[i].CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, 10 * i, 0, 8, 8,
+                                         parent.m_hWnd, reinterpret_cast<HMENU>(100 + i)));
+    parent.SendMessageToDescendants(WM_APP + 7, 0, 0, TRUE, TRUE);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(1, children[i].told) << "child " << i;
+    for (CRestackingChild& child : children)
+        child.DestroyWindow();
+}
+
+} // namespace
