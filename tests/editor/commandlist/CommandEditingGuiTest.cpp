@@ -498,7 +498,9 @@ TEST_F(CommandListTest, LockedTasksAreChangedByNoKey)
     TypeText("q");
     EXPECT_FALSE(View().IsEditing());
     EXPECT_EQ(saved(), before);
-    EXPECT_EQ(m_host.asked, 0) << "keys offer no unlock";
+    // Insert, Delete, Enter and a letter each offer the unlock instead (it is
+    // cancelled here); the clipboard's Ctrl+V and Ctrl+X do not.
+    EXPECT_EQ(m_host.asked, 4) << "the keys that would change a command offer the unlock";
     ::DeleteFileA(path.c_str());
 }
 
@@ -515,11 +517,12 @@ TEST_F(CommandListTest, AHiddenTaskShowsTheNoticeAndAClickOffersTheUnlock)
     PressKey(VK_RETURN);
     EXPECT_EQ(ReadClipboard(CF_TEXT), "untouched") << "a hidden task's commands are not copied";
     EXPECT_FALSE(View().IsEditing()) << "Enter shows no hidden text";
+    EXPECT_EQ(m_host.asked, 1) << "Enter offers the unlock, as a click does";
 
     m_host.answerOk = TRUE;
     m_host.answer = "wrong";
     ClickAt(View().GetSafeHwnd(), {100, 100});
-    ASSERT_TRUE(PumpUntil([&] { return m_host.asked == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return m_host.asked == 2; }));
     EXPECT_EQ(m_host.messages,
               (std::vector<std::string>{"Invalid passphrase.|Insufficient Access"}));
     EXPECT_FALSE(Task().Unlocked);
