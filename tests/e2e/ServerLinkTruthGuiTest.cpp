@@ -361,8 +361,9 @@ TEST_F(ServerLinkTruth, TheStatusPanesNameTheServerOfTheOpenSession)
                 return texts.find(shown) != std::string::npos;
             });
             EXPECT_NE(texts.find(shown), std::string::npos) << texts;
-            if (test.connected)
+            if (test.connected) {
                 EXPECT_EQ(texts.find(changed), std::string::npos) << texts;
+            }
         }
         EXPECT_EQ(LogCount(kNextConnect), waitingLines + (test.connected ? 1 : 0)) << LogText();
     }

@@ -518,9 +518,10 @@ TEST_F(StoredLayout, EveryBarStaysUsableHoweverTheLayoutArrives)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.floatAt)
+        if (c.floatAt) {
             ASSERT_NE(FloatBarTo(kAvailableCommandsListId, *c.floatAt), nullptr)
                 << "the bar did not float";
+        }
         ASSERT_TRUE(WaitLayoutSettled());
         const Layout arranged = CurrentLayout();
         const RECT floating = WindowRect(FloatingFrameOf(kAvailableCommandsListId));

@@ -445,8 +445,9 @@ TEST_F(FileSave, AFileChangedSinceItWasReadIsWrittenOverOnlyWhenTheUserSaysSo)
             const size_t sizeBefore = ReadWholeFile(Path).size();
             ASSERT_NO_FATAL_FAILURE(change.change(++round));
             const std::string theirs = ReadWholeFile(Path);
-            if (change.sameSize)
+            if (change.sameSize) {
                 ASSERT_EQ(theirs.size(), sizeBefore);
+            }
             Host.Answers = {answer};
             EXPECT_EQ(Document->SaveShow(), overwrites ? TRUE : FALSE);
             EXPECT_THAT(Host.TakeEvents(), ElementsAre(StartsWith(question)));

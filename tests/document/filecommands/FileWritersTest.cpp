@@ -168,8 +168,9 @@ TEST_F(FileWriters, EveryWriterMeetsWhatStandsInItsWayTheSameWay)
                 EXPECT_EQ(
                     events.back(),
                     ErrorBox(writer.Caption, Text(CannotOpenFileText(target, obstacle.Reason))));
-                if (obstacle.What != Obstacle::MissingFolder)
+                if (obstacle.What != Obstacle::MissingFolder) {
                     EXPECT_EQ(ReadWholeFile(target), kOldContent);
+                }
             }
             EXPECT_FALSE(FileExists(target + kSaveTemporarySuffix));
             if (obstacle.Waits)

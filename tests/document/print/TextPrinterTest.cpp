@@ -311,8 +311,9 @@ TEST(TextPrinter, EveryEndOfAPrintIsToldAndOnlyAWholeOneIsEnded)
                           std::count(printer.DeviceCalls.begin(), printer.DeviceCalls.end(),
                                      std::string("abort document"));
         EXPECT_EQ(ends, 1) << "the document is ended or dropped once";
-        if (ending.cancelOnPage != 0)
+        if (ending.cancelOnPage != 0) {
             EXPECT_EQ(progress.LastPage, ending.cancelOnPage) << "the print stops at once";
+        }
     }
 }
 

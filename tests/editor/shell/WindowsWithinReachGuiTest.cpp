@@ -109,15 +109,6 @@ CPoint ScreenCentreOf(HWND window)
     return rect.CenterPoint();
 }
 
-// A window's client area in screen coordinates.
-CRect ClientScreenRect(HWND window)
-{
-    CRect rect;
-    ::GetClientRect(window, &rect);
-    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
-
 // The check mark the View menu would show for the command.
 class RecordedTick : public CCmdUI
 {
@@ -607,8 +598,9 @@ TEST_F(WithinReachTest, APlainWindowOwnedByTheMainWindowIsBackAboveItAfterAClick
 // so that the menus' commands go to the pane the user sees focused.
 void ExpectActiveViewIfView(CChildFrame& frame, HWND pane)
 {
-    if (auto* view = dynamic_cast<CView*>(CWnd::FromHandlePermanent(pane)))
+    if (auto* view = dynamic_cast<CView*>(CWnd::FromHandlePermanent(pane))) {
         EXPECT_EQ(view, frame.GetActiveView()) << "the focused pane is not the active view";
+    }
 }
 
 TEST_F(WithinReachTest, NextAndPreviousPaneMoveAmongTheShownPanesOnly)

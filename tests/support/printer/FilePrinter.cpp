@@ -120,8 +120,9 @@ bool FilePrinter::Add(const std::string& port)
 std::string HostPath(const std::string& windowsPath)
 {
     using ToHost = char*(__cdecl*)(const WCHAR*);
-    const auto toHost = reinterpret_cast<ToHost>(
-        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
+    // Through void*: a FARPROC is no function of this type.
+    const auto toHost = reinterpret_cast<ToHost>(reinterpret_cast<void*>(
+        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     wchar_t wide[MAX_PATH] = {};
     if (toHost == nullptr ||
         ::MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH) == 0)
