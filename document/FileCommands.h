@@ -23,7 +23,6 @@ inline constexpr char kFileErrorCaption[] = "Unknown File Error"; // open, save,
 inline constexpr char kExchangeErrorCaption[] = "Error";          // export, import
 inline constexpr char kQuivaneCaption[] = "Quivane";              // questions, notes
 
-inline constexpr char kErrorParsingFileMessage[] = "Error Parsing File.";
 // The deepest task a show file can hold: each task level nests one element,
 // and its commands and their texts three more under the root, "Show" and
 // "Tasks", within the XML parser's nesting cap.

@@ -21,15 +21,9 @@ void CFileWaitIndicator::Install()
     m_installed = true;
 }
 
-bool CFileWaitIndicator::ShowsWaitsOfThisThread() const
-{
-    const HWND frame = m_frame.GetSafeHwnd();
-    return frame != nullptr && ::GetWindowThreadProcessId(frame, nullptr) == ::GetCurrentThreadId();
-}
-
 void CFileWaitIndicator::WaitBegins(LPCTSTR path)
 {
-    if (!ShowsWaitsOfThisThread() || m_depth++ > 0)
+    if (!m_frame.IsOnUiThread() || m_depth++ > 0)
         return;
     if (CWinApp* app = AfxGetApp())
         app->DoWaitCursor(1);
@@ -41,7 +35,7 @@ void CFileWaitIndicator::WaitBegins(LPCTSTR path)
 
 void CFileWaitIndicator::WaitEnds()
 {
-    if (!ShowsWaitsOfThisThread() || m_depth == 0 || --m_depth > 0)
+    if (!m_frame.IsOnUiThread() || m_depth == 0 || --m_depth > 0)
         return;
     m_frame.ShowStatusTextNow(m_textBefore);
     if (CWinApp* app = AfxGetApp())

@@ -24,8 +24,6 @@ public:
 
 private:
     // A worker's wait blocks no window: only the UI thread's is shown.
-    bool ShowsWaitsOfThisThread() const;
-
     CMainFrame& m_frame;
     bool m_installed = false;
     int m_depth = 0;

@@ -1264,11 +1264,14 @@ void CLeftView::OnContextMenu(CWnd*, CPoint point)
         return;
     CTreeCtrl& tree = GetTreeCtrl();
     HTREEITEM item = tree.GetSelectedItem();
-    CRect text;
-    if (item == nullptr || !tree.GetItemRect(item, &text, TRUE))
+    if (item == nullptr)
         return;
+    // Brought into view first: a selected item scrolled away, or under a
+    // folded parent, has no rectangle until it is shown.
     tree.EnsureVisible(item);
-    tree.GetItemRect(item, &text, TRUE);
+    CRect text;
+    if (!tree.GetItemRect(item, &text, TRUE))
+        return;
     CPoint screen(text.left, text.bottom);
     ClientToScreen(&screen);
     OpenContextMenu(item, screen);

@@ -117,6 +117,8 @@ public:
     // Status pane 0 shown at once, on the UI thread: a wait that blocks the
     // message loop would otherwise never paint it.
     void ShowStatusTextNow(const CString& text);
+    // TRUE on the thread that owns the frame's windows.
+    BOOL IsOnUiThread() const;
     CString StatusPaneText() const;
     // A Build toolbar button's text, from any thread.
     void SetBuildButtonText(int button, const CString& text);
@@ -205,5 +207,4 @@ private:
     BOOL RefuseCloseDuringWait();
     void ConnectShow(CQuivaneDoc& show);
     void DisconnectShow(CQuivaneDoc& show);
-    BOOL IsOnUiThread() const;
 };

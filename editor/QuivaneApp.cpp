@@ -201,11 +201,7 @@ BOOL CQuivaneApp::ProcessStartupCommandLine()
         cmdInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
     // A show named that cannot be opened has said why in its box: the user
     // keeps the program, with no show, instead of losing it at start.
-    if (cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen) {
-        ProcessShellCommand(cmdInfo);
-        return TRUE;
-    }
-    return ProcessShellCommand(cmdInfo);
+    return ProcessShellCommand(cmdInfo) || cmdInfo.m_nShellCommand == CCommandLineInfo::FileOpen;
 }
 
 // The lower layers reach the program's windows, printer, show-server session

@@ -33,7 +33,6 @@ constexpr DWORD kListBoxStyle =
 
 constexpr UINT kLogFileFlags = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite |
                                CFile::shareDenyNone | CFile::typeText | CFile::osWriteThrough;
-constexpr UINT kSaveFileFlags = CFile::modeCreate | CFile::modeWrite | CFile::typeText;
 
 // One lock for every Log bar: it guards the flags and the queues of all bars
 // and keeps lines from different threads whole in the log file.

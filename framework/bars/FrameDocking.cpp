@@ -43,15 +43,10 @@ void KeepFloatingFrameOnScreen(CWnd& frame)
 {
     CRect rect;
     frame.GetWindowRect(&rect);
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    if (!::GetMonitorInfoA(::MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor))
-        return;
-    const CRect work(monitor.rcWork);
-    const int x = (std::max)(work.left, (std::min)(rect.left, work.right - rect.Width()));
-    const int y = (std::max)(work.top, (std::min)(rect.top, work.bottom - rect.Height()));
-    if (x != rect.left || y != rect.top)
-        frame.SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const POINT origin = AfxOriginOnWorkArea(rect.TopLeft(), rect.Size(), rect);
+    if (origin.x != rect.left || origin.y != rect.top)
+        frame.SetWindowPos(nullptr, origin.x, origin.y, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace

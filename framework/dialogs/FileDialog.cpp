@@ -1,5 +1,6 @@
 #include "framework/dialogs/FileDialog.h"
 
+#include "framework/app/MessageBox.h"
 #include "framework/app/WinApp.h"
 
 #include <cderr.h>
@@ -64,7 +65,7 @@ LRESULT CALLBACK LongNameGuard(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     if (message == WM_COMMAND && LOWORD(wParam) == IDOK) {
         const CString typed = TypedFileName(dialog);
         if (typed.GetLength() > kLongestFilePath) {
-            ::MessageBoxA(dialog, PathTooLongText(typed), AfxGetAppName(),
+            ::MessageBoxA(dialog, FittingBoxText(PathTooLongText(typed)), AfxGetAppName(),
                           MB_OK | MB_ICONEXCLAMATION);
             return 0;
         }
@@ -105,7 +106,6 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
     : CCommonDialog(pParentWnd), m_bOpenFileDialog(bOpenFileDialog)
 {
     m_fileName.assign(kLongestSystemPath + 1, '\0');
-    m_fileTitle.assign(kLongestSystemPath + 1, '\0');
     if (lpszFileName != nullptr)
         ::lstrcpynA(m_fileName.data(), lpszFileName, static_cast<int>(m_fileName.size()));
     if (lpszFilter != nullptr) {
@@ -119,8 +119,6 @@ CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszF
     m_ofn.lStructSize = sizeof(m_ofn);
     m_ofn.lpstrFile = m_fileName.data();
     m_ofn.nMaxFile = static_cast<DWORD>(m_fileName.size());
-    m_ofn.lpstrFileTitle = m_fileTitle.data();
-    m_ofn.nMaxFileTitle = static_cast<DWORD>(m_fileTitle.size());
     m_ofn.Flags = dwFlags | OFN_EXPLORER | OFN_ENABLESIZING;
 }
 
@@ -138,7 +136,8 @@ INT_PTR CFileDialog::DoModal()
         m_bOpenFileDialog ? ::GetOpenFileNameA(&m_ofn) : ::GetSaveFileNameA(&m_ofn);
     const CString refusal = RefusalText(confirmed);
     if (!refusal.IsEmpty()) {
-        ::MessageBoxA(m_ofn.hwndOwner, refusal, AfxGetAppName(), MB_OK | MB_ICONEXCLAMATION);
+        ::MessageBoxA(m_ofn.hwndOwner, FittingBoxText(refusal), AfxGetAppName(),
+                      MB_OK | MB_ICONEXCLAMATION);
         return IDCANCEL;
     }
     return confirmed ? IDOK : IDCANCEL;

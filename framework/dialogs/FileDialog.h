@@ -39,7 +39,6 @@ protected:
     // Room for any path the system allows, so a long name typed into the
     // dialog comes back to be refused rather than overrunning the buffer.
     std::vector<char> m_fileName;
-    std::vector<char> m_fileTitle;
 
 private:
     // The message for a dialog that ended without a file, or for a chosen

@@ -254,9 +254,14 @@ CWnd* CFrameWnd::CreateView(CCreateContext* pContext, UINT nID)
 void CFrameWnd::RecalcLayout(BOOL)
 {
     // A frame in a minimized window has no room to lay out in: its bars and
-    // panes keep their places until the restore lays them out again.
-    if (m_bInRecalcLayout || (m_hWnd != nullptr && ::IsIconic(::GetAncestor(m_hWnd, GA_ROOT))))
+    // panes keep their places, and the layout stays asked for until the
+    // window is restored (a restore resizes the main window only).
+    if (m_bInRecalcLayout)
         return;
+    if (m_hWnd != nullptr && ::IsIconic(::GetAncestor(m_hWnd, GA_ROOT))) {
+        m_nIdleFlags |= idleLayout;
+        return;
+    }
     m_bInRecalcLayout = TRUE;
     m_nIdleFlags &= ~static_cast<UINT>(idleLayout | idleNotify);
     RepositionBars(0, 0xFFFF, AFX_IDW_PANE_FIRST);
@@ -674,11 +679,12 @@ LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     }
     if ((m_nIdleFlags & idleTitle) != 0)
         OnUpdateFrameTitle(TRUE);
-    if ((m_nIdleFlags & idleLayout) != 0) {
-        RecalcLayout((m_nIdleFlags & idleNotify) != 0);
+    const UINT flags = m_nIdleFlags;
+    m_nIdleFlags = 0;
+    if ((flags & idleLayout) != 0) {
+        RecalcLayout((flags & idleNotify) != 0);
         UpdateWindow();
     }
-    m_nIdleFlags = 0;
     if ((GetStyle() & WS_CHILD) == 0)
         KeepOwnedWindowsAbove(m_hWnd);
     return 0;

@@ -95,8 +95,3 @@ void AfxNoticeWindowGone(HWND hWnd)
     if (hWnd == t_state.hOwner && !t_state.changing)
         End();
 }
-
-HWND AfxModalStateOwner()
-{
-    return t_state.hOwner;
-}

@@ -14,5 +14,3 @@
 void AfxNoticeWindowEnabled(HWND hWnd, BOOL bEnabled);
 // A window is going (WM_NCDESTROY): a modal state it began ends with it.
 void AfxNoticeWindowGone(HWND hWnd);
-// The window whose disabling began the modal state; null when there is none.
-HWND AfxModalStateOwner();

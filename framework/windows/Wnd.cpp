@@ -219,20 +219,27 @@ INT_PTR CWnd::OnToolHitTest(CPoint point, TOOLINFO* pTI) const
     return ::GetDlgCtrlID(hWndChild);
 }
 
-namespace {
-
-// The children are taken before any is sent the message: a handler that
-// restacks its siblings (a layout, a window brought to the top) would
-// otherwise send the walk back over them, and round for ever.
-void SendToDescendants(HWND hWndParent, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
-                       BOOL bOnlyPerm)
+std::vector<HWND> AfxChildWindows(HWND hWndParent)
 {
     std::vector<HWND> children;
     for (HWND hWndChild = ::GetTopWindow(hWndParent); hWndChild != nullptr;
          hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
         children.push_back(hWndChild);
-    for (HWND hWndChild : children) {
-        if (!::IsWindow(hWndChild) || ::GetParent(hWndChild) != hWndParent)
+    return children;
+}
+
+bool AfxIsStillChildOf(HWND hWndChild, HWND hWndParent)
+{
+    return ::IsWindow(hWndChild) && ::GetParent(hWndChild) == hWndParent;
+}
+
+namespace {
+
+void SendToDescendants(HWND hWndParent, UINT message, WPARAM wParam, LPARAM lParam, BOOL bDeep,
+                       BOOL bOnlyPerm)
+{
+    for (HWND hWndChild : AfxChildWindows(hWndParent)) {
+        if (!AfxIsStillChildOf(hWndChild, hWndParent))
             continue;
         if (!bOnlyPerm)
             ::SendMessageA(hWndChild, message, wParam, lParam);
@@ -441,13 +448,9 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     if ((GetStyle() & WS_CHILD) == 0) {
         // A top-level window stays on the monitor it is centred over: its
         // caption must remain within reach.
-        MONITORINFO monitor = {};
-        monitor.cbSize = sizeof monitor;
-        if (::GetMonitorInfoA(::MonitorFromRect(&rectArea, MONITOR_DEFAULTTONEAREST), &monitor)) {
-            const RECT& work = monitor.rcWork;
-            x = std::max<int>(work.left, std::min<int>(x, work.right - rect.Width()));
-            y = std::max<int>(work.top, std::min<int>(y, work.bottom - rect.Height()));
-        }
+        const POINT onWorkArea = AfxOriginOnWorkArea({x, y}, rect.Size(), rectArea);
+        x = onWorkArea.x;
+        y = onWorkArea.y;
     }
     POINT origin = {x, y};
     if ((GetStyle() & WS_CHILD) != 0 && hWndCenter != nullptr)
@@ -596,4 +599,15 @@ void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRe
     else
         ::SetWindowPos(hWnd, nullptr, lpRect->left, lpRect->top, cx, cy,
                        SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+POINT AfxOriginOnWorkArea(POINT origin, SIZE size, const RECT& nearRect)
+{
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    if (!::GetMonitorInfoA(::MonitorFromRect(&nearRect, MONITOR_DEFAULTTONEAREST), &monitor))
+        return origin;
+    const RECT& work = monitor.rcWork;
+    return POINT{std::max<LONG>(work.left, std::min<LONG>(origin.x, work.right - size.cx)),
+                 std::max<LONG>(work.top, std::min<LONG>(origin.y, work.bottom - size.cy))};
 }

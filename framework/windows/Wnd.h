@@ -450,3 +450,7 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr,
 BOOL AfxRegisterClass(WNDCLASSA* lpWndClass);
 // Moves a window inside a WM_SIZEPARENT layout (deferred when possible).
 void AfxRepositionWindow(AFX_SIZEPARENTPARAMS* lpLayout, HWND hWnd, LPCRECT lpRect);
+// Where a top-level window of the given size placed at origin stands on the
+// work area of the screen nearest to nearRect: moved wholly onto it, or to
+// its top left when larger, so that its caption can be reached.
+POINT AfxOriginOnWorkArea(POINT origin, SIZE size, const RECT& nearRect);

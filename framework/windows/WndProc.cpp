@@ -11,6 +11,7 @@
 #include "framework/windows/FrameRouting.h"
 #include "framework/windows/Menu.h"
 #include "framework/windows/ModalState.h"
+#include "framework/windows/WndInternal.h"
 
 #include <deque>
 #include <map>
@@ -570,14 +571,8 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 {
     CCmdUI state;
     CWnd wndTemp(nullptr);
-    // The controls are taken first: an update that restacks them (a layout,
-    // a control shown or raised) would otherwise send the walk round again.
-    std::vector<HWND> children;
-    for (HWND hWndChild = ::GetTopWindow(m_hWnd); hWndChild != nullptr;
-         hWndChild = ::GetWindow(hWndChild, GW_HWNDNEXT))
-        children.push_back(hWndChild);
-    for (HWND hWndChild : children) {
-        if (!::IsWindow(hWndChild))
+    for (HWND hWndChild : AfxChildWindows(m_hWnd)) {
+        if (!AfxIsStillChildOf(hWndChild, m_hWnd))
             continue;
         wndTemp.m_hWnd = hWndChild;
         state.m_nID = static_cast<UINT>(::GetDlgCtrlID(hWndChild));

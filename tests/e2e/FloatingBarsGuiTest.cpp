@@ -52,19 +52,6 @@ POINT CentreOf(const RECT& rect)
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-// Presses the left button at one point of the screen, moves to the other in
-// steps and releases it there.
-void DragOnScreen(POINT from, POINT to)
-{
-    constexpr int kSteps = 12;
-    gui::MoveMouseTo(from);
-    gui::SendMouseAt(from, MOUSEEVENTF_LEFTDOWN);
-    for (int step = 1; step <= kSteps; ++step)
-        gui::MoveMouseTo(POINT{from.x + (to.x - from.x) * step / kSteps,
-                               from.y + (to.y - from.y) * step / kSteps});
-    gui::SendMouseAt(to, MOUSEEVENTF_LEFTUP);
-}
-
 class FloatingBars : public ProgramOnShow
 {
 protected:
@@ -300,7 +287,7 @@ TEST_P(ToolbarDocking, AFloatingToolbarDraggedToAnEdgeDocksThere)
     ASSERT_NE(nullptr, toolbar) << "no toolbar " << c.toolbar;
     const RECT docked = ScreenRectOf(toolbar);
     const RECT main = ScreenRectOf(MainWindow());
-    DragOnScreen(POINT{docked.left + 3, (docked.top + docked.bottom) / 2}, CentreOf(main));
+    gui::DragOnScreen(POINT{docked.left + 3, (docked.top + docked.bottom) / 2}, CentreOf(main));
     ASSERT_TRUE(Wait([&] {
         toolbar = Toolbar(c.toolbar);
         return toolbar != nullptr && ::GetAncestor(toolbar, GA_ROOT) != MainWindow();
@@ -309,7 +296,7 @@ TEST_P(ToolbarDocking, AFloatingToolbarDraggedToAnEdgeDocksThere)
     POINT caption = {};
     ASSERT_TRUE(CaptionPoint(frame, caption)) << "the floating toolbar has no caption";
 
-    DragOnScreen(caption, DropPoint(c.edge));
+    gui::DragOnScreen(caption, DropPoint(c.edge));
     EXPECT_TRUE(Wait([&] {
         toolbar = Toolbar(c.toolbar);
         return toolbar != nullptr && ::GetDlgCtrlID(::GetParent(toolbar)) == c.dockBar;

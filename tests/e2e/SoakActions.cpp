@@ -13,7 +13,6 @@ namespace gui = quivane::test;
 
 constexpr int kAvailableCommandsListId = 100;
 constexpr DWORD kDialogWaitMs = 3000;
-constexpr int kDragSteps = 8;
 
 // A key with its modifiers, as a user presses it.
 struct Chord
@@ -77,9 +76,9 @@ constexpr Chord kShortcuts[] = {
 // Every menu command by its keys: Alt with the menu's letter, then the
 // letters down to the item ("\r" takes the item the menu opens on).
 constexpr const char* kMenuKeys[] = {
-    "FN", "FO", "FC", "FS", "FA", "FIT", "FET", "FEE", "FP", "EI", "ED", "ER", "ET",
-    "EC", "EP", "EL", "EFF", "EFE", "EFI", "EFS", "VTS", "VTB", "VCL", "VCO", "VCA",
-    "VCS", "TC", "TY", "TS", "TO", "S\r", "WC", "WT", "HH", "HA", "FX",
+    "FN",  "FO",  "FC", "FS", "FA",  "FIT", "FET", "FEE", "FP",  "EI",  "ED",  "ER",
+    "ET",  "EC",  "EP", "EL", "EFF", "EFE", "EFI", "EFS", "VTS", "VTB", "VCL", "VCO",
+    "VCA", "VCS", "TC", "TY", "TS",  "TO",  "S\r", "WC",  "WT",  "HH",  "HA",  "FX",
 };
 
 // What a user types: names, times and command lines, a stray sign, and
@@ -115,9 +114,9 @@ enum class Pane
     Count
 };
 
-const char* const kPaneNames[] = {"task tree", "command list", "log",       "output",
-                                  "available commands", "toolbar", "menu bar", "status bar",
-                                  "main caption", "view tabs", "dialog", "floating bar"};
+const char* const kPaneNames[] = {"task tree",          "command list", "log",      "output",
+                                  "available commands", "toolbar",      "menu bar", "status bar",
+                                  "main caption",       "view tabs",    "dialog",   "floating bar"};
 
 class ActionSteps : protected EditorSteps
 {
@@ -194,8 +193,8 @@ public:
         };
         const POINT from = edges[action.b / 100 % 4];
         const int reach = static_cast<int>(action.c % 400) - 200;
-        DragOnScreen(from, POINT{from.x + (action.b / 100 % 4 < 2 ? reach : 0),
-                                 from.y + (action.b / 100 % 4 < 2 ? 0 : reach)});
+        gui::DragOnScreen(from, POINT{from.x + (action.b / 100 % 4 < 2 ? reach : 0),
+                                      from.y + (action.b / 100 % 4 < 2 ? 0 : reach)});
     }
 
     // A bar taken by its caption strip and let go at a point of the screen.
@@ -213,7 +212,7 @@ public:
         RECT rect = {};
         ::GetWindowRect(control, &rect);
         const POINT from{(rect.left + rect.right) / 2, rect.top - 6};
-        DragOnScreen(from, ScreenPoint(action.b, action.c));
+        gui::DragOnScreen(from, ScreenPoint(action.b, action.c));
     }
 
     static void FloatBarAction(SoakProgram&, const Action& action)
@@ -377,16 +376,6 @@ private:
         return POINT{static_cast<LONG>(::GetSystemMetrics(SM_CXSCREEN) * x / kActionRange),
                      static_cast<LONG>(::GetSystemMetrics(SM_CYSCREEN) * y / kActionRange)};
     }
-
-    static void DragOnScreen(POINT from, POINT to)
-    {
-        gui::MoveMouseTo(from);
-        gui::SendMouseAt(from, MOUSEEVENTF_LEFTDOWN);
-        for (int step = 1; step <= kDragSteps; ++step)
-            gui::MoveMouseTo(POINT{from.x + (to.x - from.x) * step / kDragSteps,
-                                   from.y + (to.y - from.y) * step / kDragSteps});
-        gui::SendMouseAt(to, MOUSEEVENTF_LEFTUP);
-    }
 };
 
 using Performer = void (*)(SoakProgram&, const Action&);
@@ -451,9 +440,10 @@ std::string Choice(const Action& action)
     }
     if (kind == "type") {
         const std::string& text = kTexts[action.a % std::size(kTexts)];
-        return "\"" + (text.size() > 24 ? text.substr(0, 8) + "...(" +
-                                              std::to_string(text.size()) + " chars)"
-                                        : text) +
+        return "\"" +
+               (text.size() > 24
+                    ? text.substr(0, 8) + "...(" + std::to_string(text.size()) + " chars)"
+                    : text) +
                "\"";
     }
     if (kind == "click") {

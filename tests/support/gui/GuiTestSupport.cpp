@@ -312,8 +312,11 @@ void DoubleClickAt(HWND hwnd, POINT client)
 
 void DragFromTo(HWND hwnd, POINT fromClient, POINT toClient, std::initializer_list<WORD> modifiers)
 {
-    const POINT from = ToScreen(hwnd, fromClient);
-    const POINT to = ToScreen(hwnd, toClient);
+    DragOnScreen(ToScreen(hwnd, fromClient), ToScreen(hwnd, toClient), modifiers);
+}
+
+void DragOnScreen(POINT from, POINT to, std::initializer_list<WORD> modifiers)
+{
     MoveMouseTo(from);
     PressModifiers(modifiers, true);
     SendMouseAt(from, MOUSEEVENTF_LEFTDOWN);

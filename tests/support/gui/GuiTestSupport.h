@@ -50,6 +50,8 @@ void DoubleClickAt(HWND hwnd, POINT client);
 // Press at one client point, move in steps, release at the other.
 void DragFromTo(HWND hwnd, POINT fromClient, POINT toClient,
                 std::initializer_list<WORD> modifiers = {});
+// The same between two points of the screen.
+void DragOnScreen(POINT from, POINT to, std::initializer_list<WORD> modifiers = {});
 
 // Posted input: for a window that must get the keys whatever has the focus.
 void PostKey(HWND hwnd, WORD vk);
