@@ -129,18 +129,6 @@ BOOL IsUnwritable(const SourceFileCheck& check)
 
 } // namespace
 
-// The first bytes of the file: XML after an optional byte-order mark and blanks.
-BOOL StartsLikeXmlFile(const CString& path)
-{
-    ScopedHandle file(
-        OpenFileWhenReleased(path, GENERIC_READ, 0, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
-    char head[4096];
-    DWORD read = 0;
-    if (!file.IsValid() || !::ReadFile(file.Get(), head, sizeof head, &read, nullptr))
-        return FALSE;
-    return StartsLikeXml(head, read);
-}
-
 // The file's bytes, up to the largest show image and one more: whole is FALSE
 // when the file is longer.
 std::string ReadFileStart(const CString& path, bool& whole)
@@ -160,17 +148,21 @@ std::string ReadFileStart(const CString& path, bool& whole)
     return bytes;
 }
 
-// A file that is no XML is looked at once more before the outdated binary
-// reader gets it: empty, blank, a compiled show or UTF-16 text is said so.
-void RecogniseNotXml(const CString& path, SourceFileCheck& check)
+// A file that did not parse is told apart by its first bytes: empty, blank,
+// a compiled show or UTF-16 text is said so; otherwise XML that is damaged,
+// or no XML at all (for the outdated binary reader).
+void RecogniseUnparsed(const CString& path, SourceFileCheck& check)
 {
     bool whole = false;
     const std::string bytes = ReadFileStart(path, whole);
     const FileContentKind kind = RecogniseFileContent(bytes, whole);
-    if (kind == FileContentKind::Other)
-        return;
-    check.Kind = SourceFileKind::NotASource;
-    check.Cause = NotASourceText(kind, path);
+    if (kind != FileContentKind::Other) {
+        check.Kind = SourceFileKind::NotASource;
+        check.Cause = NotASourceText(kind, path);
+    } else {
+        check.Kind = StartsLikeXml(bytes.data(), bytes.size()) ? SourceFileKind::DamagedXml
+                                                               : SourceFileKind::NotXml;
+    }
 }
 
 // A file that fails to parse is probed once more: one that another program
@@ -184,9 +176,7 @@ SourceFileCheck CheckSourceFile(const CString& path)
     if (check.Parsed)
         check.Kind = SourceFileKind::Xml;
     else if (ProbeForReading(path, check.Error))
-        check.Kind = StartsLikeXmlFile(path) ? SourceFileKind::DamagedXml : SourceFileKind::NotXml;
-    if (check.Kind == SourceFileKind::NotXml)
-        RecogniseNotXml(path, check);
+        RecogniseUnparsed(path, check);
     return check;
 }
 

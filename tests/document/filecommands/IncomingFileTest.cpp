@@ -40,13 +40,17 @@ std::string CompiledShowBytes(const CString& path)
     return std::string(reinterpret_cast<const char*>(image.GetData()), image.GetLength());
 }
 
-// The text as a text editor's "Unicode" save writes it: UTF-16LE with its mark.
-std::string Utf16WithMark(const std::string& text)
+// The text as UTF-16 in either byte order, with the mark a text editor's
+// "Unicode" save writes or without it.
+std::string Utf16(const std::string& text, bool bigEndian, bool withMark)
 {
-    std::string bytes = "\xFF\xFE";
+    std::string bytes = withMark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
     for (char character : text) {
+        if (bigEndian)
+            bytes += '\0';
         bytes += character;
-        bytes += '\0';
+        if (!bigEndian)
+            bytes += '\0';
     }
     return bytes;
 }
@@ -126,6 +130,10 @@ struct Input
     std::string Cause;
 };
 
+constexpr const char* kUtf16Cause =
+    "is saved as UTF-16 (Unicode) text, which Quivane does not read. Open it in a text editor, "
+    "save it as ANSI or UTF-8";
+
 std::vector<Input> MessyInputs(const std::string& compiled, const std::string& show)
 {
     return {
@@ -139,9 +147,11 @@ std::vector<Input> MessyInputs(const std::string& compiled, const std::string& s
          std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 33),
          "is not a show source: it is neither a Quivane source file (XML text) nor a show in "
          "the outdated binary format"},
-        {"a show saved as UTF-16", "unicode.qvs", Utf16WithMark(show),
-         "is saved as UTF-16 (Unicode) text, which Quivane does not read. Open it in a text "
-         "editor, save it as ANSI or UTF-8"},
+        {"a show saved as UTF-16", "unicode.qvs", Utf16(show, false, true), kUtf16Cause},
+        {"a show saved as UTF-16 without its mark", "unmarked.qvs", Utf16(show, false, false),
+         kUtf16Cause},
+        {"a show saved as big-endian UTF-16 without its mark", "bigendian.qvs",
+         Utf16(show, true, false), kUtf16Cause},
         {"a show cut mid-tag", "cut.qvs", show.substr(0, show.find("<Task Name") + 8),
          "\": Unexpected end of buffer while parsing name."},
         {"a show nested past the limit", "deep.qvs", NestedPastTheLimit(),
