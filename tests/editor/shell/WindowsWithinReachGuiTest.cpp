@@ -135,6 +135,17 @@ void ClickScreen(CPoint point)
     gui::PumpUntilQuiet();
 }
 
+// Each show's title and state, the active one marked, for failure messages.
+std::string ShowStates()
+{
+    std::string states;
+    for (CChildFrame* frame : ShowFrames())
+        states += "\"" + TextOf(frame->m_hWnd) + "\"" +
+                  (frame->IsZoomed() ? " maximized" : frame->IsIconic() ? " minimized" : " restored") +
+                  (frame == Frame().MDIGetActive() ? " (active)" : "") + "; ";
+    return states;
+}
+
 // The program starts once with a blank show; each test opens the shows it
 // needs, maximized as the program opens them, with the frame at a known place.
 class WithinReachTest : public ApplicationOnceTest
@@ -148,6 +159,13 @@ protected:
             SendCommand(ID_FILE_NEW);
         gui::PumpUntilQuiet();
         ASSERT_NE(nullptr, ActiveShowFrame());
+        // Every test starts from the active show maximized, as the program
+        // opens it, whatever the test before left.
+        if (!ActiveShowFrame()->IsZoomed()) {
+            std::printf("The test before left the active show restored: %s\n", ShowStates().c_str());
+            Frame().MDIMaximize(ActiveShowFrame());
+            ASSERT_TRUE(PumpUntil([] { return ActiveShowFrame()->IsZoomed() != FALSE; }));
+        }
     }
 
     void TearDown() override
@@ -729,7 +747,8 @@ TEST_F(WithinReachTest, TheMainCaptionNamesTheActiveShowOnce)
         COXMenuBar& bar = *Frame().GetMenuBar();
         CRect window;
         bar.GetWindowRect(&window);
-        ASSERT_TRUE(PumpUntil([] { return Frame().MDIGetActive()->IsZoomed(); }));
+        ASSERT_TRUE(PumpUntil([] { return Frame().MDIGetActive()->IsZoomed(); }))
+            << "the active show is not maximized: " << ShowStates();
         ClickScreen(window.TopLeft() + bar.GetRestoreButtonRect().CenterPoint());
         ASSERT_TRUE(PumpUntil([] { return !Frame().MDIGetActive()->IsZoomed(); }))
             << "the restore button did not restore the show";
@@ -767,10 +786,14 @@ TEST_F(WithinReachTest, TheMainCaptionNamesTheActiveShowOnce)
     };
     // The next show comes up as the one before it was: maximized stays maximized.
     const auto nextShow = [] {
-        const BOOL zoomed = Frame().MDIGetActive()->IsZoomed();
+        CMDIChildWnd* before = Frame().MDIGetActive();
+        const BOOL zoomed = before->IsZoomed();
         gui::TapKey(VK_F6, {VK_CONTROL});
+        ASSERT_TRUE(PumpUntil([&] { return Frame().MDIGetActive() != before; }))
+            << "Ctrl+F6 did not change the active show";
         gui::PumpUntilQuiet();
-        EXPECT_EQ(zoomed, Frame().MDIGetActive()->IsZoomed()) << "Ctrl+F6 changed the show's state";
+        EXPECT_EQ(zoomed, Frame().MDIGetActive()->IsZoomed())
+            << "Ctrl+F6 changed the show's state: " << ShowStates();
     };
     struct Case
     {
