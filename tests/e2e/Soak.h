@@ -89,6 +89,7 @@ public:
 
     // The checks, each a failure or nothing.
     std::optional<Failure> CheckAlive();
+    std::optional<bool> AnswersWithin(DWORD ms) const;
     std::optional<Failure> CheckAnswers();
     std::optional<Failure> CheckOnScreen() const;
     std::optional<Failure> CheckDialogsAboveOwners() const;

@@ -24,12 +24,11 @@ constexpr DWORD kStartMs = 30000;
 // Beyond this many boxes in a row, the program keeps asking: the user is stranded.
 constexpr int kMostDialogsInARow = 8;
 
-const std::string kSoakShow =
-    "<Tasks>\r\n" +
-    TaskWithCommands("Intro", {{"00:00:01:00", "ON DIGOUTPUT:1"},
-                               {"00:00:02:00", "OFF DIGOUTPUT:1"}}) +
-    TaskWithCommand("Cue 2", "00:00:00:10", "ON DIGOUTPUT:2") + TaskWithoutCommands("Empty") +
-    "</Tasks>\r\n";
+const std::string kSoakShow = "<Tasks>\r\n" +
+                              TaskWithCommands("Intro", {{"00:00:01:00", "ON DIGOUTPUT:1"},
+                                                         {"00:00:02:00", "OFF DIGOUTPUT:1"}}) +
+                              TaskWithCommand("Cue 2", "00:00:00:10", "ON DIGOUTPUT:2") +
+                              TaskWithoutCommands("Empty") + "</Tasks>\r\n";
 
 Failure Fail(const std::string& check, const std::string& detail)
 {
@@ -60,13 +59,6 @@ std::vector<HWND> ZOrder()
          hwnd = ::GetWindow(hwnd, GW_HWNDNEXT))
         order.push_back(hwnd);
     return order;
-}
-
-bool WaitCursorShown()
-{
-    CURSORINFO info = {};
-    info.cbSize = sizeof info;
-    return ::GetCursorInfo(&info) && info.hCursor == ::LoadCursor(nullptr, IDC_WAIT);
 }
 
 } // namespace
@@ -162,25 +154,39 @@ std::optional<Failure> SoakProgram::CheckAlive()
     return WaitShowOpen();
 }
 
+// Whether the program answers a message within the time, asked through its
+// first top-level window; a window that closed before it could answer (a
+// dialog ending, a menu closing) is no answer either way: the next is asked.
+// Nothing when the program shows no window.
+std::optional<bool> SoakProgram::AnswersWithin(DWORD ms) const
+{
+    for (;;) {
+        const std::vector<HWND> tops = m_program.TopWindows();
+        if (tops.empty())
+            return std::nullopt; // between the close of one window and the next
+        DWORD_PTR result = 0;
+        if (::SendMessageTimeoutA(tops.front(), WM_NULL, 0, 0, SMTO_NORMAL, ms, &result))
+            return true;
+        if (::IsWindow(tops.front()))
+            return false;
+    }
+}
+
 std::optional<Failure> SoakProgram::CheckAnswers()
 {
-    const std::vector<HWND> tops = m_program.TopWindows();
-    if (tops.empty())
-        return std::nullopt; // between the close of one window and the next
-    DWORD_PTR result = 0;
-    if (::SendMessageTimeoutA(tops.front(), WM_NULL, 0, 0, SMTO_NORMAL, kAnswerMs, &result))
+    if (AnswersWithin(kAnswerMs).value_or(true))
         return std::nullopt;
-    const bool waitShown = WaitCursorShown();
+    const bool waitShown = ShownCursor() == ::LoadCursor(nullptr, IDC_WAIT);
     const ULONGLONG asked = ::GetTickCount64();
-    if (!::SendMessageTimeoutA(tops.front(), WM_NULL, 0, 0, SMTO_NORMAL, kBusyAnswerMs, &result))
+    if (!AnswersWithin(kBusyAnswerMs).value_or(true))
         return Fail("frozen", "no answer within " + std::to_string(kBusyAnswerMs) + " ms" +
                                   (waitShown ? " (the wait cursor shows)" : ""));
     if (waitShown)
         return std::nullopt;
-    return Fail("not-answering",
-                "no answer within " + std::to_string(kAnswerMs) +
-                    " ms and no wait cursor shown; it answered " +
-                    std::to_string(::GetTickCount64() - asked + kAnswerMs) + " ms after the action");
+    return Fail("not-answering", "no answer within " + std::to_string(kAnswerMs) +
+                                     " ms and no wait cursor shown; it answered " +
+                                     std::to_string(::GetTickCount64() - asked + kAnswerMs) +
+                                     " ms after the action");
 }
 
 std::optional<Failure> SoakProgram::CheckOnScreen() const
@@ -267,10 +273,10 @@ std::vector<SoakProgram::FileStamp> SoakProgram::ShowFiles() const
         return files;
     do {
         const auto join = [](DWORD high, DWORD low) { return (ULONGLONG{high} << 32) | low; };
-        files.push_back({found.cFileName,
-                         join(found.ftLastWriteTime.dwHighDateTime,
-                              found.ftLastWriteTime.dwLowDateTime),
-                         join(found.nFileSizeHigh, found.nFileSizeLow)});
+        files.push_back(
+            {found.cFileName,
+             join(found.ftLastWriteTime.dwHighDateTime, found.ftLastWriteTime.dwLowDateTime),
+             join(found.nFileSizeHigh, found.nFileSizeLow)});
     } while (::FindNextFileA(search, &found));
     ::FindClose(search);
     return files;
@@ -326,7 +332,8 @@ std::string SoakProgram::SelectedTask()
 std::string SoakProgram::ShownContent(const std::string& task)
 {
     std::string shown = TreeText();
-    if (!task.empty() && ClickTreeItem(task) && Wait([] { return CommandList() != nullptr; }, kSettleMs))
+    if (!task.empty() && ClickTreeItem(task) &&
+        Wait([] { return CommandList() != nullptr; }, kSettleMs))
         shown += "commands of " + task + ":\n" + CopiedCommands();
     return shown;
 }
