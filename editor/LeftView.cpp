@@ -1103,8 +1103,17 @@ void CLeftView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     case VK_F9:
         StartStopSelectedTasks(TRUE);
         return;
-    default:
+    default: {
+        // A key that moves the caret chooses its item as a press does:
+        // Import files under the task the user last chose, either way.
+        const HTREEITEM before = GetTreeCtrl().GetSelectedItem();
         CTreeViewCA::OnKeyDown(nChar, nRepCnt, nFlags);
+        const HTREEITEM caret = GetTreeCtrl().GetSelectedItem();
+        if (caret != nullptr && caret != before) {
+            m_hClickedItem = caret;
+            m_pClickedTask = GetItemTask(caret);
+        }
+    }
     }
 }
 

@@ -188,6 +188,40 @@ TEST_F(TaskTreeViewTest, SelectionGivesTheCommandsHeaderAndCurrentTask)
     EXPECT_EQ(m_pFrame->m_header, "Commands for task:1 [A]");
 }
 
+// Import files its tasks under the task the user last chose: pressed with a
+// button, or reached with the keys. A keyboard user who moved from A to B
+// imports under B, not under the A clicked before.
+TEST_F(TaskTreeViewTest, TheTaskAnImportGoesUnderIsTheOneLastChosenByButtonOrKey)
+{
+    CTask* a = Add(nullptr, nullptr, "A");
+    CTask* b = Add(nullptr, a, "B");
+    Add(b, nullptr, "B1");
+    Tree().GetTreeCtrl().Expand(ItemOf("B"), TVE_EXPAND);
+    const struct Case
+    {
+        const char* name;
+        std::vector<UINT> keys;
+        const char* chosen; // null: the root, so the top level
+    } cases[] = {
+        {"Down", {VK_DOWN}, "B"},
+        {"Down twice", {VK_DOWN, VK_DOWN}, "B1"},
+        {"Down, then Up", {VK_DOWN, VK_UP}, "A"},
+        {"Up to the root", {VK_UP}, nullptr},
+        {"Home, then Down", {VK_HOME, VK_DOWN}, "A"},
+        {"Home", {VK_HOME}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click("A");
+        ASSERT_EQ(Tree().GetClickedTask(), a);
+        for (UINT key : c.keys)
+            PressKey(key);
+        const CTask* chosen = Tree().GetClickedTask();
+        EXPECT_STREQ(chosen != nullptr ? chosen->Name.GetString() : "(the top level)",
+                     c.chosen != nullptr ? c.chosen : "(the top level)");
+    }
+}
+
 TEST_F(TaskTreeViewTest, CopyPutsNamesAndTasksOnTheClipboardAndPasteDuplicates)
 {
     CTask* a = Add(nullptr, nullptr, "A", {{"00:00:01:00", "PLAY 1"}});
