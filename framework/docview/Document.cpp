@@ -9,6 +9,7 @@
 #include "framework/docview/DocManager.h"
 #include "framework/docview/DocTemplate.h"
 #include "framework/docview/View.h"
+#include "framework/windows/ModalState.h"
 #include "framework/windows/FrameWnd.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
@@ -349,6 +350,9 @@ BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* 
 
 void CDocument::OnFileClose()
 {
+    CWnd* pMainWnd = AfxGetMainWnd();
+    if (pMainWnd != nullptr && AfxIsBehindModalWindow(pMainWnd->GetSafeHwnd()))
+        return;
     if (SaveModified())
         OnCloseDocument();
 }

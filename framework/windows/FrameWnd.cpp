@@ -1,4 +1,5 @@
 #include "framework/windows/FrameWnd.h"
+#include "framework/windows/ModalState.h"
 
 #include "framework/app/CmdUI.h"
 #include "framework/app/WinApp.h"
@@ -500,6 +501,28 @@ BOOL CFrameWnd::IsOwnTopLevelWindow(HWND hWnd) const
         hRoot = hOwner != nullptr ? ::GetAncestor(hOwner, GA_ROOT) : nullptr;
     }
     return FALSE;
+}
+
+// The main window and the shows' windows take no close while a dialog or box
+// is up over them: one that reaches them anyway (queued before the dialog
+// came, and run by the dialog's own loop) would close the program or a show
+// under the dialog. Whichever frame class handles the close, it passes here.
+// A floating frame is a window of its own and closes as it always does.
+BOOL CFrameWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_CLOSE && IsBehindModalWindow()) {
+        *pResult = 0;
+        return TRUE;
+    }
+    return CWnd::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+BOOL CFrameWnd::IsBehindModalWindow() const
+{
+    CWnd* pMainWnd = AfxGetMainWnd();
+    HWND hMain = pMainWnd != nullptr ? pMainWnd->GetSafeHwnd() : nullptr;
+    return hMain != nullptr && ::GetAncestor(m_hWnd, GA_ROOT) == hMain &&
+           AfxIsBehindModalWindow(hMain);
 }
 
 BOOL CFrameWnd::TranslateCloseKey(MSG* pMsg)

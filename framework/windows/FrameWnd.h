@@ -167,7 +167,12 @@ public:
     DWORD m_dwDockStyle = 0;                        // sides that have dock bars
     BOOL m_bHelpMode = FALSE;                       // the help loop runs
 
+    // This frame is the main window or one of its shows' windows, and a
+    // dialog or box is up over it: it takes no close (OnWndMsg).
+    BOOL IsBehindModalWindow() const;
+
 protected:
+    BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     // Takes the looked-at message off the queue into msg; FALSE when it is
     // gone. A quit request handed out instead goes back to the queue.
     static BOOL RemoveHelpMessage(MSG& msg);

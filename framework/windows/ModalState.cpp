@@ -95,3 +95,9 @@ void AfxNoticeWindowGone(HWND hWnd)
     if (hWnd == t_state.hOwner && !t_state.changing)
         End();
 }
+
+BOOL AfxIsBehindModalWindow(HWND hWnd)
+{
+    HWND hRoot = hWnd != nullptr ? ::GetAncestor(hWnd, GA_ROOT) : nullptr;
+    return hRoot != nullptr && !::IsWindowEnabled(hRoot);
+}

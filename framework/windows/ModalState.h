@@ -14,3 +14,9 @@
 void AfxNoticeWindowEnabled(HWND hWnd, BOOL bEnabled);
 // A window is going (WM_NCDESTROY): a modal state it began ends with it.
 void AfxNoticeWindowGone(HWND hWnd);
+
+// Whether the window stands behind a modal window of the program: its
+// top-level window is disabled while a dialog or box is up. A close or an
+// exit that reaches such a window (one queued before the dialog came, run by
+// the dialog's own loop) waits for the dialog to end, as a click would.
+BOOL AfxIsBehindModalWindow(HWND hWnd);

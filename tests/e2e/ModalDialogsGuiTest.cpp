@@ -1,8 +1,10 @@
 // The windows that can be up over the editor (the box File | Print shows
 // without a printer, a box of the program, Save As, Options, a box of the
 // Find dialog) against what a user does under them: a click on the main
-// window, a click on a floating bar, Ctrl+F4, Ctrl+F6. The dialog keeps the
-// activation and the keys, nothing under it acts, no show closes; Esc then
+// window, a click on a floating bar, Ctrl+F4, Ctrl+F6, and a close that
+// reached the windows behind it (Alt+F4 typed as it came up, a queued close
+// or exit). The dialog keeps the activation and the keys, nothing under it
+// acts, no show closes and the program runs on; Esc then
 // closes it and the window it was opened from is active again. Then a task
 // name refused on Ctrl+F6: the refusal comes once and the switch stops.
 #include "tests/e2e/ProgramOnShow.h"
@@ -23,6 +25,10 @@ constexpr UINT kFilePrintCommand = 0xE107;
 constexpr UINT kFileSaveAsCommand = 0xE104;
 constexpr UINT kToolsOptionsCommand = 32803;
 constexpr int kFindTextFieldId = 0x480;
+constexpr UINT kAppExitCommand = 0xE141;
+constexpr UINT kFileCloseCommand = 0xE102;
+// A key message's data for F4 pressed with Alt held: one press, its scan code.
+constexpr LPARAM kAltF4KeyData = 1 | (0x3E << 16) | (KF_ALTDOWN << 16);
 // How long a user's action under a dialog is given to show an effect.
 constexpr DWORD kEffectMs = 1500;
 
@@ -188,6 +194,17 @@ TEST_F(ModalDialogs, TheDialogOrBoxKeepsTheKeysAndNothingUnderItActs)
          }},
         {"Ctrl+F4", [] { TapChord(VK_F4, {VK_CONTROL}); }},
         {"Ctrl+F6", [] { TapChord(VK_F6, {VK_CONTROL}); }},
+        // Alt+F4 typed while the dialog was coming up: the key waits in the
+        // queue for the window that had the focus before, behind the dialog.
+        {"Alt+F4 queued for the task tree",
+         [] { ::PostMessageA(TaskTree(), WM_SYSKEYDOWN, VK_F4, kAltF4KeyData); }},
+        {"the system's close queued for the main window",
+         [] { ::PostMessageA(MainWindow(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"a close queued for the main window",
+         [] { ::PostMessageA(MainWindow(), WM_CLOSE, 0, 0); }},
+        {"a close queued for the show's window", [] { ::PostMessageA(ShowFrame(), WM_CLOSE, 0, 0); }},
+        {"File | Close queued", [] { ::PostMessageA(MainWindow(), WM_COMMAND, kFileCloseCommand, 0); }},
+        {"File | Exit queued", [] { ::PostMessageA(MainWindow(), WM_COMMAND, kAppExitCommand, 0); }},
     };
     HWND show = ShowFrame();
     for (const DialogCase& c : cases) {
@@ -200,7 +217,8 @@ TEST_F(ModalDialogs, TheDialogOrBoxKeepsTheKeysAndNothingUnderItActs)
             action.act();
             EXPECT_FALSE(Wait(
                 [&] {
-                    return ActiveOf(MainWindow()) != dialog || ShowCount() != 2 ||
+                    return !Program().Running() || ActiveOf(MainWindow()) != dialog ||
+                           ShowCount() != 2 ||
                            ShowFrame() != show || SelectedTask() != "Intro";
                 },
                 kEffectMs))
@@ -210,6 +228,7 @@ TEST_F(ModalDialogs, TheDialogOrBoxKeepsTheKeysAndNothingUnderItActs)
             // next action starts under the dialog again.
             if (::IsWindow(dialog) && ActiveOf(MainWindow()) != dialog)
                 ::SetForegroundWindow(dialog);
+            ASSERT_TRUE(Program().Running()) << "the program ended";
             ASSERT_TRUE(::IsWindow(dialog)) << "the dialog went";
         }
         // The keys are the dialog's: Esc closes it, and the window it was
