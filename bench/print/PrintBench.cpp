@@ -32,29 +32,6 @@ std::string TempPath(const char* name)
     return std::string(folder) + name;
 }
 
-// The editor's printer, its document written to a file.
-class FilePrinter : public CTextPrinter
-{
-public:
-    FilePrinter(CDC* printer, std::string output)
-        : CTextPrinter(printer, "Bench Show"), m_output(std::move(output))
-    {
-    }
-
-protected:
-    int StartDeviceDocument(LPCTSTR name) override
-    {
-        DOCINFOA info = {};
-        info.cbSize = sizeof(info);
-        info.lpszDocName = name;
-        info.lpszOutput = m_output.c_str();
-        return ::StartDocA(m_printer->GetSafeHdc(), &info);
-    }
-
-private:
-    std::string m_output;
-};
-
 // Answers "go on" to every line, as the progress window does between
 // pumps; or stops once the pages are counted, so that the layout alone is timed.
 class Progress : public ListingProgress
@@ -91,7 +68,11 @@ long FileSize(const std::string& path)
 
 int main()
 {
-    const quivane::test::FilePrinter filePrinter(kPrinterName, "FILE:", false);
+    // The printer's port is the output file itself: the system's "FILE:" port
+    // with a document's own output name does not write here.
+    const std::string output = TempPath("quivane-bench-print.ps");
+    const quivane::test::FilePrinter filePrinter(kPrinterName, quivane::test::HostPath(output),
+                                                 false);
     if (!filePrinter.Ready()) {
         std::printf("%s\n", filePrinter.Error().c_str());
         return 1;
@@ -100,15 +81,16 @@ int main()
     document->m_bAutoDelete = FALSE;
     LoadGeneratedShow(*document, GenerateShow(RealisticShowSize()));
 
-    CDC printerContext;
-    if (!printerContext.Attach(::CreateDCA("WINSPOOL", kPrinterName, nullptr, nullptr))) {
-        std::printf("no context for the printer\n");
-        return 1;
-    }
-    const std::string output = TempPath("quivane-bench-print.ps");
     const auto print = [&](const char* what, ListingProgress* progress) {
         ::DeleteFileA(output.c_str());
-        FilePrinter printer(&printerContext, output);
+        // A context of its own for each print: a document aborted on one
+        // (the count alone stops that way) leaves it unable to start another.
+        CDC printerContext;
+        if (!printerContext.Attach(::CreateDCA("WINSPOOL", kPrinterName, nullptr, nullptr))) {
+            std::printf("no context for the printer\n");
+            return;
+        }
+        CTextPrinter printer(&printerContext, "Bench Show");
         ListingOutcome outcome = ListingOutcome::Failed;
         const double seconds =
             Seconds([&] { outcome = document->PrintTaskListing(printer, progress); });
@@ -122,7 +104,6 @@ int main()
     Progress watched(FALSE);
     print("print with progress (count, then print)", &watched);
     ::DeleteFileA(output.c_str());
-    printerContext.DeleteDC();
     delete document;
     return 0;
 }
