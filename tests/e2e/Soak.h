@@ -82,7 +82,11 @@ public:
     HWND ModalDialog() const;
     // The action may close the program without a fault (Alt+F4, File Exit,
     // an answer to a box).
-    void ExpectExitMayFollow() { m_exitMayFollow = true; }
+    void ExpectExitMayFollow()
+    {
+        m_exitMayFollow = true;
+        m_exitAskedAt = ::GetTickCount64();
+    }
     // The window that an Esc is expected to end, with a dropped list in the
     // way taken into account; null when none.
     void ExpectEscapeEnds(HWND dialog) { m_escapeEnds = dialog; }
@@ -93,6 +97,7 @@ public:
     std::optional<Failure> CheckAnswers();
     std::optional<Failure> CheckOnScreen() const;
     std::optional<Failure> CheckDialogsAboveOwners() const;
+    std::string DialogUnderOwner() const;
     std::optional<Failure> CheckModalActive() const;
     std::optional<Failure> CheckEscapeEnded();
     std::optional<Failure> CheckSavedFilesRead();
@@ -117,6 +122,10 @@ private:
     RemoteProgram m_program;
     std::vector<FileStamp> m_files;
     bool m_exitMayFollow = false;
+    // When an action last may have asked for the exit: an exit that waits
+    // for a show's worker runs messages meanwhile, and ends the program a
+    // little after the actions that follow.
+    ULONGLONG m_exitAskedAt = 0;
     HWND m_escapeEnds = nullptr;
     static inline SoakProgram* s_current = nullptr;
 };

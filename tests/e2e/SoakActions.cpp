@@ -13,6 +13,8 @@ namespace gui = quivane::test;
 
 constexpr int kAvailableCommandsListId = 100;
 constexpr DWORD kDialogWaitMs = 3000;
+// How long a question the program must ask may take on a loaded machine.
+constexpr DWORD kAnswerMayTakeMs = 30000;
 
 // A key with its modifiers, as a user presses it.
 struct Chord
@@ -245,14 +247,21 @@ public:
         TapChord(VK_F4, {VK_MENU});
         if (dialogBefore)
             return;
+        // A changed show is asked about before the program ends: on a slow
+        // machine that question may take a while, and a later action must
+        // not be the one that meets it.
+        const DWORD questionMs = SaveEnabled() ? kAnswerMayTakeMs : kDialogWaitMs;
         HWND question = nullptr;
         Wait([&] { return !Program().Running() || (question = program.ModalDialog()) != nullptr; },
-             kDialogWaitMs);
+             questionMs);
         if (question == nullptr)
             return;
-        if (action.b % 2 == 0)
+        if (action.b % 2 == 0) {
             gui::TapKey('N');
-        else {
+            // The program answers its messages first and takes the key
+            // after: the question going says the key was taken.
+            Wait([&] { return !Program().Running() || !::IsWindow(question); }, kDialogWaitMs);
+        } else {
             program.ExpectEscapeEnds(question);
             gui::TapKey(VK_ESCAPE);
         }

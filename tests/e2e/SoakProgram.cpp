@@ -21,6 +21,8 @@ constexpr DWORD kBusyAnswerMs = 60000;
 // Activation and the end of a dialog follow the input that made them.
 constexpr DWORD kSettleMs = 3000;
 constexpr DWORD kStartMs = 30000;
+// How long an exit asked for may take to end the program.
+constexpr ULONGLONG kExitUnderWayMs = 10000;
 // Beyond this many boxes in a row, the program keeps asking: the user is stranded.
 constexpr int kMostDialogsInARow = 8;
 
@@ -125,7 +127,10 @@ std::optional<Failure> SoakProgram::Run(const std::vector<Action>& actions, size
 
 std::optional<Failure> SoakProgram::Step(const Action& action)
 {
-    m_exitMayFollow = ModalDialog() != nullptr; // a box may be the exit question
+    if (ModalDialog() != nullptr)
+        ExpectExitMayFollow(); // a box may be the exit question
+    else
+        m_exitMayFollow = false;
     m_escapeEnds = nullptr;
     Perform(*this, action);
     for (auto check : {&SoakProgram::CheckAlive, &SoakProgram::CheckAnswers,
@@ -145,7 +150,9 @@ std::optional<Failure> SoakProgram::CheckAlive()
     if (m_program.Running())
         return std::nullopt;
     const DWORD code = m_program.ExitCode();
-    if (!m_exitMayFollow || code != 0)
+    const bool exitAsked =
+        m_exitMayFollow || ::GetTickCount64() - m_exitAskedAt < kExitUnderWayMs;
+    if (!exitAsked || code != 0)
         return Fail("program-ended", "the program ended (exit code " + std::to_string(code) +
                                          ") after an action that does not close it");
     m_program.End();
@@ -203,7 +210,8 @@ std::optional<Failure> SoakProgram::CheckOnScreen() const
     return std::nullopt;
 }
 
-std::optional<Failure> SoakProgram::CheckDialogsAboveOwners() const
+// A dialog that lies under a window it belongs to, named with it; empty when none.
+std::string SoakProgram::DialogUnderOwner() const
 {
     const std::vector<HWND> order = ZOrder();
     const auto place = [&](HWND hwnd) { return std::find(order.begin(), order.end(), hwnd); };
@@ -213,10 +221,20 @@ std::optional<Failure> SoakProgram::CheckDialogsAboveOwners() const
         for (HWND owner = ::GetWindow(dialog, GW_OWNER); owner != nullptr;
              owner = ::GetWindow(owner, GW_OWNER))
             if (::IsWindowVisible(owner) && place(owner) < place(dialog))
-                return Fail("dialog-under-owner",
-                            Named(dialog) + " lies under its owner " + Named(owner));
+                return Named(dialog) + " lies under its owner " + Named(owner);
     }
-    return std::nullopt;
+    return std::string();
+}
+
+// The program puts its windows back in order once it has taken the action's
+// input (the main window comes to the top first when it is clicked): a dialog
+// that stays under its owner is what a user is left with.
+std::optional<Failure> SoakProgram::CheckDialogsAboveOwners() const
+{
+    std::string under;
+    if (Wait([&] { return (under = DialogUnderOwner()).empty(); }, kSettleMs))
+        return std::nullopt;
+    return Fail("dialog-under-owner", under);
 }
 
 HWND SoakProgram::ModalDialog() const
