@@ -210,12 +210,7 @@ HTREEITEM CLeftView::FindTaskItem(const CTask* task) const
 {
     if (task == nullptr)
         return nullptr;
-    for (HTREEITEM item = GetTreeCtrl().GetRootItem(); item != nullptr;
-         item = GetNextPreOrderItem(item)) {
-        if (GetItemTask(item) == task)
-            return item;
-    }
-    return nullptr;
+    return FindItemByData(reinterpret_cast<DWORD_PTR>(task));
 }
 
 int CLeftView::TaskPosition(const CTask* task) const
@@ -415,9 +410,9 @@ BOOL CLeftView::IsAncestorSelected(HTREEITEM item) const
 
 BOOL CLeftView::IsDescendantSelected(HTREEITEM item) const
 {
-    for (HTREEITEM below = GetTreeCtrl().GetChildItem(item);
-         below != nullptr && IsInSubtree(item, below); below = GetNextPreOrderItem(below)) {
-        if (IsSelected(below))
+    for (HTREEITEM selected = GetFirstSelectedItem(); selected != nullptr;
+         selected = GetNextSelectedItem(selected)) {
+        if (IsInSubtree(item, selected))
             return TRUE;
     }
     return FALSE;

@@ -24,12 +24,19 @@
 class CTaskTreeTestFrame : public CFrameWnd, public TaskTreeFrame
 {
 public:
-    void SetCommandsHeaderText(const CString& text) override { m_header = text.Str(); }
+    void SetCommandsHeaderText(const CString& text) override
+    {
+        m_header = text.Str();
+        if (m_onHeaderChange)
+            m_onHeaderChange();
+    }
     void HideSecondCommandPane() override { ++m_hiddenPanes; }
     void ActivateTasksHeader() override { ++m_tasksHeaderActivations; }
     void PasteCommands() override { ++m_commandPastes; }
 
     std::string m_header;
+    // Called as the selection change gives the header, while it runs.
+    std::function<void()> m_onHeaderChange;
     int m_hiddenPanes = 0;
     int m_tasksHeaderActivations = 0;
     int m_commandPastes = 0;

@@ -80,4 +80,39 @@ TEST_F(MultiSelectionTest, LetterKeyClearsTheSelectionFirst)
     EXPECT_TRUE(selected.empty() || selected == Labels{"D"});
 }
 
+// A range clears the selected items that the control's walk over visible
+// items meets after its end, and only those: an item inside a collapsed
+// parent keeps its state.
+TEST_F(MultiSelectionTest, RangeClearsOnlyWhatTheWalkOverVisibleItemsMeets)
+{
+    const struct Case
+    {
+        const char* name;
+        Labels selected;
+        const char* first;
+        const char* last;
+        bool expandB;
+        Labels expected;
+    } cases[] = {
+        {"one item before a collapsed parent", {"A", "B1", "D"}, "A", "A", false, {"A", "B1"}},
+        {"two ends around a collapsed parent",
+         {"A", "B1", "C"},
+         "C",
+         "A",
+         false,
+         {"A", "B", "B1", "C"}},
+        {"one item inside an expanded parent", {"B1", "C", "D"}, "B1", "B1", true, {"B1"}},
+        {"one item before an expanded parent", {"A", "B1", "D"}, "A", "A", true, {"A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tree().GetTreeCtrl().Expand(ItemOf("B"), c.expandB ? TVE_EXPAND : TVE_COLLAPSE);
+        Tree().ClearSelection();
+        for (const std::string& label : c.selected)
+            Tree().SetSelected(ItemOf(label.c_str()), TRUE);
+        Tree().SelectRange(ItemOf(c.first), ItemOf(c.last));
+        EXPECT_EQ(SelectedLabels(), c.expected);
+    }
+}
+
 } // namespace
