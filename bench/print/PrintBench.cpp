@@ -1,8 +1,8 @@
 // Prints the build benchmark's show (about 1,000 tasks, 35,000 commands) the
 // way File/Print does, to a file printer, and prints the time of the whole
-// print beside the time of the listing's layout alone (the page count that
-// the progress window shows, which touches no device) and of the print into
-// a memory context (what our code and the GDI cost without a driver).
+// print, with and without the progress window's count, beside the time of
+// the listing's layout alone (the page count that the progress window shows,
+// which touches no device).
 // The printer is added to the prefix for the run and taken away after it.
 #include "bench/build/ShowDocument.h"
 #include "bench/build/ShowGenerator.h"

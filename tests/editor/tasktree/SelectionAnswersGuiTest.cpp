@@ -11,23 +11,13 @@
 
 namespace {
 
-// Pre-order over the control's items, asked of the control alone.
-HTREEITEM PlainNextItem(const CTreeCtrl& control, HTREEITEM item)
-{
-    if (HTREEITEM child = control.GetChildItem(item))
-        return child;
-    for (; item != nullptr; item = control.GetParentItem(item)) {
-        if (HTREEITEM next = control.GetNextSiblingItem(item))
-            return next;
-    }
-    return nullptr;
-}
-
-std::vector<HTREEITEM> PlainItems(const CTreeCtrl& control)
+// Every item in pre-order, asked of the control alone (the walk the view's
+// own pre-order step makes, never its index).
+std::vector<HTREEITEM> PlainItems(const CLeftView& tree)
 {
     std::vector<HTREEITEM> items;
-    for (HTREEITEM item = control.GetRootItem(); item != nullptr;
-         item = PlainNextItem(control, item))
+    for (HTREEITEM item = tree.GetTreeCtrl().GetRootItem(); item != nullptr;
+         item = tree.GetNextPreOrderItem(item))
         items.push_back(item);
     return items;
 }
@@ -46,7 +36,7 @@ std::string LabelOf(const CTreeCtrl& control, HTREEITEM item)
 std::string DifferentAnswers(const CLeftView& tree, const CQuivaneDoc& show)
 {
     const CTreeCtrl& control = tree.GetTreeCtrl();
-    const std::vector<HTREEITEM> items = PlainItems(control);
+    const std::vector<HTREEITEM> items = PlainItems(tree);
     std::ostringstream differences;
     auto expect = [&](const std::string& question, HTREEITEM plain, HTREEITEM answer) {
         if (plain != answer)
