@@ -134,13 +134,27 @@ protected:
         if (item == nullptr)
             return false;
         const RECT rect = Program().TreeItemRect(TaskTree(), item->handle);
-        for (WORD vk : modifiers)
-            quivane::test::SendKey(vk, true);
-        quivane::test::ClickAt(TaskTree(),
-                               POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
-        for (WORD vk : modifiers)
-            quivane::test::SendKey(vk, false);
+        ClickWithModifiers(TaskTree(),
+                           POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
+                           modifiers);
         return true;
+    }
+
+    // A click with keys held, taken by the program as one, like a chord
+    // (TapChord): a focus change the program takes between the key and the
+    // click would let the click come alone (RemoteProgram::WhilePaused).
+    static void ClickWithModifiers(HWND window, POINT client,
+                                   std::initializer_list<WORD> modifiers)
+    {
+        if (modifiers.size() == 0) {
+            quivane::test::ClickAt(window, client);
+            return;
+        }
+        Program().WhilePaused([&] {
+            quivane::test::PressModifiers(modifiers, true);
+            quivane::test::ClickAt(window, client);
+            quivane::test::PressModifiers(modifiers, false);
+        });
     }
 
     // The first command list of the active show (the visible owner-drawn
@@ -171,11 +185,7 @@ protected:
     static void ClickCommandRow(int row, int x, std::initializer_list<WORD> modifiers = {})
     {
         const RECT rect = CommandRowRect(row);
-        for (WORD vk : modifiers)
-            quivane::test::SendKey(vk, true);
-        quivane::test::ClickAt(CommandList(), POINT{rect.left + x, rect.top + kRowMiddle});
-        for (WORD vk : modifiers)
-            quivane::test::SendKey(vk, false);
+        ClickWithModifiers(CommandList(), POINT{rect.left + x, rect.top + kRowMiddle}, modifiers);
     }
 
     static HWND CellEditor() { return DescendantById(CommandList(), kCellEditorId); }

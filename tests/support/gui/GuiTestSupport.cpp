@@ -30,17 +30,6 @@ POINT ToScreen(HWND hwnd, POINT client)
     return client;
 }
 
-void PressModifiers(std::initializer_list<WORD> modifiers, bool down)
-{
-    if (down) {
-        for (WORD vk : modifiers)
-            SendKey(vk, true);
-    } else {
-        for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
-            SendKey(*it, false);
-    }
-}
-
 std::string WindowText(HWND hwnd)
 {
     char text[1024] = {};
@@ -237,6 +226,17 @@ void SendKey(WORD vk, bool down)
     if (extended)
         input.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
     SendOne(input);
+}
+
+void PressModifiers(std::initializer_list<WORD> modifiers, bool down)
+{
+    if (down) {
+        for (WORD vk : modifiers)
+            SendKey(vk, true);
+    } else {
+        for (auto it = std::rbegin(modifiers); it != std::rend(modifiers); ++it)
+            SendKey(*it, false);
+    }
 }
 
 void TapKey(WORD vk, std::initializer_list<WORD> modifiers)

@@ -30,6 +30,8 @@ void PumpUntilQuiet(DWORD timeoutMs = 1000);
 // Real input through SendInput: it reaches whichever window has the focus or
 // lies under the pointer, as a user's would.
 void SendKey(WORD vk, bool down);
+// Presses the modifiers in order, or releases them in reverse.
+void PressModifiers(std::initializer_list<WORD> modifiers, bool down);
 // Presses the modifiers, taps the key, releases the modifiers in reverse.
 void TapKey(WORD vk, std::initializer_list<WORD> modifiers = {});
 // Types printable text key by key (with Shift where the layout needs it).
