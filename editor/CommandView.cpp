@@ -189,7 +189,7 @@ ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
 ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
 ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
 ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
-ON_UPDATE_COMMAND_UI(kEditInsertCommand, OnUpdateEditable)
+ON_UPDATE_COMMAND_UI(kEditInsertCommand, OnUpdateEditInsert)
 ON_UPDATE_COMMAND_UI(kEditDeleteCommand, OnUpdateEditable)
 END_MESSAGE_MAP()
 
@@ -1041,11 +1041,15 @@ void CCommandView::ClickAddRow(int index, CPoint point)
 // current cell on its command; null when none was added.
 CCommandRow* CCommandView::AddCommandAt(int index)
 {
+    const int left = GetSelectedListRow();
     if (!InsertCommandRow(index))
         return nullptr;
     MarkModified();
     SelectListRow(index);
     SetSelectedColumn(kCommandColumn);
+    // The row the current cell left is drawn as an ordinary row again (one
+    // below where it was when the new command went before it).
+    RepaintRow(left >= index ? left + 1 : left);
     RepaintRow(index);
     RepaintRow(index + 1);
     return GetRow(index);
@@ -1786,6 +1790,12 @@ void CCommandView::OnSelectAll()
 void CCommandView::OnUpdateEditable(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(IsEditable(GetTask()));
+}
+
+// An open editor has no use for Insert (Delete deletes in its text).
+void CCommandView::OnUpdateEditInsert(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!IsEditing() && IsEditable(GetTask()));
 }
 
 // ---------------------------------------------------------------------------

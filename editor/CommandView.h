@@ -178,6 +178,7 @@ public:
     void OnUpdateEditCut(CCmdUI* pCmdUI);
     void OnUpdateEditPaste(CCmdUI* pCmdUI);
     void OnUpdateEditable(CCmdUI* pCmdUI);
+    void OnUpdateEditInsert(CCmdUI* pCmdUI);
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -294,6 +294,78 @@ TEST_F(CommandListTest, CtrlEnterCommitsInsertsBelowAndEditsTheNewCommand)
     EXPECT_TRUE(m_pDoc->IsModified());
 }
 
+// However the current cell moves to a command just added, the screen shows
+// one current cell: the row it left is drawn as an ordinary row again.
+TEST_F(CommandListTest, EveryWayOfAddingACommandLeavesOneCellDrawnAsCurrent)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void()> add;
+    } routes[] = {
+        {"a click on the add row",
+         [this] {
+             RECT add{};
+             View().GetListBox().GetItemRect(RowCount() - 1, &add);
+             ClickAt(View().GetSafeHwnd(), {add.left + 300, (add.top + add.bottom) / 2});
+         }},
+        {"Enter on the add row",
+         [] {
+             PressKey(VK_END);
+             PressKey(VK_DOWN);
+             PressKey(VK_RETURN);
+         }},
+        {"a letter on the add row",
+         [] {
+             PressKey(VK_END);
+             PressKey(VK_DOWN);
+             TypeText("x");
+         }},
+        {"Ctrl+Enter in the editor",
+         [] {
+             PressKey(VK_RETURN);
+             PressKey(VK_RETURN, true);
+         }},
+        {"Ins", [] { PressKey(VK_INSERT); }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        ShowTask({"00:00:01:00|START VIDEO:1", "00:00:02:00|STOP VIDEO:1"});
+        SetCurrentCell(0, kCommandColumn);
+        // Changed before: the change of the title repaints nothing here.
+        m_pDoc->MarkModified(TRUE, FALSE);
+        FocusList();
+        // Two in a row, with a click on the empty list below the rows between.
+        for (int added = 1; added <= 2; ++added) {
+            route.add();
+            ASSERT_TRUE(PumpUntil([&] { return Task().GetCommandCount() == 2 + added; }));
+            if (View().IsEditing()) {
+                TypeText("SET X");
+                PressKey(VK_RETURN);
+                ASSERT_TRUE(WaitEditing(false));
+            }
+            RECT client{};
+            View().GetListBox().GetClientRect(&client);
+            ClickAt(View().GetListBox().GetSafeHwnd(), {client.right / 2, client.bottom - 10});
+        }
+        PumpUntilQuiet();
+        // A point inside each command row's current-cell frame, clear of its text.
+        std::vector<int> drawnCurrent;
+        for (int row = 0; row + 1 < RowCount(); ++row) {
+            RECT item{};
+            View().GetListBox().GetItemRect(row, &item);
+            POINT at{item.right - 30, item.top + 15};
+            View().GetListBox().ClientToScreen(&at);
+            const auto pixel = quivane::test::ScreenPixels({at.x, at.y, at.x + 1, at.y + 1});
+            ASSERT_EQ(pixel.size(), 1u);
+            if (RGB(pixel[0].rgbRed, pixel[0].rgbGreen, pixel[0].rgbBlue) == RGB(255, 255, 240))
+                drawnCurrent.push_back(row);
+        }
+        EXPECT_EQ(drawnCurrent, std::vector<int>{Task().SelectedRow})
+            << "rows drawn as the current cell";
+    }
+}
+
 TEST_F(CommandListTest, EscapeRestoresAndUpOnTheFirstRowCommitsAndStays)
 {
     ShowTask({"00:00:01:00|START VIDEO:1", "00:00:02:00|STOP VIDEO:1"});
@@ -535,6 +607,14 @@ TEST_F(CommandListTest, AHiddenTaskShowsTheNoticeAndAClickOffersTheUnlock)
     EXPECT_EQ(ReadClipboard(CF_TEXT), "00:00:00:01\tSTART VIDEO:1\r\n");
 }
 
+// What a menu item would be told of its state.
+class CEnableProbe : public CCmdUI
+{
+public:
+    void Enable(BOOL on) override { enabled = on; }
+    BOOL enabled = TRUE;
+};
+
 TEST_F(CommandListTest, InsertAndDeleteKeysChangeTheTaskAtTheCurrentRow)
 {
     ShowTask({"00:00:00:01|A", "00:00:00:02|B", "00:00:00:03|C"});
@@ -549,6 +629,20 @@ TEST_F(CommandListTest, InsertAndDeleteKeysChangeTheTaskAtTheCurrentRow)
     EXPECT_EQ(Lines(), (std::vector<std::string>{"00:00:00:01|", "00:00:00:03|C"}))
         << "the highlighted rows go; the add row stays";
     EXPECT_EQ(RowCount(), 3);
+
+    // With the editor open, Edit | Delete deletes in its text and Insert,
+    // which would do nothing, is not offered.
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitEditing(true));
+    for (const auto& [command, enabled] : {std::pair{kEditInsertCommand, FALSE},
+                                           std::pair{kEditDeleteCommand, TRUE}}) {
+        CEnableProbe probe;
+        probe.m_nID = command;
+        View().OnCmdMsg(command, CN_UPDATE_COMMAND_UI, &probe, nullptr);
+        EXPECT_EQ(probe.enabled, enabled) << command;
+    }
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(WaitEditing(false));
 }
 
 // A view that fails when told the command page changed, as one rebuilding
