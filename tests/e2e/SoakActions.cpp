@@ -296,6 +296,11 @@ public:
             action.b % 4 == 0 ? kTexts[std::size(kTexts) - 1] : WindowsPath(program.ShowPath());
         TypeWhilePaused(path);
         gui::TapKey(VK_RETURN);
+        // The dialog closes on a show it opens, and on a name it cannot take
+        // a box comes over it: either ends the action, or what comes next
+        // (an Esc meant for the dialog) reaches the box instead.
+        Wait([&] { return !::IsWindowVisible(dialog) || program.ModalDialog() != dialog; },
+             kDialogWaitMs);
     }
 
 private:
