@@ -3,6 +3,8 @@
 #include "framework/core/CodePage.h"
 #include "language/Vocabulary.h"
 
+#include <cctype>
+
 namespace {
 
 // An alias line starts with the keyword and one blank.
@@ -143,6 +145,29 @@ bool CAliasList::ParseAliasLine(const CString& line, CString& name, CString& roo
     name = blank >= 0 ? rest.Left(blank) : CString();
     root = blank >= 0 ? rest.Mid(blank) : rest;
     return !root.IsEmpty();
+}
+
+bool CAliasList::MayDefine(const CString& line, const CString& name)
+{
+    const std::string& text = line.Str();
+    const std::string& wanted = name.Str();
+    // A line without a blank after the prefix has the empty name too.
+    if (wanted.empty())
+        return StartsAliasLine(line);
+    // The name runs from the prefix to the first blank, so a blank follows it.
+    const size_t end = kAliasLinePrefixLength + wanted.size();
+    if (text.size() <= end || text[end] != ' ' || !StartsAliasLine(line))
+        return false;
+    // ASCII bytes compare folded; any other byte is left to the full compare.
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const unsigned char a = static_cast<unsigned char>(text[kAliasLinePrefixLength + i]);
+        const unsigned char b = static_cast<unsigned char>(wanted[i]);
+        if (a >= 0x80 || b >= 0x80)
+            continue;
+        if (std::tolower(a) != std::tolower(b))
+            return false;
+    }
+    return true;
 }
 
 bool CAliasList::RemovedAliasName(const CString& line, CString& name)

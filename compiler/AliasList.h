@@ -73,6 +73,10 @@ public:
     // root the rest from that blank on, blank included (the whole rest when
     // there is no blank). False for no alias line, or an empty rest or root.
     static bool ParseAliasLine(const CString& line, CString& name, CString& root);
+    // False when ParseAliasLine cannot give the line the name (compared
+    // without regard to case): a test of a few bytes, for walks over every
+    // line of a show. True says only that it may.
+    static bool MayDefine(const CString& line, const CString& name);
     // The name whose alias a removed line took away: the alias line's name,
     // or the whole line when it is no alias line. False when an alias line
     // has nothing after "alias ".

@@ -923,7 +923,7 @@ void CQuivaneDoc::RemoveAliasFromLine(const CString& line)
             const CCommand* command = task->GetCommandAt(i);
             CString defined;
             CString root;
-            if (!command->Remarked &&
+            if (!command->Remarked && CAliasList::MayDefine(command->Command.OriginalText, name) &&
                 CAliasList::ParseAliasLine(command->Command.OriginalText, defined, root) &&
                 defined.CompareNoCase(name) == 0) {
                 AddAliasFromLine(command->Command.OriginalText, task->IsProtected());

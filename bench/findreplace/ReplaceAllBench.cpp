@@ -5,6 +5,9 @@
 // paint that follows it, beside the reference run on a fresh copy of the
 // show: the same search replacing one match at a time, with the windows
 // following every match, and whether both runs left the same texts.
+// Then the alias show: 3,000 aliases, each used once, in two tasks: Find
+// in All Tasks from the first row to a match at row 2,999, Find Next after
+// it, and a Replace All of the 6,000 alias names.
 #include "bench/build/ShowDocument.h"
 #include "bench/build/ShowGenerator.h"
 #include "bench/support/BenchWindows.h"
@@ -196,6 +199,87 @@ RunResult Measure(CMultiDocTemplate& docTemplate, const CString& path, const cha
     return result;
 }
 
+constexpr int kAliasCount = 3000;
+constexpr char kAliasFindText[] = "Lamp";
+constexpr char kAliasReplaceText[] = "Lite";
+
+// "alias LampNNNN DIGOUTPUT:NNNN" lines, then a task using each alias once.
+std::vector<GeneratedTask> AliasShow()
+{
+    GeneratedTask aliases;
+    aliases.Name = "Aliases";
+    GeneratedTask uses;
+    uses.Name = "Uses";
+    for (int i = 0; i < kAliasCount; ++i) {
+        CString name;
+        name.Format("Lamp%04d", i);
+        aliases.Commands.push_back({"00:00:00:01", "alias " + name + " DIGOUTPUT:" +
+                                                       CString(std::to_string(i + 1).c_str())});
+        uses.Commands.push_back({"00:00:01:00", "ON " + name});
+    }
+    return {aliases, uses};
+}
+
+void MeasureAliasShow(CMultiDocTemplate& docTemplate, const CString& path)
+{
+    auto* show = dynamic_cast<CQuivaneDoc*>(docTemplate.OpenDocumentFile(path));
+    CChildFrame* frame = show != nullptr ? CChildFrame::FromDocument(*show) : nullptr;
+    if (frame == nullptr) {
+        std::printf("  (the alias show did not open)\n");
+        return;
+    }
+    CTask* first = show->GetFirstTask();
+    first->SelectedRow = 0;
+    first->SelectedColumn = kCommandColumn;
+    show->SetCurrentTask(0, first);
+    CFindReplaceWalk& walk = frame->m_FindReplace.Walk();
+    walk.SetAllTasks(TRUE);
+    PumpUntilPainted();
+
+    CString last;
+    last.Format("Lamp%04d ", kAliasCount - 1);
+    walk.StartNewSearch();
+    auto start = Clock::now();
+    int found = walk.FindInTasks(last, FALSE, FALSE, TRUE, TRUE);
+    const double toFind = MillisecondsSince(start);
+    PumpUntilPainted();
+    std::printf("  %-34s %s at row %d  %9.1f ms  %9.1f ms to the last paint\n",
+                "Find, match at row 2,999", found == kFindMatched ? "found" : "NOT found",
+                first->SelectedRow, toFind, MillisecondsSince(start));
+    start = Clock::now();
+    found = walk.FindInTasks(kAliasFindText, FALSE, FALSE, TRUE, TRUE);
+    std::printf("  %-34s %s  %9.1f ms\n", "Find Next after it",
+                found == kFindMatched ? "found" : "NOT found", MillisecondsSince(start));
+    PumpUntilPainted();
+
+    FindRequest request;
+    request.findText = kAliasFindText;
+    request.replaceText = kAliasReplaceText;
+    request.findOnly = FALSE;
+    start = Clock::now();
+    const int total = walk.ReplaceAll(request);
+    const double toMessage =
+        std::chrono::duration<double, std::milli>(g_messageShown - start).count();
+    PumpUntilPainted();
+    std::printf("  %-34s %5d replaced  %9.1f ms to the message  %9.1f ms to the last paint\n",
+                "Replace All of the alias names", total, toMessage, MillisecondsSince(start));
+    int renamed = 0;
+    int kept = 0;
+    for (int i = 0; i < kAliasCount; ++i) {
+        CString name;
+        CString root;
+        name.Format("Lite%04d", i);
+        renamed += show->LookupAlias(name, root) ? 1 : 0;
+        name.Format("Lamp%04d", i);
+        kept += show->LookupAlias(name, root) ? 1 : 0;
+    }
+    std::printf("  %-34s the show's aliases after it: %d renamed, %d under the old name\n", "",
+                renamed, kept);
+    show->MarkModified(FALSE, FALSE);
+    show->OnCloseDocument();
+    PumpUntilPainted();
+}
+
 } // namespace
 
 int main()
@@ -238,7 +322,20 @@ int main()
     if (reference.opened && replaceAll.opened)
         std::printf("  the same texts after both: %s\n",
                     reference.texts == replaceAll.texts ? "yes" : "NO");
+
+    const CString aliasPath = CString(folder) + "replaceall_bench_aliases.qvs";
+    {
+        CQuivaneDoc writer;
+        writer.m_bAutoDelete = FALSE;
+        LoadGeneratedShow(writer, AliasShow());
+        if (writer.WriteSourceXml(aliasPath)) {
+            std::printf("The alias show (%d aliases, each used once; one run each):\n",
+                        kAliasCount);
+            MeasureAliasShow(docTemplate, aliasPath);
+        }
+    }
     ::UnhookWindowsHookEx(g_messageHook);
     ::DeleteFileA(path);
+    ::DeleteFileA(aliasPath);
     return 0;
 }

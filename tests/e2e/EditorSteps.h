@@ -143,8 +143,7 @@ protected:
     // A click with keys held, taken by the program as one, like a chord
     // (TapChord): a focus change the program takes between the key and the
     // click would let the click come alone (RemoteProgram::WhilePaused).
-    static void ClickWithModifiers(HWND window, POINT client,
-                                   std::initializer_list<WORD> modifiers)
+    static void ClickWithModifiers(HWND window, POINT client, std::initializer_list<WORD> modifiers)
     {
         if (modifiers.size() == 0) {
             quivane::test::ClickAt(window, client);
@@ -601,8 +600,7 @@ protected:
             return nullptr;
         ::SetWindowPos(frame, nullptr, place.x, place.y, 0, 0,
                        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return Wait([frame, place] { return WindowRect(frame).left == place.x; }) ? frame
-                                                                                    : nullptr;
+        return Wait([frame, place] { return WindowRect(frame).left == place.x; }) ? frame : nullptr;
     }
 
     static RECT WindowRect(HWND window)

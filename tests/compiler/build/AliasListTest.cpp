@@ -26,8 +26,9 @@ TEST(AliasList, LooksNamesUpIgnoringCaseAndBrackets)
         const char* name;
         const char* root;
     } const cases[] = {
-        {"projector", "vidoutput:1"}, {"PROJECTOR", "vidoutput:1"},  {"[Projector]", "vidoutput:1"},
-        {"Pro[jec]tor", "vidoutput:1"}, {"projectors", "<none>"}, {"", "<none>"},
+        {"projector", "vidoutput:1"},   {"PROJECTOR", "vidoutput:1"},
+        {"[Projector]", "vidoutput:1"}, {"Pro[jec]tor", "vidoutput:1"},
+        {"projectors", "<none>"},       {"", "<none>"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RootOf(aliases, c.name), c.root) << c.name;
@@ -84,6 +85,36 @@ TEST(AliasList, LinesCommittedInTheEditor)
     EXPECT_EQ(RootOf(aliases, "door"), " diginput:1");
 }
 
+// The quick test a walk over every line makes first never turns away a line
+// that the full rule gives the name, and turns away most others.
+TEST(AliasList, MayDefineNeverRefusesALineThatDefinesTheName)
+{
+    const char* const lines[] = {
+        "alias Door diginput:1", "ALIAS door x",   "alias DOOR  two blanks",
+        "alias Doormat x",       "alias Do or",    "alias Door",
+        "alias lonely",          "alias  x",       "alias [Door] x",
+        "alias T\xFCr x",        "alias T\xDCR x", "ON Door",
+        "alias Door\tx y",       "alias ",         "",
+    };
+    const char* const names[] = {"Door",   "door",   "Doormat", "Do",     "",
+                                 "[Door]", "T\xFCr", "T\xDCR",  "lonely", "Door\tx"};
+    for (const char* line : lines) {
+        for (const char* name : names) {
+            CString defined;
+            CString root;
+            const bool defines =
+                CAliasList::ParseAliasLine(line, defined, root) && defined.CompareNoCase(name) == 0;
+            if (defines) {
+                EXPECT_TRUE(CAliasList::MayDefine(line, name))
+                    << "\"" << line << "\" defines \"" << name << "\"";
+            }
+        }
+    }
+    EXPECT_FALSE(CAliasList::MayDefine("alias Gate diginput:2", "Door"));
+    EXPECT_FALSE(CAliasList::MayDefine("alias Doormat x", "Door"));
+    EXPECT_FALSE(CAliasList::MayDefine("ON Door", "Door"));
+}
+
 TEST(AliasList, RemovingALineTakesTheFirstExactName)
 {
     CAliasList aliases;
@@ -95,7 +126,8 @@ TEST(AliasList, RemovingALineTakesTheFirstExactName)
     EXPECT_EQ(aliases.GetCount(), 3) << "names compare exactly when removed";
     aliases.RemoveFromLine("alias Door diginput:1");
     ASSERT_EQ(aliases.GetCount(), 2);
-    EXPECT_EQ(RootOf(aliases, "DOOR"), "diginput:2") << "the later entry is found once the first goes";
+    EXPECT_EQ(RootOf(aliases, "DOOR"), "diginput:2")
+        << "the later entry is found once the first goes";
     aliases.RemoveFromLine("Gate");
     EXPECT_EQ(RootOf(aliases, "gate"), "<none>") << "a line that is no alias line names the alias";
     aliases.RemoveFromLine("alias ");

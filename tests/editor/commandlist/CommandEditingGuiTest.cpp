@@ -634,8 +634,8 @@ TEST_F(CommandListTest, InsertAndDeleteKeysChangeTheTaskAtTheCurrentRow)
     // which would do nothing, is not offered.
     PressKey(VK_RETURN);
     ASSERT_TRUE(WaitEditing(true));
-    for (const auto& [command, enabled] : {std::pair{kEditInsertCommand, FALSE},
-                                           std::pair{kEditDeleteCommand, TRUE}}) {
+    for (const auto& [command, enabled] :
+         {std::pair{kEditInsertCommand, FALSE}, std::pair{kEditDeleteCommand, TRUE}}) {
         CEnableProbe probe;
         probe.m_nID = command;
         View().OnCmdMsg(command, CN_UPDATE_COMMAND_UI, &probe, nullptr);
