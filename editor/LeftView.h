@@ -159,6 +159,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnTimer(UINT_PTR nIDEvent);
     void OnSetFocus(CWnd* pOldWnd);
+    void OnPaint();
     LRESULT OnCaptureChanged(WPARAM wParam, LPARAM lParam);
 
     void OnUpdateNeedsSelection(CCmdUI* pCmdUI);

@@ -94,6 +94,18 @@ void CLeftView::SetInsertLine(HTREEITEM item)
     InvalidateInsertLine();
 }
 
+// The drag image keeps what the screen showed under it and puts that back
+// when it moves on: a paint made under it would be undone then, leaving a
+// piece of the insert line where the line had gone. It is hidden for every
+// paint of the tree, so it takes the screen as painted.
+void CLeftView::OnPaint()
+{
+    const BOOL imageShown = m_hDragImage != nullptr && ::ImageList_DragShowNolock(FALSE);
+    Default();
+    if (imageShown)
+        ::ImageList_DragShowNolock(TRUE);
+}
+
 void CLeftView::InvalidateInsertLine()
 {
     CRect row;
