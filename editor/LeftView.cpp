@@ -227,19 +227,29 @@ int CLeftView::TaskPosition(const CTask* task) const
 
 // --- Rebuilding -----------------------------------------------------------
 
+// The task and the selected state go in with the insert itself: under Wine
+// every further message about an item costs time in proportion to the
+// number of items, so a message more per item makes a rebuild grow with the
+// square of the show.
 HTREEITEM CLeftView::InsertTaskItem(const CTask* task, HTREEITEM parent, HTREEITEM after)
 {
-    CTreeCtrl& tree = GetTreeCtrl();
-    HTREEITEM item =
-        tree.InsertItem(task != nullptr ? task->Name.GetString() : kAddTaskItemText, parent, after);
-    tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(task));
-    return item;
+    TVINSERTSTRUCTA insert = {};
+    insert.hParent = parent;
+    insert.hInsertAfter = after;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+    insert.item.pszText =
+        const_cast<char*>(task != nullptr ? task->Name.GetString() : kAddTaskItemText);
+    insert.item.lParam = reinterpret_cast<LPARAM>(task);
+    insert.item.stateMask = TVIS_SELECTED;
+    insert.item.state = task != nullptr && task->Selected ? TVIS_SELECTED : 0;
+    return GetTreeCtrl().InsertItem(&insert);
 }
 
-void CLeftView::InsertTaskItems()
+std::vector<HTREEITEM> CLeftView::InsertTaskItems()
 {
     // The tasks in pre-order; each goes last under its parent's item, so the
     // item of the task's parent is always the one inserted for it before.
+    std::vector<HTREEITEM> expanded;
     std::vector<std::pair<const CTask*, HTREEITEM>> parents;
     CQuivaneDoc* document = GetDocument();
     for (const CTask* task = document->GetFirstTask(); task != nullptr;
@@ -248,21 +258,20 @@ void CLeftView::InsertTaskItems()
             parents.pop_back();
         HTREEITEM parent = parents.empty() ? m_hRootItem : parents.back().second;
         HTREEITEM item = InsertTaskItem(task, parent, TVI_LAST);
-        if (task->Selected)
-            SetSelected(item, TRUE);
+        if (task->Expanded)
+            expanded.push_back(item);
         parents.emplace_back(task, item);
     }
+    return expanded;
 }
 
-void CLeftView::ExpandTaskItems()
+// Done while the root item is still collapsed: the control then has no rows
+// to lay out again for each item expanded.
+void CLeftView::ExpandTaskItems(const std::vector<HTREEITEM>& expanded)
 {
     CTreeCtrl& tree = GetTreeCtrl();
-    for (HTREEITEM item = tree.GetChildItem(m_hRootItem); item != nullptr;
-         item = GetNextPreOrderItem(item)) {
-        const CTask* task = GetItemTask(item);
-        if (task != nullptr && task->Expanded)
-            tree.Expand(item, TVE_EXPAND);
-    }
+    for (HTREEITEM item : expanded)
+        tree.Expand(item, TVE_EXPAND);
 }
 
 HTREEITEM CLeftView::ItemToReselect(const CTask* remembered) const
@@ -365,10 +374,10 @@ void CLeftView::RebuildTree()
     tree.DeleteAllItems();
     m_hRootItem = InsertTaskItem(nullptr, TVI_ROOT, TVI_LAST);
     tree.SetItemText(m_hRootItem, kRootItemText);
-    InsertTaskItems();
+    const std::vector<HTREEITEM> expanded = InsertTaskItems();
     InsertTaskItem(nullptr, m_hRootItem, TVI_LAST);
+    ExpandTaskItems(expanded);
     tree.Expand(m_hRootItem, TVE_EXPAND);
-    ExpandTaskItems();
     HTREEITEM reselect = ItemToReselect(remembered);
     if (reselect != nullptr)
         SelectRange(reselect, reselect);
@@ -421,6 +430,7 @@ BOOL CLeftView::IsDescendantSelected(HTREEITEM item) const
 
 void CLeftView::OnInitialUpdate()
 {
+    m_bInitialUpdateDone = TRUE;
     CTreeViewCA::OnInitialUpdate(); // rebuilds through OnUpdate
     CTreeCtrl& tree = GetTreeCtrl();
     MoveCaret(m_hRootItem);
@@ -454,6 +464,8 @@ void CLeftView::OnUpdate(CView*, LPARAM lHint, CObject*)
         SelectTaskItem(GetDocument()->GetCurrentTask(0));
         return;
     }
+    if (!m_bInitialUpdateDone)
+        return;
     // A rebuild would end the label being typed: redraw only meanwhile.
     if (m_bLabelEditing)
         Invalidate();

@@ -190,8 +190,10 @@ private:
     // The 1-based pre-order position of the task in the show.
     int TaskPosition(const CTask* task) const;
     HTREEITEM InsertTaskItem(const CTask* task, HTREEITEM parent, HTREEITEM after);
-    void InsertTaskItems();
-    void ExpandTaskItems();
+    // Inserts the document's tasks under the root item; returns the items
+    // of the tasks stored expanded.
+    std::vector<HTREEITEM> InsertTaskItems();
+    void ExpandTaskItems(const std::vector<HTREEITEM>& expanded);
     HTREEITEM ItemToReselect(const CTask* remembered) const;
     // Where the tree is scrolled: the task of its first visible item and that
     // item's row among the visible items, taken before a rebuild and given
@@ -259,6 +261,9 @@ private:
     CTask* m_pRefusedTask = nullptr;
     CString m_strRefusedLabel;
     BOOL m_bRebuilding = FALSE;
+    // The tree is built first by the initial update: an update before it (the
+    // open's own, the show not yet shown) would build it twice.
+    BOOL m_bInitialUpdateDone = FALSE;
     BOOL m_bRenameWindowOpen = FALSE;
     HTREEITEM m_hLastReleasedItem = nullptr;
     BOOL m_bDeleting = FALSE;

@@ -91,14 +91,16 @@ CDocument* CMultiDocTemplate::OpenDocumentFile(LPCTSTR lpszPathName, BOOL bMakeV
             return nullptr;
         }
         ++m_nUntitledCount;
-    } else {
-        CWaitCursor wait;
-        if (!pDocument->OnOpenDocument(lpszPathName)) {
-            pFrame->DestroyWindow();
-            return nullptr;
-        }
-        pDocument->SetPathName(lpszPathName);
+        InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
+        return pDocument;
     }
+    // The views' first update of a big show takes as long as its read.
+    CWaitCursor wait;
+    if (!pDocument->OnOpenDocument(lpszPathName)) {
+        pFrame->DestroyWindow();
+        return nullptr;
+    }
+    pDocument->SetPathName(lpszPathName);
     InitialUpdateFrame(pFrame, pDocument, bMakeVisible);
     return pDocument;
 }
