@@ -5,6 +5,7 @@
 // empty show, the floor the frame itself sets.
 #include "bench/build/ShowDocument.h"
 #include "bench/build/ShowGenerator.h"
+#include "bench/support/BenchWindows.h"
 #include "document/QuivaneDoc.h"
 #include "editor/ChildFrame.h"
 #include "editor/res/Resource.h"
@@ -43,21 +44,6 @@ PROCESS_MEMORY_COUNTERS Memory()
     return counters;
 }
 
-// Dispatches until no paint is pending: the frame has been painted once.
-void PumpToFirstPaint()
-{
-    MSG msg;
-    for (int round = 0; round < 100000; ++round) {
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if ((HIWORD(::GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0)
-                return;
-            continue;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
-}
-
 void OpenAndReport(CMultiDocTemplate& docTemplate, const char* what, LPCTSTR path)
 {
     // Pages the generator touched and freed do not count against the open.
@@ -65,7 +51,7 @@ void OpenAndReport(CMultiDocTemplate& docTemplate, const char* what, LPCTSTR pat
                                static_cast<SIZE_T>(-1));
     const auto start = std::chrono::steady_clock::now();
     CDocument* pShow = docTemplate.OpenDocumentFile(path);
-    PumpToFirstPaint();
+    bench::PumpToFirstPaint();
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const PROCESS_MEMORY_COUNTERS counters = Memory();
     std::printf("  %-28s %9.1f ms  working set %7.1f MB  peak %7.1f MB\n", what,
@@ -102,7 +88,7 @@ int main()
     CMultiDocTemplate docTemplate(IDR_QUIVANETYPE, RUNTIME_CLASS(CQuivaneDoc),
                                   RUNTIME_CLASS(CChildFrame), CTaskPaneViewClass());
     docTemplate.LoadTemplate();
-    PumpToFirstPaint();
+    bench::PumpToFirstPaint();
 
     std::printf("child frame, open to first paint (one run each):\n");
     OpenAndReport(docTemplate, "empty show", nullptr);

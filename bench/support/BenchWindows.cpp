@@ -21,6 +21,20 @@ void PumpMessages()
     }
 }
 
+void PumpToFirstPaint()
+{
+    MSG msg;
+    for (int round = 0; round < 100000; ++round) {
+        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if ((HIWORD(::GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0)
+                return;
+            continue;
+        }
+        ::TranslateMessage(&msg);
+        ::DispatchMessageA(&msg);
+    }
+}
+
 CView* ShowViewInFrame(CDocument& document, CRuntimeClass* viewClass, int width, int height)
 {
     CCreateContext context;

@@ -17,6 +17,9 @@ double MillisecondsSince(Clock::time_point start);
 // PreTranslateMessage as the program's own loop does.
 void PumpMessages();
 
+// Dispatches until no paint is pending: what was shown has been painted once.
+void PumpToFirstPaint();
+
 // A frame of the editor's main-frame resources holding one view of the class
 // over the document, at the size and shown, as the application's main
 // window; null when the frame could not be made (no display).

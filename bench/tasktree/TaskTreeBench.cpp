@@ -11,9 +11,10 @@
 // to the show: the last column is the time per thousand tasks.
 #include "bench/build/ShowDocument.h"
 #include "bench/build/ShowGenerator.h"
+#include "bench/support/BenchWindows.h"
 #include "document/QuivaneDoc.h"
-#include "document/Task.h"
 #include "document/SourceFileReader.h"
+#include "document/Task.h"
 #include "document/xml/OXXmlParser.h"
 #include "editor/ChildFrame.h"
 #include "editor/LeftView.h"
@@ -30,12 +31,8 @@ namespace {
 
 CWinApp theApp("Quivane Task Tree Bench");
 
-using Clock = std::chrono::steady_clock;
-
-double MillisecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
+using bench::Clock;
+using bench::MillisecondsSince;
 
 constexpr int kBigShowTasks[] = {5000, 20000, 50000};
 constexpr int kBigShowCommandsPerTask = 2;
@@ -99,8 +96,8 @@ void FillBareTree(HWND tree, const CQuivaneDoc& document, bool intoExpandedRoot 
 void ExpandBareTree(HWND tree)
 {
     ::SendMessageA(tree, WM_SETREDRAW, FALSE, 0);
-    for (auto item = reinterpret_cast<HTREEITEM>(
-             ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
+    for (auto item =
+             reinterpret_cast<HTREEITEM>(::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0));
          item != nullptr;) {
         TVITEMA read = {};
         read.mask = TVIF_PARAM;
@@ -112,28 +109,13 @@ void ExpandBareTree(HWND tree)
         auto next = reinterpret_cast<HTREEITEM>(
             ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item)));
         for (HTREEITEM up = item; next == nullptr && up != nullptr;
-             up = reinterpret_cast<HTREEITEM>(::SendMessageA(
-                 tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(up))))
-            next = reinterpret_cast<HTREEITEM>(::SendMessageA(
-                tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(up)));
+             up = reinterpret_cast<HTREEITEM>(
+                 ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_PARENT, reinterpret_cast<LPARAM>(up))))
+            next = reinterpret_cast<HTREEITEM>(
+                ::SendMessageA(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(up)));
         item = next;
     }
     ::SendMessageA(tree, WM_SETREDRAW, TRUE, 0);
-}
-
-// Dispatches until no paint is pending: what was opened has been painted once.
-void PumpToFirstPaint()
-{
-    MSG msg;
-    for (;;) {
-        if (!::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if ((HIWORD(::GetQueueStatus(QS_PAINT)) & QS_PAINT) == 0)
-                return;
-            continue;
-        }
-        ::TranslateMessage(&msg);
-        ::DispatchMessageA(&msg);
-    }
 }
 
 // The document's own part of an open, timed apart from the views' first update.
@@ -215,7 +197,7 @@ void MeasureBigShow(CMultiDocTemplate& docTemplate, HWND bare, int taskCount)
     TimeParseAndRead(path, phases);
     const auto start = Clock::now();
     CDocument* show = docTemplate.OpenDocumentFile(path);
-    PumpToFirstPaint();
+    bench::PumpToFirstPaint();
     phases.WholeOpen = MillisecondsSince(start);
     phases.DocumentOpen = CTimedOpenDoc::s_openMilliseconds;
     if (show == nullptr) {
@@ -239,7 +221,7 @@ void MeasureBigShow(CMultiDocTemplate& docTemplate, HWND bare, int taskCount)
     phases.BareInsertsExpandedRoot = MillisecondsSince(step);
     ::SendMessageA(bare, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
     show->OnCloseDocument();
-    PumpToFirstPaint();
+    bench::PumpToFirstPaint();
     ::DeleteFileA(path);
 
     const double perThousand = phases.WholeOpen * 1000.0 / taskCount;
@@ -270,7 +252,7 @@ void MeasureBigShows()
     docTemplate.LoadTemplate();
     HWND bare = ::CreateWindowExA(0, WC_TREEVIEWA, "", WS_CHILD | kTaskTreeStyles, 0, 0, 400, 600,
                                   mainFrame->m_hWnd, nullptr, nullptr, nullptr);
-    PumpToFirstPaint();
+    bench::PumpToFirstPaint();
     std::printf("File/Open of big generated shows (%d commands a task), one run each, in ms:\n",
                 kBigShowCommandsPerTask);
     for (const int tasks : kBigShowTasks)
